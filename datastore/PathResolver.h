@@ -1,0 +1,24 @@
+#pragma once
+// Data folders come from machines whose file names ignore letter case. Every open of an
+// existing file and every wildcard search goes through these functions.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Case-insensitive match of a name against a pattern with '?' (one character) and '*' (any run).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The path as it is spelt on disk, each component matched without regard to letter case
+// (an exact spelling wins). A path that matches nothing is returned unchanged.
+std::string ResolveExistingPath(const std::string& path);
+
+// The path a new file should take: its folders resolved as above, its name the spelling of
+// an existing file that differs only in case, else the name as given.
+std::string ResolvePathForCreate(const std::string& path);
+
+// Files (not folders) in the pattern's folder whose names match the pattern's last
+// component, as full paths sorted by name. The folder part may not hold wildcards.
+std::vector<std::string> FindFiles(const std::string& pattern);
+
+// Turns the backslashes of a path written for the original platform into '/'.
+std::string NormaliseSeparators(std::string path);

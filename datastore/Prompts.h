@@ -1,0 +1,31 @@
+#pragma once
+// The questions and errors that non-GUI code puts to the user. The shell installs an
+// implementation built on message boxes; tests install a scripted one. Texts are bytes in
+// the word table's code page; the GUI converts them where it shows them.
+#include <string>
+
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+    virtual void Error(const std::string& text, const std::string& caption) = 0;
+    // true: Retry, false: Cancel.
+    virtual bool RetryCancel(const std::string& text, const std::string& caption) = 0;
+    // true: Yes, false: No.
+    virtual bool YesNo(const std::string& text, const std::string& caption) = 0;
+    // true: OK, false: Cancel.
+    virtual bool OkCancel(const std::string& text, const std::string& caption) = 0;
+};
+
+// Writes every prompt to standard error and gives the cautious answer (Cancel, No).
+class StderrPrompts : public IPrompts {
+public:
+    void Error(const std::string& text, const std::string& caption) override;
+    bool RetryCancel(const std::string& text, const std::string& caption) override;
+    bool YesNo(const std::string& text, const std::string& caption) override;
+    bool OkCancel(const std::string& text, const std::string& caption) override;
+};
+
+// The prompts in force: the installed ones, else a process-wide StderrPrompts.
+IPrompts& Prompts();
+// Installs prompts (not owned); nullptr restores the default.
+void InstallPrompts(IPrompts* prompts);

@@ -1,0 +1,79 @@
+#pragma once
+// Reader and writer of the record-file format: a byte sum, a header record with the file
+// length and an identification text, then tagged records. Every operation opens the file by
+// name, does its work and closes it again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CSafeStdioFile;
+
+// One record to read or write in a batch. The caller owns the entries and their buffers.
+struct RecordSetEntry {
+    uint8_t type = 0;
+    uint8_t tag = 0;
+    void* buffer = nullptr;
+    int elementSize = 1;
+    int count = 0;             // room or payload = elementSize * count bytes
+    int bytesRead = 0;         // filled by ReadRecordSet
+    RecordSetEntry* next = nullptr;
+};
+
+class CRecordFile {
+public:
+    static constexpr uint8_t kHeaderType = 0x81;
+    static constexpr uint8_t kDataType = 0x22;
+    static constexpr uint8_t kFillTag = 0xFF;
+    static constexpr uint8_t kDeletedType = 0xFF;
+    static constexpr int kMaxDataPayload = 64000;
+    static constexpr int kMaxRecordPayload = 65531;
+    static constexpr int kFreshFileLength = 35;
+
+    virtual ~CRecordFile() = default;
+    // Called by ForEachRecord for every matching record when no callback is given.
+    virtual void OnRecord(const uint8_t* payload, int64_t recordPosition) {}
+
+    static bool IsMultiBlockCode(int code);
+    // Element size of a sample code: 4 for 5, 85, 33, 113; 2 otherwise.
+    static int ElementSizeOfCode(int code);
+
+    static uint32_t ComputeSum(CSafeStdioFile& file, int64_t& length);
+    static void Finalise(CSafeStdioFile& file);
+    static int Verify(CSafeStdioFile& file);
+    static bool WriteFileHeader(CSafeStdioFile& file, const std::string& path);
+    static int FindRecord(CSafeStdioFile& file, uint8_t type, uint8_t tag);
+
+    bool FindKeyedRecord(const std::string& path, uint8_t type, uint8_t tag, const void* key, int elementSize,
+                         int keyLength, int count);
+    int ReadRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
+                   bool verify);
+    void ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
+                       void (*callback)(void* buffer) = nullptr);
+    int ReadRecordSet(const std::string& path, RecordSetEntry* entries);
+    bool WriteRecord(const std::string& path, uint8_t type, uint8_t tag, const void* payload, int elementSize,
+                     int count, bool replace);
+    bool WriteRecordSet(const std::string& path, RecordSetEntry* entries, bool replace);
+
+    // Channel data over pieces.
+    uint8_t GetChannelDataSize(const std::string& dataPath, int code, int64_t& totalBytes);
+    int ReadChannel(const std::string& dataPath, int code, void* output, int elementSize, int count, uint8_t fill);
+    int ReadChannelWindow(const std::string& dataPath, int code, void* output, int elementSize, int64_t skip,
+                          int count, uint8_t fill);
+    int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data);
+    bool WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
+                     int leadingFill);
+    int AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
+                      int code, const void* samples, int elementSize, int count);
+    int WriteChannelWindow(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
+                           int code, int64_t startIndex, const void* samples, int elementSize, int count);
+
+    // Scans of a folder's logger files.
+    void ScanHeaderNumbers(char fileLetter, const std::string& folder, int& fileNumber, uint8_t* flags, int size);
+    void ScanChannels(char fileLetter, const std::string& folder, int& fileNumber, uint8_t* flags, int size);
+    int FindLastPiece(char fileLetter, char kindLetter, const std::string& folder, int fileNumber, int channel);
+    void DeleteDataPieces(char fileLetter, const std::string& folder, int fileNumber);
+};
+
+// The number in the four characters that stand 11 characters before the end of the file
+// name; -1 when the name is 11 characters or fewer or those are not a number.
+int ParseFileNumber(const std::string& fileNameOrPath);

@@ -1,0 +1,79 @@
+#pragma once
+// The file class every open goes through: retried while the cause of a failure may pass,
+// with the final failure logged to "FileErrors.txt". Text mode writes CR LF line ends and
+// reads with the CR before LF dropped.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum FileOpenFlag : unsigned {
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareDenyNone = 0x0040,
+    modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
+    typeText = 0x4000,
+    typeBinary = 0x8000,
+};
+
+// The framework's cause numbers, which the retry rules and the log line use.
+enum FileErrorCause : int {
+    causeNone = 0,
+    causeGeneric = 1,
+    causeFileNotFound = 2,
+    causeBadPath = 3,
+    causeTooManyOpenFiles = 4,
+    causeAccessDenied = 5,
+    causeInvalidFile = 6,
+    causeRemoveCurrentDir = 7,
+    causeDirectoryFull = 8,
+    causeBadSeek = 9,
+    causeHardIO = 10,
+    causeSharingViolation = 11,
+    causeLockViolation = 12,
+    causeDiskFull = 13,
+    causeEndOfFile = 14,
+};
+
+class CSafeStdioFile {
+public:
+    // One open attempt: 0 on success with the open descriptor in `fd`, else a cause.
+    using Opener = std::function<int(const std::string& path, unsigned flags, int& fd)>;
+    using Sleeper = std::function<void(int milliseconds)>;
+    // Tests replace the opener and the sleeper; an empty function restores the real one.
+    static void SetOpener(Opener opener);
+    static void SetSleeper(Sleeper sleeper);
+
+    CSafeStdioFile() = default;
+    CSafeStdioFile(const CSafeStdioFile&) = delete;
+    CSafeStdioFile& operator=(const CSafeStdioFile&) = delete;
+    virtual ~CSafeStdioFile();
+
+    bool Open(const std::string& path, unsigned flags) { return OpenWithRetry(path, flags); }
+    virtual bool OpenWithRetry(const std::string& path, unsigned flags);
+    void Close();
+    bool IsOpen() const;
+
+    size_t Read(void* buffer, size_t count);
+    bool Write(const void* buffer, size_t count);
+    // whence is SEEK_SET, SEEK_CUR or SEEK_END; the new position, or -1.
+    int64_t Seek(int64_t offset, int whence);
+    int64_t GetPosition() const;
+    int64_t GetLength();
+    bool Flush();
+
+    // The next line without its line end; false at the end of the file.
+    bool ReadString(std::string& line);
+    // A text that ends in CR LF (or LF, in text mode) is written with exactly one CR LF.
+    virtual bool WriteString(std::string_view text);
+
+    const std::string& GetFilePath() const { return path_; }
+
+private:
+    FILE* file_ = nullptr;
+    bool text_ = false;
+    std::string path_;
+};
