@@ -2,6 +2,7 @@
 // Logger time stamps and their conversion to and from seconds. Times are counts of seconds
 // of local wall-clock time with no zone, broken down as if they were UTC.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The 6-byte stamp of logger files: seconds (bit 7 a flag, masked off), minutes, hours,
@@ -28,6 +29,12 @@ private:
     std::string dayAbbrev_;
 };
 
+// Where converters made with the default constructor take the site-code widths from. The
+// configuration installs a source when it loads and an empty one when it goes; without a
+// source the widths are 4 and 3.
+using SiteCodeWidthSource = std::function<void(int16_t& width1, int16_t& width2)>;
+void SetSiteCodeWidthSource(SiteCodeWidthSource source);
+
 class CTimeStampConverter {
 public:
     // The site-code widths come from the configuration when one is loaded.
@@ -48,6 +55,11 @@ private:
     int16_t width2_ = 3;
 };
 
+// Seconds at the start of the date. Years of 1900 on are full years, below 50 are 20xx,
+// 50-99 are 19xx, other years count from 1900. Days and months past their end roll over.
+// In 1970 a day of 1 counts as 2. Dates beyond the range of the count give its nearest end.
 int32_t DateToSeconds(int year, int month, int day);
+// The weekday (0 Sunday to 6) of the count; day, month (1-12) and years since 1900.
+// A negative count counts as 0.
 int SecondsToDate(int32_t seconds, int& day, int& month, int& year);
 int32_t TimeToSeconds(int hours, int minutes, int seconds);
