@@ -30,7 +30,8 @@ private:
 // The kinds of the conversions in a format, in order: 'd' for an integer conversion
 // (d i u x X o c, with h l ll length modifiers), 'f' for a floating one (f F e E g G),
 // 's' for a text; "%%" is no conversion. Returns false for a malformed or other
-// conversion ('*' widths, %n, %p, a lone '%' at the end).
+// conversion ('*' widths, %n, %p, a lone '%' at the end, a width or precision of more
+// than three digits).
 bool ParseFormatKinds(std::string_view format, std::string& kinds);
 
 // printf-style formatting in the C locale when the format's kinds equal the arguments'
