@@ -38,6 +38,9 @@ enum FileErrorCause : int {
     causeEndOfFile = 14,
 };
 
+// The cause an open failure with this errno stands for.
+int FileErrorCauseFromErrno(int error);
+
 class CSafeStdioFile {
 public:
     // One open attempt: 0 on success with the open descriptor in `fd`, else a cause.
@@ -73,7 +76,12 @@ public:
     const std::string& GetFilePath() const { return path_; }
 
 private:
+    enum class LastAccess { none, read, write };
+    // A stream must be repositioned between a read and a write.
+    void SwitchTo(LastAccess access);
+
     FILE* file_ = nullptr;
     bool text_ = false;
+    LastAccess lastAccess_ = LastAccess::none;
     std::string path_;
 };
