@@ -4,23 +4,11 @@
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
-
-bool InDailyWindow(const DailyWindow& window, int32_t interval, int64_t time)
-{
-    if (!window.on || window.start == window.end) return true;
-    int64_t t = time % kSecondsPerDay;
-    if (t < 0) t += kSecondsPerDay;
-    int64_t from = int64_t(window.start) + interval;
-    if (from < window.end) return from <= t && t <= window.end;
-    return t >= from || t <= window.end;
-}
-
 bool Skipped(const StatisticsInput& in, int64_t index)
 {
     float v = in.values[index];
     if (in.skipNegative && !(v >= 0.0f)) return true;
-    return !InDailyWindow(in.daily, in.interval, int64_t(in.base) + (index + 1) * int64_t(in.interval));
+    return !IsInDailyWindow(index + 1, in.base, in.interval, in.daily);
 }
 
 int32_t SampleTime(const StatisticsInput& in, int64_t index)

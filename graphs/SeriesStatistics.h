@@ -4,14 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "datastore/Resampling.h"
 #include "graphs/SeriesScaling.h"
-
-// A time of day range in seconds of the day; ignored when off or when start equals end.
-struct DailyWindow {
-    bool on = false;
-    int32_t start = 0;
-    int32_t end = 0;
-};
 
 // The settings the statistics read: four daily bands (minimum, maximum, mean, second
 // minimum), the whole-sum flag and the units system (1 US gallons, 2 imperial, else litres).

@@ -1,0 +1,92 @@
+#pragma once
+// One curve of a graph window: its values, the channel they came from, titles, statistics
+// parameters and meter readings.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs/ChannelSetup.h"
+#include "graphs/SeriesScaling.h"
+#include "graphs/SeriesValues.h"
+
+class CWatchedFileList;
+struct PipeTestReport;
+
+// The parts from which a series' creator builds its titles; the fourth is the channel text.
+struct SeriesTitles {
+    std::array<std::string, 4> parts;
+};
+
+struct MeterReading {
+    int32_t time = 0;
+    double reading = 0.0;
+};
+
+enum SeriesKind : uint8_t {
+    seriesTime = 0,
+    seriesHighRate = 1,
+    seriesValueX = 2,
+    seriesXY = 3,
+};
+
+class CGraphSeries {
+public:
+    explicit CGraphSeries(int kind, const char* sourceName = nullptr);
+    ~CGraphSeries();
+    CGraphSeries(const CGraphSeries&) = delete;
+    CGraphSeries& operator=(const CGraphSeries&) = delete;
+
+    // Copies another series; without deep the sample and raw arrays are left empty.
+    void CopyFrom(const CGraphSeries& other, bool deep);
+
+    // Sets bit 14 of every status flag beyond an upper or lower line that is on.
+    void MarkLimitExceedances();
+    // Rebuilds the 16 run lists from the status flags, one list per bit.
+    void BuildFlagRuns();
+    void SetLimitLine(int line, float value, bool on, const std::string& label);
+
+    uint8_t Kind() const { return kind_; }
+    SeriesValues& Values() { return values_; }
+    const SeriesValues& Values() const { return values_; }
+    ChannelSetup& Channel() { return channel_; }
+    const ChannelSetup& Channel() const { return channel_; }
+    SeriesScaling& Scaling() { return scaling_; }
+    const SeriesScaling& Scaling() const { return scaling_; }
+    SeriesTitles& Titles() { return titles_; }
+    const SeriesTitles& Titles() const { return titles_; }
+
+    std::vector<MeterReading>& MeterReadings() { return meterReadings_; }
+    const std::vector<MeterReading>& MeterReadings() const { return meterReadings_; }
+
+    int32_t UseCount() const { return useCount_; }
+    void AddUse() { ++useCount_; }
+    // Takes one use away; true when no holder remains and the caller deletes the series.
+    bool ReleaseUse() { return --useCount_ <= 0; }
+
+    CWatchedFileList* WatchedFiles() const { return watchedFiles_; }
+    void SetWatchedFiles(CWatchedFileList* files) { watchedFiles_ = files; }
+    const std::shared_ptr<PipeTestReport>& GetPipeTestReport() const { return pipeTestReport_; }
+    void SetPipeTestReport(std::shared_ptr<PipeTestReport> report) { pipeTestReport_ = std::move(report); }
+
+    bool FillOn() const { return fillOn_ != 0; }
+    float FillValue() const { return fillValue_; }
+    void SetFill(bool on, float value) { fillOn_ = on ? 1 : 0; fillValue_ = on ? value : 0.0f; }
+    bool DaylightSavingApplied() const { return daylightSavingApplied_ != 0; }
+
+private:
+    void ApplyDefaults();
+
+    SeriesValues values_;
+    uint8_t kind_ = seriesTime;
+    CWatchedFileList* watchedFiles_ = nullptr;  // not owned
+    int32_t useCount_ = 0;
+    SeriesScaling scaling_;
+    SeriesTitles titles_;
+    ChannelSetup channel_;
+    std::shared_ptr<PipeTestReport> pipeTestReport_;
+    std::vector<MeterReading> meterReadings_;
+    int32_t fillOn_ = 0;
+    float fillValue_ = 0.0f;
+    int32_t daylightSavingApplied_ = 0;
+};
