@@ -1,0 +1,182 @@
+// The rules of CSiteDataLoader that need no files: kinds, spans, overlap, operations, fills
+// and raw conversions.
+#include <algorithm>
+#include <cmath>
+
+#include "datastore/SiteDataLoader.h"
+#include "datastore/TimeStamp.h"
+
+namespace {
+
+constexpr int32_t kDay = 86400;
+constexpr char kKindLetters[4] = {'A', 'M', 'U', 'I'};
+
+// The two-digit year and month some months before a month; year 00 wraps to 99.
+void MonthsBefore(int months, int& month, int& year)
+{
+    month -= months;
+    while (month < 1) {
+        month += 12;
+        year = year == 0 ? 99 : year - 1;
+    }
+}
+
+}  // namespace
+
+CSiteDataLoader::CSiteDataLoader(uint16_t kinds, SiteLoaderSettings settings)
+    : kinds_(kinds), settings_(std::move(settings))
+{
+}
+
+int CSiteDataLoader::CountKinds() const
+{
+    int n = 0;
+    for (int i = 0; i < 4; ++i) n += (kinds_ >> i) & 1;
+    return n;
+}
+
+uint16_t CSiteDataLoader::GetKindBit(int n) const
+{
+    for (int i = 0; i < 4; ++i) {
+        if ((kinds_ >> i) & 1) {
+            if (n-- == 0) return uint16_t(1u << i);
+        }
+    }
+    return 0;
+}
+
+char CSiteDataLoader::GetKindLetter(int n) const
+{
+    const uint16_t bit = GetKindBit(n);
+    for (int i = 0; i < 4; ++i) {
+        if (bit == (1u << i)) return kKindLetters[i];
+    }
+    return '\0';
+}
+
+void CSiteDataLoader::AddFileEntry(GapList& list, const std::string& siteCode, int32_t start, int32_t end,
+                                   uint8_t loggerType, const std::string& name, uint16_t kind)
+{
+    GapEntry entry{siteCode.substr(0, 7), start, end, loggerType, name.substr(0, 50), kind};
+    if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(std::move(entry));
+}
+
+bool CSiteDataLoader::HeaderOverlapsSpan(int64_t hf, int64_t hl, int64_t first, int64_t last)
+{
+    if (hf == first) return true;
+    if (hf < first) return hl > first || hl >= last;
+    return hf < last || hl <= last;
+}
+
+bool CSiteDataLoader::ComputePeriodSpan(const PeriodChoice& period, int todayDay, int todayMonth, int todayYear,
+                                        int32_t& first, int32_t& last)
+{
+    const int year = todayYear % 100;
+    const int32_t midnight = DateToSeconds(year, todayMonth, todayDay);
+    switch (period.choice) {
+    case 0:
+        first = midnight - kDay;
+        last = midnight;
+        return true;
+    case 1:
+        first = midnight - 7 * kDay;
+        last = midnight;
+        return true;
+    case 2: case 3: case 4: case 5: {
+        static constexpr int kMonths[4] = {1, 3, 6, 12};
+        int month = todayMonth;
+        int startYear = year;
+        MonthsBefore(kMonths[period.choice - 2], month, startYear);
+        first = DateToSeconds(startYear, month, 1);
+        last = DateToSeconds(year, todayMonth, 1);
+        return true;
+    }
+    case 6:
+        first = int32_t(std::max<int64_t>(INT32_MIN, int64_t(period.referenceDate) - int64_t(period.dayCount) * kDay));
+        last = period.referenceDate;
+        return true;
+    case 8:
+        first = period.first;
+        last = period.last;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSiteDataLoader::ApplyLoadOperation(uint8_t operation, int64_t n, float* out, const float* v)
+{
+    const bool stepwise = operation >= 5 && operation <= 8;
+    for (int64_t j = stepwise ? 1 : 0; j < n; ++j) {
+        const float x = stepwise ? v[j] - v[j - 1] : v[j];
+        switch (operation) {
+        case 0: case 5: out[j] += x; break;
+        case 1: case 6: out[j] -= x; break;
+        case 2: case 7: out[j] *= x; break;
+        case 3: case 8: if (x != 0.0f) out[j] /= x; break;
+        default: return;
+        }
+    }
+}
+
+void CSiteDataLoader::FillFromNextValid(int64_t n, float* values, uint16_t* status, const FillRule& rule)
+{
+    if (n <= 0) return;
+    float next = values[n - 1];
+    for (int64_t j = n - 1; j >= 0; --j) {
+        if (status[j] == kStatusNotLoaded) status[j] = kStatusMissing;
+        if ((status[j] & (kStatusMissing | kStatusFlagged)) == 0) {
+            next = values[j];
+        } else {
+            values[j] = rule.on ? rule.value : next;
+        }
+    }
+}
+
+float CSiteDataLoader::RawToValue(double raw, const ChannelConfig& config, float divisor, float offset)
+{
+    constexpr double kCountScale = 10000000.0 * 1.2715658e-8;
+    double value;
+    switch (config.SensorType()) {
+    case 5: {
+        const double o = offset == 0.0f ? 1.0 : offset;
+        const double l = (raw == 0.0 ? o : raw) * kCountScale;
+        value = divisor * (10000000.0 / (o * o) - 10000000.0 / (l * l));
+        break;
+    }
+    case 6: {
+        const double o = offset == 0.0f ? 1.0 : offset;
+        value = (raw == 0.0 ? o : raw) * kCountScale;
+        break;
+    }
+    default:
+        value = raw / divisor + offset;
+        break;
+    }
+    const float v = float(value);
+    return config.IsRepaired() ? ApplySignOption(v, GetChannelSignOption(&config)) : v;
+}
+
+double CSiteDataLoader::ValueToRaw(float value, int sensorType, float divisor, float offset)
+{
+    double raw;
+    switch (sensorType) {
+    case 5: {
+        const double o = offset == 0.0f ? 1.0 : offset;
+        if (divisor == 0.0f) return 0.0;
+        const double denominator = 10000000.0 / (o * o) - double(value) / divisor;
+        if (denominator == 0.0) return 0.0;
+        const double radicand = 10000000.0 / denominator;
+        if (!(radicand >= 0.0) || !std::isfinite(radicand)) return 0.0;
+        raw = std::sqrt(radicand) * 78643200.0 * 1e-7;
+        break;
+    }
+    case 6:
+        raw = double(value) * 78643200.0 * 1e-7;
+        break;
+    default:
+        raw = double(divisor) * (double(value) - offset);
+        break;
+    }
+    return std::isfinite(raw) ? std::round(raw) : 0.0;
+}
