@@ -137,11 +137,6 @@ public:
     // sample takes the fill value, or without the rule the next valid value in time.
     static void FillFromNextValid(int64_t n, float* values, uint16_t* status, const FillRule& rule);
 
-    // The engineering value of a raw count, and the raw count that gives a value (0 where the
-    // inverse has no real result), for a channel's sensor type and scaling.
-    static float RawToValue(double raw, const ChannelConfig& config, float divisor, float offset);
-    static double ValueToRaw(float value, int sensorType, float divisor, float offset);
-
 private:
     uint16_t kinds_;
     SiteLoaderSettings settings_;

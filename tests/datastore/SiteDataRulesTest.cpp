@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "datastore/SampleConversion.h"
 #include "datastore/SiteDataLoader.h"
 #include "datastore/TimeStamp.h"
 
@@ -123,22 +124,22 @@ TEST(SiteDataRulesTest, RawConversionsBySensorType)
 {
     ChannelConfig plain;
     SetChannelRecordDefaults(plain, 0);
-    EXPECT_FLOAT_EQ(CSiteDataLoader::RawToValue(250, plain, 10.0f, 1.0f), 26.0f);
-    EXPECT_DOUBLE_EQ(CSiteDataLoader::ValueToRaw(26.0f, 0, 10.0f, 1.0f), 250.0);
-    EXPECT_DOUBLE_EQ(CSiteDataLoader::ValueToRaw(-0.25f, 0, 10.0f, 0.0f), -3.0) << "halves away from zero";
+    EXPECT_FLOAT_EQ(ConvertRawSample(250, plain, 10.0f, 1.0f), 26.0f);
+    EXPECT_DOUBLE_EQ(RawCountForValue(26.0f, 0, 10.0f, 1.0f), 250.0);
+    EXPECT_DOUBLE_EQ(RawCountForValue(-0.25f, 0, 10.0f, 0.0f), -3.0) << "halves away from zero";
 
     ChannelConfig six;
     SetChannelRecordDefaults(six, 6);
-    EXPECT_NEAR(CSiteDataLoader::RawToValue(1000, six, 1.0f, 0.0f), 127.15658, 1e-3);
-    EXPECT_NEAR(CSiteDataLoader::RawToValue(0, six, 1.0f, 3.0f), 0.38146974, 1e-6) << "0 takes the offset";
-    EXPECT_DOUBLE_EQ(CSiteDataLoader::ValueToRaw(127.15658f, 6, 1.0f, 0.0f), 1000.0);
+    EXPECT_NEAR(ConvertRawSample(1000, six, 1.0f, 0.0f), 127.15658, 1e-3);
+    EXPECT_NEAR(ConvertRawSample(0, six, 1.0f, 3.0f), 0.38146974, 1e-6) << "0 takes the offset";
+    EXPECT_DOUBLE_EQ(RawCountForValue(127.15658f, 6, 1.0f, 0.0f), 1000.0);
 
     ChannelConfig five;
     SetChannelRecordDefaults(five, 5);
     const float o = 500.0f, d = 2.0f;
-    const float value = CSiteDataLoader::RawToValue(800, five, d, o);
+    const float value = ConvertRawSample(800, five, d, o);
     EXPECT_NEAR(value, 2.0 * (10000000.0 / (500.0 * 500.0) - 10000000.0 / std::pow(800 * 0.12715658, 2)), 1e-3);
-    EXPECT_DOUBLE_EQ(CSiteDataLoader::ValueToRaw(value, 5, d, o), 800.0);
+    EXPECT_DOUBLE_EQ(RawCountForValue(value, 5, d, o), 800.0);
 }
 
 TEST(SiteDataRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
@@ -152,7 +153,7 @@ TEST(SiteDataRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
         {"negative radicand", 100.0f, 1.0f, 500.0f},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CSiteDataLoader::ValueToRaw(c.value, 5, c.divisor, c.offset), 0.0) << c.what;
+        EXPECT_EQ(RawCountForValue(c.value, 5, c.divisor, c.offset), 0.0) << c.what;
     }
 }
 
