@@ -23,6 +23,12 @@ struct MeterReading {
     double reading = 0.0;
 };
 
+// A change of the clock's offset: the midnight of its date and the offset from then on.
+struct DaylightChange {
+    int32_t midnight = 0;
+    int32_t minutes = 0;
+};
+
 enum SeriesKind : uint8_t {
     seriesTime = 0,
     seriesHighRate = 1,
@@ -45,6 +51,12 @@ public:
     // Rebuilds the 16 run lists from the status flags, one list per bit.
     void BuildFlagRuns();
     void SetLimitLine(int line, float value, bool on, const std::string& label);
+
+    // Moves the samples of a time series by the clock changes once, when the channel's
+    // daylight-saving switch is on and no segment table exists; at most 134 changes count.
+    void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
+    // Puts the samples back where they were before the shift and drops the segment table.
+    void RemoveDaylightSavingShift();
 
     uint8_t Kind() const { return kind_; }
     SeriesValues& Values() { return values_; }
