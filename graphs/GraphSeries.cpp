@@ -116,7 +116,7 @@ void CGraphSeries::BuildFlagRuns()
                 open = false;
                 continue;
             }
-            int32_t time = int32_t(int64_t(values_.baseTime) + int64_t(i) * values_.interval);
+            int32_t time = int32_t(int64_t(values_.start) + int64_t(i) * values_.interval);
             if (open)
                 runs.back().end = time;
             else

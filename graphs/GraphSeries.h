@@ -10,6 +10,7 @@
 #include "graphs/SeriesScaling.h"
 #include "graphs/SeriesValues.h"
 
+struct FillRule;
 class CWatchedFileList;
 struct PipeTestReport;
 
@@ -48,7 +49,8 @@ public:
 
     // Sets bit 14 of every status flag beyond an upper or lower line that is on.
     void MarkLimitExceedances();
-    // Rebuilds the 16 run lists from the status flags, one list per bit.
+    // Rebuilds the 16 run lists from the status flags, one list per bit; a run goes from the
+    // time of its first sample to that of its last.
     void BuildFlagRuns();
     void SetLimitLine(int line, float value, bool on, const std::string& label);
 
@@ -57,6 +59,20 @@ public:
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
+
+    // Fills the runs of missing and flagged samples with the rule's value, or with the value
+    // that follows each run, in the values and the raw samples alike.
+    void FillMissingRuns(const FillRule& rule);
+
+    // The volume that flowed from a to b: inside the data the samples times the interval
+    // (values below an active threshold count 0), outside it the fill value or the first or
+    // last value times the time. onlyData is false when the span reached beyond the data or
+    // met a run of missing samples.
+    double IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const;
+    // The meter reading at a time, estimated from the nearest reading and the flow between.
+    // 0 from data alone, 1 when the flow was taken beyond the data or over missing samples,
+    // 2 without readings.
+    int EstimateReading(int32_t time, double& reading, int& nearest) const;
 
     uint8_t Kind() const { return kind_; }
     SeriesValues& Values() { return values_; }

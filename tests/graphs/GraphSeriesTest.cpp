@@ -202,7 +202,7 @@ TEST(GraphSeries, FlagRunsPerStatusBit)
 {
     CGraphSeries series(seriesTime);
     SeriesValues& v = series.Values();
-    v.baseTime = 1000;
+    v.start = 1000;
     v.interval = 10;
     v.count = 6;
     v.status = {0x0001, 0x0003, 0x0000, 0x0002, 0x8001, 0x0001};

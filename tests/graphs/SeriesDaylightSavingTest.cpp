@@ -55,7 +55,7 @@ TEST(DaylightSaving, ForwardShiftLeavesAGapAndTheChangeBackOverlays)
     EXPECT_EQ(v.values[95], 194);
     EXPECT_EQ(v.values[96], 196);  // sample 95 is laid over by the change back
     EXPECT_EQ(v.values[119], 219);
-    EXPECT_EQ(v.runs[0], (std::vector<TimeRun>{{kDay0 + 48 * kHour, kDay0 + 48 * kHour}}));
+    EXPECT_EQ(v.runs[0], (std::vector<TimeRun>{{kDay0 + 49 * kHour, kDay0 + 49 * kHour}}));
 
     const DaylightSegment& spring = (*series->Channel().daylightSegments)[1];
     EXPECT_EQ(spring.changeIndex, 48);

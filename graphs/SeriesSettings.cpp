@@ -1,0 +1,6 @@
+#include "graphs/SeriesSettings.h"
+
+SeriesSettings SeriesSettings::Current()
+{
+    return SeriesSettings();
+}
