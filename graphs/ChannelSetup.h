@@ -8,30 +8,8 @@
 #include <vector>
 
 #include "datastore/ChannelConfig.h"
-#include "datastore/LittleEndian.h"
-
-// The 32-byte category record: name of 30 bytes and the i16 category code at 30.
-class ChannelCategory : public ByteRecord<32> {
-public:
-    static constexpr size_t kNameWidth = 30;
-    static constexpr size_t kCode = 30;
-    std::string Name() const { return Text(0, kNameWidth); }
-    void SetName(std::string_view name) { SetText(0, kNameWidth, name); }
-    int16_t Code() const { return I16(kCode); }
-    void SetCode(int16_t code) { SetI16(kCode, code); }
-};
-static_assert(sizeof(ChannelCategory) == 32);
-
-// The 296-byte display record of a channel header; four alarm on-bytes at 276 and their
-// four f32 levels at 280.
-class ChannelDisplay : public ByteRecord<296> {
-public:
-    static constexpr size_t kAlarmOn = 276;
-    static constexpr size_t kAlarmLevels = 280;
-    bool AlarmOn(int n) const { return U8(kAlarmOn + size_t(n)) != 0; }
-    float AlarmLevel(int n) const { return F32(kAlarmLevels + 4 * size_t(n)); }
-};
-static_assert(sizeof(ChannelDisplay) == 296);
+#include "datastore/LoggerFileSet.h"
+#include "datastore/Units.h"
 
 // One period of the daylight-saving shift: from sample changeIndex on, samples move by shift
 // places; the samples that the next change overlays are kept to be put back.
@@ -47,6 +25,8 @@ struct DaylightSegment {
 using DaylightSegmentTable = std::vector<DaylightSegment>;
 
 struct ChannelSetup {
+    static constexpr size_t kAlarmOn = 276;
+    static constexpr size_t kAlarmLevels = 280;
     enum ModifiedFlag { modifiedTitle = 0, modifiedLimitLines = 1, modifiedZeroLine = 2, modifiedAnnotations = 3 };
 
     uint8_t channelKind = 0;
@@ -63,8 +43,8 @@ struct ChannelSetup {
     float secondFactor = 1.0f;
     float secondOffset = 0.0f;
     ChannelConfig config;
-    ChannelCategory category;
-    ChannelDisplay display;
+    UnitCategoryRecord category;
+    DisplayRecord display;  // four alarm on-bytes at kAlarmOn, their f32 levels at kAlarmLevels
     int32_t rateSwitch1 = 1;
     int32_t rateSwitch2 = 1;
     int32_t decimationFactor = 1;

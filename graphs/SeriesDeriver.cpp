@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datastore/Prompts.h"
+#include "datastore/WordTable.h"
+
 namespace {
 
 struct Span {
@@ -139,12 +142,15 @@ private:
 CSeriesDeriver::CSeriesDeriver(LookupLoader loadLookup) : loadLookup_(std::move(loadLookup)) {}
 
 std::optional<DerivedSeries> CSeriesDeriver::DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode,
-                                                          const ChannelCategory& category, bool applyOutputLookup,
+                                                          const UnitCategoryRecord& category, bool applyOutputLookup,
                                                           const std::string& outputLookupName) const
 {
     std::optional<Span> span = CommonSpan(elements, mode);
     int64_t count = span && span->interval > 0 ? (span->end - span->start) / span->interval : 0;
-    if (count <= 0) return std::nullopt;
+    if (count <= 0) {
+        Prompts().Error(GetWord(1180), "Error");
+        return std::nullopt;
+    }
 
     ResultBuilder builder(count, *span, mode);
     for (const DeriveElement& e : elements) {

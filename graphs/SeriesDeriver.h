@@ -50,7 +50,7 @@ struct DerivedSeries {
     std::vector<float> values;
     int32_t start = 0;  // time of the first sample
     int32_t interval = 0;
-    ChannelCategory category;
+    UnitCategoryRecord category;
 };
 
 // A lookup table as a function of one value; nullopt when the value lies outside the table.
@@ -58,15 +58,18 @@ using LookupFunction = std::function<std::optional<float>(float)>;
 // Loads a lookup table by name; an empty function when it cannot be read.
 using LookupLoader = std::function<LookupFunction(const std::string& name)>;
 
+// The lookup tables of a data folder.
+LookupLoader FolderLookupTables(const std::string& dataFolder);
+
 class CSeriesDeriver {
 public:
     explicit CSeriesDeriver(LookupLoader loadLookup);
 
     // The result over the common span of the graph elements (mode 0) or over the union of
     // their spans (modes 1 to 3); nullopt, after the error is shown, when that span holds no
-    // sample. A category code of 0 takes the first graph's category.
+    // sample (word 1180). A category code of 0 takes the first graph's category.
     std::optional<DerivedSeries> DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode,
-                                              const ChannelCategory& category, bool applyOutputLookup,
+                                              const UnitCategoryRecord& category, bool applyOutputLookup,
                                               const std::string& outputLookupName) const;
 
 private:

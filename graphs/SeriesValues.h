@@ -7,13 +7,7 @@
 #include <utility>
 #include <vector>
 
-// Per-sample status bits.
-enum SampleStatusBit : uint16_t {
-    statusMissing = 0x0001,
-    statusFlagged = 0x0002,
-    statusHighlighted = 0x0004,
-    statusBeyondLimit = 0x4000,
-};
+#include "datastore/SampleStatus.h"
 
 struct ScreenRect {
     int32_t left = 0;

@@ -21,7 +21,7 @@ std::unique_ptr<CGraphSeries> HourlySeries()
     v.count = 120;
     for (int i = 0; i < v.count; ++i) {
         v.values.push_back(float(100 + i));
-        v.status.push_back(i % 5 == 0 ? statusFlagged : 0);
+        v.status.push_back(i % 5 == 0 ? statusFlaggedBad : 0);
     }
     v.end = v.start + v.count * v.interval;
     series->Channel().daylightSavingOn = 1;
@@ -51,7 +51,7 @@ TEST(DaylightSaving, ForwardShiftLeavesAGapAndTheChangeBackOverlays)
     EXPECT_EQ(v.values[48], 0);   // the gap of the forward shift
     EXPECT_EQ(v.status[48], statusMissing);
     EXPECT_EQ(v.values[49], 148);
-    EXPECT_EQ(v.status[51], statusFlagged);  // sample 50's flag moved with it
+    EXPECT_EQ(v.status[51], statusFlaggedBad);  // sample 50's flag moved with it
     EXPECT_EQ(v.values[95], 194);
     EXPECT_EQ(v.values[96], 196);  // sample 95 is laid over by the change back
     EXPECT_EQ(v.values[119], 219);
@@ -71,7 +71,7 @@ TEST(DaylightSaving, ForwardShiftLeavesAGapAndTheChangeBackOverlays)
     EXPECT_FALSE(series->DaylightSavingApplied());
     EXPECT_FALSE(series->Channel().daylightSegments);
     EXPECT_EQ(v.values, loaded);
-    for (int i = 0; i < v.count; ++i) ASSERT_EQ(v.status[i], i % 5 == 0 ? statusFlagged : 0) << i;
+    for (int i = 0; i < v.count; ++i) ASSERT_EQ(v.status[i], i % 5 == 0 ? statusFlaggedBad : 0) << i;
     EXPECT_EQ(series->Channel().daylightSavingOn, 1);
 
     series->BuildDaylightSavingSegments(SpringAndAutumn());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "datastore/WordTable.h"
+#include "support/ScriptedPrompts.h"
+
 #include <cmath>
 #include <map>
 
@@ -41,7 +44,7 @@ DeriveElement Constant(int8_t op, float value)
     return e;
 }
 
-ChannelCategory NoCategory() { return ChannelCategory(); }
+UnitCategoryRecord NoCategory() { return UnitCategoryRecord(); }
 
 // Lookup tables by name: "double" doubles values from 0 up; values below 0 lie outside.
 LookupFunction Table(const std::string& name)
@@ -138,7 +141,7 @@ TEST(SeriesDeriver, ResultTimingAndCategory)
     EXPECT_EQ(derived->category.Code(), 7);
     EXPECT_EQ(derived->category.Name(), "Pressure");
 
-    ChannelCategory volume;
+    UnitCategoryRecord volume;
     volume.SetCode(23);
     volume.SetName("Volume");
     auto merged = deriver.DeriveSeries({b.Element(deriveAdd), a.Element(deriveAdd)}, combineMaximum, volume, false,
@@ -167,7 +170,11 @@ TEST(SeriesDeriver, NoCommonSpanGivesNoResult)
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
+        ScriptedPrompts prompts;
         EXPECT_FALSE(deriver.DeriveSeries(tc.elements, tc.mode, NoCategory(), false, ""));
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].kind, "error");
+        EXPECT_EQ(prompts.asked[0].text, GetWord(1180));
     }
 }
 
