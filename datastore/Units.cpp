@@ -70,12 +70,11 @@ int UnitCategoryWord(int code)
 std::string GetUnitName(int code, const std::string& unitsFolder)
 {
     if (int word = UnitCategoryWord(code)) return GetWord(word);
-    const std::string path = UserCategoryFilePath(unitsFolder, code);
+    const std::string path = ResolveExistingPath(UserCategoryFilePath(unitsFolder, code));
     UnitCategoryRecord record;
     CRecordFile records;
-    if (!path.empty() &&
-        records.ReadRecord(ResolveExistingPath(path), kUnitRecordType, kCategoryNameTag, record.data(), 1,
-                           int(record.size()), false) > 0)
+    if (!path.empty() && std::filesystem::exists(path) &&
+        records.ReadRecord(path, kUnitRecordType, kCategoryNameTag, record.data(), 1, int(record.size()), false) > 0)
         return record.Text(UnitCategoryRecord::kName, 29);
     return GetWord(86);
 }
@@ -109,7 +108,7 @@ void ReadUnitConversion(int code, const std::string& unitsFilePath, UnitRecord& 
     const std::string userFile = ResolveExistingPath(UserCategoryFilePath(UnitsFolderOf(unitsFilePath), code));
     UnitRecord chosen;
     bool chosenRead = false;
-    if (!userFile.empty()) {
+    if (!userFile.empty() && std::filesystem::exists(userFile)) {
         RecordSetEntry fillEntry{kUnitRecordType, kFillRuleTag, extra.data(), int(extra.size()), 1};
         RecordSetEntry chosenEntry{kUnitRecordType, kChosenUnitTag, chosen.data(), int(chosen.size()), 1};
         chosenEntry.next = &fillEntry;

@@ -1,0 +1,59 @@
+#pragma once
+// Record files laid out byte by byte for tests: the 35-byte head, then records in the order
+// given; the byte sum and the length are filled in last.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RecordBytes {
+public:
+    RecordBytes()
+    {
+        bytes_ = {0, 0, 0, 0, 0x81, 0, 31, 0, 0, 0, 0, 0};
+        const std::string id = "QUIBEL FOR WINDOWS V1.0";
+        bytes_.insert(bytes_.end(), id.begin(), id.end());
+    }
+
+    RecordBytes& Record(uint8_t type, uint8_t tag, const std::vector<uint8_t>& payload)
+    {
+        const size_t length = payload.size() + 4;
+        bytes_.insert(bytes_.end(), {type, tag, uint8_t(length), uint8_t(length >> 8)});
+        bytes_.insert(bytes_.end(), payload.begin(), payload.end());
+        return *this;
+    }
+    // A run of samples that are not stored.
+    RecordBytes& Fill(uint8_t code, uint32_t byteCount)
+    {
+        return Record(0x22, 0xFF, {code, 0, uint8_t(byteCount), uint8_t(byteCount >> 8), uint8_t(byteCount >> 16),
+                                   uint8_t(byteCount >> 24)});
+    }
+
+    std::vector<uint8_t> Bytes() const
+    {
+        std::vector<uint8_t> out = bytes_;
+        const uint32_t length = uint32_t(out.size());
+        for (int i = 0; i < 4; ++i) out[8 + i] = uint8_t(length >> (8 * i));
+        uint32_t sum = 0;
+        for (size_t i = 4; i < out.size(); ++i) sum += out[i];
+        for (int i = 0; i < 4; ++i) out[i] = uint8_t(sum >> (8 * i));
+        return out;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Little-endian bytes of a value, for payloads written out by hand.
+inline std::vector<uint8_t> F32Bytes(float f)
+{
+    uint32_t bits;
+    static_assert(sizeof bits == sizeof f);
+    __builtin_memcpy(&bits, &f, 4);
+    return {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
+}
+inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
