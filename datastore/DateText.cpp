@@ -103,11 +103,3 @@ const char* GetDayName(int weekday)
     if (weekday < 0 || weekday > 6 || !g_wordTable) return nullptr;
     return g_wordTable->GetText(weekday == 0 ? kSundayWord : kMondayWord + weekday - 1);
 }
-
-const char* CDateTimeUtil::GetDayAbbrev(int weekday, bool parentheses)
-{
-    const char* name = GetDayName(weekday);
-    dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
-    if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
-    return dayAbbrev_.c_str();
-}

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "datastore/DateText.h"
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -91,6 +93,14 @@ void LoggerTimeStamp::ToBytes(uint8_t* bytes) const
     bytes[3] = day;
     bytes[4] = month;
     bytes[5] = year;
+}
+
+const char* CDateTimeUtil::GetDayAbbrev(int weekday, bool parentheses)
+{
+    const char* name = GetDayName(weekday);
+    dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
+    if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
+    return dayAbbrev_.c_str();
 }
 
 void SetSiteCodeWidthSource(SiteCodeWidthSource source) { WidthSource() = std::move(source); }

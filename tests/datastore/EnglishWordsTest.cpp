@@ -39,12 +39,12 @@ std::string ReadText(const std::string& path)
     return content.str();
 }
 
-struct WordFileSpec {
+struct WordFileRequest {
     const char* name;
     int first;
     int count;
 };
-constexpr WordFileSpec kWordFiles[] = {{"gnrlword", 0, 788}, {"tarnelword", 788, 698}};
+constexpr WordFileRequest kWordFiles[] = {{"gnrlword", 0, 788}, {"tarnelword", 788, 698}};
 
 class EnglishWords : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ protected:
     {
         ASSERT_FALSE(sourceDir_.empty());
         ASSERT_FALSE(binDir_.empty());
-        for (const WordFileSpec& file : kWordFiles) {
+        for (const WordFileRequest& file : kWordFiles) {
             std::vector<std::string> errors;
             for (const WordSourceText& word : ReadWordSource(ReadText(Source(file.name)), errors))
                 texts_[word.number] = word.text;
@@ -93,7 +93,7 @@ TEST_F(EnglishWords, EveryWordInUseHasATextWithItsConversions)
 
 TEST_F(EnglishWords, BuiltWordFilesAreTheCompiledSourcesByteForByte)
 {
-    for (const WordFileSpec& file : kWordFiles) {
+    for (const WordFileRequest& file : kWordFiles) {
         std::vector<std::string> errors;
         const std::vector<WordFileEntry> entries =
             CompileWordSource(ReadWordSource(ReadText(Source(file.name)), errors), file.first, file.count, errors);
