@@ -24,8 +24,6 @@ std::string EnvFolder(const char* name)
 // The build puts the test executables in its bin folder, beside the word files.
 std::string BinFolder()
 {
-    const std::string given = EnvFolder("TARNEL_BIN_DIR");
-    if (!given.empty()) return given;
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.parent_path().string();
