@@ -160,6 +160,22 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
     return true;
 }
 
+void CompleteChannelRecords(LoggerHeader& header)
+{
+    const uint8_t kind = header.channelKind.value_or(0);
+    const bool pressureLike = kind == 0 || kind == 2 || kind == 3;
+    const bool channelMissing = !header.channel;
+    if (channelMissing) {
+        header.channel.emplace();
+        SetChannelRecordDefaults(*header.channel, pressureLike ? 2 : 0);
+    }
+    if (channelMissing || !header.category) {
+        if (!header.category) header.category.emplace();
+        header.category->SetCode(pressureLike ? categoryPressure : categoryFlow);
+    }
+    RepairChannelRecord(*header.channel);
+}
+
 bool WriteLoggerHeader(const std::string& headerPath, const LoggerHeaderContent& content)
 {
     if (!content.highRate && (content.intervalSeconds < 0 || content.intervalSeconds / 3600 > 255)) return false;

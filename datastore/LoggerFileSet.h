@@ -83,6 +83,11 @@ struct LoggerHeader {
 // cannot be read or fails its check.
 bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header);
 
+// Supplies a missing C/1 or 6/128 from the channel kind (A/199, 0 when absent): kinds 0, 2
+// and 3 take sensor type 2 and category 1, every other kind sensor type 0 and category 2.
+// Without C/1 the category code is set too. The channel record is repaired either way.
+void CompleteChannelRecords(LoggerHeader& header);
+
 // What the save dialogs write.
 struct LoggerHeaderContent {
     std::string comment;                 // 4/0

@@ -160,6 +160,35 @@ TEST(LoggerTiming, GainOffsetAndSampleCode)
     }
 }
 
+TEST(LoggerChannelRecords, MissingRecordsFollowTheChannelKind)
+{
+    const struct { std::optional<uint8_t> kind; bool withChannel, withCategory; int type; int16_t code; } cases[] = {
+        {std::nullopt, false, false, 2, 1}, {0, false, true, 2, 1}, {2, false, false, 2, 1}, {3, false, false, 2, 1},
+        {1, false, false, 0, 2}, {7, false, false, 0, 2},
+        {1, true, false, 5, 2}, {3, true, false, 5, 1},  // only the category is supplied
+        {1, true, true, 5, 23},                          // nothing is supplied
+    };
+    for (const auto& test : cases) {
+        LoggerHeader header;
+        header.channelKind = test.kind;
+        if (test.withChannel) {
+            header.channel.emplace();
+            header.channel->SetSensorType(5);
+            header.channel->SetU8(71, 9);  // an invalid sign option the repair clears
+        }
+        if (test.withCategory) {
+            header.category.emplace();
+            header.category->SetCode(23);
+        }
+        CompleteChannelRecords(header);
+        SCOPED_TRACE(int(test.kind.value_or(255)));
+        EXPECT_EQ(header.channel->SensorType(), test.type);
+        EXPECT_EQ(header.category->Code(), test.code);
+        EXPECT_TRUE(header.channel->IsRepaired());
+        EXPECT_EQ(GetChannelSignOption(&*header.channel), 0);
+    }
+}
+
 ChannelConfig TypeTwoChannel()
 {
     ChannelConfig channel;
