@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "datastore/UnitTable.h"
+
 namespace {
 
 constexpr int32_t kDefaultBaseTime = 800000000;

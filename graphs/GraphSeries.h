@@ -11,7 +11,18 @@
 #include "graphs/SeriesValues.h"
 
 struct FillRule;
+class CUnitTable;
 class CWatchedFileList;
+
+// Results of CGraphSeries::LoadFromFiles.
+enum SeriesLoadResult : int {
+    loadedTimeSeries = 0,
+    loadedHighRate = 1,
+    loadHeaderUnusable = 2,
+    loadNoSamples = 3,
+    loadNotHighRate = 4,
+    loadNotOrdinary = 5,
+};
 struct PipeTestReport;
 
 // The parts from which a series' creator builds its titles; the fourth is the channel text.
@@ -59,6 +70,26 @@ public:
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
+
+    // Loads the channel whose data file path the channel holds: timing and scaling from the
+    // header, the samples, the status flags and, when asked, the annotation file. The file
+    // must be of the expected kind (0 ordinary, 1 high-rate). A first sample and a count
+    // above 0 load a window of 16-bit samples.
+    int LoadFromFiles(bool readAnnotations, const CUnitTable* units, int expectedKind, int32_t firstSample,
+                      int32_t sampleCount);
+    // Reads the samples of a sample code from the data file and converts them; 3 when the
+    // file holds none.
+    int LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t sampleCount);
+    void ReadAnnotationFile(const std::string& dataPath);
+
+    // The unit table of the configured units system, built on first use.
+    CUnitTable& GetUnitTable();
+    // Chooses the unit of the channel's category: the named unit of the table, or the
+    // category's chosen unit. Without a table the series' own is used and the limit flags
+    // are marked again.
+    void SetUnits(const CUnitTable* table, const std::string* name);
+    std::string GetUnitsText() const;
+    float FromDisplayValue(float value) const;
 
     // Fills the runs of missing and flagged samples with the rule's value, or with the value
     // that follows each run, in the values and the raw samples alike.
@@ -117,4 +148,5 @@ private:
     int32_t fillOn_ = 0;
     float fillValue_ = 0.0f;
     int32_t daylightSavingApplied_ = 0;
+    std::unique_ptr<CUnitTable> unitTable_;
 };

@@ -3,6 +3,7 @@
 // the program's configuration when one is loaded and the defaults otherwise.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphs/GraphSeries.h"
@@ -21,6 +22,8 @@ struct SeriesSettings {
     std::array<uint8_t, kTitleParts> siteTitleParts{};
     std::array<uint8_t, kTitleParts> functionTitleParts{};
     std::vector<DaylightChange> daylightChanges;
+    std::string unitsFolder;
+    std::string unitsFilePath;  // the units text file of the units system
     StatisticsSettings statistics;
 
     static SeriesSettings Current();
