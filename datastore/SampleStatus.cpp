@@ -1,7 +1,6 @@
 #include "datastore/SampleStatus.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "datastore/LittleEndian.h"
 #include "datastore/LoggerFileSet.h"
@@ -16,8 +15,8 @@ std::vector<uint16_t> ReadFlagsOfTag(CRecordFile& records, const std::string& pa
 {
     int64_t bytes = 0;
     if (records.GetChannelDataSize(path, tag, bytes) != 1) return {};
-    const int64_t count = bytes / 2;
-    if (count <= 0 || count > INT_MAX) return {};
+    const int64_t count = std::min(bytes / 2, kMaxStatusFlags);
+    if (count <= 0) return {};
     std::vector<uint8_t> raw(size_t(count) * 2, 0);
     const int read = records.ReadChannelWindow(path, tag, raw.data(), 2, 0, int(count), fill);
     std::vector<uint16_t> flags(size_t(std::clamp<int64_t>(read, 0, count)));

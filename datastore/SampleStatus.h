@@ -33,6 +33,10 @@ void FreeMissingPeriods(MissingPeriodList& list);
 // the flags read (or beyond the start when there are none): the flags would grow to it.
 constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
 
+// At most this many flags are read from a status file (two years of samples a second); a
+// fill record claiming more is not trusted further.
+constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
+
 // The flags of a channel's status file (the path's last letter becomes 'S'): tag 4, whose
 // fill runs read as 0x0101, or else tag 84, whose fill runs read as 0. Empty when neither.
 std::vector<uint16_t> ReadStatusFile(const std::string& headerPath);
