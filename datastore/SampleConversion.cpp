@@ -2,28 +2,27 @@
 
 #include <cmath>
 
-float ConvertRawSample(double raw, const ChannelConfig& config, float divisor, float offset)
+RawSampleConverter::RawSampleConverter(const ChannelConfig& config, float divisor, float offset)
+    : sensorType_(config.SensorType()),
+      divisor_(divisor),
+      offset_(offset),
+      signOption_(config.IsRepaired() ? GetChannelSignOption(&config) : 0)
+{
+}
+
+double RawSampleConverter::Formula(double raw) const
 {
     constexpr double kCountScale = 10000000.0 * 1.2715658e-8;
-    double value;
-    switch (config.SensorType()) {
-    case 5: {
-        const double o = offset == 0.0f ? 1.0 : offset;
-        const double l = (raw == 0.0 ? o : raw) * kCountScale;
-        value = divisor * (10000000.0 / (o * o) - 10000000.0 / (l * l));
-        break;
-    }
-    case 6: {
-        const double o = offset == 0.0f ? 1.0 : offset;
-        value = (raw == 0.0 ? o : raw) * kCountScale;
-        break;
-    }
-    default:
-        value = raw / divisor + offset;
-        break;
-    }
-    const float v = float(value);
-    return config.IsRepaired() ? ApplySignOption(v, GetChannelSignOption(&config)) : v;
+    const double o = offset_ == 0.0f ? 1.0 : offset_;
+    const double count = raw == 0.0 ? o : raw;
+    if (sensorType_ == 6) return count * kCountScale;
+    const double l = count * kCountScale;
+    return divisor_ * (10000000.0 / (o * o) - 10000000.0 / (l * l));
+}
+
+float ConvertRawSample(double raw, const ChannelConfig& config, float divisor, float offset)
+{
+    return RawSampleConverter(config, divisor, offset)(raw);
 }
 
 double RawCountForValue(float value, int sensorType, float divisor, float offset)

@@ -10,10 +10,9 @@
 
 #include "datastore/ChannelConfig.h"
 #include "datastore/FunctionMember.h"
+#include "datastore/Units.h"
 
 class LocationRecord;
-class UnitCategoryRecord;
-class UnitFillRule;
 
 // Logger file-set kinds, tried in the order A, M, U, I among the chosen ones.
 enum DataKindBit : uint16_t { kDataKindA = 1, kDataKindM = 2, kDataKindU = 4, kDataKindI = 8 };
@@ -84,8 +83,7 @@ struct ChannelHeader {
     int64_t skipped = 0;       // missing samples at the start, passed over
     int sampleCode = 4;
     ChannelConfig config;
-    uint8_t category[32] = {}; // 6/128: name and i16 code at 30
-    int16_t CategoryCode() const { return int16_t(category[30] | (category[31] << 8)); }
+    UnitCategoryRecord category;
 };
 
 class CSiteDataLoader {
@@ -138,6 +136,45 @@ public:
     static void FillFromNextValid(int64_t n, float* values, uint16_t* status, const FillRule& rule);
 
 private:
+    struct GridSnap {
+        int32_t b, d;
+        int32_t e;  // -1: the header's interval
+    };
+    struct FileRun {
+        int64_t start;  // beginning of the first sample's interval
+        int64_t end;    // beginning of the last sample's interval
+        uint16_t kind;
+    };
+    struct SiteIdentity {
+        std::string code;
+        std::string name;
+        uint8_t loggerType = 0;
+    };
+    struct FileLoad;
+
+    uint8_t ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData, GridSnap* grid,
+                       std::vector<FileRun>* runs);
+    std::string NewestHeaderPattern(const std::string& dataFolder, const FunctionMember& key, char letter,
+                                    int& newest) const;
+    std::vector<std::string> HeadersNewestFirst(const std::string& dataFolder, const FunctionMember& key,
+                                                char letter) const;
+    uint8_t SearchPeriod(const std::vector<std::string>& headers, int32_t& first, int32_t& last, int32_t& interval,
+                         UnitCategoryRecord& category, bool dayStartShift);
+    uint8_t LoadPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
+                       const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
+    uint8_t LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
+                             const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
+    static std::vector<FileRun> ReadStatusRuns(const std::string& headerPath, int32_t interval);
+    void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, const FillRule& fill,
+                     const ChannelHeader& header, float divisor, float offset, const std::vector<FileRun>& runs,
+                     const SiteIdentity& site, GapList& fileGaps);
+    bool LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category);
+
     uint16_t kinds_;
     SiteLoaderSettings settings_;
+    // Working arrays, kept for the next load of the same request.
+    std::vector<float> localValues_;
+    std::vector<uint16_t> localStatus_;
+    std::vector<uint8_t> rawElements_;
+    std::vector<float> convertedValues_;
 };

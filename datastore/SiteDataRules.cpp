@@ -102,18 +102,29 @@ bool CSiteDataLoader::ComputePeriodSpan(const PeriodChoice& period, int todayDay
     }
 }
 
+namespace {
+
+template <typename Join>
+void JoinValues(int64_t n, float* out, const float* v, bool stepwise, Join join)
+{
+    if (stepwise) {
+        for (int64_t j = 1; j < n; ++j) join(out[j], v[j] - v[j - 1]);
+    } else {
+        for (int64_t j = 0; j < n; ++j) join(out[j], v[j]);
+    }
+}
+
+}  // namespace
+
 void CSiteDataLoader::ApplyLoadOperation(uint8_t operation, int64_t n, float* out, const float* v)
 {
     const bool stepwise = operation >= 5 && operation <= 8;
-    for (int64_t j = stepwise ? 1 : 0; j < n; ++j) {
-        const float x = stepwise ? v[j] - v[j - 1] : v[j];
-        switch (operation) {
-        case 0: case 5: out[j] += x; break;
-        case 1: case 6: out[j] -= x; break;
-        case 2: case 7: out[j] *= x; break;
-        case 3: case 8: if (x != 0.0f) out[j] /= x; break;
-        default: return;
-        }
+    switch (stepwise ? operation - 5 : operation) {
+    case 0: JoinValues(n, out, v, stepwise, [](float& o, float x) { o += x; }); break;
+    case 1: JoinValues(n, out, v, stepwise, [](float& o, float x) { o -= x; }); break;
+    case 2: JoinValues(n, out, v, stepwise, [](float& o, float x) { o *= x; }); break;
+    case 3: JoinValues(n, out, v, stepwise, [](float& o, float x) { if (x != 0.0f) o /= x; }); break;
+    default: break;
     }
 }
 
