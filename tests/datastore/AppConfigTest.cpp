@@ -269,6 +269,12 @@ TEST_F(AppConfigTest, FtpMirrorIsBuiltOnlyFromSafeComponents)
         EXPECT_EQ(loaded.GetFtpLocalFolder(), "") << base << sub;
         EXPECT_EQ(loaded.GetDataFolder(), "/real/DATA") << base << sub;
     }
+    // A mirror folder longer than the data folder's field is not cut short: the real one stays.
+    WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord(std::string(150, 'h'), "d", "s", 0)}});
+    CAppConfig loaded;
+    loaded.Initialise(dir.path());
+    EXPECT_GT(loaded.GetFtpLocalFolder().size(), 128u);
+    EXPECT_EQ(loaded.GetDataFolder(), "/real/DATA");
 }
 
 TEST_F(AppConfigTest, ADataFolderChangedWithoutMirrorIsSaved)
