@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datastore/UnitTable.h"
+#include "graphs/SeriesSettings.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void CGraphSeries::ApplyDefaults()
     channel_ = ChannelSetup();
     channel_.sampleKind = kind_ == seriesValueX || kind_ == seriesXY ? 3 : 0;
     titles_ = SeriesTitles();
+    const SeriesSettings settings = SeriesSettings::Current();
     scaling_ = SeriesScaling();
+    scaling_.summationFlag = settings.summationFlag;
+    scaling_.pipeDiameter = settings.defaultScaleLimit;
     pipeTestReport_.reset();
     meterReadings_.clear();
     fillOn_ = 0;
@@ -134,4 +138,18 @@ void CGraphSeries::SetLimitLine(int line, float value, bool on, const std::strin
     l.value = value;
     l.on = on ? 1 : 0;
     l.label = label;
+}
+
+void CGraphSeries::Prepare()
+{
+    const SeriesSettings settings = SeriesSettings::Current();
+    values_.categoryCode = channel_.category.Code();
+    MarkLimitExceedances();
+    channel_.daylightSavingOn = settings.applyDaylightSaving ? 1 : 0;
+    BuildDaylightSavingSegments(settings.daylightChanges);
+}
+
+void CGraphSeries::BuildDaylightSavingSegments()
+{
+    BuildDaylightSavingSegments(SeriesSettings::Current().daylightChanges);
 }

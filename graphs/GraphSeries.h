@@ -65,9 +65,15 @@ public:
     void BuildFlagRuns();
     void SetLimitLine(int line, float value, bool on, const std::string& label);
 
+    // Readies a series for a window: the category code into the values, the limit flags, and
+    // the daylight-saving shift when the display settings ask for it.
+    void Prepare();
+
     // Moves the samples of a time series by the clock changes once, when the channel's
     // daylight-saving switch is on and no segment table exists; at most 134 changes count.
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
+    // The same with the time-offset periods of the system settings.
+    void BuildDaylightSavingSegments();
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
 

@@ -24,6 +24,7 @@ struct SeriesSettings {
     std::vector<DaylightChange> daylightChanges;
     std::string unitsFolder;
     std::string unitsFilePath;  // the units text file of the units system
+    std::string dataFolder;
     StatisticsSettings statistics;
 
     static SeriesSettings Current();

@@ -25,11 +25,6 @@ void SetEmpty(WindowStatistics& out, int32_t windowStart, int32_t interval)
 
 }  // namespace
 
-int32_t StatisticsSettings::BandTime(const uint8_t* secondsMinutesHours)
-{
-    return secondsMinutesHours[0] + 60 * secondsMinutesHours[1] + 3600 * secondsMinutesHours[2];
-}
-
 int32_t ComputeWindowStatistics(const StatisticsInput& in, const StatisticsSettings& settings,
                                 WindowStatistics& out)
 {

@@ -14,8 +14,8 @@ struct StatisticsSettings {
     bool wholeSum = true;
     int unitsSystem = 0;
 
-    // A band time as stored: three bytes seconds, minutes, hours.
-    static int32_t BandTime(const uint8_t* secondsMinutesHours);
+    // Seconds of the day of a band time.
+    static int32_t BandTime(int hours, int minutes, int seconds) { return seconds + 60 * minutes + 3600 * hours; }
 };
 
 // The values and the window. Sample i stands at base + (i + 1) * interval; the caller passes

@@ -182,8 +182,7 @@ TEST(BandedStatistics, EachFigureTakesItsOwnBand)
     std::vector<float> v(96);
     for (int i = 0; i < 96; ++i) v[i] = float((i * 37) % 96);  // a permutation of 0..95
     StatisticsSettings settings;
-    uint8_t from[3] = {0, 0, 2}, to[3] = {0, 0, 4};  // 02:00 to 04:00
-    settings.bands[3] = {true, StatisticsSettings::BandTime(from), StatisticsSettings::BandTime(to)};
+    settings.bands[3] = {true, StatisticsSettings::BandTime(2, 0, 0), StatisticsSettings::BandTime(4, 0, 0)};
     EXPECT_EQ(settings.bands[3].start, 7200);
 
     WindowStatistics plain, banded;
