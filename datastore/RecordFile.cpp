@@ -5,6 +5,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "datastore/FileUtil.h"
 #include "datastore/LittleEndian.h"
 #include "datastore/PathResolver.h"
@@ -76,25 +80,29 @@ bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, Reco
     return true;
 }
 
-bool LoadWhole(CSafeStdioFile& file, std::vector<uint8_t>& bytes)
-{
-    int64_t length = file.GetLength();
-    if (length < 0 || file.Seek(0, SEEK_SET) != 0) return false;
-    bytes.resize(size_t(length));
-    return file.Read(bytes.data(), bytes.size()) == bytes.size();
-}
-
 bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     CSafeStdioFile file;
-    return file.OpenWithRetry(path, kReadMode) && LoadWhole(file, bytes);
+    return file.OpenWithRetry(path, kReadMode) && file.ReadAll(bytes);
 }
 
+// The sum of the bytes, each taken unsigned, wrapping at 32 bits.
 uint32_t ByteSum(const uint8_t* bytes, size_t count)
 {
-    uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += bytes[i];
-    return sum;
+    uint64_t total = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // psadbw adds sixteen bytes into two 64-bit lanes at a time.
+    __m128i lanes = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16)
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), zero));
+    uint64_t halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), lanes);
+    total = halves[0] + halves[1];
+#endif
+    for (; i < count; ++i) total += bytes[i];
+    return uint32_t(total);
 }
 
 int VerifyBytes(const std::vector<uint8_t>& bytes)
@@ -150,17 +158,30 @@ std::string WithPiece(std::string path, int piece)
     return path;
 }
 
-// The named piece and the pieces after it that exist, in order.
-std::vector<std::string> ExistingPieces(const std::string& path)
+// The size of an existing file, looked up without regard to case; -1 when there is none.
+int64_t ExistingFileSize(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 || ::stat(ResolveExistingPath(path).c_str(), &st) == 0) return st.st_size;
+    return -1;
+}
+
+// The named piece and the pieces after it that exist, in order, with the sum of their sizes.
+std::vector<std::string> ExistingPieces(const std::string& path, int64_t* totalSize = nullptr)
 {
     std::vector<std::string> pieces{path};
+    int64_t size = ExistingFileSize(path);
+    int64_t total = std::max<int64_t>(size, 0);
     int piece = 0;
-    if (!PieceNumberOf(path, piece)) return pieces;
-    while (++piece <= kLastPiece) {
-        std::string next = WithPiece(path, piece);
-        if (!FileExists(next)) break;
-        pieces.push_back(next);
+    if (size >= 0 && PieceNumberOf(path, piece)) {
+        while (++piece <= kLastPiece) {
+            std::string next = WithPiece(path, piece);
+            if ((size = ExistingFileSize(next)) < 0) break;
+            pieces.push_back(next);
+            total += size;
+        }
     }
+    if (totalSize) *totalSize = total;
     return pieces;
 }
 
@@ -296,11 +317,8 @@ void CRecordFile::Finalise(CSafeStdioFile& file)
 
 int CRecordFile::Verify(CSafeStdioFile& file)
 {
-    int64_t position = file.GetPosition();
     std::vector<uint8_t> bytes;
-    int result = LoadWhole(file, bytes) ? VerifyBytes(bytes) : 2;
-    file.Seek(position, SEEK_SET);
-    return result;
+    return file.ReadAll(bytes) ? VerifyBytes(bytes) : 2;
 }
 
 bool CRecordFile::WriteFileHeader(CSafeStdioFile& file, const std::string& path)
@@ -517,13 +535,9 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
 int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data)
 {
     data.clear();
-    std::vector<std::string> pieces = ExistingPieces(dataPath);
-    size_t upperBound = 0;
-    for (const std::string& piece : pieces) {
-        struct stat st;
-        if (::stat(ResolveExistingPath(piece).c_str(), &st) == 0) upperBound += size_t(st.st_size);
-    }
-    data.reserve(upperBound);
+    int64_t upperBound = 0;
+    std::vector<std::string> pieces = ExistingPieces(dataPath, &upperBound);
+    data.reserve(size_t(upperBound));
     std::vector<uint8_t> bytes;
     bool allVerified = true;
     for (const std::string& piece : pieces) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -124,20 +125,22 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
     int attempts = 0;
     int cause = causeNone;
     while (triesLeft > 0) {
-        std::string resolved = (flags & modeCreate) ? ResolvePathForCreate(path) : ResolveExistingPath(path);
+        // An existing file is tried by the name given first, then by its spelling on disk.
+        std::string resolved = (flags & modeCreate) ? ResolvePathForCreate(path) : path;
         int fd = -1;
         cause = opener(resolved, flags, fd);
+        if (cause == causeFileNotFound && !(flags & modeCreate)) {
+            std::string onDisk = ResolveExistingPath(path);
+            if (onDisk != path) cause = opener(resolved = onDisk, flags, fd);
+        }
         ++attempts;
         if (cause == causeNone && fd >= 0) {
-            file_ = ::fdopen(fd, StreamModeOf(flags));
-            if (file_) {
-                text_ = !(flags & typeBinary);
-                lastAccess_ = LastAccess::none;
-                path_ = resolved;
-                return true;
-            }
-            ::close(fd);
-            cause = causeGeneric;
+            fd_ = fd;
+            streamMode_ = StreamModeOf(flags);
+            text_ = !(flags & typeBinary);
+            lastAccess_ = LastAccess::none;
+            path_ = resolved;
+            return true;
         }
         switch (cause) {
         case causeNone:
@@ -165,13 +168,20 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
 
 void CSafeStdioFile::Close()
 {
-    if (!file_) return;
-    std::fclose(file_);
+    if (file_) std::fclose(file_);
+    else if (fd_ >= 0) ::close(fd_);
     file_ = nullptr;
+    fd_ = -1;
     path_.clear();
 }
 
-bool CSafeStdioFile::IsOpen() const { return file_ != nullptr; }
+bool CSafeStdioFile::IsOpen() const { return fd_ >= 0; }
+
+FILE* CSafeStdioFile::Stream()
+{
+    if (!file_ && fd_ >= 0) file_ = ::fdopen(fd_, streamMode_);
+    return file_;
+}
 
 void CSafeStdioFile::SwitchTo(LastAccess access)
 {
@@ -181,7 +191,7 @@ void CSafeStdioFile::SwitchTo(LastAccess access)
 
 size_t CSafeStdioFile::Read(void* buffer, size_t count)
 {
-    if (!file_ || count == 0) return 0;
+    if (!Stream() || count == 0) return 0;
     SwitchTo(LastAccess::read);
     if (!text_) return std::fread(buffer, 1, count, file_);
     // Text mode: a CR that stands before an LF is dropped.
@@ -200,9 +210,24 @@ size_t CSafeStdioFile::Read(void* buffer, size_t count)
     return n;
 }
 
+bool CSafeStdioFile::ReadAll(std::vector<uint8_t>& bytes)
+{
+    struct stat st;
+    if (fd_ < 0 || (file_ && std::fflush(file_) != 0) || ::fstat(fd_, &st) != 0) return false;
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
 bool CSafeStdioFile::Write(const void* buffer, size_t count)
 {
-    if (!file_) return false;
+    if (!Stream()) return false;
     if (count == 0) return true;
     SwitchTo(LastAccess::write);
     if (!text_) return std::fwrite(buffer, 1, count, file_) == count;
@@ -217,32 +242,31 @@ bool CSafeStdioFile::Write(const void* buffer, size_t count)
 
 int64_t CSafeStdioFile::Seek(int64_t offset, int whence)
 {
-    if (!file_) return -1;
+    if (!Stream()) return -1;
     if (::fseeko(file_, off_t(offset), whence) != 0) return -1;
     lastAccess_ = LastAccess::none;
     return ::ftello(file_);
 }
 
-int64_t CSafeStdioFile::GetPosition() const { return file_ ? int64_t(::ftello(file_)) : -1; }
+int64_t CSafeStdioFile::GetPosition() const
+{
+    if (file_) return int64_t(::ftello(file_));
+    return fd_ >= 0 ? int64_t(::lseek(fd_, 0, SEEK_CUR)) : -1;
+}
 
 int64_t CSafeStdioFile::GetLength()
 {
-    if (!file_) return -1;
-    std::fflush(file_);
-    off_t here = ::ftello(file_);
-    if (::fseeko(file_, 0, SEEK_END) != 0) return -1;
-    off_t end = ::ftello(file_);
-    ::fseeko(file_, here, SEEK_SET);
-    lastAccess_ = LastAccess::none;
-    return end;
+    struct stat st;
+    if (fd_ < 0 || (file_ && std::fflush(file_) != 0) || ::fstat(fd_, &st) != 0) return -1;
+    return int64_t(st.st_size);
 }
 
-bool CSafeStdioFile::Flush() { return file_ && std::fflush(file_) == 0; }
+bool CSafeStdioFile::Flush() { return fd_ >= 0 && (!file_ || std::fflush(file_) == 0); }
 
 bool CSafeStdioFile::ReadString(std::string& line)
 {
     line.clear();
-    if (!file_) return false;
+    if (!Stream()) return false;
     SwitchTo(LastAccess::read);
     int c = EOF;
     bool any = false;

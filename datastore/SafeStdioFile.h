@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum FileOpenFlag : unsigned {
     modeRead = 0x0000,
@@ -61,6 +62,9 @@ public:
     bool IsOpen() const;
 
     size_t Read(void* buffer, size_t count);
+    // The whole file's bytes as they stand, without translating line ends; the position
+    // stays where it was. False when they could not all be read.
+    bool ReadAll(std::vector<uint8_t>& bytes);
     bool Write(const void* buffer, size_t count);
     // whence is SEEK_SET, SEEK_CUR or SEEK_END; the new position, or -1.
     int64_t Seek(int64_t offset, int whence);
@@ -77,9 +81,13 @@ public:
 
 private:
     enum class LastAccess { none, read, write };
+    // The buffered stream over the descriptor, made on first use; null when that fails.
+    FILE* Stream();
     // A stream must be repositioned between a read and a write.
     void SwitchTo(LastAccess access);
 
+    int fd_ = -1;
+    const char* streamMode_ = "r";
     FILE* file_ = nullptr;
     bool text_ = false;
     LastAccess lastAccess_ = LastAccess::none;
