@@ -71,14 +71,18 @@ TEST(TextFormatTest, MismatchShowsFormatAndArgumentsPlainly)
     EXPECT_EQ(FormatText("%*d", {5, 1.5}), "%*d 5 1.5");
 }
 
-// Builds a comma-decimal locale in a temporary folder, since the machine may have none.
+// Builds a small comma-decimal locale in a temporary folder, since the machine may have none.
 TEST(TextFormatTest, NumbersUseTheCLocaleWhateverTheProcessLocale)
 {
     TempDir dir;
-    std::string build = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8") + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(build.c_str()), 0);
+    const std::string source = "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\nLC_NUMERIC\ndecimal_point \",\"\n"
+                               "thousands_sep \".\"\ngrouping 3\nEND LC_NUMERIC\n";
+    dir.WriteBytes("comma.src", std::vector<uint8_t>(source.begin(), source.end()));
+    std::string build = "localedef -c -i '" + (dir / "comma.src") + "' -f ANSI_X3.4-1968 '" + (dir / "comma") +
+                        "' >/dev/null 2>&1";
+    std::system(build.c_str());
     ::setenv("LOCPATH", dir.path().c_str(), 1);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "comma"), nullptr);
     char check[8];
     std::snprintf(check, sizeof check, "%.1f", 2.5);
     EXPECT_STREQ(check, "2,5");
