@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "datastore/WordTable.h"
+#include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
 
 #include <cmath>
 #include <map>
@@ -235,4 +239,31 @@ TEST(SeriesDeriver, MixedIntervalsAndOffGridStartsStayInsideTheArrays)
         // The first graph's 300 s interval sets the grid over the union of all spans.
         EXPECT_EQ(r.size(), size_t((kT0 + 9000 - (kT0 - 1800)) / 300));
     }
+}
+
+TEST(SeriesDeriver, TablesOfTheDataFolder)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "LOOKUP");
+    // Points (20, 150), (0, 0), (10, 100), stored out of order.
+    dir.WriteBytes("LOOKUP/LPUMP001.00H", RecordBytes().Record('D', 1, Concat({F32Bytes(1.0f), F32Bytes(1.0f)})).Bytes());
+    dir.WriteBytes("LOOKUP/LPUMP001.00D",
+                   RecordBytes()
+                       .Record(0x22, 33, Concat({F32Bytes(20), F32Bytes(150), F32Bytes(0), F32Bytes(0), F32Bytes(10),
+                                                 F32Bytes(100)}))
+                       .Bytes());
+    Graph a(kT0, 900, {5, 15, 25, -1});
+    DeriveElement looked = a.Element(deriveAdd);
+    looked.applyLookup = 1;
+    looked.lookupName = "PUMP";
+    DeriveElement missing = looked;
+    missing.lookupName = "NONE";
+
+    CSeriesDeriver deriver(FolderLookupTables(dir.path()));
+    auto r = deriver.DeriveSeries({looked}, combineElementWise, NoCategory(), false, "");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->values, (std::vector<float>{50, 125, 175, -1}));
+    r = deriver.DeriveSeries({missing}, combineElementWise, NoCategory(), true, "../x");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->values, (std::vector<float>{5, 15, 25, -1}));
 }

@@ -264,3 +264,21 @@ TEST(SeriesLoading, ZeroIntervalCountsAsOneSecond)
     EXPECT_EQ(series->Values().interval, 1);
     EXPECT_EQ(series->Values().start, kStart + 1);
 }
+
+TEST(SeriesLoading, AnnotationsWhenAsked)
+{
+    for (bool read : {false, true}) {
+        SCOPED_TRACE(read);
+        FileSet set;
+        set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+        set.Data(4, I16s({1, 2}));
+        std::vector<uint8_t> name(150, 0);
+        name[0] = 'N';
+        set.dir.WriteBytes("R1234567/M0001001.03T", RecordBytes().Record('G', 34, name).Record('G', 35, {1}).Bytes());
+        auto series = std::make_unique<CGraphSeries>(seriesTime);
+        series->Channel().dataPath = set.dataPath;
+        ASSERT_EQ(series->LoadFromFiles(read, nullptr, 0, 0, -1), loadedTimeSeries);
+        EXPECT_EQ(series->Values().name, read ? "N" : "");
+        EXPECT_EQ(series->Values().limitLines[SeriesValues::zeroLine].on, read ? 1 : 0);
+    }
+}
