@@ -4,6 +4,12 @@
 
 #include "datastore/AppConfig.h"
 #include "datastore/TimeStamp.h"
+#include "datastore/UnitTable.h"
+#include "datastore/WordTable.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -86,4 +92,46 @@ TEST(SeriesSettings, PrepareMarksLimitsAndShiftsWhenAsked)
         EXPECT_EQ(v.status[47] & statusBeyondLimit, apply ? 0 : statusBeyondLimit);
         EXPECT_EQ(v.status[47] & statusMissing, 0);
     }
+}
+
+TEST(SeriesUnits, ChoosesTheUnitOfTheCategory)
+{
+    TempDir dir;
+    std::ofstream(dir / "units.ltr") << "l/s 1 2\r\nm3/h 3.6 2\r\ndeg_F 1.8 6 32\r\nbar 1 1\r\n";
+    ScopedConfig scoped;
+    scoped.System().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth, dir.path());
+    CUnitTable table(dir / "units.ltr");
+    struct Case {
+        const char* name;
+        int16_t category;
+        std::optional<std::string> unit;
+        bool ownTable;
+        std::string expectedName;
+        float factor, offset;
+    } cases[] = {
+        {"named unit", 2, "m3/h", false, "m3/h", 3.6f, 0.0f},
+        {"the category's first unit", 2, std::nullopt, false, "l/s", 1.0f, 0.0f},
+        {"unit with an offset", 6, std::nullopt, true, "deg F", 1.8f, 32.0f},
+        {"name not in the table", 2, "gpm", false, "Unknown", 1.0f, 0.0f},
+        {"negative category", -1, std::nullopt, false, GetWord(967), 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGraphSeries series(seriesTime);
+        series.Channel().category.SetCode(c.category);
+        series.Channel().secondFactor = 5.0f;
+        series.Values().decimals = 2;
+        series.SetUnits(c.ownTable ? nullptr : &table, c.unit ? &*c.unit : nullptr);
+        EXPECT_EQ(series.GetUnitsText(), c.expectedName);
+        EXPECT_FLOAT_EQ(series.Channel().unitFactor, c.factor);
+        EXPECT_FLOAT_EQ(series.Channel().unitOffset, c.offset);
+        EXPECT_FLOAT_EQ(series.Channel().secondFactor, 1.0f);
+        EXPECT_EQ(series.Channel().inlineUnits, GetWord(955));
+        EXPECT_EQ(series.Values().valueFormat, "%.2f");
+        EXPECT_FLOAT_EQ(series.FromDisplayValue(c.factor * 10.0f + c.offset), 10.0f);
+    }
+
+    CGraphSeries plain(seriesTime);
+    plain.Channel().inlineUnits = "psi";
+    EXPECT_EQ(plain.GetUnitsText(), "psi");
 }
