@@ -1,6 +1,7 @@
 #pragma once
 // One curve of a graph window: its values, the channel they came from, titles, statistics
 // parameters and meter readings.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "graphs/SeriesValues.h"
 
 struct FillRule;
+struct PipeTestReport;
 class CUnitTable;
 class CWatchedFileList;
 
@@ -23,7 +25,6 @@ enum SeriesLoadResult : int {
     loadNotHighRate = 4,
     loadNotOrdinary = 5,
 };
-struct PipeTestReport;
 
 // The parts from which a series' creator builds its titles; the fourth is the channel text.
 struct SeriesTitles {

@@ -96,8 +96,6 @@ struct SeriesValues {
 
     // Inserts after every annotation with an equal or earlier sample time.
     void InsertAnnotation(TextAnnotation annotation);
-    // The value of sample i, or 0 when no such value is held.
-    float ValueAt(int64_t i) const { return i >= 0 && size_t(i) < values.size() ? values[size_t(i)] : 0.0f; }
     bool HasStatus() const { return !status.empty(); }
 };
 
