@@ -164,15 +164,15 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
 void CompleteChannelRecords(LoggerHeader& header)
 {
     const uint8_t kind = header.channelKind.value_or(0);
-    const bool pressureLike = kind == 0 || kind == 2 || kind == 3;
+    const bool typeTwoKind = kind == 0 || kind == 2 || kind == 3;
     const bool channelMissing = !header.channel;
     if (channelMissing) {
         header.channel.emplace();
-        SetChannelRecordDefaults(*header.channel, pressureLike ? 2 : 0);
+        SetChannelRecordDefaults(*header.channel, typeTwoKind ? 2 : 0);
     }
     if (channelMissing || !header.category) {
         if (!header.category) header.category.emplace();
-        header.category->SetCode(pressureLike ? categoryPressure : categoryFlow);
+        header.category->SetCode(typeTwoKind ? categoryLevel : categoryFlow);
     }
     RepairChannelRecord(*header.channel);
 }

@@ -101,7 +101,7 @@ int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, i
 
     const bool pressureKind = c.channelKind == 0 || c.channelKind == 2 || c.channelKind == 3;
     if (!header.channel) SetChannelRecordDefaults(c.config, pressureKind ? 2 : 0);
-    if (!header.channel || !header.category) c.category.SetCode(pressureKind ? categoryPressure : categoryFlow);
+    if (!header.channel || !header.category) c.category.SetCode(pressureKind ? categoryLevel : categoryFlow);
     RepairChannelRecord(c.config);
     if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(GetUnitName(c.category.Code(), settings.unitsFolder));
 
