@@ -1,5 +1,9 @@
 #include "datastore/FunctionNames.h"
 
+#include "datastore/AppConfig.h"
+#include "datastore/PathResolver.h"
+#include "datastore/RecordFile.h"
+
 namespace {
 
 std::string FunctionFilePath(const std::string& folder, std::string_view code, const char* suffix)
@@ -26,6 +30,11 @@ std::string StripSiteCodePrefix(std::string_view code, bool strip)
     return std::string(code);
 }
 
+std::string StripSiteCodePrefix(std::string_view code, const CAppConfig& config)
+{
+    return StripSiteCodePrefix(code, config.GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) == 1);
+}
+
 std::string GetFunctionFolder(const std::string& dataFolder, const std::string& folder)
 {
     return folder.empty() ? dataFolder + "/FUNCTION" : folder;
@@ -47,4 +56,23 @@ std::string FunctionHeaderPath(const std::string& folder, std::string_view code)
 std::string FunctionMemberListPath(const std::string& folder, std::string_view code)
 {
     return FunctionFilePath(folder, code, "001.00D");
+}
+
+std::string ReadFunctionName(const CAppConfig& config, std::string_view functionCode, const std::string* setCode)
+{
+    const std::string code = StripSiteCodePrefix(functionCode, config);
+    std::string folder;
+    if (setCode) {
+        const std::string base = NormaliseSeparators(
+            config.GetSystemSettings().Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth));
+        std::string set = *setCode;
+        if (!MakeFunctionFolder(base, set, folder)) return {};
+    } else {
+        folder = GetFunctionFolder(NormaliseSeparators(config.GetDataFolder()), "");
+    }
+    const std::string header = FunctionHeaderPath(folder, code);
+    if (header.empty()) return {};
+    char name[61] = {};
+    CRecordFile().ReadRecord(ResolveExistingPath(header), 'E', 8, name, 1, 60, false);
+    return std::string(name);
 }

@@ -12,6 +12,7 @@
 #include "datastore/FunctionMember.h"
 #include "datastore/Units.h"
 
+class CAppConfig;
 class LocationRecord;
 
 // Logger file-set kinds, tried in the order A, M, U, I among the chosen ones.
@@ -73,6 +74,10 @@ struct SiteLoaderSettings {
     int todayDay = 1, todayMonth = 1, todayYear = 0;  // local date; year as two digits or full
     std::function<int32_t(int32_t interval)> dayStartOffset;  // null: 0
 };
+
+// The settings of a configuration: its widths, units file, default logger type, clock and
+// day start. The configuration must outlive the loaders that use them.
+SiteLoaderSettings MakeSiteLoaderSettings(const CAppConfig& config);
 
 // One header's timing and channel records.
 struct ChannelHeader {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "datastore/AppConfig.h"
+#include "datastore/RecordFile.h"
+#include "support/TempDir.h"
+
 namespace {
 
 TEST(FunctionNamesTest, StripsLeadingZerosOnlyFromLongCodesWhenSwitchedOn)
@@ -44,6 +50,28 @@ TEST(FunctionNamesTest, CodesThatCouldLeaveTheFolderAreRefused)
         EXPECT_EQ(FunctionHeaderPath("/data", code), "");
     }
     for (const char* code : {"1", "ZONE_01", "A.B"}) EXPECT_TRUE(IsSafeFunctionCode(code)) << code;
+}
+
+TEST(FunctionNamesTest, NameComesFromTheSetHeaderOfTheConfiguredFolders)
+{
+    TempDir data;
+    CAppConfig config;
+    config.GetSystemSettings().SetDataFolder(data.path());
+    config.GetSystemSettings().SetText(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth,
+                                       data.path() + "/BASE");
+    config.GetSystemSettings().SetU8(SystemSettings::kLongSiteCodeFlag, 1);
+    std::filesystem::create_directories(data / "FUNCTION");
+    std::filesystem::create_directories(data / "BASE/F0000042");
+    char title[60] = "North Hill inflow";
+    ASSERT_TRUE(CRecordFile().WriteRecord(data / "FUNCTION/FZONE1001.00H", 'E', 8, title, 1, 60, true));
+    char other[60] = "Set member";
+    ASSERT_TRUE(CRecordFile().WriteRecord(data / "BASE/F0000042/F12345001.00H", 'E', 8, other, 1, 60, true));
+
+    EXPECT_EQ(ReadFunctionName(config, "ZONE1", nullptr), "North Hill inflow");
+    const std::string set = "42";
+    EXPECT_EQ(ReadFunctionName(config, "00012345", &set), "Set member") << "the code loses its leading 000";
+    EXPECT_EQ(ReadFunctionName(config, "NONE", nullptr), "");
+    EXPECT_EQ(ReadFunctionName(config, "../ZONE1", nullptr), "");
 }
 
 }  // namespace

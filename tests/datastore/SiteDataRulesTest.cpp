@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
+#include "datastore/AppConfig.h"
 #include "datastore/SampleConversion.h"
 #include "datastore/SiteDataLoader.h"
 #include "datastore/TimeStamp.h"
@@ -155,6 +158,31 @@ TEST(SiteDataRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
     for (const auto& c : cases) {
         EXPECT_EQ(RawCountForValue(c.value, 5, c.divisor, c.offset), 0.0) << c.what;
     }
+}
+
+TEST(SiteDataRulesTest, SettingsComeFromTheConfiguration)
+{
+    const char* oldZone = std::getenv("TZ");
+    const std::string saved = oldZone ? oldZone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    CAppConfig config;
+    const int32_t moment = DateToSeconds(26, 3, 15) + 3600 * 10;
+    config.SetClock([moment] { return int64_t(moment); });
+    config.GetSystemSettings().SetU8(SystemSettings::kUnitsSystem, 1);
+    config.GetSystemSettings().SetU8(SystemSettings::kDefaultLoggerType, 42);
+    const SiteLoaderSettings settings = MakeSiteLoaderSettings(config);
+    EXPECT_EQ(settings.now, config.GetNow(nullptr));
+    EXPECT_EQ(settings.todayDay, 15);
+    EXPECT_EQ(settings.todayMonth, 3);
+    EXPECT_EQ(settings.todayYear, 26);
+    EXPECT_EQ(settings.defaultLoggerType, 42);
+    EXPECT_EQ(settings.unitsFilePath.substr(settings.unitsFilePath.size() - 9), "units.usg");
+    ASSERT_TRUE(settings.dayStartOffset);
+    EXPECT_EQ(settings.dayStartOffset(900), config.GetDayStartOffset(900));
+    if (oldZone) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST(SiteDataRulesTest, GapEntriesAreListedOnce)
