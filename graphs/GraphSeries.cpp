@@ -140,6 +140,13 @@ void CGraphSeries::SetLimitLine(int line, float value, bool on, const std::strin
     l.label = label;
 }
 
+void CGraphSeries::SetTimeMarker(int marker, float xValue)
+{
+    TimeMarker& m = values_.timeMarkers.at(size_t(marker));
+    m.xValue = xValue;
+    m.atXValue = 1;
+}
+
 void CGraphSeries::Prepare()
 {
     const SeriesSettings settings = SeriesSettings::Current();

@@ -65,6 +65,8 @@ public:
     // time of its first sample to that of its last.
     void BuildFlagRuns();
     void SetLimitLine(int line, float value, bool on, const std::string& label);
+    // Places a time marker at an X value instead of a time.
+    void SetTimeMarker(int marker, float xValue);
 
     // Readies a series for a window: the category code into the values, the limit flags, and
     // the daylight-saving shift when the display settings ask for it.
