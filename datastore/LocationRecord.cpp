@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "datastore/PathResolver.h"
@@ -10,15 +11,6 @@
 namespace {
 
 constexpr int32_t kDay = 86400;
-
-void SetDefaultChannelConfig(uint8_t* config, bool firstChannel)
-{
-    config[0] = 1;                                  // calibration switch
-    le::PutF32(config + 2, 1.0f);                   // gain
-    config[10] = firstChannel ? 2 : 0;              // sensor type
-    le::PutF32(config + 12, firstChannel ? 0.1f : 1.0f);
-    le::PutI32(config + 62, 1);                     // validity marker
-}
 
 // `text` right-aligned in a field of `width` characters padded with '_'; a longer text keeps
 // its first characters.
@@ -30,6 +22,29 @@ std::string RightAligned(const std::string& text, int width)
 }
 
 }  // namespace
+
+ChannelConfig LocationRecord::GetChannelConfig(int n) const
+{
+    ChannelConfig config;
+    std::memcpy(config.data(), ChannelConfigBytes(n), config.size());
+    return config;
+}
+
+void LocationRecord::SetChannelConfig(int n, const ChannelConfig& config)
+{
+    std::memcpy(ChannelConfigBytes(n), config.data(), config.size());
+}
+
+ChannelConfig DefaultLocationChannelConfig(bool firstChannel)
+{
+    ChannelConfig config;
+    config.SetU8(ChannelConfig::kCalibrationSwitch, 1);
+    config.SetF32(ChannelConfig::kCalibrationGain, 1.0f);
+    config.SetSensorType(firstChannel ? 2 : 0);
+    config.SetF32(ChannelConfig::Factor::kFactor, firstChannel ? 0.1f : 1.0f);
+    config.SetI32(ChannelConfig::Factor::kMarker, 1);
+    return config;
+}
 
 int32_t NextMidnightAfter(int32_t seconds)
 {
@@ -52,7 +67,7 @@ void SetDefaultLocationRecord(LocationRecord& record, const LocationDefaults& de
     record.SetI32(R::kPeriod, kDay);
     for (int n = 0; n < R::kChannels; ++n) {
         record.SetU8(R::kChannelSwitches + size_t(n), 1);
-        SetDefaultChannelConfig(record.ChannelConfigBytes(n), n == 0);
+        record.SetChannelConfig(n, DefaultLocationChannelConfig(n == 0));
         size_t category = R::kCategories + R::kCategorySize * size_t(n);
         record.SetText(category, 30, n == 0 ? defaults.firstCategoryName : defaults.otherCategoryName);
         record.SetI16(category + 30, n == 0 ? 1 : 2);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "datastore/ChannelConfig.h"
 #include "datastore/LittleEndian.h"
 
 class LocationRecord : public ByteRecord<12476> {
@@ -68,6 +69,8 @@ public:
     // Channel n counts from 0. The block pointers stay inside the record.
     uint8_t* ChannelConfigBytes(int n) { return data() + kChannelConfigs + kChannelConfigSize * size_t(n); }
     const uint8_t* ChannelConfigBytes(int n) const { return data() + kChannelConfigs + kChannelConfigSize * size_t(n); }
+    ChannelConfig GetChannelConfig(int n) const;
+    void SetChannelConfig(int n, const ChannelConfig& config);
     std::string CategoryName(int n) const { return Text(kCategories + kCategorySize * size_t(n), 30); }
     int16_t CategoryCode(int n) const { return I16(kCategories + kCategorySize * size_t(n) + 30); }
     std::string UserUnitName(int n) const { return Text(kUserUnits + kUserUnitSize * size_t(n), 30); }
@@ -103,6 +106,10 @@ struct LocationDefaults {
     float defaultScaleLimit = 100.0f; // a pipe diameter of 0 or less becomes this
     std::string programFolder;        // where "defloctn.cfg" is looked for
 };
+
+// The channel set-up of a new location: calibration switch 1, gain 1.0, validity marker 1;
+// sensor type 2 with factor 0.1 for the first channel, type 0 with factor 1.0 for the others.
+ChannelConfig DefaultLocationChannelConfig(bool firstChannel);
 
 // The midnight that follows a wall-clock time.
 int32_t NextMidnightAfter(int32_t seconds);

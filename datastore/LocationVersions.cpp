@@ -64,15 +64,6 @@ void SetText(uint8_t* at, size_t width, const std::string& text)
     std::memcpy(at, text.data(), std::min(text.size(), width - 1));
 }
 
-void SetDefaultConfig(uint8_t* config, bool firstChannel)
-{
-    config[ChannelConfig::kCalibrationSwitch] = 1;
-    le::PutF32(config + ChannelConfig::kCalibrationGain, 1.0f);
-    config[ChannelConfig::kSensorType] = firstChannel ? 2 : 0;
-    le::PutF32(config + ChannelConfig::Factor::kFactor, firstChannel ? 0.1f : 1.0f);
-    le::PutI32(config + ChannelConfig::Factor::kMarker, 1);
-}
-
 int8_t SensorTypeAt(const uint8_t* config) { return int8_t(config[ChannelConfig::kSensorType]); }
 
 }  // namespace
@@ -136,7 +127,8 @@ void DefaultLocationRecordOfLayout(int version, uint8_t* buffer, const LocationD
     le::PutI32(buffer + layout->nextMidnight + 4, kDay);
     if (layout->switches != kNone) std::memset(buffer + layout->switches, 1, kOldChannels);
     for (size_t k = 0; k < kOldChannels; ++k) {
-        SetDefaultConfig(buffer + layout->configs + LocationRecord::kChannelConfigSize * k, k == 0);
+        const ChannelConfig config = DefaultLocationChannelConfig(k == 0);
+        std::memcpy(buffer + layout->configs + LocationRecord::kChannelConfigSize * k, config.data(), config.size());
         uint8_t* category = buffer + layout->categories + LocationRecord::kCategorySize * k;
         SetText(category, 30, k == 0 ? defaults.firstCategoryName : defaults.otherCategoryName);
         le::PutI16(category + 30, k == 0 ? 1 : 2);
@@ -261,10 +253,9 @@ void FinaliseLocationRecord(LocationRecord& record, float defaultScaleLimit)
     for (int k = 0; k < R::kChannels; ++k) record.SetU8(R::kChannelTexts + R::kChannelTextSize * size_t(k) + 40, 0);
     if (record.F32(R::kPipeDiameter) <= 0.0f) record.SetF32(R::kPipeDiameter, defaultScaleLimit);
 
-    ChannelConfig first;
-    std::memcpy(first.data(), record.ChannelConfigBytes(0), first.size());
+    ChannelConfig first = record.GetChannelConfig(0);
     RepairChannelRecord(first);
-    std::memcpy(record.ChannelConfigBytes(0), first.data(), first.size());
+    record.SetChannelConfig(0, first);
 
     const int slot = ChooseCapableSlot(record.I8(R::kLoggerSlot), nullptr, record.U8(R::kLoggerType),
                                        record.U8(R::kSlotMode), record.U8(R::kSlotFlag) != 0);
