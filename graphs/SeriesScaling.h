@@ -2,6 +2,8 @@
 // The statistics and flow-figure parameters of a series.
 #include <cstdint>
 
+class LocationRecord;
+
 struct SeriesScaling {
     int32_t divisorCount1 = 1;
     float hourlyAllowance = 0.0f;
@@ -12,4 +14,7 @@ struct SeriesScaling {
     float pipeDiameter = 100.0f;
     float threshold = 0.0f;
     uint8_t thresholdOn = 0;
+
+    // The divisor counts, hourly allowance, length divisor and pipe diameter of a site.
+    void TakeFromLocation(const LocationRecord& site);
 };
