@@ -1,0 +1,111 @@
+// Loading a year of one-minute data of one channel for a period, beside a plain read of the
+// same files. Goal: the load takes at most twice the plain read.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "datastore/LoggerFileSet.h"
+#include "datastore/RecordFile.h"
+#include "datastore/SiteDataLoader.h"
+#include "datastore/TimeStamp.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int32_t kMinute = 60;
+constexpr int kSets = 4;
+constexpr int64_t kYear = 525600;
+constexpr int64_t kPerSet = kYear / kSets;
+const int32_t kStart = DateToSeconds(25, 1, 1);
+
+class YearOfMinutes {
+public:
+    YearOfMinutes()
+    {
+        std::filesystem::create_directories(SiteFolder());
+        for (int set = 0; set < kSets; ++set) {
+            const std::string header = FormatLoggerFileName(SiteFolder(), LoggerFileName{'A', set + 1, 1, 1, 'H'});
+            LoggerHeaderContent content;
+            content.siteCode = "1001001";
+            CTimeStampConverter().FromSeconds(int32_t(kStart + set * kPerSet * kMinute), content.start);
+            content.writtenAt = content.start;
+            content.intervalSeconds = kMinute;
+            content.readingCount = int32_t(kPerSet);
+            SetChannelRecordDefaults(content.channel, 2);
+            content.category.SetCode(1);
+            WriteLoggerHeader(header, content);
+            std::vector<int16_t> raw(static_cast<size_t>(kPerSet));
+            for (int64_t i = 0; i < kPerSet; ++i) raw[size_t(i)] = int16_t(400 + (i * 7 + set) % 200);
+            CRecordFile().WritePieces(WithLastLetter(header, 'D'), 4, raw.data(), 2, int(raw.size()), 0);
+            headers.push_back(header);
+        }
+    }
+    std::string SiteFolder() const { return folder.path() + "/R1001___/R1001001"; }
+
+    TempDir folder;
+    std::vector<std::string> headers;
+};
+
+YearOfMinutes& Files()
+{
+    static YearOfMinutes files;
+    return files;
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    YearOfMinutes& files = Files();
+    std::vector<int16_t> samples(static_cast<size_t>(kYear));
+    for (auto _ : state) {
+        int64_t read = 0;
+        for (const std::string& header : files.headers) {
+            LoggerHeader records;
+            ReadLoggerHeader(header, records);
+            read += CRecordFile().ReadChannelWindow(WithLastLetter(header, 'D'), 4, samples.data() + read, 2, 0,
+                                                    int(kPerSet), 0);
+        }
+        benchmark::DoNotOptimize(samples.data());
+        if (read != kYear) state.SkipWithError("the year did not read whole");
+    }
+    state.SetItemsProcessed(state.iterations() * kYear);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+void BM_LoadYearForPeriod(benchmark::State& state)
+{
+    YearOfMinutes& files = Files();
+    FunctionMember key;
+    key.SetCode("1001001");
+    key.SetChannel(0);
+    PeriodChoice period;
+    period.choice = 8;
+    period.first = kStart;
+    period.last = int32_t(kStart + kYear * kMinute);
+    // One loader serves the loads of a request; the caller's arrays are reset for each load.
+    CSiteDataLoader loader(kDataKindA);
+    std::vector<float> values(static_cast<size_t>(kYear));
+    std::vector<uint16_t> status(static_cast<size_t>(kYear));
+    for (auto _ : state) {
+        int32_t first = 0, last = 0, interval = -1;
+        UnitCategoryRecord category;
+        loader.LoadPeriodData(first, last, key, interval, files.folder.path(), category, period);
+        const int64_t n = (int64_t(last) - first) / interval + 1;
+        if (n != kYear) {
+            state.SkipWithError("the period is not the year");
+            break;
+        }
+        std::fill(values.begin(), values.end(), 0.0f);
+        std::fill(status.begin(), status.end(), uint16_t(0));
+        FlowFigureAccumulators accumulators;
+        const int64_t loaded = loader.BuildZoneSeries(n, values.data(), key, files.folder.path(), nullptr, first, last,
+                                                      interval, category, false, accumulators, nullptr, status.data());
+        if (loaded != kYear) state.SkipWithError("the year did not load whole");
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kYear);
+}
+BENCHMARK(BM_LoadYearForPeriod)->Unit(benchmark::kMillisecond);
+
+}  // namespace
