@@ -29,6 +29,11 @@ int32_t ComputeWindowStatistics(const StatisticsInput& in, const StatisticsSetti
                                 WindowStatistics& out)
 {
     int32_t windowStart = in.windowStart <= in.base ? in.base : in.windowStart;
+    if (in.interval <= 0 || !in.values) {
+        SetEmpty(out, windowStart, in.interval);
+        out.usedCount = 0;
+        return 0;
+    }
     int64_t first = (int64_t(windowStart) - in.base) / in.interval;
     int64_t k = (int64_t(in.windowEnd) - windowStart) / in.interval;
     if (first + k > in.count) k = in.count - first;

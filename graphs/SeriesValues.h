@@ -90,7 +90,7 @@ struct SeriesValues {
     std::array<LimitLine, kLimitLines> limitLines;
     std::array<TimeMarker, kTimeMarkers> timeMarkers;
     int32_t pollFiles = 1;
-    std::array<std::vector<TimeRun>, kRunLists> runs;
+    std::array<std::vector<TimeRun>, kRunLists> runs;  // per status bit, in the sample times
 
     SeriesValues();
 

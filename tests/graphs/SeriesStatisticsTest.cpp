@@ -77,6 +77,11 @@ TEST(WindowStatistics, EmptyWindowsGiveZerosAtTheWindowStart)
     } cases[] = {
         {"window after the data", Input(v, At(20), At(30)), -13},
         {"window ends before it starts", Input(v, At(3), At(1)), -2},
+        {"no interval", [&] {
+             StatisticsInput in = Whole(v);
+             in.interval = 0;
+             return in;
+         }(), 0},
         {"every sample outside the daily window", [&] {
              StatisticsInput in = Whole(v);
              in.daily = {true, 12 * 3600, 13 * 3600};
@@ -95,8 +100,8 @@ TEST(WindowStatistics, EmptyWindowsGiveZerosAtTheWindowStart)
         EXPECT_EQ(s.total, 0.0f);
         EXPECT_EQ(s.sum, 0.0);
         int32_t windowStart = c.in.windowStart < c.in.base ? c.in.base : c.in.windowStart;
-        EXPECT_EQ(s.timeOfMinimum, windowStart + kInterval);
-        EXPECT_EQ(s.timeOfMaximum, windowStart + kInterval);
+        EXPECT_EQ(s.timeOfMinimum, windowStart + c.in.interval);
+        EXPECT_EQ(s.timeOfMaximum, windowStart + c.in.interval);
     }
 }
 
