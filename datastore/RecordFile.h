@@ -2,6 +2,12 @@
 // Reader and writer of the record-file format: a byte sum, a header record with the file
 // length and an identification text, then tagged records. Every operation opens the file by
 // name, does its work and closes it again.
+//
+// Scans end at a record whose length is 4 or less or that runs past the end of the file.
+// Records of type 0xFF (deleted) match no reader. Writers refuse an empty payload or one
+// above 65,531 bytes, create a file only when none exists, and leave an existing file alone
+// when it cannot be opened for update. Data files continue in pieces numbered up to 999;
+// readers stop there and writers that would need piece 1000 fail.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,11 +65,15 @@ public:
     int ReadChannel(const std::string& dataPath, int code, void* output, int elementSize, int count, uint8_t fill);
     int ReadChannelWindow(const std::string& dataPath, int code, void* output, int elementSize, int64_t skip,
                           int count, uint8_t fill);
+    // `data` receives everything collected, also when a damaged piece ends the collection.
     int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data);
     bool WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
                      int leadingFill);
     int AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
                       int code, const void* samples, int elementSize, int count);
+    // Elements of a fill run inside the window stay fill but count as done. A window that
+    // starts beyond the stored samples writes nothing; one that runs past their end appends
+    // the rest.
     int WriteChannelWindow(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
                            int code, int64_t startIndex, const void* samples, int elementSize, int count);
 
