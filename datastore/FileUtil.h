@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Walks the files that match a wildcard pattern, sorted by name. FindFile starts a search;
-// each FindNextFile moves onto the next found file and is false when none is left.
+// Walks the files (not folders) that match a wildcard pattern, sorted by name. FindFile
+// starts a search; each FindNextFile moves onto the next found file and is false when none
+// is left.
 class CNamedFileFind {
 public:
     CNamedFileFind() = default;
