@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <type_traits>
 
@@ -57,6 +58,23 @@ std::vector<std::string> HeadersByNumber(const std::string& numberedPattern)
         headers.push_back(std::move(numbered[k].second));
     }
     return headers;
+}
+
+// The kinds of the gap entries that hold a time.
+uint16_t GapKindAt(const GapList& gaps, int64_t t)
+{
+    uint16_t kind = 0;
+    for (const GapEntry& gap : gaps) {
+        if (t >= gap.start && t < gap.end) kind |= gap.kind;
+    }
+    return kind;
+}
+
+// Without a status file and without recorded missing periods a channel has no runs.
+bool HasStatusFile(const std::string& headerPath)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(ResolveExistingPath(WithLastLetter(headerPath, 'S')), error);
 }
 
 // Stores a raw count into element k of an array of the sample code's type, clamped to it.
@@ -199,7 +217,10 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
         if (!HeaderOverlapsSpan(first, last, grid->b, int64_t(grid->d) + grid->e)) return kNotFound;
     }
     if (checkData || runs) {
-        std::vector<FileRun> fileRuns = ReadStatusRuns(headerPath, header.interval);
+        std::vector<FileRun> fileRuns;
+        if (!records.missingPeriods.empty() || HasStatusFile(headerPath)) {
+            fileRuns = ReadStatusRuns(headerPath, header.interval);
+        }
         for (FileRun& run : fileRuns) {
             run.start += shift;
             run.end += shift;
@@ -438,33 +459,38 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     const int64_t end = std::min<int64_t>(count, load.n - firstIndex);
     float* values = load.values.data();
     uint16_t* statuses = load.status.data();
-    const LookupTable* lookup = load.lookup;
+    const float* source = converted.data();
     int64_t supplied = 0;
     int64_t firstSupplied = load.n;
-    for (int64_t i = begin; i < end; ++i) {
-        const int64_t j = firstIndex + i;
-        uint16_t& status = statuses[j];
-        if (status == 0) continue;
-        if (!fileGaps.empty()) {
-            const int64_t tj = int64_t(load.b) + j * load.e;
-            uint16_t gapKind = 0;
-            for (const GapEntry& gap : fileGaps) {
-                if (tj >= gap.start && tj < gap.end) gapKind |= gap.kind;
-            }
+    if (fileGaps.empty() && !load.lookup) {
+        for (int64_t i = begin; i < end; ++i) {
+            const int64_t j = firstIndex + i;
+            if (statuses[j] == 0) continue;
+            values[j] = source[i];
+            statuses[j] = 0;
+            ++supplied;
+            if (firstSupplied > j) firstSupplied = j;
+        }
+    } else {
+        for (int64_t i = begin; i < end; ++i) {
+            const int64_t j = firstIndex + i;
+            uint16_t& status = statuses[j];
+            if (status == 0) continue;
+            const uint16_t gapKind = GapKindAt(fileGaps, int64_t(load.b) + j * load.e);
             if (gapKind != 0) {
                 status = uint16_t((status == kStatusNotLoaded ? 0 : status) | gapKind);
                 continue;
             }
+            float value = source[i];
+            if (load.lookup) {
+                float y = value;
+                if (InterpolateLookup(load.lookup, value, y) == 0) value = y;
+            }
+            values[j] = value;
+            status = 0;
+            ++supplied;
+            if (firstSupplied > j) firstSupplied = j;
         }
-        float value = converted[size_t(i)];
-        if (lookup) {
-            float y = value;
-            if (InterpolateLookup(lookup, value, y) == 0) value = y;
-        }
-        values[j] = value;
-        status = 0;
-        ++supplied;
-        firstSupplied = std::min(firstSupplied, j);
     }
     load.lacking -= supplied;
     load.firstSupplied = std::min(load.firstSupplied, firstSupplied);
