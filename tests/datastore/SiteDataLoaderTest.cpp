@@ -229,6 +229,34 @@ TEST_F(SiteDataLoaderTest, OutputJoinsWithTheKeysOperation)
     EXPECT_EQ(category.Code(), 1);
 }
 
+TEST_F(SiteDataLoaderTest, LookupTableOfTheKeyTurnsEveryLoadedValue)
+{
+    SetLayout set;
+    set.raw = {-10, 50, 150, 250};  // -1, 5, 15, 25
+    WriteSet(set);
+    std::filesystem::create_directories(data / "LOOKUP");
+    uint8_t scales[8];
+    le::PutF32(scales, 1.0f);
+    le::PutF32(scales + 4, 1.0f);
+    ASSERT_TRUE(CRecordFile().WriteRecord(data / "LOOKUP/LTANK001.00H", 'D', 1, scales, 1, 8, true));
+    const float points[] = {0, 0, 10, 100, 20, 150};
+    ASSERT_TRUE(CRecordFile().WritePieces(data / "LOOKUP/LTANK001.00D", 33, points, 8, 3, 0));
+
+    FunctionMember key = Key();
+    key.SetLookupName("TANK");
+    key.SetUsesLookup(true);
+    CSiteDataLoader loader(kDataKindA);
+    std::vector<float> values(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    UnitCategoryRecord category;
+    FlowFigureAccumulators accumulators;
+    int32_t e = kQuarter;
+    loader.BuildZoneSeries(4, values.data(), key, data.path(), nullptr, kStart, kStart + 3 * kQuarter, e, category,
+                           false, accumulators, nullptr, status.data());
+    // Below the first point the value stays; beyond the last the last segment goes on.
+    EXPECT_EQ(values, (std::vector<float>{-1, 50, 125, 175}));
+}
+
 TEST_F(SiteDataLoaderTest, NoFilesLeavesEverySampleMissing)
 {
     const Loaded got = Load(3);

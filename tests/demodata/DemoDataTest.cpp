@@ -116,6 +116,9 @@ TEST_F(DemoDataTest, LoadingASiteGivesWhatTheGeneratorWroteWithItsGapsAndFlags)
               n);
     EXPECT_EQ(record.Name(), site.name);
     EXPECT_EQ(accumulators.divisorCount1, int32_t(site.baseFlow * 40));
+    EXPECT_EQ(accumulators.divisorCount2, 1);
+    EXPECT_FLOAT_EQ(accumulators.hourlyAllowance, 2.5f);
+    EXPECT_FLOAT_EQ(accumulators.pipeLength, record.PipeDiameter() * record.LengthDivisor());
 
     const std::vector<Expected> expected = ExpectedSamples(site, flow, first, interval, n);
     std::map<uint16_t, int> counts;
@@ -135,6 +138,17 @@ TEST_F(DemoDataTest, LoadingASiteGivesWhatTheGeneratorWroteWithItsGapsAndFlags)
     EXPECT_EQ(gaps[1].start, second.start + second.count * 900);
     EXPECT_EQ(gaps[1].end, third.start);
     EXPECT_EQ(gaps[2].locationName, site.name);
+
+    // A subtracted member takes its constants off; the statistics switch leaves them alone.
+    FlowFigureAccumulators taken, kept;
+    key.SetOperation(1);
+    loader.BuildZoneSeries(n, values.data(), key, Data(), nullptr, first, last, interval, category, false, taken,
+                           nullptr, status.data());
+    EXPECT_EQ(taken.divisorCount1, -accumulators.divisorCount1);
+    EXPECT_FLOAT_EQ(taken.lengthDivisor, -accumulators.lengthDivisor);
+    loader.BuildZoneSeries(n, values.data(), key, Data(), nullptr, first, last, interval, category, true, kept,
+                           nullptr, status.data());
+    EXPECT_EQ(kept.divisorCount1, 0);
 }
 
 TEST_F(DemoDataTest, FolderHoldsTheSupportingFiles)
