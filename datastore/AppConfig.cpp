@@ -10,6 +10,7 @@
 #include "datastore/DstTable.h"
 #include "datastore/ErrorMessage.h"
 #include "datastore/FarsiDates.h"
+#include "datastore/LocationDb.h"
 #include "datastore/PathResolver.h"
 #include "datastore/RecordFile.h"
 #include "datastore/RecordFileRewrite.h"
@@ -131,6 +132,8 @@ uint8_t CAppConfig::Initialise(const std::string& folder)
     s.SetText(SystemSettings::kKeptDataFolder, SystemSettings::kFolderWidth, s.DataFolder());
     mirrorInUse_ = IsFtpEnabled() && UseMirrorFolder();
 
+    locationCheck_ = CheckLocationDatabase(false);
+
     if (!widthSourceInstalled_) {
         SetSiteCodeWidthSource([this](int16_t& width1, int16_t& width2) { GetSiteCodeWidths(width1, width2); });
         widthSourceInstalled_ = true;
@@ -231,6 +234,27 @@ bool CAppConfig::SaveLogonFolder(const std::string& logonFolder, const std::stri
     if (RewriteRecordFile(path, list.data(), kSettingsFileMode)) return true;
     ShowErrorMessage("Unable to save the settings in %s", {path});
     return false;
+}
+
+bool CAppConfig::CheckLocationDatabase(bool showMessages)
+{
+    const std::unique_ptr<CLocationDb> index = CLocationDb::OpenLocations(
+        GetDataFolder(), false, nullptr, false, DatabaseSourceFromConfig(*this), LocationDefaultsFromConfig(*this));
+    int version = CLocationDb::kMissingVersion, highest = kHighestIndexVersion, width1 = 4, width2 = 3;
+    index->ReadIndexHeader(version, highest, width1, width2);
+    indexVersion_ = version;
+    highestIndexVersion_ = highest;
+    siteCodeWidth1_ = int16_t(width1);
+    siteCodeWidth2_ = int16_t(width2);
+    const bool missing = version == CLocationDb::kMissingVersion;
+    const bool understood = !missing && version <= highest;
+    if (!understood && showMessages) {
+        if (missing)
+            ShowErrorMessage(GetWord(545));
+        else
+            ShowErrorMessage(GetWord(542), {version});
+    }
+    return understood;
 }
 
 uint8_t CAppConfig::GetDefaultDateOrder() const { return DateOrderFromSample(shortDate_(2011, 10, 30)); }

@@ -49,6 +49,13 @@ public:
     // Reads the port records of older files into the first four port entries.
     void LoadOldPortRecords(const std::string& path);
     uint8_t GetDefaultDateOrder() const;
+    // Reads the location index of the data folder for the site-code widths and its layout
+    // version. False when the index is missing or newer than this program reads; with
+    // `showMessages` the user is told which.
+    bool CheckLocationDatabase(bool showMessages);
+    int32_t GetIndexVersion() const { return indexVersion_; }
+    int32_t GetHighestIndexVersion() const { return highestIndexVersion_; }
+    bool GetLocationCheck() const { return locationCheck_; }
 
     SystemSettings& GetSystemSettings() { return *settings_; }
     const SystemSettings& GetSystemSettings() const { return *settings_; }
@@ -116,7 +123,7 @@ private:
     int32_t indexVersion_ = -1;
     int32_t highestIndexVersion_ = kHighestIndexVersion;
     std::string programFolder_;
-    int locationCheck_ = 0;
+    bool locationCheck_ = false;
     // The data folder was switched to the FTP mirror; saving then stores the kept folder.
     bool mirrorInUse_ = false;
     bool widthSourceInstalled_ = false;

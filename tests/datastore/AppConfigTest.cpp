@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "datastore/TimeStamp.h"
+#include "datastore/WordTable.h"
 #include "support/RecordFileBytes.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedPrompts.h"
@@ -235,18 +236,19 @@ Bytes FtpRecord(const std::string& host, const std::string& base, const std::str
     put(33856, "pa55word");
     put(34042, sub);
     ftp[34036 - 33582] = offline;
-    ftp[34074 - 33582] = 21;
+    ftp[34074 - 33582] = 1;  // a closed port: the start-up fetch fails at once
     return ftp;
 }
 
 TEST_F(AppConfigTest, FtpMirrorReplacesTheDataFolderButNeverReachesTheFile)
 {
-    WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord("ftp.example.com", "/data", "site1", 0)}});
+    ScriptedPrompts prompts;  // the start-up fetch of the location index fails: Cancel, stay online
+    WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord("127.0.0.1", "/data", "site1", 0)}});
     config.Initialise(dir.path());
     EXPECT_TRUE(config.IsFtpEnabled());
     EXPECT_TRUE(config.IsFtpOnline());
     EXPECT_EQ(config.GetRemoteFolder(), "/datasite1");
-    const std::string mirror = config.GetProgramFolder() + "/ftp_example_com/data/site1";
+    const std::string mirror = config.GetProgramFolder() + "/127_0_0_1/data/site1";
     EXPECT_EQ(config.GetFtpLocalFolder(), mirror);
     EXPECT_EQ(config.GetDataFolder(), mirror);
 
@@ -270,7 +272,7 @@ TEST_F(AppConfigTest, FtpMirrorIsBuiltOnlyFromSafeComponents)
         EXPECT_EQ(loaded.GetDataFolder(), "/real/DATA") << base << sub;
     }
     // A mirror folder longer than the data folder's field is not cut short: the real one stays.
-    WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord(std::string(150, 'h'), "d", "s", 0)}});
+    WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord(std::string(150, 'h'), "d", "s", 1)}});
     CAppConfig loaded;
     loaded.Initialise(dir.path());
     EXPECT_GT(loaded.GetFtpLocalFolder().size(), 128u);
@@ -425,6 +427,42 @@ TEST_F(AppConfigTest, TimeOffsetTableTakesThePeriodThatHolds)
         config.SetClock([&] { return int64_t(c.now); });
         EXPECT_EQ(config.GetTimeOffset(), c.offset) << c.now;
     }
+}
+
+// The 132-byte header of a location index: widths at 122 and 123, the f32 version at 124.
+Bytes IndexHeader(uint8_t width1, uint8_t width2, Bytes version)
+{
+    Bytes header(132, 0);
+    header[122] = width1;
+    header[123] = width2;
+    std::copy(version.begin(), version.end(), header.begin() + 124);
+    return header;
+}
+
+TEST_F(AppConfigTest, LocationIndexGivesTheSiteCodeWidthsAndItsVersion)
+{
+    ScriptedPrompts prompts;
+    config.GetSystemSettings().SetDataFolder(dir.path());
+    EXPECT_FALSE(config.CheckLocationDatabase(true));
+    EXPECT_EQ(config.GetIndexVersion(), -100);
+    EXPECT_EQ(config.GetSiteCodeWidth1(), 4);
+    EXPECT_EQ(config.GetSiteCodeWidth2(), 3);
+
+    dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0x66, 0x66, 0x46, 0x40}));  // 3.10
+    EXPECT_TRUE(config.CheckLocationDatabase(true));
+    EXPECT_EQ(config.GetIndexVersion(), 310);
+    EXPECT_EQ(config.GetHighestIndexVersion(), 310);
+    EXPECT_EQ(config.GetSiteCodeWidth1(), 5);
+    EXPECT_EQ(config.GetSiteCodeWidth2(), 2);
+
+    dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0xCD, 0xCC, 0x4C, 0x40}));  // 3.20
+    EXPECT_FALSE(config.CheckLocationDatabase(false));
+    EXPECT_FALSE(config.CheckLocationDatabase(true));
+    EXPECT_EQ(config.GetIndexVersion(), 320);
+
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text, GetWord(545));
+    EXPECT_NE(prompts.asked[1].text.find("320"), std::string::npos);
 }
 
 TEST_F(AppConfigTest, ConvertersTakeTheSiteCodeWidthsOnceInitialised)
