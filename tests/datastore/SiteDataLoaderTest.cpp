@@ -358,6 +358,49 @@ TEST_F(SiteDataLoaderTest, PeriodDataByChoice)
     }
 }
 
+TEST_F(SiteDataLoaderTest, LatestDaysComeFromTheSetThatEndsLastWhenTheNewestIsOld)
+{
+    const int32_t day = 86400;
+    SetLayout laterData;  // an older file number that holds the later data
+    laterData.start = kStart + 4 * day;
+    laterData.raw = Ramp(96, 10);
+    WriteSet(laterData);
+    SetLayout earlierData;
+    earlierData.number = 2;
+    earlierData.raw = Ramp(96, 10);
+    earlierData.category = 7;
+    WriteSet(earlierData);
+
+    SiteLoaderSettings settings;
+    settings.now = kStart + 9 * day;
+    CSiteDataLoader loader(kDataKindA, settings);
+    int32_t first = 0, last = 0, interval = -1;
+    UnitCategoryRecord category;
+    ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, PeriodChoice{7, 0, 0, 1}), 0);
+    EXPECT_EQ(first, kStart + 4 * day);
+    EXPECT_EQ(last, kStart + 5 * day - kQuarter);
+    EXPECT_EQ(category.Code(), 1);
+}
+
+TEST_F(SiteDataLoaderTest, DayStartOffsetMovesTheSpanOfCalendarChoices)
+{
+    SetLayout set;
+    set.start = kStart + 3600;
+    set.raw = Ramp(96, 10);
+    WriteSet(set);
+    SiteLoaderSettings settings;
+    settings.todayDay = 2;
+    settings.todayMonth = 6;
+    settings.todayYear = 25;
+    settings.dayStartOffset = [](int32_t) { return 3600; };
+    CSiteDataLoader loader(kDataKindA, settings);
+    int32_t first = 0, last = 0, interval = -1;
+    UnitCategoryRecord category;
+    ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, PeriodChoice{0}), 0);
+    EXPECT_EQ(first, kStart + 3600);
+    EXPECT_EQ(last, kStart + 86400 + 3600 - kQuarter);
+}
+
 TEST_F(SiteDataLoaderTest, CodesThatCouldLeaveTheDataFolderLoadNothing)
 {
     SetLayout set;
