@@ -7,6 +7,7 @@
 #include <map>
 
 #include "datastore/FunctionNames.h"
+#include "datastore/LocationDb.h"
 #include "datastore/LocationRecord.h"
 #include "datastore/LoggerFileSet.h"
 #include "datastore/LookupTable.h"
@@ -160,6 +161,14 @@ TEST_F(DemoDataTest, FolderHoldsTheSupportingFiles)
     for (const char* name : {"units.ltr", "units.usg", "units.img", "zonedb.idx", "loggerdb.idx", "loggerdb.001"}) {
         EXPECT_TRUE(fs::exists(Data() + "/" + name)) << name;
     }
+
+    const CLocationDb zones(Data(), "zonedb", false, false, DatabaseSourceSettings{}, LocationDefaults{});
+    ZoneRecord zone;
+    ASSERT_EQ(zones.ReadZoneRecord("1002", zone), 0);
+    EXPECT_EQ(zone.ZoneName(), "Riverside");
+    int version = 0, current = 0, width1 = 0, width2 = 0;
+    EXPECT_EQ(zones.ReadIndexHeader(version, current, width1, width2), 1);
+    EXPECT_EQ(version, CLocationDb::kCurrentVersion);
 
     LookupTable table;
     float d4 = 0.0f, d3 = 0.0f;
