@@ -503,6 +503,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
                                          FlowFigureAccumulators& accumulators, GapList* gaps, uint16_t* status)
 {
     if (n <= 0) return 0;
+    if (e <= 0) e = -1;  // no usable grid interval: the first file's
     std::vector<float>& local = localValues_;
     std::vector<uint16_t>& localStatus = localStatus_;
     local.resize(size_t(n));  // every sample gets its value below, loaded or filled

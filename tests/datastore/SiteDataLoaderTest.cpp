@@ -207,9 +207,11 @@ TEST_F(SiteDataLoaderTest, FinerFileIsAveragedOntoTheGrid)
     EXPECT_FLOAT_EQ(got.values[1], 23.0f);
     EXPECT_FLOAT_EQ(got.values[2], 38.0f);
 
-    const Loaded own = Load(3, -1);
-    EXPECT_EQ(own.interval, 60) << "-1 takes the first file's interval";
-    EXPECT_EQ(own.values, (std::vector<float>{1, 2, 3}));
+    for (int32_t e : {-1, 0, -900}) {
+        const Loaded own = Load(3, e);
+        EXPECT_EQ(own.interval, 60) << e << " takes the first file's interval";
+        EXPECT_EQ(own.values, (std::vector<float>{1, 2, 3})) << e;
+    }
 }
 
 TEST_F(SiteDataLoaderTest, OutputJoinsWithTheKeysOperation)
