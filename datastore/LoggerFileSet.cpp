@@ -172,7 +172,7 @@ void CompleteChannelRecords(LoggerHeader& header)
     }
     if (channelMissing || !header.category) {
         if (!header.category) header.category.emplace();
-        header.category->SetCode(typeTwoKind ? categoryLevel : categoryFlow);
+        header.category->SetCode(typeTwoKind ? categoryPressure : categoryFlow);
     }
     RepairChannelRecord(*header.channel);
 }

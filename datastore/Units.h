@@ -14,9 +14,9 @@ inline float UnscaleValue(float y, float factor, float offset) { return (y - off
 
 // The built-in unit categories 1 to 28; user-defined categories are 101 to 9998.
 enum UnitCategory : int16_t {
-    categoryLevel = 1,
+    categoryPressure = 1,
     categoryFlow = 2,
-    categoryPressure = 3,
+    categoryLevel = 3,
     categoryTemperature = 4,
     categoryVelocity = 5,
     categoryDepth = 6,

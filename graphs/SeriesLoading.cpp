@@ -99,9 +99,9 @@ int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, i
     if (header.gain32) c.headerGain = *header.gain32;
     if (header.offset32) c.headerOffset = *header.offset32;
 
-    const bool levelChannel = c.channelKind == 0 || c.channelKind == 2 || c.channelKind == 3;
-    if (!header.channel) SetChannelRecordDefaults(c.config, levelChannel ? 2 : 0);
-    if (!header.channel || !header.category) c.category.SetCode(levelChannel ? categoryLevel : categoryFlow);
+    const bool pressureChannel = c.channelKind == 0 || c.channelKind == 2 || c.channelKind == 3;
+    if (!header.channel) SetChannelRecordDefaults(c.config, pressureChannel ? 2 : 0);
+    if (!header.channel || !header.category) c.category.SetCode(pressureChannel ? categoryPressure : categoryFlow);
     RepairChannelRecord(c.config);
     if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(GetUnitName(c.category.Code(), settings.unitsFolder));
 

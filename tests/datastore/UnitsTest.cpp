@@ -286,8 +286,8 @@ TEST(ShippedUnitsFiles, HoldEveryCategoryWithTheSystemsOwnUnitFirst)
     const std::string bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     const std::map<std::string, std::map<int, std::string>> firstUnits = {
         {"units.ltr", {{1, "m"}, {2, "l/s"}, {3, "m"}, {4, "deg C"}, {9, "mm"}, {23, "m3"}, {27, "m"}}},
-        {"units.usg", {{1, "ft"}, {2, "USgpm"}, {3, "psi"}, {4, "deg F"}, {9, "in"}, {23, "USgal"}, {27, "ft"}}},
-        {"units.img", {{1, "ft"}, {2, "gpm"}, {3, "psi"}, {4, "deg F"}, {9, "in"}, {23, "gal"}, {27, "ft"}}},
+        {"units.usg", {{1, "psi"}, {2, "USgpm"}, {3, "ft"}, {4, "deg F"}, {9, "in"}, {23, "USgal"}, {27, "ft"}}},
+        {"units.img", {{1, "psi"}, {2, "gpm"}, {3, "ft"}, {4, "deg F"}, {9, "in"}, {23, "gal"}, {27, "ft"}}},
     };
     for (const auto& [file, firsts] : firstUnits) {
         SCOPED_TRACE(file);
@@ -311,9 +311,9 @@ TEST(ShippedUnitsFiles, HoldEveryCategoryWithTheSystemsOwnUnitFirst)
 
     CUnitTable litres(std::string(bin) + "/units.ltr");
     const struct { int category; const char* name; float factor, offset; } exact[] = {
-        {3, "bar", 0.0980665f, 0}, {3, "psi", 1.422334331f, 0}, {3, "kPa", 9.80665f, 0}, {2, "m3/h", 3.6f, 0},
+        {1, "bar", 0.0980665f, 0}, {1, "psi", 1.422334331f, 0}, {1, "kPa", 9.80665f, 0}, {2, "m3/h", 3.6f, 0},
         {2, "Ml/d", 0.0864f, 0}, {2, "USgpm", 15.85032314f, 0}, {23, "l", 1.0f, 0}, {4, "deg F", 1.8f, 32.0f},
-        {4, "K", 1.0f, 273.15f}, {1, "ft", 3.280839895f, 0},
+        {4, "K", 1.0f, 273.15f}, {3, "ft", 3.280839895f, 0},
     };
     for (const auto& unit : exact) {
         const uint16_t at = litres.IndexOf(unit.name, unit.category);
