@@ -80,6 +80,48 @@ bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, Reco
     return true;
 }
 
+// Record heads of an open file, read through a small window so that a scan passing over
+// large payloads reads little more than the heads.
+class HeadWindow {
+public:
+    HeadWindow(CSafeStdioFile& file, int64_t fileLength) : file_(file), fileLength_(fileLength) {}
+
+    // Reads the start of the file; false when it cannot be read.
+    bool ReadStart()
+    {
+        start_ = 0;
+        filled_ = int64_t(file_.ReadAt(0, buffer_, sizeof buffer_));
+        return filled_ == std::min<int64_t>(fileLength_, sizeof buffer_);
+    }
+    // The head at `position`; false when the scan ends there.
+    bool HeadAt(int64_t position, RecordHead& head)
+    {
+        const uint8_t* raw = At(position, kHeadSize);
+        if (!raw) return false;
+        int length = le::U16(raw + 2);
+        if (!HeadIsSound(position, length, fileLength_)) return false;
+        head = {position, raw[0], raw[1], length};
+        return true;
+    }
+    // The `count` bytes at `position` (count at most the window's size), or null.
+    const uint8_t* At(int64_t position, int count)
+    {
+        if (position + count > fileLength_) return nullptr;
+        if (position < start_ || position + count > start_ + filled_) {
+            start_ = position;
+            filled_ = int64_t(file_.ReadAt(position, buffer_, sizeof buffer_));
+        }
+        return position + count <= start_ + filled_ ? buffer_ + (position - start_) : nullptr;
+    }
+
+private:
+    CSafeStdioFile& file_;
+    int64_t fileLength_;
+    int64_t start_ = 0;
+    int64_t filled_ = 0;
+    uint8_t buffer_[4096];
+};
+
 bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     CSafeStdioFile file;
@@ -450,15 +492,22 @@ uint8_t CRecordFile::GetChannelDataSize(const std::string& dataPath, int code, i
     totalBytes = 0;
     if (!FileExists(dataPath)) return 255;
     bool anyOpened = false;
-    std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
-        if (!LoadFile(piece, bytes)) break;
+        // Only the record heads and the fill payloads are read; data payloads are passed over.
+        CSafeStdioFile file;
+        if (!file.OpenWithRetry(piece, kReadMode)) break;
+        const int64_t fileLength = file.GetLength();
+        HeadWindow window(file, fileLength);
+        if (fileLength < 0 || !window.ReadStart()) break;
         anyOpened = true;
-        RecordCursor cursor(bytes);
         RecordHead head;
-        while (cursor.Next(head)) {
-            if (IsDataOfCode(head, code)) totalBytes += head.PayloadLength();
-            else if (IsFillOfCode(head, cursor.Payload(head), code)) totalBytes += FillByteCount(cursor.Payload(head));
+        for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
+            if (IsDataOfCode(head, code)) {
+                totalBytes += head.PayloadLength();
+            } else if (head.length == kFillRecordLength) {
+                const uint8_t* payload = window.At(position + kHeadSize, kFillRecordLength - kHeadSize);
+                if (payload && IsFillOfCode(head, payload, code)) totalBytes += FillByteCount(payload);
+            }
         }
     }
     if (!anyOpened) return 255;

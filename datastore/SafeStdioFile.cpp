@@ -225,6 +225,20 @@ bool CSafeStdioFile::ReadAll(std::vector<uint8_t>& bytes)
     return true;
 }
 
+size_t CSafeStdioFile::ReadAt(int64_t offset, void* buffer, size_t count)
+{
+    if (fd_ < 0 || offset < 0 || (file_ && std::fflush(file_) != 0)) return 0;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd_, out + done, count - done, off_t(offset + int64_t(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
 bool CSafeStdioFile::Write(const void* buffer, size_t count)
 {
     if (!Stream()) return false;

@@ -65,6 +65,9 @@ public:
     // The whole file's bytes as they stand, without translating line ends; the position
     // stays where it was. False when they could not all be read.
     bool ReadAll(std::vector<uint8_t>& bytes);
+    // Up to count bytes from offset, without translating line ends; the position stays where
+    // it was. The number of bytes read.
+    size_t ReadAt(int64_t offset, void* buffer, size_t count);
     bool Write(const void* buffer, size_t count);
     // whence is SEEK_SET, SEEK_CUR or SEEK_END; the new position, or -1.
     int64_t Seek(int64_t offset, int whence);

@@ -15,6 +15,7 @@
 #include "datastore/Resampling.h"
 #include "datastore/SampleConversion.h"
 #include "datastore/SampleStatus.h"
+#include "datastore/StatusScan.h"
 #include "datastore/TimeStamp.h"
 #include "datastore/Units.h"
 
@@ -100,10 +101,41 @@ void StoreRaw(uint8_t* raw, int code, int64_t k, double value)
 }
 
 template <typename T>
+T ElementAt(const uint8_t* raw, int64_t i)
+{
+    T v;
+    std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
+    return v;
+}
+
+// Logger counts mostly keep to a narrow range; then each distinct count is converted once.
+// False, with nothing written, when the range is too wide for that to pay.
+template <typename T>
+bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    if (count <= 0) return false;
+    T lo = std::numeric_limits<T>::max();
+    T hi = std::numeric_limits<T>::min();
+    for (int64_t i = 0; i < count; ++i) {
+        const T v = ElementAt<T>(raw, i);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const int64_t range = int64_t(hi) - int64_t(lo) + 1;
+    if (range > count / 4) return false;
+    std::vector<float> table(static_cast<size_t>(range));
+    for (int64_t k = 0; k < range; ++k) table[size_t(k)] = convert(double(int64_t(lo) + k));
+    for (int64_t i = 0; i < count; ++i) out[i] = table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)];
+    return true;
+}
+
+template <typename T>
 void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
 {
     if constexpr (std::is_same_v<T, float>) {
         std::memcpy(out, raw, size_t(count) * sizeof(float));
+    } else if (ConvertThroughTable<T>(raw, count, convert, out)) {
+        return;
     } else if (convert.IsLinear()) {
         const double divisor = convert.Divisor();
         const double offset = convert.Offset();
@@ -442,36 +474,49 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
 
     const RawSampleConverter convert(header.config, divisor, offset);
     std::vector<float>& converted = convertedValues_;
+    const bool resampled = delta != load.e;
     int64_t firstIndex;
-    if (delta != load.e) {
+    if (resampled) {
         converted = ResampleToInterval(t0, int32_t(delta), raw.data(), header.sampleCode, count, load.e);
         if (!IsFloatCode(header.sampleCode)) {
             for (float& v : converted) v = convert(v);
         }
         firstIndex = (int64_t(SnapToSampleGrid(ClampTime(t0), load.e, load.b)) - load.b) / load.e;
     } else {
-        converted.resize(size_t(count));
-        ConvertElements(raw.data(), header.sampleCode, count, convert, converted.data());
         firstIndex = (t0 - load.b) / load.e;
     }
 
     const int64_t begin = std::max<int64_t>(0, -firstIndex);
     const int64_t end = std::min<int64_t>(count, load.n - firstIndex);
+    if (end <= begin) return true;  // nothing of this file lies on the grid
     float* values = load.values.data();
     uint16_t* statuses = load.status.data();
-    const float* source = converted.data();
     int64_t supplied = 0;
     int64_t firstSupplied = load.n;
     if (fileGaps.empty() && !load.lookup) {
-        for (int64_t i = begin; i < end; ++i) {
-            const int64_t j = firstIndex + i;
-            if (statuses[j] == 0) continue;
-            values[j] = source[i];
-            statuses[j] = 0;
-            ++supplied;
-            if (firstSupplied > j) firstSupplied = j;
+        // Run by run of samples still open, converting only what is taken.
+        const int64_t span = end - begin;
+        float* to = values + firstIndex + begin;
+        uint16_t* toStatus = statuses + firstIndex + begin;
+        int64_t i = status_scan::FindNotLoaded(toStatus, 0, span);
+        while (i < span) {
+            const int64_t runEnd = status_scan::FindLoaded(toStatus, i + 1, span);
+            if (supplied == 0) firstSupplied = firstIndex + begin + i;
+            if (resampled) {
+                std::copy(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i);
+            } else {
+                ConvertElements(raw.data() + (begin + i) * size, header.sampleCode, runEnd - i, convert, to + i);
+            }
+            std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
+            supplied += runEnd - i;
+            i = status_scan::FindNotLoaded(toStatus, runEnd, span);
         }
     } else {
+        if (!resampled) {
+            converted.resize(size_t(count));
+            ConvertElements(raw.data(), header.sampleCode, count, convert, converted.data());
+        }
+        const float* source = converted.data();
         for (int64_t i = begin; i < end; ++i) {
             const int64_t j = firstIndex + i;
             uint16_t& status = statuses[j];

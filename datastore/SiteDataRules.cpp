@@ -3,6 +3,7 @@
 
 #include "datastore/AppConfig.h"
 #include "datastore/SiteDataLoader.h"
+#include "datastore/StatusScan.h"
 #include "datastore/TimeStamp.h"
 #include "datastore/Units.h"
 
@@ -155,6 +156,12 @@ void CSiteDataLoader::FillFromNextValid(int64_t n, float* values, uint16_t* stat
     if (n <= 0) return;
     float next = values[n - 1];
     for (int64_t j = n - 1; j >= 0; --j) {
+        if (status[j] == 0) {
+            // Of a run of loaded samples only the earliest matters to the samples before it.
+            j = status_scan::LoadedRunStart(status, j);
+            next = values[j];
+            continue;
+        }
         if (status[j] == kStatusNotLoaded) status[j] = kStatusMissing;
         if ((status[j] & (kStatusMissing | kStatusFlagged)) == 0) {
             next = values[j];
