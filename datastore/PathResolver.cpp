@@ -29,7 +29,7 @@ bool IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> ListNames(const std::string& folder)
+std::vector<std::string> ReadNames(const std::string& folder)
 {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -40,6 +40,19 @@ std::vector<std::string> ListNames(const std::string& folder)
     }
     ::closedir(dir);
     return names;
+}
+
+ScopedFolderListings*& ActiveListings()
+{
+    thread_local ScopedFolderListings* active = nullptr;
+    return active;
+}
+
+const std::vector<std::string>& ListNames(const std::string& folder, std::vector<std::string>& storage)
+{
+    if (ScopedFolderListings* listings = ActiveListings()) return listings->Names(folder);
+    storage = ReadNames(folder);
+    return storage;
 }
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -53,7 +66,8 @@ std::string Join(const std::string& folder, const std::string& name)
 std::string MatchInFolder(const std::string& folder, const std::string& name)
 {
     std::string found;
-    for (const std::string& candidate : ListNames(folder)) {
+    std::vector<std::string> storage;
+    for (const std::string& candidate : ListNames(folder, storage)) {
         if (!EqualFolded(candidate, name)) continue;
         if (found.empty() || candidate < found) found = candidate;
     }
@@ -95,9 +109,27 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+ScopedFolderListings::ScopedFolderListings() : outer_(ActiveListings()) { ActiveListings() = this; }
+
+ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
+
+const std::vector<std::string>& ScopedFolderListings::Names(const std::string& folder)
+{
+    auto found = names_.find(folder);
+    if (found == names_.end()) found = names_.emplace(folder, ReadNames(folder)).first;
+    return found->second;
+}
+
 std::string ResolveExistingPath(const std::string& path)
 {
     if (path.empty() || Exists(path)) return path;
+    // Most misses are names that exist in no spelling: when the folder is spelt as on disk
+    // and holds no other spelling of the name, the walk below would find nothing either.
+    std::string folder, name;
+    SplitLast(path, folder, name);
+    if (!folder.empty() && !name.empty() && name != "." && name != ".." && Exists(folder) &&
+        MatchInFolder(folder, name).empty())
+        return path;
     std::string resolved = path[0] == '/' ? "/" : "";
     size_t pos = path[0] == '/' ? 1 : 0;
     while (pos <= path.size()) {
@@ -141,7 +173,8 @@ std::vector<std::string> FindFiles(const std::string& pattern)
     SplitLast(pattern, folder, namePattern);
     std::string resolvedFolder = folder.empty() ? std::string() : ResolveExistingPath(folder);
     std::vector<std::string> names;
-    for (const std::string& name : ListNames(resolvedFolder))
+    std::vector<std::string> storage;
+    for (const std::string& name : ListNames(resolvedFolder, storage))
         if (WildcardMatch(namePattern, name) && IsRegularFile(Join(resolvedFolder, name))) names.push_back(name);
     std::sort(names.begin(), names.end());
     std::vector<std::string> paths;

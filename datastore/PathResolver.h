@@ -1,9 +1,26 @@
 #pragma once
 // Data folders come from machines whose file names ignore letter case. Every open of an
 // existing file and every wildcard search goes through these functions.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// While one lives, the folder listings that the functions below make on its thread are kept
+// and used again: for work that looks up many names in folders that do not change meanwhile.
+class ScopedFolderListings {
+public:
+    ScopedFolderListings();
+    ~ScopedFolderListings();
+    ScopedFolderListings(const ScopedFolderListings&) = delete;
+    ScopedFolderListings& operator=(const ScopedFolderListings&) = delete;
+
+    const std::vector<std::string>& Names(const std::string& folder);
+
+private:
+    ScopedFolderListings* outer_;
+    std::map<std::string, std::vector<std::string>> names_;
+};
 
 // Case-insensitive match of a name against a pattern with '?' (one character) and '*' (any run).
 bool WildcardMatch(std::string_view pattern, std::string_view name);

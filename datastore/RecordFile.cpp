@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 
 #if defined(__SSE2__)
@@ -175,6 +176,43 @@ bool IsDataOfCode(const RecordHead& head, int code)
 }
 
 int64_t FillByteCount(const uint8_t* payload) { return int64_t(le::U32(payload + 2)); }
+
+// A window of a channel's elements being copied out of its pieces in order.
+struct ChannelWindow {
+    int code;
+    uint8_t* out;
+    int elementSize;
+    int64_t skip;
+    int64_t count;
+    uint8_t fill;
+    int64_t stored = 0;
+
+    bool Full() const { return stored >= count; }
+
+    // Data records of the code before the window are passed over by their element counts,
+    // fill records of the code count the same way and give fill bytes.
+    void TakeFrom(const std::vector<uint8_t>& piece)
+    {
+        RecordCursor cursor(piece);
+        RecordHead head;
+        while (stored < count && cursor.Next(head)) {
+            const uint8_t* payload = cursor.Payload(head);
+            bool isData = IsDataOfCode(head, code);
+            if (!isData && !IsFillOfCode(head, payload, code)) continue;
+            int64_t elements = (isData ? head.PayloadLength() : FillByteCount(payload)) / elementSize;
+            if (skip >= elements) {
+                skip -= elements;
+                continue;
+            }
+            int64_t take = std::min(elements - skip, count - stored);
+            uint8_t* to = out + stored * elementSize;
+            if (isData) std::memcpy(to, payload + skip * elementSize, size_t(take * elementSize));
+            else std::memset(to, fill, size_t(take * elementSize));
+            stored += take;
+            skip = 0;
+        }
+    }
+};
 
 bool ElementSizeIsUsable(int elementSize) { return elementSize > 0 && elementSize <= CRecordFile::kMaxDataPayload; }
 
@@ -489,17 +527,24 @@ bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entrie
 
 uint8_t CRecordFile::GetChannelDataSize(const std::string& dataPath, int code, int64_t& totalBytes)
 {
+    return CChannelPieces().Measure(dataPath, code, totalBytes);
+}
+
+CChannelPieces::CChannelPieces() = default;
+CChannelPieces::~CChannelPieces() = default;
+
+uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
+{
+    pieces_.clear();
     totalBytes = 0;
     if (!FileExists(dataPath)) return 255;
-    bool anyOpened = false;
     for (const std::string& piece : ExistingPieces(dataPath)) {
         // Only the record heads and the fill payloads are read; data payloads are passed over.
-        CSafeStdioFile file;
-        if (!file.OpenWithRetry(piece, kReadMode)) break;
-        const int64_t fileLength = file.GetLength();
-        HeadWindow window(file, fileLength);
+        auto file = std::make_unique<CSafeStdioFile>();
+        if (!file->OpenWithRetry(piece, kReadMode)) break;
+        const int64_t fileLength = file->GetLength();
+        HeadWindow window(*file, fileLength);
         if (fileLength < 0 || !window.ReadStart()) break;
-        anyOpened = true;
         RecordHead head;
         for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
             if (IsDataOfCode(head, code)) {
@@ -509,9 +554,22 @@ uint8_t CRecordFile::GetChannelDataSize(const std::string& dataPath, int code, i
                 if (payload && IsFillOfCode(head, payload, code)) totalBytes += FillByteCount(payload);
             }
         }
+        pieces_.push_back(std::move(file));
     }
-    if (!anyOpened) return 255;
+    if (pieces_.empty()) return 255;
     return totalBytes > 0 ? 1 : 0;
+}
+
+int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill)
+{
+    if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
+    ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
+    std::vector<uint8_t> bytes;
+    for (const std::unique_ptr<CSafeStdioFile>& piece : pieces_) {
+        if (window.Full() || !piece->ReadAll(bytes) || VerifyBytes(bytes) != 0) break;
+        window.TakeFrom(bytes);
+    }
+    return int(window.stored);
 }
 
 int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output, int elementSize, int count, uint8_t fill)
@@ -554,31 +612,13 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
                                    int count, uint8_t fill)
 {
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
-    uint8_t* out = static_cast<uint8_t*>(output);
-    int64_t stored = 0;
+    ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
     std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
-        if (stored >= count || !LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) break;
-        RecordCursor cursor(bytes);
-        RecordHead head;
-        while (stored < count && cursor.Next(head)) {
-            const uint8_t* payload = cursor.Payload(head);
-            bool isData = IsDataOfCode(head, code);
-            if (!isData && !IsFillOfCode(head, payload, code)) continue;
-            int64_t elements = (isData ? head.PayloadLength() : FillByteCount(payload)) / elementSize;
-            if (skip >= elements) {
-                skip -= elements;
-                continue;
-            }
-            int64_t take = std::min(elements - skip, count - stored);
-            uint8_t* to = out + stored * elementSize;
-            if (isData) std::memcpy(to, payload + skip * elementSize, size_t(take * elementSize));
-            else std::memset(to, fill, size_t(take * elementSize));
-            stored += take;
-            skip = 0;
-        }
+        if (window.Full() || !LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) break;
+        window.TakeFrom(bytes);
     }
-    return int(stored);
+    return int(window.stored);
 }
 
 int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data)

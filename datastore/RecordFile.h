@@ -9,6 +9,7 @@
 // when it cannot be opened for update. Data files continue in pieces numbered up to 999;
 // readers stop there and writers that would need piece 1000 fail.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,25 @@ public:
     void ScanChannels(char fileLetter, const std::string& folder, int& fileNumber, uint8_t* flags, int size);
     int FindLastPiece(char fileLetter, char kindLetter, const std::string& folder, int fileNumber, int channel);
     void DeleteDataPieces(char fileLetter, const std::string& folder, int fileNumber);
+};
+
+// The pieces of one channel's data file, opened once to be measured and then read: the
+// measure of CRecordFile::GetChannelDataSize and the window of CRecordFile::ReadChannelWindow
+// without opening a piece twice. The pieces stay open while the object lives.
+class CChannelPieces {
+public:
+    CChannelPieces();
+    ~CChannelPieces();
+    CChannelPieces(const CChannelPieces&) = delete;
+    CChannelPieces& operator=(const CChannelPieces&) = delete;
+
+    // As CRecordFile::GetChannelDataSize; keeps the pieces it could open.
+    uint8_t Measure(const std::string& dataPath, int code, int64_t& totalBytes);
+    // As CRecordFile::ReadChannelWindow, over the pieces the last Measure kept.
+    int ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill);
+
+private:
+    std::vector<std::unique_ptr<CSafeStdioFile>> pieces_;
 };
 
 // The number in the four characters that stand 11 characters before the end of the file

@@ -203,7 +203,7 @@ struct CSiteDataLoader::FileLoad {
 };
 
 uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData,
-                                    GridSnap* grid, std::vector<FileRun>* runs)
+                                    GridSnap* grid, std::vector<FileRun>* runs, CChannelPieces* pieces)
 {
     header = ChannelHeader{};
     LoggerHeader records;
@@ -228,7 +228,8 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     const std::string dataPath = WithLastLetter(headerPath, 'D');
     if (checkData) {
         int64_t bytes = 0;
-        CRecordFile().GetChannelDataSize(dataPath, header.sampleCode, bytes);
+        if (pieces) pieces->Measure(dataPath, header.sampleCode, bytes);
+        else CRecordFile().GetChannelDataSize(dataPath, header.sampleCode, bytes);
         const int64_t measured = SampleCountOfBytes(bytes, header.sampleCode);
         if (records.readingCount && measured != count) {
             count = measured;
@@ -384,6 +385,7 @@ uint8_t CSiteDataLoader::LoadPeriodData(int32_t& first, int32_t& last, const Fun
                                         int32_t& interval, const std::string& dataFolder,
                                         UnitCategoryRecord& category, const PeriodChoice& period)
 {
+    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
     const int32_t callerInterval = interval;
     const int32_t callerFirst = first;
     const int32_t callerLast = last;
@@ -433,7 +435,8 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     ChannelHeader header;
     std::vector<FileRun> runs;
     GridSnap grid{load.b, load.d, load.e};
-    const uint8_t result = ReadHeader(headerPath, header, true, &grid, &runs);
+    CChannelPieces pieces;
+    const uint8_t result = ReadHeader(headerPath, header, true, &grid, &runs, &pieces);
     load.e = grid.e;
     if (result != 0) return false;
 
@@ -461,8 +464,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     const int size = SampleElementSize(header.sampleCode);
     std::vector<uint8_t>& raw = rawElements_;
     raw.resize(size_t(asked) * size_t(size));
-    const int read = CRecordFile().ReadChannelWindow(WithLastLetter(headerPath, 'D'), header.sampleCode, raw.data(),
-                                                     size, k0, int(asked), 0);
+    const int read = pieces.ReadWindow(header.sampleCode, raw.data(), size, k0, int(asked), 0);
     if (read < 1 || read < asked - 1) {
         OnFileNotice(0, headerPath);
         return false;
@@ -549,6 +551,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
 {
     if (n <= 0) return 0;
     if (e <= 0) e = -1;  // no usable grid interval: the first file's
+    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
     std::vector<float>& local = localValues_;
     std::vector<uint16_t>& localStatus = localStatus_;
     local.resize(size_t(n));  // every sample gets its value below, loaded or filled
@@ -597,9 +600,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     e = load.e;
 
     if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
-    FillFromNextValid(n, local.data(), localStatus.data(), load.fill);
-    ApplyLoadOperation(key.Operation(), n, values, local.data());
-    for (int64_t j = 0; j < n; ++j) status[j] |= localStatus[size_t(j)];
+    FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
 
     if (gaps && load.e > 0) {
         for (int64_t j = 0; j < n;) {

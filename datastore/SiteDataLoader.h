@@ -13,6 +13,7 @@
 #include "datastore/Units.h"
 
 class CAppConfig;
+class CChannelPieces;
 class LocationRecord;
 
 // Logger file-set kinds, tried in the order A, M, U, I among the chosen ones.
@@ -140,6 +141,11 @@ public:
     // sample takes the fill value, or without the rule the next valid value in time.
     static void FillFromNextValid(int64_t n, float* values, uint16_t* status, const FillRule& rule);
 
+    // FillFromNextValid, then ApplyLoadOperation of the values into out and the status OR-ed
+    // into outStatus, in one pass where the operation allows it.
+    static void FillAndJoin(uint8_t operation, int64_t n, float* values, uint16_t* status, const FillRule& rule,
+                            float* out, uint16_t* outStatus);
+
 private:
     struct GridSnap {
         int32_t b, d;
@@ -157,8 +163,9 @@ private:
     };
     struct FileLoad;
 
+    // With pieces, the data file is measured through them and they stay open for reading.
     uint8_t ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData, GridSnap* grid,
-                       std::vector<FileRun>* runs);
+                       std::vector<FileRun>* runs, CChannelPieces* pieces = nullptr);
     std::string NewestHeaderPattern(const std::string& dataFolder, const FunctionMember& key, char letter,
                                     int& newest) const;
     std::vector<std::string> HeadersNewestFirst(const std::string& dataFolder, const FunctionMember& key,

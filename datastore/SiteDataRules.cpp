@@ -170,3 +170,53 @@ void CSiteDataLoader::FillFromNextValid(int64_t n, float* values, uint16_t* stat
         }
     }
 }
+
+namespace {
+
+// FillFromNextValid joining each sample to the output as soon as its value is final. A run of
+// loaded samples joins as a block and leaves the output status as it is.
+template <typename Join>
+void FillAndJoinEach(int64_t n, float* values, uint16_t* status, const FillRule& rule, float* out,
+                     uint16_t* outStatus, Join join)
+{
+    float next = values[n - 1];
+    for (int64_t j = n - 1; j >= 0; --j) {
+        if (status[j] == 0) {
+            const int64_t start = status_scan::LoadedRunStart(status, j);
+            for (int64_t k = start; k <= j; ++k) join(out[k], values[k]);
+            next = values[start];
+            j = start;
+            continue;
+        }
+        if (status[j] == kStatusNotLoaded) status[j] = kStatusMissing;
+        if ((status[j] & (kStatusMissing | kStatusFlagged)) == 0) {
+            next = values[j];
+        } else {
+            values[j] = rule.on ? rule.value : next;
+        }
+        join(out[j], values[j]);
+        outStatus[j] |= status[j];
+    }
+}
+
+}  // namespace
+
+void CSiteDataLoader::FillAndJoin(uint8_t operation, int64_t n, float* values, uint16_t* status,
+                                  const FillRule& rule, float* out, uint16_t* outStatus)
+{
+    if (n <= 0) return;
+    switch (operation) {
+    case 0: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; }); break;
+    case 1: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o -= x; }); break;
+    case 2: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o *= x; }); break;
+    case 3:
+        FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { if (x != 0.0f) o /= x; });
+        break;
+    default:
+        // Steps join differences of neighbours, which are final only once the whole fill is done.
+        FillFromNextValid(n, values, status, rule);
+        ApplyLoadOperation(operation, n, out, values);
+        for (int64_t j = 0; j < n; ++j) outStatus[j] |= status[j];
+        break;
+    }
+}

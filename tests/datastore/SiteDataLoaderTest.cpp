@@ -9,6 +9,7 @@
 #include "datastore/LittleEndian.h"
 #include "datastore/LoggerFileSet.h"
 #include "datastore/RecordFile.h"
+#include "datastore/SampleConversion.h"
 #include "datastore/TimeStamp.h"
 #include "support/TempDir.h"
 
@@ -176,6 +177,43 @@ TEST_F(SiteDataLoaderTest, OlderSetSuppliesWhatTheNewerOneLacks)
     const Loaded got = Load(14);
     EXPECT_EQ(got.status, std::vector<uint16_t>(14, 0));
     EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 53, 9, 55, 56, 57, 58, 59}));
+}
+
+// Counts that keep to a narrow range are converted once per distinct count; each loaded value
+// must still be what its count gives alone, also where a newer set supplied part of the grid.
+TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
+{
+    struct Case {
+        const char* name;
+        int16_t first;
+        int step;
+        int spread;
+    };
+    for (const Case& c : {Case{"narrow range", -40, 7, 9}, Case{"wide range", -3000, 37, 20000}}) {
+        std::filesystem::remove_all(SiteFolder());
+        std::vector<std::vector<int16_t>> raws;
+        std::string header;
+        for (int number : {1, 2}) {
+            SetLayout set;
+            set.number = number;
+            set.start = kStart + (number - 1) * 200 * kQuarter;
+            for (int i = 0; i < 400; ++i) set.raw.push_back(int16_t(c.first + (i * c.step + number) % c.spread));
+            header = WriteSet(set);
+            raws.push_back(set.raw);
+        }
+        ChannelHeader channel;
+        CSiteDataLoader reader(kDataKindA);
+        ASSERT_EQ(reader.ReadChannelHeader(header, channel, false), 0) << c.name;
+        float divisor = 1.0f, offset = 0.0f;
+        ComputeChannelScaling(channel.config, divisor, offset, 0);
+
+        const Loaded got = Load(600);
+        ASSERT_EQ(got.status, std::vector<uint16_t>(600, 0)) << c.name;
+        for (size_t j = 0; j < 600; ++j) {
+            const int16_t raw = j < 200 ? raws[0][j] : raws[1][j - 200];
+            ASSERT_EQ(got.values[j], ConvertRawSample(raw, channel.config, divisor, offset)) << c.name << " " << j;
+        }
+    }
 }
 
 TEST_F(SiteDataLoaderTest, FillRuleOfTheCategoryFillsEveryMissingSample)
