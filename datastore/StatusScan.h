@@ -1,30 +1,35 @@
 #pragma once
-// Searches of the loader's sample status arrays, where 0 marks a loaded sample. They test four
-// statuses per 64-bit word, since long runs of one kind are the rule.
+// Searches of the loader's sample status arrays, where 0 marks a loaded sample. Long runs of
+// one kind are the rule, so they test eight statuses at a time where the processor allows.
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace status_scan {
 
-constexpr int64_t kLanes = 4;
-constexpr uint64_t kLowBits = 0x0001000100010001ull;
-constexpr uint64_t kHighBits = 0x8000800080008000ull;
+#if defined(__SSE2__)
+constexpr int64_t kLanes = 8;
+constexpr int kAllLoaded = 0xFFFF;
 
-inline uint64_t WordAt(const uint16_t* status, int64_t i)
+// Two bits per status of the eight from i, set where the status is 0.
+inline int LoadedMask(const uint16_t* status, int64_t i)
 {
-    uint64_t word;
-    std::memcpy(&word, status + i, sizeof word);
-    return word;
+    const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(status + i));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(lanes, _mm_setzero_si128()));
 }
-
-// Whether any of the four statuses of a word is 0.
-inline bool HasLoaded(uint64_t word) { return ((word - kLowBits) & ~word & kHighBits) != 0; }
+#endif
 
 // The first index in [from, to) whose status is 0; `to` when there is none.
 inline int64_t FindLoaded(const uint16_t* status, int64_t from, int64_t to)
 {
     int64_t i = from;
-    while (i + kLanes <= to && !HasLoaded(WordAt(status, i))) i += kLanes;
+#if defined(__SSE2__)
+    for (; i + kLanes <= to; i += kLanes) {
+        if (const int mask = LoadedMask(status, i); mask != 0) return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
     while (i < to && status[i] != 0) ++i;
     return i;
 }
@@ -33,7 +38,12 @@ inline int64_t FindLoaded(const uint16_t* status, int64_t from, int64_t to)
 inline int64_t FindNotLoaded(const uint16_t* status, int64_t from, int64_t to)
 {
     int64_t i = from;
-    while (i + kLanes <= to && WordAt(status, i) == 0) i += kLanes;
+#if defined(__SSE2__)
+    for (; i + kLanes <= to; i += kLanes) {
+        if (const int mask = LoadedMask(status, i); mask != kAllLoaded)
+            return i + __builtin_ctz(unsigned(~mask & kAllLoaded)) / 2;
+    }
+#endif
     while (i < to && status[i] == 0) ++i;
     return i;
 }
@@ -41,7 +51,9 @@ inline int64_t FindNotLoaded(const uint16_t* status, int64_t from, int64_t to)
 // The first index of the run of 0 statuses that ends at j (whose status is 0).
 inline int64_t LoadedRunStart(const uint16_t* status, int64_t j)
 {
-    while (j >= kLanes && WordAt(status, j - kLanes) == 0) j -= kLanes;
+#if defined(__SSE2__)
+    while (j >= kLanes && LoadedMask(status, j - kLanes) == kAllLoaded) j -= kLanes;
+#endif
     while (j > 0 && status[j - 1] == 0) --j;
     return j;
 }
