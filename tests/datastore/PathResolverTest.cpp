@@ -29,6 +29,33 @@ TEST_F(PathResolverTest, ResolvesEveryComponentWithoutRegardToCase)
     EXPECT_EQ(ResolveExistingPath(dir / "nosuch/A0001001.01H"), dir / "nosuch/A0001001.01H");
 }
 
+TEST_F(PathResolverTest, NameInAFolderSpeltAsOnDiskIsMatchedThere)
+{
+    EXPECT_EQ(ResolveExistingPath(dir / "Site1/a0001001.01h"), dir / "Site1/A0001001.01H");
+    EXPECT_EQ(ResolveExistingPath(dir / "Site1/missing.dat"), dir / "Site1/missing.dat");
+}
+
+// Inside a scope a folder is listed once: names added later are found only by their exact
+// spelling until the scope ends.
+TEST_F(PathResolverTest, ScopedListingsListEachFolderOnce)
+{
+    {
+        const ScopedFolderListings listings;
+        EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 2u);
+        dir.WriteBytes("Site1/A0003001.01H", {1});
+        EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 2u);
+        EXPECT_EQ(ResolveExistingPath(dir / "Site1/a0003001.01h"), dir / "Site1/a0003001.01h");
+        EXPECT_EQ(ResolveExistingPath(dir / "Site1/A0003001.01H"), dir / "Site1/A0003001.01H");
+        {
+            const ScopedFolderListings inner;
+            EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 3u);
+        }
+        EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 2u) << "the outer scope's listing is back";
+    }
+    EXPECT_EQ(ResolveExistingPath(dir / "Site1/a0003001.01h"), dir / "Site1/A0003001.01H");
+    EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 3u);
+}
+
 TEST_F(PathResolverTest, ExactSpellingWinsOverACaseVariant)
 {
     dir.WriteBytes("Site1/NOTES.TXT", {2});
