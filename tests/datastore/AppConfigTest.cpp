@@ -8,7 +8,7 @@
 
 #include "datastore/TimeStamp.h"
 #include "datastore/WordTable.h"
-#include "support/RecordFileBytes.h"
+#include "support/RecordBytes.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "support/RecordFileBytes.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "datastore/AppConfig.h"
-#include "support/RecordFileBytes.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {

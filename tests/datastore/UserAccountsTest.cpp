@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RecordFileBytes.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Record files laid out byte by byte for tests: the 35-byte head, then records in the order
-// given; the byte sum and the length are filled in last.
+// given; the byte sum and the length are filled in last. Also a plain walk over the records.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,3 +58,62 @@ inline std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> p
     for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
+
+namespace recordbytes {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Record {
+    uint8_t type;
+    uint8_t tag;
+    Bytes payload;
+};
+
+inline Bytes Text(const std::string& text, size_t width)
+{
+    Bytes bytes(width, 0);
+    for (size_t i = 0; i < text.size() && i < width; ++i) bytes[i] = uint8_t(text[i]);
+    return bytes;
+}
+
+inline void PutU32(Bytes& bytes, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+inline Bytes FileOf(const std::vector<Record>& records)
+{
+    RecordBytes file;
+    for (const Record& r : records) file.Record(r.type, r.tag, r.payload);
+    return file.Bytes();
+}
+
+// The live records after the header, in file order (deleted ones, type 0xFF, left out).
+inline std::vector<Record> RecordsOf(const Bytes& bytes)
+{
+    std::vector<Record> records;
+    size_t at = 35;
+    while (at + 4 <= bytes.size()) {
+        const size_t length = size_t(bytes[at + 2]) | (size_t(bytes[at + 3]) << 8);
+        if (length <= 4 || at + length > bytes.size()) break;
+        if (bytes[at] != 0xFF)
+            records.push_back({bytes[at], bytes[at + 1], Bytes(bytes.begin() + long(at + 4), bytes.begin() + long(at + length))});
+        at += length;
+    }
+    return records;
+}
+
+// True when the stored sum and length match the bytes.
+inline bool SumAndLengthHold(const Bytes& bytes)
+{
+    if (bytes.size() < 12) return false;
+    uint32_t sum = 0;
+    for (size_t i = 4; i < bytes.size(); ++i) sum += bytes[i];
+    auto u32 = [&](size_t at) {
+        return uint32_t(bytes[at]) | (uint32_t(bytes[at + 1]) << 8) | (uint32_t(bytes[at + 2]) << 16) |
+               (uint32_t(bytes[at + 3]) << 24);
+    };
+    return u32(0) == sum && u32(8) == bytes.size();
+}
+
+}  // namespace recordbytes
