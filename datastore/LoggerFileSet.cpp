@@ -127,8 +127,9 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
     const RecordSetEntry& e128 = list.Add(kUnitRecordType, kCategoryNameTag, category.data(), int(category.size()));
     const RecordSetEntry& eComment = list.Add(4, 0, comment, sizeof comment);
 
-    CRecordFile records;
-    if (records.ReadRecordSet(headerPath, list.Link()) != 0) return false;
+    uint8_t period[LoggerTimeStamp::kSize + 4] = {};
+    MissingPeriodReader reader(header.missingPeriods);
+    if (reader.ReadRecordSetAndEach(headerPath, list.Link(), 'A', 48, period, 1, sizeof period) != 0) return false;
 
     auto full = [](const RecordSetEntry& e) { return e.bytesRead == e.count * e.elementSize; };
     if (full(e0)) header.readingCount = le::I32(a0);
@@ -155,9 +156,6 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
     if (eComment.bytesRead > 0)
         header.comment = std::string(reinterpret_cast<const char*>(comment), strnlen(reinterpret_cast<const char*>(comment), size_t(eComment.bytesRead)));
 
-    uint8_t period[LoggerTimeStamp::kSize + 4] = {};
-    MissingPeriodReader reader(header.missingPeriods);
-    reader.ForEachRecord(headerPath, 'A', 48, period, 1, sizeof period);
     return true;
 }
 

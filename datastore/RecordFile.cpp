@@ -477,6 +477,12 @@ void CRecordFile::ForEachRecord(const std::string& path, uint8_t type, uint8_t t
 
 int CRecordFile::ReadRecordSet(const std::string& path, RecordSetEntry* entries)
 {
+    return ReadRecordSetAndEach(path, entries, kDeletedType, 0, nullptr, 0, 0);
+}
+
+int CRecordFile::ReadRecordSetAndEach(const std::string& path, RecordSetEntry* entries, uint8_t type, uint8_t tag,
+                                      void* buffer, int elementSize, int count)
+{
     std::vector<uint8_t> bytes;
     if (!LoadFile(path, bytes) || bytes.size() < 5 || VerifyBytes(bytes) != 0) return -1;
     int unfilled = 0;
@@ -484,9 +490,16 @@ int CRecordFile::ReadRecordSet(const std::string& path, RecordSetEntry* entries)
         entry->bytesRead = 0;
         ++unfilled;
     }
+    // Deleted records match nothing, so that type asks for no visits.
+    const bool visiting = type != kDeletedType;
+    const int64_t room = int64_t(elementSize) * count;
     RecordCursor cursor(bytes);
     RecordHead head;
-    while (unfilled > 0 && cursor.Next(head)) {
+    while ((unfilled > 0 || visiting) && cursor.Next(head)) {
+        if (visiting && Matches(head, type, tag) && head.PayloadLength() <= room) {
+            std::memcpy(buffer, cursor.Payload(head), size_t(head.PayloadLength()));
+            OnRecord(static_cast<const uint8_t*>(buffer), head.position);
+        }
         for (RecordSetEntry* entry = entries; entry; entry = entry->next) {
             if (entry->bytesRead != 0 || !Matches(head, entry->type, entry->tag) ||
                 int64_t(entry->elementSize) * entry->count < head.PayloadLength())

@@ -57,6 +57,10 @@ public:
     void ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
                        void (*callback)(void* buffer) = nullptr);
     int ReadRecordSet(const std::string& path, RecordSetEntry* entries);
+    // ReadRecordSet, and in the same read of the file OnRecord for every record of type and tag
+    // that fits the buffer, as ForEachRecord gives them.
+    int ReadRecordSetAndEach(const std::string& path, RecordSetEntry* entries, uint8_t type, uint8_t tag,
+                             void* buffer, int elementSize, int count);
     bool WriteRecord(const std::string& path, uint8_t type, uint8_t tag, const void* payload, int elementSize,
                      int count, bool replace);
     bool WriteRecordSet(const std::string& path, RecordSetEntry* entries, bool replace);
