@@ -51,9 +51,10 @@ bool SyncFile(const std::string& path)
     return ok;
 }
 
-}  // namespace
-
-bool RewriteRecordFile(const std::string& path, RecordSetEntry* entries, std::optional<unsigned> mode)
+// The records go into a temporary file in the same folder, which is renamed over the file:
+// with `keepOthers` a copy of the old file under the replace rule, else a new file.
+bool WriteThroughTemporary(const std::string& path, RecordSetEntry* entries, std::optional<unsigned> mode,
+                           bool keepOthers)
 {
     namespace fs = std::filesystem;
     const std::string target = ResolvePathForCreate(path);
@@ -71,15 +72,28 @@ bool RewriteRecordFile(const std::string& path, RecordSetEntry* entries, std::op
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode_t(fileMode)) == 0;
-    if (ok && exists) ok = CopyInto(target, fd);
+    const bool copy = keepOthers && exists;
+    if (ok && copy) ok = CopyInto(target, fd);
     ok = ::close(fd) == 0 && ok;
-    if (ok && !exists) {
+    if (ok && !copy) {
         CSafeStdioFile header;
         ok = CRecordFile::WriteFileHeader(header, temp);
         header.Close();
     }
-    ok = ok && CRecordFile().WriteRecordSet(temp, entries, true) && SyncFile(temp);
+    ok = ok && CRecordFile().WriteRecordSet(temp, entries, keepOthers) && SyncFile(temp);
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool RewriteRecordFile(const std::string& path, RecordSetEntry* entries, std::optional<unsigned> mode)
+{
+    return WriteThroughTemporary(path, entries, mode, true);
+}
+
+bool ReplaceRecordFile(const std::string& path, RecordSetEntry* entries)
+{
+    return WriteThroughTemporary(path, entries, std::nullopt, false);
 }

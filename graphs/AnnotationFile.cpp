@@ -8,6 +8,7 @@
 #include "datastore/LoggerFileSet.h"
 #include "datastore/PathResolver.h"
 #include "datastore/RecordFile.h"
+#include "datastore/RecordFileRewrite.h"
 
 namespace {
 
@@ -156,16 +157,7 @@ bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath
 
     if (records.Empty()) return RemoveFile(path);
 
-    const std::string target = ResolvePathForCreate(path);
-    const std::string temporary = target + ".new";
-    RemoveFile(temporary);
-    CRecordFile file;
-    if (!file.WriteRecordSet(temporary, records.First(), false) ||
-        std::rename(temporary.c_str(), target.c_str()) != 0) {
-        RemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return ReplaceRecordFile(path, records.First());
 }
 
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)

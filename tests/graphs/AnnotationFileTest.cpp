@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 
 #include "datastore/SafeStdioFile.h"
@@ -134,12 +135,19 @@ TEST(AnnotationFile, FailedWriteKeepsTheOldFile)
 {
     TempDir dir;
     dir.WriteBytes("A0001001.01T", LaidOutFile());
-    // Something that is not a file stands where the new file would be written.
-    std::filesystem::create_directories(dir / "A0001001.01T.new/blocked");
-    CSafeStdioFile::SetSleeper([](int) {});
+    // Only the annotation file itself can be opened: a write that does not go through a
+    // temporary file would change it.
+    CSafeStdioFile::SetOpener([](const std::string& path, unsigned flags, int& fd) {
+        if (std::filesystem::path(path).filename() != "A0001001.01T") return int(causeDiskFull);
+        int mode = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+        if (flags & modeCreate) mode |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
+        fd = ::open(path.c_str(), mode, 0644);
+        return fd >= 0 ? int(causeNone) : int(causeGeneric);
+    });
     SeriesValues v;
     v.name = "other";
     EXPECT_FALSE(WriteAnnotationFile(v, dir / "A0001001.01D"));
+    CSafeStdioFile::SetOpener(nullptr);
     EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
-    CSafeStdioFile::SetSleeper(nullptr);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
