@@ -242,17 +242,21 @@ std::string WithPiece(std::string path, int piece)
 int64_t ExistingFileSize(const std::string& path)
 {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 || ::stat(ResolveExistingPath(path).c_str(), &st) == 0) return st.st_size;
+    if (::stat(path.c_str(), &st) == 0) return st.st_size;
+    const std::string onDisk = ResolveExistingPath(path);
+    if (onDisk != path && ::stat(onDisk.c_str(), &st) == 0) return st.st_size;
     return -1;
 }
 
-// The named piece and the pieces after it that exist, in order, with the sum of their sizes.
+// The named piece and the pieces after it that exist, in order, with the sum of their sizes;
+// none when the named piece does not exist.
 std::vector<std::string> ExistingPieces(const std::string& path, int64_t* totalSize = nullptr)
 {
-    std::vector<std::string> pieces{path};
+    std::vector<std::string> pieces;
     int64_t size = ExistingFileSize(path);
     int64_t total = std::max<int64_t>(size, 0);
     int piece = 0;
+    if (size >= 0) pieces.push_back(path);
     if (size >= 0 && PieceNumberOf(path, piece)) {
         while (++piece <= kLastPiece) {
             std::string next = WithPiece(path, piece);
@@ -550,7 +554,6 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
 {
     pieces_.clear();
     totalBytes = 0;
-    if (!FileExists(dataPath)) return 255;
     for (const std::string& piece : ExistingPieces(dataPath)) {
         // Only the record heads and the fill payloads are read; data payloads are passed over.
         auto file = std::make_unique<CSafeStdioFile>();
