@@ -29,17 +29,19 @@ bool IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> ReadNames(const std::string& folder)
+ScopedFolderListings::Listing ReadListing(const std::string& folder)
 {
-    std::vector<std::string> names;
+    ScopedFolderListings::Listing listing;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return names;
+    if (!dir) return listing;
     while (dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name == "." || name == "..") continue;
+        listing.names.emplace_back(name);
+        listing.regular.push_back(entry->d_type == DT_REG);
     }
     ::closedir(dir);
-    return names;
+    return listing;
 }
 
 ScopedFolderListings*& ActiveListings()
@@ -48,10 +50,10 @@ ScopedFolderListings*& ActiveListings()
     return active;
 }
 
-const std::vector<std::string>& ListNames(const std::string& folder, std::vector<std::string>& storage)
+const ScopedFolderListings::Listing& ListEntries(const std::string& folder, ScopedFolderListings::Listing& storage)
 {
-    if (ScopedFolderListings* listings = ActiveListings()) return listings->Names(folder);
-    storage = ReadNames(folder);
+    if (ScopedFolderListings* listings = ActiveListings()) return listings->Entries(folder);
+    storage = ReadListing(folder);
     return storage;
 }
 
@@ -66,8 +68,8 @@ std::string Join(const std::string& folder, const std::string& name)
 std::string MatchInFolder(const std::string& folder, const std::string& name)
 {
     std::string found;
-    std::vector<std::string> storage;
-    for (const std::string& candidate : ListNames(folder, storage)) {
+    ScopedFolderListings::Listing storage;
+    for (const std::string& candidate : ListEntries(folder, storage).names) {
         if (!EqualFolded(candidate, name)) continue;
         if (found.empty() || candidate < found) found = candidate;
     }
@@ -113,10 +115,10 @@ ScopedFolderListings::ScopedFolderListings() : outer_(ActiveListings()) { Active
 
 ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
 
-const std::vector<std::string>& ScopedFolderListings::Names(const std::string& folder)
+const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::string& folder)
 {
-    auto found = names_.find(folder);
-    if (found == names_.end()) found = names_.emplace(folder, ReadNames(folder)).first;
+    auto found = listings_.find(folder);
+    if (found == listings_.end()) found = listings_.emplace(folder, ReadListing(folder)).first;
     return found->second;
 }
 
@@ -173,9 +175,14 @@ std::vector<std::string> FindFiles(const std::string& pattern)
     SplitLast(pattern, folder, namePattern);
     std::string resolvedFolder = folder.empty() ? std::string() : ResolveExistingPath(folder);
     std::vector<std::string> names;
-    std::vector<std::string> storage;
-    for (const std::string& name : ListNames(resolvedFolder, storage))
-        if (WildcardMatch(namePattern, name) && IsRegularFile(Join(resolvedFolder, name))) names.push_back(name);
+    ScopedFolderListings::Listing storage;
+    const ScopedFolderListings::Listing& listing = ListEntries(resolvedFolder, storage);
+    for (size_t i = 0; i < listing.names.size(); ++i) {
+        const std::string& name = listing.names[i];
+        // Links and entries the listing could not type are looked at.
+        if (WildcardMatch(namePattern, name) && (listing.regular[i] || IsRegularFile(Join(resolvedFolder, name))))
+            names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     std::vector<std::string> paths;
     paths.reserve(names.size());

@@ -15,11 +15,17 @@ public:
     ScopedFolderListings(const ScopedFolderListings&) = delete;
     ScopedFolderListings& operator=(const ScopedFolderListings&) = delete;
 
-    const std::vector<std::string>& Names(const std::string& folder);
+    // The names in a folder, with whether the listing saw each as a regular file.
+    struct Listing {
+        std::vector<std::string> names;
+        std::vector<bool> regular;
+    };
+
+    const Listing& Entries(const std::string& folder);
 
 private:
     ScopedFolderListings* outer_;
-    std::map<std::string, std::vector<std::string>> names_;
+    std::map<std::string, Listing> listings_;
 };
 
 // Case-insensitive match of a name against a pattern with '?' (one character) and '*' (any run).
