@@ -570,7 +570,7 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
                 if (payload && IsFillOfCode(head, payload, code)) totalBytes += FillByteCount(payload);
             }
         }
-        pieces_.push_back(std::move(file));
+        pieces_.push_back(Piece{std::move(file), fileLength});
     }
     if (pieces_.empty()) return 255;
     return totalBytes > 0 ? 1 : 0;
@@ -581,8 +581,10 @@ int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t 
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
     ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
     std::vector<uint8_t> bytes;
-    for (const std::unique_ptr<CSafeStdioFile>& piece : pieces_) {
-        if (window.Full() || !piece->ReadAll(bytes) || VerifyBytes(bytes) != 0) break;
+    for (const Piece& piece : pieces_) {
+        if (window.Full()) break;
+        bytes.resize(size_t(piece.length));
+        if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || VerifyBytes(bytes) != 0) break;
         window.TakeFrom(bytes);
     }
     return int(window.stored);

@@ -105,7 +105,11 @@ public:
     int ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill);
 
 private:
-    std::vector<std::unique_ptr<CSafeStdioFile>> pieces_;
+    struct Piece {
+        std::unique_ptr<CSafeStdioFile> file;
+        int64_t length;  // as measured; the read takes the same bytes
+    };
+    std::vector<Piece> pieces_;
 };
 
 // The number in the four characters that stand 11 characters before the end of the file
