@@ -115,6 +115,12 @@ ScopedFolderListings::ScopedFolderListings() : outer_(ActiveListings()) { Active
 
 ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
 
+const ScopedFolderListings::Listing* ScopedFolderListings::Listed(const std::string& folder) const
+{
+    const auto found = listings_.find(folder);
+    return found == listings_.end() ? nullptr : &found->second;
+}
+
 const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::string& folder)
 {
     auto found = listings_.find(folder);
@@ -122,16 +128,36 @@ const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::st
     return found->second;
 }
 
+namespace {
+
+// In a scope whose listing of the folder was read (so the folder is spelt as on disk), whether
+// that listing settles the name: it holds the name as spelt, or no spelling of it.
+bool ListingLeavesNameAsGiven(const std::string& folder, const std::string& name)
+{
+    const ScopedFolderListings* listings = ActiveListings();
+    const ScopedFolderListings::Listing* listing = listings ? listings->Listed(folder) : nullptr;
+    if (!listing || listing->names.empty()) return false;
+    bool folded = false;
+    for (const std::string& candidate : listing->names) {
+        if (candidate == name) return true;
+        folded = folded || EqualFolded(candidate, name);
+    }
+    return !folded;
+}
+
+}  // namespace
+
 std::string ResolveExistingPath(const std::string& path)
 {
-    if (path.empty() || Exists(path)) return path;
-    // Most misses are names that exist in no spelling: when the folder is spelt as on disk
-    // and holds no other spelling of the name, the walk below would find nothing either.
+    if (path.empty()) return path;
     std::string folder, name;
     SplitLast(path, folder, name);
-    if (!folder.empty() && !name.empty() && name != "." && name != ".." && Exists(folder) &&
-        MatchInFolder(folder, name).empty())
-        return path;
+    const bool plainName = !folder.empty() && !name.empty() && name != "." && name != "..";
+    if (plainName && ListingLeavesNameAsGiven(folder, name)) return path;
+    if (Exists(path)) return path;
+    // Most misses are names that exist in no spelling: when the folder is spelt as on disk
+    // and holds no other spelling of the name, the walk below would find nothing either.
+    if (plainName && Exists(folder) && MatchInFolder(folder, name).empty()) return path;
     std::string resolved = path[0] == '/' ? "/" : "";
     size_t pos = path[0] == '/' ? 1 : 0;
     while (pos <= path.size()) {

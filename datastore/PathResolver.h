@@ -22,6 +22,8 @@ public:
     };
 
     const Listing& Entries(const std::string& folder);
+    // The listing of a folder already listed in this scope, or null.
+    const Listing* Listed(const std::string& folder) const;
 
 private:
     ScopedFolderListings* outer_;
