@@ -110,8 +110,8 @@ T ElementAt(const uint8_t* raw, int64_t i)
 
 // Logger counts mostly keep to a narrow range; then each distinct count is converted once.
 // False, with nothing written, when the range is too wide for that to pay.
-template <typename T>
-bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
+template <typename T, typename Store>
+bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
 {
     if (count <= 0) return false;
     T lo = std::numeric_limits<T>::max();
@@ -125,7 +125,7 @@ bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConve
     if (range > count / 4) return false;
     std::vector<float> table(static_cast<size_t>(range));
     for (int64_t k = 0; k < range; ++k) table[size_t(k)] = convert(double(int64_t(lo) + k));
-    for (int64_t i = 0; i < count; ++i) out[i] = table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)];
+    for (int64_t i = 0; i < count; ++i) store(i, table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)]);
     return true;
 }
 
@@ -134,7 +134,7 @@ void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& c
 {
     if constexpr (std::is_same_v<T, float>) {
         std::memcpy(out, raw, size_t(count) * sizeof(float));
-    } else if (ConvertThroughTable<T>(raw, count, convert, out)) {
+    } else if (ConvertThroughTable<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
         return;
     } else if (convert.IsLinear()) {
         const double divisor = convert.Divisor();
@@ -161,6 +161,26 @@ void ConvertElements(const uint8_t* raw, int code, int64_t count, const RawSampl
     case 5: case 85: ConvertTyped<int32_t>(raw, count, convert, out); break;
     case 33: case 113: ConvertTyped<float>(raw, count, convert, out); break;
     default: ConvertTyped<int16_t>(raw, count, convert, out); break;
+    }
+}
+
+// Adds the engineering values of raw elements into out, each as ConvertElements gives it.
+template <typename T>
+void AddConvertedTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        for (int64_t i = 0; i < count; ++i) out[i] += ElementAt<float>(raw, i);
+    } else if (!ConvertThroughTable<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
+        for (int64_t i = 0; i < count; ++i) out[i] += convert(double(ElementAt<T>(raw, i)));
+    }
+}
+
+void AddConvertedElements(const uint8_t* raw, int code, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    switch (code) {
+    case 5: case 85: AddConvertedTyped<int32_t>(raw, count, convert, out); break;
+    case 33: case 113: AddConvertedTyped<float>(raw, count, convert, out); break;
+    default: AddConvertedTyped<int16_t>(raw, count, convert, out); break;
     }
 }
 
@@ -200,6 +220,9 @@ struct CSiteDataLoader::FileLoad {
     std::optional<int16_t> categoryCode;
     const LookupTable* lookup;
     SiteIdentity site;
+    // The caller's output, when loaded values are added into it as they load; values then
+    // keeps only what the fill needs: the first value of each loaded run.
+    float* addInto = nullptr;
 };
 
 uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData,
@@ -504,10 +527,21 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
         while (i < span) {
             const int64_t runEnd = status_scan::FindLoaded(toStatus, i + 1, span);
             if (supplied == 0) firstSupplied = firstIndex + begin + i;
-            if (resampled) {
+            const uint8_t* runRaw = raw.data() + (begin + i) * size;
+            if (load.addInto) {
+                float* sum = load.addInto + firstIndex + begin;
+                if (resampled) {
+                    const float* from = converted.data() + begin;
+                    for (int64_t k = i; k < runEnd; ++k) sum[k] += from[k];
+                    to[i] = from[i];
+                } else {
+                    AddConvertedElements(runRaw, header.sampleCode, runEnd - i, convert, sum + i);
+                    ConvertElements(runRaw, header.sampleCode, 1, convert, to + i);
+                }
+            } else if (resampled) {
                 std::copy(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i);
             } else {
-                ConvertElements(raw.data() + (begin + i) * size, header.sampleCode, runEnd - i, convert, to + i);
+                ConvertElements(runRaw, header.sampleCode, runEnd - i, convert, to + i);
             }
             std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
             supplied += runEnd - i;
@@ -534,6 +568,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
                 if (InterpolateLookup(load.lookup, value, y) == 0) value = y;
             }
             values[j] = value;
+            if (load.addInto) load.addInto[j] += value;
             status = 0;
             ++supplied;
             if (firstSupplied > j) firstSupplied = j;
@@ -586,6 +621,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     FileLoad load{key, n, b, d, e, local, localStatus, n, n, FillRule{true, 0.0f}, std::nullopt, nullptr,
                   SiteIdentity{}};
     load.lookup = key.UsesLookup() ? &table : nullptr;
+    if (key.Operation() == 0) load.addInto = values;
     load.site = haveLocation ? SiteIdentity{location.SiteCode(), location.Name(), location.LoggerType()}
                              : SiteIdentity{code, std::string(), settings_.defaultLoggerType};
 
@@ -600,7 +636,8 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     e = load.e;
 
     if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
-    FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
+    if (load.addInto) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
+    else FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
 
     if (gaps && load.e > 0) {
         for (int64_t j = 0; j < n;) {

@@ -163,6 +163,11 @@ private:
     };
     struct FileLoad;
 
+    // FillAndJoin for the sum where every loaded sample was added into out as it loaded and
+    // values holds the first value of each loaded run: the rest are filled and added.
+    static void FillAndAddUnloaded(int64_t n, float* values, uint16_t* status, const FillRule& rule, float* out,
+                                   uint16_t* outStatus);
+
     // With pieces, the data file is measured through them and they stay open for reading.
     uint8_t ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData, GridSnap* grid,
                        std::vector<FileRun>* runs, CChannelPieces* pieces = nullptr);

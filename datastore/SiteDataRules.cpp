@@ -175,7 +175,8 @@ namespace {
 
 // FillFromNextValid joining each sample to the output as soon as its value is final. A run of
 // loaded samples joins as a block and leaves the output status as it is.
-template <typename Join>
+// Loaded samples already joined are passed over; the fill still takes their first values.
+template <bool kLoadedJoined, typename Join>
 void FillAndJoinEach(int64_t n, float* values, uint16_t* status, const FillRule& rule, float* out,
                      uint16_t* outStatus, Join join)
 {
@@ -183,7 +184,9 @@ void FillAndJoinEach(int64_t n, float* values, uint16_t* status, const FillRule&
     for (int64_t j = n - 1; j >= 0; --j) {
         if (status[j] == 0) {
             const int64_t start = status_scan::LoadedRunStart(status, j);
-            for (int64_t k = start; k <= j; ++k) join(out[k], values[k]);
+            if constexpr (!kLoadedJoined) {
+                for (int64_t k = start; k <= j; ++k) join(out[k], values[k]);
+            }
             next = values[start];
             j = start;
             continue;
@@ -206,11 +209,11 @@ void CSiteDataLoader::FillAndJoin(uint8_t operation, int64_t n, float* values, u
 {
     if (n <= 0) return;
     switch (operation) {
-    case 0: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; }); break;
-    case 1: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o -= x; }); break;
-    case 2: FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { o *= x; }); break;
+    case 0: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; }); break;
+    case 1: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o -= x; }); break;
+    case 2: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o *= x; }); break;
     case 3:
-        FillAndJoinEach(n, values, status, rule, out, outStatus, [](float& o, float x) { if (x != 0.0f) o /= x; });
+        FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { if (x != 0.0f) o /= x; });
         break;
     default:
         // Steps join differences of neighbours, which are final only once the whole fill is done.
@@ -219,4 +222,11 @@ void CSiteDataLoader::FillAndJoin(uint8_t operation, int64_t n, float* values, u
         for (int64_t j = 0; j < n; ++j) outStatus[j] |= status[j];
         break;
     }
+}
+
+void CSiteDataLoader::FillAndAddUnloaded(int64_t n, float* values, uint16_t* status, const FillRule& rule, float* out,
+                                         uint16_t* outStatus)
+{
+    if (n <= 0) return;
+    FillAndJoinEach<true>(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; });
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -101,7 +102,8 @@ protected:
         int32_t interval = 0;
     };
 
-    Loaded Load(int64_t n, int32_t e = kQuarter, const SiteLoaderSettings& settings = {}, int32_t b = kStart)
+    Loaded Load(int64_t n, int32_t e = kQuarter, const SiteLoaderSettings& settings = {}, int32_t b = kStart,
+                uint8_t operation = 0)
     {
         Loaded out;
         out.values.assign(size_t(n), 0.0f);
@@ -111,7 +113,7 @@ protected:
         FlowFigureAccumulators accumulators;
         out.interval = e;
         const int32_t step = e > 0 ? e : kQuarter;
-        out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(), data.path(), nullptr, b,
+        out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(operation), data.path(), nullptr, b,
                                               b + int32_t(n - 1) * step, out.interval, category, false,
                                               accumulators, &out.gaps, out.status.data());
         return out;
@@ -267,6 +269,49 @@ TEST_F(SiteDataLoaderTest, OutputJoinsWithTheKeysOperation)
                            false, accumulators, nullptr, status.data());
     EXPECT_EQ(values, (std::vector<float>{99, 98, 97, 96}));
     EXPECT_EQ(category.Code(), 1);
+}
+
+// A sum adds loaded samples into the output as they load; a difference joins them afterwards.
+// Both must give the same samples, statuses and gaps, with and without a fill rule.
+TEST_F(SiteDataLoaderTest, SumAddedWhileLoadingMatchesTheJoinAfterwards)
+{
+    SetLayout older;
+    older.interval = kQuarter / 3;  // averaged onto the grid
+    older.start = kStart + kQuarter;
+    older.raw = Ramp(33, 10);  // grid samples 1-11
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 6 * kQuarter;
+    newer.raw = Ramp(12, 500);
+    newer.missing = std::make_pair(int64_t(4), uint32_t(2));
+    newer.flags = std::vector<uint16_t>(12, 0);
+    newer.flags[10] = 0x0002;  // grid sample 16, beyond the older set
+    WriteSet(newer);
+    SetLayout newest;
+    newest.number = 3;
+    newest.start = kStart + 19 * kQuarter;
+    newest.raw = Ramp(2, 900);  // grid samples 19 and 20, after a missing one
+    WriteSet(newest);
+    SiteLoaderSettings filled;
+    filled.unitsFilePath = UnitsWithFillRule(1, 5.0f);
+
+    for (const SiteLoaderSettings& settings : {SiteLoaderSettings{}, filled}) {
+        const Loaded sum = Load(22, kQuarter, settings, kStart, 0);
+        const Loaded difference = Load(22, kQuarter, settings, kStart, 1);
+        std::vector<float> negated;
+        for (float v : difference.values) negated.push_back(-v);
+        EXPECT_EQ(sum.values, negated);
+        EXPECT_EQ(sum.status, difference.status);
+        EXPECT_EQ(sum.supplied, difference.supplied);
+        ASSERT_EQ(sum.gaps.size(), difference.gaps.size());
+        for (size_t k = 0; k < sum.gaps.size(); ++k) {
+            EXPECT_EQ(sum.gaps[k].start, difference.gaps[k].start) << k;
+            EXPECT_EQ(sum.gaps[k].end, difference.gaps[k].end) << k;
+        }
+        EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusMissing)), 0);
+        EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusFlagged)), 0);
+    }
 }
 
 TEST_F(SiteDataLoaderTest, LookupTableOfTheKeyTurnsEveryLoadedValue)
