@@ -636,10 +636,13 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     e = load.e;
 
     if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
-    if (load.addInto) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
-    else FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
+    if (load.addInto) {
+        if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
+    } else {
+        FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
+    }
 
-    if (gaps && load.e > 0) {
+    if (gaps && load.e > 0 && load.lacking > 0) {
         for (int64_t j = 0; j < n;) {
             if ((localStatus[size_t(j)] & (kStatusMissing | kStatusFlagged)) == 0) {
                 ++j;
