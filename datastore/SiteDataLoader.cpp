@@ -223,6 +223,9 @@ struct CSiteDataLoader::FileLoad {
     // The caller's output, when loaded values are added into it as they load; values then
     // keeps only what the fill needs: the first value of each loaded run.
     float* addInto = nullptr;
+    // status holds entries on [statusFrom, statusTo) only; every sample outside is unloaded.
+    int64_t statusFrom = 0;
+    int64_t statusTo = 0;
 };
 
 uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData,
@@ -453,6 +456,28 @@ void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32
     }
 }
 
+bool CSiteDataLoader::EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole)
+{
+    int64_t& known = load.statusFrom;
+    int64_t& knownTo = load.statusTo;
+    if (known == knownTo) known = knownTo = from;
+    const bool untouched = to <= known || from >= knownTo;
+    uint16_t* status = load.status.data();
+    const auto markUnloaded = [status](int64_t a, int64_t b) {
+        if (a < b) std::fill(status + a, status + b, kStatusNotLoaded);
+    };
+    if (untouched && writesWhole) {
+        if (to <= known) markUnloaded(to, known);
+        else markUnloaded(knownTo, from);
+    } else {
+        markUnloaded(std::min(from, known), known);
+        markUnloaded(knownTo, std::max(to, knownTo));
+    }
+    known = std::min(from, known);
+    knownTo = std::max(to, knownTo);
+    return untouched && writesWhole;
+}
+
 bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category)
 {
     ChannelHeader header;
@@ -518,14 +543,18 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     uint16_t* statuses = load.status.data();
     int64_t supplied = 0;
     int64_t firstSupplied = load.n;
-    if (fileGaps.empty() && !load.lookup) {
+    const bool wholeRun = fileGaps.empty() && !load.lookup;
+    // A span clear of every status entered so far is unloaded throughout; a whole run writes
+    // each of its entries, so only the samples between it and the others need marking.
+    const bool untouched = EnterStatusSpan(load, firstIndex + begin, firstIndex + end, wholeRun);
+    if (wholeRun) {
         // Run by run of samples still open, converting only what is taken.
         const int64_t span = end - begin;
         float* to = values + firstIndex + begin;
         uint16_t* toStatus = statuses + firstIndex + begin;
-        int64_t i = status_scan::FindNotLoaded(toStatus, 0, span);
+        int64_t i = untouched ? 0 : status_scan::FindNotLoaded(toStatus, 0, span);
         while (i < span) {
-            const int64_t runEnd = status_scan::FindLoaded(toStatus, i + 1, span);
+            const int64_t runEnd = untouched ? span : status_scan::FindLoaded(toStatus, i + 1, span);
             if (supplied == 0) firstSupplied = firstIndex + begin + i;
             const uint8_t* runRaw = raw.data() + (begin + i) * size;
             if (load.addInto) {
@@ -545,7 +574,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
             }
             std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
             supplied += runEnd - i;
-            i = status_scan::FindNotLoaded(toStatus, runEnd, span);
+            i = untouched ? span : status_scan::FindNotLoaded(toStatus, runEnd, span);
         }
     } else {
         if (!resampled) {
@@ -590,7 +619,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     std::vector<float>& local = localValues_;
     std::vector<uint16_t>& localStatus = localStatus_;
     local.resize(size_t(n));  // every sample gets its value below, loaded or filled
-    localStatus.assign(size_t(n), kStatusNotLoaded);
+    localStatus.resize(size_t(n));  // entered span by span as files load
 
     const std::string code = key.Code();
     LocationRecord location;
@@ -634,6 +663,9 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
         }
     }
     e = load.e;
+    if (load.statusFrom == load.statusTo) load.statusFrom = load.statusTo = n;
+    std::fill(localStatus.begin(), localStatus.begin() + load.statusFrom, kStatusNotLoaded);
+    std::fill(localStatus.begin() + load.statusTo, localStatus.end(), kStatusNotLoaded);
 
     if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
     if (load.addInto) {

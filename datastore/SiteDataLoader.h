@@ -186,6 +186,9 @@ private:
                      const ChannelHeader& header, float divisor, float offset, const std::vector<FileRun>& runs,
                      const SiteIdentity& site, GapList& fileGaps);
     bool LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category);
+    // Extends the status entries over [from, to); true when no sample there had an entry and
+    // the caller, writing every one, was spared marking them unloaded first.
+    static bool EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole);
 
     uint16_t kinds_;
     SiteLoaderSettings settings_;

@@ -314,6 +314,23 @@ TEST_F(SiteDataLoaderTest, SumAddedWhileLoadingMatchesTheJoinAfterwards)
     }
 }
 
+TEST_F(SiteDataLoaderTest, SamplesBetweenTwoWholeSetsAreMissing)
+{
+    SetLayout older;
+    older.raw = Ramp(4, 10);  // grid samples 0-3
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 6 * kQuarter;
+    newer.raw = Ramp(4, 100);  // grid samples 6-9
+    WriteSet(newer);
+
+    const Loaded got = Load(10);
+    const uint16_t M = kStatusMissing;
+    EXPECT_EQ(got.status, (std::vector<uint16_t>{0, 0, 0, 0, M, M, 0, 0, 0, 0}));
+    EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 10, 10, 10, 11, 12, 13}));
+}
+
 TEST_F(SiteDataLoaderTest, LookupTableOfTheKeyTurnsEveryLoadedValue)
 {
     SetLayout set;
