@@ -130,19 +130,23 @@ const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::st
 
 namespace {
 
-// In a scope whose listing of the folder was read (so the folder is spelt as on disk), whether
-// that listing settles the name: it holds the name as spelt, or no spelling of it.
-bool ListingLeavesNameAsGiven(const std::string& folder, const std::string& name)
+enum class ListedName { kUnsettled, kAsSpelt, kAsRegularFile, kAbsent };
+
+// In a scope whose listing of the folder was read (so the folder is spelt as on disk), what that
+// listing says of the name: held as spelt (as a regular file or not), held in no spelling, or
+// held only in another spelling, which leaves it unsettled.
+ListedName LookUpListedName(const std::string& folder, const std::string& name)
 {
     const ScopedFolderListings* listings = ActiveListings();
     const ScopedFolderListings::Listing* listing = listings ? listings->Listed(folder) : nullptr;
-    if (!listing || listing->names.empty()) return false;
+    if (!listing || listing->names.empty()) return ListedName::kUnsettled;
     bool folded = false;
-    for (const std::string& candidate : listing->names) {
-        if (candidate == name) return true;
+    for (size_t i = 0; i < listing->names.size(); ++i) {
+        const std::string& candidate = listing->names[i];
+        if (candidate == name) return listing->regular[i] ? ListedName::kAsRegularFile : ListedName::kAsSpelt;
         folded = folded || EqualFolded(candidate, name);
     }
-    return !folded;
+    return folded ? ListedName::kUnsettled : ListedName::kAbsent;
 }
 
 }  // namespace
@@ -153,7 +157,7 @@ std::string ResolveExistingPath(const std::string& path)
     std::string folder, name;
     SplitLast(path, folder, name);
     const bool plainName = !folder.empty() && !name.empty() && name != "." && name != "..";
-    if (plainName && ListingLeavesNameAsGiven(folder, name)) return path;
+    if (plainName && LookUpListedName(folder, name) != ListedName::kUnsettled) return path;
     if (Exists(path)) return path;
     // Most misses are names that exist in no spelling: when the folder is spelt as on disk
     // and holds no other spelling of the name, the walk below would find nothing either.
@@ -193,6 +197,22 @@ std::string ResolvePathForCreate(const std::string& path)
     if (Exists(exact)) return exact;
     std::string match = MatchInFolder(resolvedFolder, name);
     return Join(resolvedFolder, match.empty() ? name : match);
+}
+
+bool RegularFileExists(const std::string& path)
+{
+    std::string folder, name;
+    SplitLast(path, folder, name);
+    if (!folder.empty() && !name.empty()) {
+        switch (LookUpListedName(folder, name)) {
+        case ListedName::kAsRegularFile: return true;
+        case ListedName::kAbsent: return false;
+        default: break;  // links and untyped entries are looked at
+        }
+    }
+    if (IsRegularFile(path)) return true;
+    const std::string onDisk = ResolveExistingPath(path);
+    return onDisk != path && IsRegularFile(onDisk);
 }
 
 std::vector<std::string> FindFiles(const std::string& pattern)

@@ -41,6 +41,10 @@ std::string ResolveExistingPath(const std::string& path);
 // an existing file that differs only in case, else the name as given.
 std::string ResolvePathForCreate(const std::string& path);
 
+// Whether a regular file of the name exists in some spelling. In a scope whose listing of the
+// folder settles the name (it holds it as spelt, or no spelling of it), the listing answers.
+bool RegularFileExists(const std::string& path);
+
 // Files (not folders) in the pattern's folder whose names match the pattern's last
 // component, as full paths sorted by name. The folder part may not hold wildcards.
 std::vector<std::string> FindFiles(const std::string& pattern);

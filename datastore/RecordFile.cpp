@@ -248,21 +248,28 @@ int64_t ExistingFileSize(const std::string& path)
     return -1;
 }
 
-// The named piece and the pieces after it that exist, in order, with the sum of their sizes;
-// none when the named piece does not exist.
+// The named piece and the pieces after it that exist, in order, with the sum of their sizes
+// when asked for; none when the named piece does not exist.
 std::vector<std::string> ExistingPieces(const std::string& path, int64_t* totalSize = nullptr)
 {
+    int64_t total = 0;
+    // Without sizes, a folder listing of the load in hand can answer in place of the disk.
+    const auto exists = [&total, totalSize](const std::string& piece) {
+        if (!totalSize) return RegularFileExists(piece);
+        const int64_t size = ExistingFileSize(piece);
+        total += std::max<int64_t>(size, 0);
+        return size >= 0;
+    };
     std::vector<std::string> pieces;
-    int64_t size = ExistingFileSize(path);
-    int64_t total = std::max<int64_t>(size, 0);
     int piece = 0;
-    if (size >= 0) pieces.push_back(path);
-    if (size >= 0 && PieceNumberOf(path, piece)) {
-        while (++piece <= kLastPiece) {
-            std::string next = WithPiece(path, piece);
-            if ((size = ExistingFileSize(next)) < 0) break;
-            pieces.push_back(next);
-            total += size;
+    if (exists(path)) {
+        pieces.push_back(path);
+        if (PieceNumberOf(path, piece)) {
+            while (++piece <= kLastPiece) {
+                std::string next = WithPiece(path, piece);
+                if (!exists(next)) break;
+                pieces.push_back(std::move(next));
+            }
         }
     }
     if (totalSize) *totalSize = total;
@@ -544,33 +551,68 @@ bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entrie
 
 uint8_t CRecordFile::GetChannelDataSize(const std::string& dataPath, int code, int64_t& totalBytes)
 {
-    return CChannelPieces().Measure(dataPath, code, totalBytes);
+    return CChannelPieces(0).Measure(dataPath, code, totalBytes);
 }
 
-CChannelPieces::CChannelPieces() = default;
+CChannelPieces::CChannelPieces(int64_t holdLimit) : holdLimit_(holdLimit) {}
 CChannelPieces::~CChannelPieces() = default;
+
+namespace {
+
+// The channel bytes one record stands for: a data record's payload, or what a fill record fills.
+int64_t ChannelBytesOf(const RecordHead& head, const uint8_t* fillPayload, int code)
+{
+    if (IsDataOfCode(head, code)) return head.PayloadLength();
+    return fillPayload && IsFillOfCode(head, fillPayload, code) ? FillByteCount(fillPayload) : 0;
+}
+
+int64_t MeasureHeld(const std::vector<uint8_t>& bytes, int code)
+{
+    int64_t total = 0;
+    RecordCursor cursor(bytes);
+    RecordHead head;
+    while (cursor.Next(head))
+        total += ChannelBytesOf(head, head.length == kFillRecordLength ? cursor.Payload(head) : nullptr, code);
+    return total;
+}
+
+// Only the record heads and the fill payloads are read; data payloads are passed over.
+bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t& total)
+{
+    HeadWindow window(file, fileLength);
+    if (!window.ReadStart()) return false;
+    RecordHead head;
+    for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
+        const uint8_t* fill = head.length == kFillRecordLength
+                                  ? window.At(position + kHeadSize, kFillRecordLength - kHeadSize)
+                                  : nullptr;
+        total += ChannelBytesOf(head, fill, code);
+    }
+    return true;
+}
+
+}  // namespace
 
 uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
 {
     pieces_.clear();
     totalBytes = 0;
-    for (const std::string& piece : ExistingPieces(dataPath)) {
-        // Only the record heads and the fill payloads are read; data payloads are passed over.
+    int64_t held = 0;
+    for (const std::string& path : ExistingPieces(dataPath)) {
         auto file = std::make_unique<CSafeStdioFile>();
-        if (!file->OpenWithRetry(piece, kReadMode)) break;
-        const int64_t fileLength = file->GetLength();
-        HeadWindow window(*file, fileLength);
-        if (fileLength < 0 || !window.ReadStart()) break;
-        RecordHead head;
-        for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
-            if (IsDataOfCode(head, code)) {
-                totalBytes += head.PayloadLength();
-            } else if (head.length == kFillRecordLength) {
-                const uint8_t* payload = window.At(position + kHeadSize, kFillRecordLength - kHeadSize);
-                if (payload && IsFillOfCode(head, payload, code)) totalBytes += FillByteCount(payload);
-            }
+        if (!file->OpenWithRetry(path, kReadMode)) break;
+        Piece piece{nullptr, file->GetLength(), {}};
+        if (piece.length < 0) break;
+        if (held + piece.length <= holdLimit_) {
+            piece.held.resize(size_t(piece.length));
+            if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
+            held += piece.length;
+            totalBytes += MeasureHeld(piece.held, code);
+        } else {
+            if (!MeasureByHeads(*file, piece.length, code, totalBytes)) break;
+            piece.file = std::move(file);
         }
-        pieces_.push_back(Piece{std::move(file), fileLength});
+        pieces_.push_back(std::move(piece));
     }
     if (pieces_.empty()) return 255;
     return totalBytes > 0 ? 1 : 0;
@@ -583,9 +625,14 @@ int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t 
     std::vector<uint8_t> bytes;
     for (const Piece& piece : pieces_) {
         if (window.Full()) break;
-        bytes.resize(size_t(piece.length));
-        if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || VerifyBytes(bytes) != 0) break;
-        window.TakeFrom(bytes);
+        const std::vector<uint8_t>* source = &piece.held;
+        if (piece.file) {
+            bytes.resize(size_t(piece.length));
+            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) break;
+            source = &bytes;
+        }
+        if (VerifyBytes(*source) != 0) break;
+        window.TakeFrom(*source);
     }
     return int(window.stored);
 }

@@ -94,7 +94,9 @@ public:
 // without opening a piece twice. The pieces stay open while the object lives.
 class CChannelPieces {
 public:
-    CChannelPieces();
+    // Pieces are read whole while measuring and held for the read, until they add up to
+    // holdLimit bytes; the rest are measured from their record heads and read again.
+    explicit CChannelPieces(int64_t holdLimit = int64_t(4) << 20);
     ~CChannelPieces();
     CChannelPieces(const CChannelPieces&) = delete;
     CChannelPieces& operator=(const CChannelPieces&) = delete;
@@ -106,9 +108,11 @@ public:
 
 private:
     struct Piece {
-        std::unique_ptr<CSafeStdioFile> file;
-        int64_t length;  // as measured; the read takes the same bytes
+        std::unique_ptr<CSafeStdioFile> file;  // open when the piece was too large to hold
+        int64_t length;                        // as measured; the read takes the same bytes
+        std::vector<uint8_t> held;             // the whole piece, read while measuring
     };
+    int64_t holdLimit_;
     std::vector<Piece> pieces_;
 };
 

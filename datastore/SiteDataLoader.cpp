@@ -1,8 +1,8 @@
 #include "datastore/SiteDataLoader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <type_traits>
 
@@ -72,11 +72,7 @@ uint16_t GapKindAt(const GapList& gaps, int64_t t)
 }
 
 // Without a status file and without recorded missing periods a channel has no runs.
-bool HasStatusFile(const std::string& headerPath)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(ResolveExistingPath(WithLastLetter(headerPath, 'S')), error);
-}
+bool HasStatusFile(const std::string& headerPath) { return RegularFileExists(WithLastLetter(headerPath, 'S')); }
 
 // Stores a raw count into element k of an array of the sample code's type, clamped to it.
 void StoreRaw(uint8_t* raw, int code, int64_t k, double value)
@@ -109,9 +105,11 @@ T ElementAt(const uint8_t* raw, int64_t i)
 }
 
 // Logger counts mostly keep to a narrow range; then each distinct count is converted once.
-// False, with nothing written, when the range is too wide for that to pay.
+// A linear conversion whose multiply by the reciprocal gives every one of those values bit for
+// bit then runs as that multiply, which vectorises where a table lookup does not; otherwise
+// the values are looked up. False, with nothing written, when the range is too wide to pay.
 template <typename T, typename Store>
-bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
+bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
 {
     if (count <= 0) return false;
     T lo = std::numeric_limits<T>::max();
@@ -125,6 +123,18 @@ bool ConvertThroughTable(const uint8_t* raw, int64_t count, const RawSampleConve
     if (range > count / 4) return false;
     std::vector<float> table(static_cast<size_t>(range));
     for (int64_t k = 0; k < range; ++k) table[size_t(k)] = convert(double(int64_t(lo) + k));
+    if (convert.IsLinear()) {
+        const double scale = 1.0 / double(convert.Divisor());
+        const double offset = convert.Offset();
+        const auto scaled = [scale, offset](double v) { return float(v * scale + offset); };
+        bool exact = true;
+        for (int64_t k = 0; k < range && exact; ++k)
+            exact = std::bit_cast<uint32_t>(scaled(double(int64_t(lo) + k))) == std::bit_cast<uint32_t>(table[size_t(k)]);
+        if (exact) {
+            for (int64_t i = 0; i < count; ++i) store(i, scaled(double(ElementAt<T>(raw, i))));
+            return true;
+        }
+    }
     for (int64_t i = 0; i < count; ++i) store(i, table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)]);
     return true;
 }
@@ -134,7 +144,7 @@ void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& c
 {
     if constexpr (std::is_same_v<T, float>) {
         std::memcpy(out, raw, size_t(count) * sizeof(float));
-    } else if (ConvertThroughTable<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
+    } else if (ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
         return;
     } else if (convert.IsLinear()) {
         const double divisor = convert.Divisor();
@@ -170,7 +180,7 @@ void AddConvertedTyped(const uint8_t* raw, int64_t count, const RawSampleConvert
 {
     if constexpr (std::is_same_v<T, float>) {
         for (int64_t i = 0; i < count; ++i) out[i] += ElementAt<float>(raw, i);
-    } else if (!ConvertThroughTable<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
+    } else if (!ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
         for (int64_t i = 0; i < count; ++i) out[i] += convert(double(ElementAt<T>(raw, i)));
     }
 }

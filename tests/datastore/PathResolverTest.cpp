@@ -1,6 +1,7 @@
 #include "datastore/PathResolver.h"
 
 #include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -54,6 +55,37 @@ TEST_F(PathResolverTest, ScopedListingsListEachFolderOnce)
     }
     EXPECT_EQ(ResolveExistingPath(dir / "Site1/a0003001.01h"), dir / "Site1/A0003001.01H");
     EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 3u);
+}
+
+TEST_F(PathResolverTest, RegularFileExistsInAnySpellingAndAFolderIsNoFile)
+{
+    struct Case {
+        const char* path;
+        bool exists;
+    };
+    const Case cases[] = {{"Site1/A0001001.01H", true}, {"site1/a0001001.01h", true}, {"Site1/A0002001.01H", true},
+                          {"Site1/sub", false},          {"Site1/missing.dat", false}, {"nosuch/A0001001.01H", false}};
+    for (bool scoped : {false, true}) {
+        std::optional<ScopedFolderListings> listings;
+        if (scoped) {
+            listings.emplace();
+            FindFiles(dir / "Site1/*");
+        }
+        for (const Case& c : cases) EXPECT_EQ(RegularFileExists(dir / c.path), c.exists) << c.path << " " << scoped;
+    }
+}
+
+// A listing that settles a name answers for it; one that holds only another spelling does not.
+TEST_F(PathResolverTest, RegularFileExistsTrustsTheListingOfTheScope)
+{
+    const ScopedFolderListings listings;
+    FindFiles(dir / "Site1/*");
+    dir.WriteBytes("Site1/A0003001.01H", {1});
+    fs::remove(dir / "Site1/B0001001.01H");
+    fs::rename(dir / "Site1/a0002001.01h", dir / "Site1/a0002001.old");
+    EXPECT_FALSE(RegularFileExists(dir / "Site1/A0003001.01H")) << "listed in no spelling";
+    EXPECT_TRUE(RegularFileExists(dir / "Site1/B0001001.01H")) << "listed as spelt";
+    EXPECT_FALSE(RegularFileExists(dir / "Site1/A0002001.01H")) << "listed only in another spelling: the disk answers";
 }
 
 TEST_F(PathResolverTest, ExactSpellingWinsOverACaseVariant)

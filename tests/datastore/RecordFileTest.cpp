@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+
 #include <numeric>
+#include <optional>
 
 #include "datastore/DatedRecordFile.h"
+#include "datastore/PathResolver.h"
 #include "datastore/SafeStdioFile.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -478,6 +481,40 @@ TEST_F(ChannelTest, ReadChannelWindowStartsAnywhere)
         ASSERT_EQ(stored, int(c.values.size())) << c.skip;
         out.resize(size_t(stored));
         EXPECT_EQ(out, c.values) << c.skip;
+    }
+}
+
+// However many pieces are held from measuring, and whether or not the folder's listing is
+// kept, the pieces measure and read as the file-by-file readers do.
+TEST_F(ChannelTest, ChannelPiecesMeasureAndReadAlikeWhateverTheyHold)
+{
+    const int64_t firstPiece = int64_t(dir.ReadBytes("A0001001.01D").size());
+    for (int64_t holdLimit : {int64_t(0), firstPiece, int64_t(4) << 20}) {
+        for (bool scoped : {false, true}) {
+            std::optional<ScopedFolderListings> listings;
+            if (scoped) listings.emplace();
+            CChannelPieces pieces(holdLimit);
+            int64_t total = -1;
+            ASSERT_EQ(pieces.Measure(first, 4, total), 1);
+            EXPECT_EQ(total, 28);
+            for (const auto& [skip, count] : {std::pair{0, 14}, {5, 4}, {9, 10}}) {
+                std::vector<int16_t> got(size_t(count), 0), want(size_t(count), 0);
+                EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, skip, count, 0xEE),
+                          records.ReadChannelWindow(first, 4, want.data(), 2, skip, count, 0xEE));
+                EXPECT_EQ(got, want) << holdLimit << " " << scoped << " " << skip;
+            }
+        }
+    }
+
+    Bytes damaged = dir.ReadBytes("a0001002.01d");
+    damaged.back() ^= 1;
+    dir.WriteBytes("a0001002.01d", damaged);
+    for (int64_t holdLimit : {int64_t(0), int64_t(4) << 20}) {
+        CChannelPieces pieces(holdLimit);
+        int64_t total = 0;
+        EXPECT_EQ(pieces.Measure(first, 4, total), 1);
+        std::vector<int16_t> out(10, 0);
+        EXPECT_EQ(pieces.ReadWindow(4, out.data(), 2, 2, 10, 0), 5) << holdLimit;
     }
 }
 

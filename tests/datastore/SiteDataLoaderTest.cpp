@@ -39,6 +39,7 @@ struct SetLayout {
     std::optional<std::pair<int64_t, uint32_t>> missing;  // first sample index, count
     std::vector<uint16_t> flags;
     int16_t category = 1;
+    uint8_t signOption = signNone;
 };
 
 class SiteDataLoaderTest : public ::testing::Test {
@@ -57,6 +58,7 @@ protected:
         content.intervalSeconds = layout.interval;
         content.readingCount = layout.readingCount.value_or(int32_t(layout.raw.size()));
         SetChannelRecordDefaults(content.channel, 2);
+        content.channel.SetU8(content.channel.SignOptionOffset(), layout.signOption);
         content.category.SetName("Pressure");
         content.category.SetCode(layout.category);
         if (layout.missing) {
@@ -190,8 +192,10 @@ TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
         int16_t first;
         int step;
         int spread;
+        uint8_t signOption;
     };
-    for (const Case& c : {Case{"narrow range", -40, 7, 9}, Case{"wide range", -3000, 37, 20000}}) {
+    for (const Case& c : {Case{"narrow range", -40, 7, 9, signNone}, Case{"wide range", -3000, 37, 20000, signNone},
+                          Case{"narrow range, negatives to zero", -40, 7, 90, signNegativeToZero}}) {
         std::filesystem::remove_all(SiteFolder());
         std::vector<std::vector<int16_t>> raws;
         std::string header;
@@ -199,6 +203,7 @@ TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
             SetLayout set;
             set.number = number;
             set.start = kStart + (number - 1) * 200 * kQuarter;
+            set.signOption = c.signOption;
             for (int i = 0; i < 400; ++i) set.raw.push_back(int16_t(c.first + (i * c.step + number) % c.spread));
             header = WriteSet(set);
             raws.push_back(set.raw);
@@ -206,6 +211,8 @@ TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
         ChannelHeader channel;
         CSiteDataLoader reader(kDataKindA);
         ASSERT_EQ(reader.ReadChannelHeader(header, channel, false), 0) << c.name;
+        ASSERT_TRUE(channel.config.IsRepaired()) << c.name;
+        ASSERT_EQ(GetChannelSignOption(&channel.config), c.signOption) << c.name;
         float divisor = 1.0f, offset = 0.0f;
         ComputeChannelScaling(channel.config, divisor, offset, 0);
 
