@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -54,25 +55,34 @@ YearOfMinutes& Files()
     return files;
 }
 
+// Reads each set's header and its data files as they are, with no period, grid or conversion.
+int64_t PlainReadYear(const YearOfMinutes& files, std::vector<int16_t>& samples)
+{
+    int64_t read = 0;
+    for (const std::string& header : files.headers) {
+        LoggerHeader records;
+        ReadLoggerHeader(header, records);
+        read += CRecordFile().ReadChannelWindow(WithLastLetter(header, 'D'), 4, samples.data() + read, 2, 0,
+                                                int(kPerSet), 0);
+    }
+    return read;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 void BM_PlainRead(benchmark::State& state)
 {
     YearOfMinutes& files = Files();
     std::vector<int16_t> samples(static_cast<size_t>(kYear));
     for (auto _ : state) {
-        int64_t read = 0;
-        for (const std::string& header : files.headers) {
-            LoggerHeader records;
-            ReadLoggerHeader(header, records);
-            read += CRecordFile().ReadChannelWindow(WithLastLetter(header, 'D'), 4, samples.data() + read, 2, 0,
-                                                    int(kPerSet), 0);
-        }
+        if (PlainReadYear(files, samples) != kYear) state.SkipWithError("the year did not read whole");
         benchmark::DoNotOptimize(samples.data());
-        if (read != kYear) state.SkipWithError("the year did not read whole");
     }
     state.SetItemsProcessed(state.iterations() * kYear);
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// The "ratio" counter is the load's time over the plain read's, timed side by side.
 void BM_LoadYearForPeriod(benchmark::State& state)
 {
     YearOfMinutes& files = Files();
@@ -87,7 +97,10 @@ void BM_LoadYearForPeriod(benchmark::State& state)
     CSiteDataLoader loader(kDataKindA);
     std::vector<float> values(static_cast<size_t>(kYear));
     std::vector<uint16_t> status(static_cast<size_t>(kYear));
+    std::vector<int16_t> plain(static_cast<size_t>(kYear));
+    double loadSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         int32_t first = 0, last = 0, interval = -1;
         UnitCategoryRecord category;
         loader.LoadPeriodData(first, last, key, interval, files.folder.path(), category, period);
@@ -103,9 +116,16 @@ void BM_LoadYearForPeriod(benchmark::State& state)
                                                       interval, category, false, accumulators, nullptr, status.data());
         if (loaded != kYear) state.SkipWithError("the year did not load whole");
         benchmark::DoNotOptimize(values.data());
+        const auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PlainReadYear(files, plain));
+        const auto end = std::chrono::steady_clock::now();
+        loadSeconds += Seconds(middle - start);
+        plainSeconds += Seconds(end - middle);
+        state.SetIterationTime(Seconds(middle - start));
     }
     state.SetItemsProcessed(state.iterations() * kYear);
+    state.counters["ratio"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
 }
-BENCHMARK(BM_LoadYearForPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadYearForPeriod)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
