@@ -137,18 +137,40 @@ void JoinValues(int64_t n, float* out, const float* v, bool stepwise, Join join)
     }
 }
 
+constexpr auto kAdd = [](float& o, float x) { o += x; };
+
+// Calls use with the join of a plain operation (0 add, 1 subtract, 2 multiply, 3 divide);
+// false for any other operation.
+template <typename Use>
+bool WithPlainJoin(uint8_t operation, Use use)
+{
+    switch (operation) {
+    case 0: use(kAdd); return true;
+    case 1: use([](float& o, float x) { o -= x; }); return true;
+    case 2: use([](float& o, float x) { o *= x; }); return true;
+    case 3: use([](float& o, float x) { if (x != 0.0f) o /= x; }); return true;
+    default: return false;
+    }
+}
+
+// The final fill of one sample that is not loaded: an unloaded sample becomes missing; a sample
+// without a gap bit gives the value that fills those before it, one with a gap bit is filled.
+void FillSample(float& value, uint16_t& status, const FillRule& rule, float& next)
+{
+    if (status == kStatusNotLoaded) status = kStatusMissing;
+    if ((status & (kStatusMissing | kStatusFlagged)) == 0) {
+        next = value;
+    } else {
+        value = rule.on ? rule.value : next;
+    }
+}
+
 }  // namespace
 
 void CSiteDataLoader::ApplyLoadOperation(uint8_t operation, int64_t n, float* out, const float* v)
 {
     const bool stepwise = operation >= 5 && operation <= 8;
-    switch (stepwise ? operation - 5 : operation) {
-    case 0: JoinValues(n, out, v, stepwise, [](float& o, float x) { o += x; }); break;
-    case 1: JoinValues(n, out, v, stepwise, [](float& o, float x) { o -= x; }); break;
-    case 2: JoinValues(n, out, v, stepwise, [](float& o, float x) { o *= x; }); break;
-    case 3: JoinValues(n, out, v, stepwise, [](float& o, float x) { if (x != 0.0f) o /= x; }); break;
-    default: break;
-    }
+    WithPlainJoin(stepwise ? operation - 5 : operation, [&](auto join) { JoinValues(n, out, v, stepwise, join); });
 }
 
 void CSiteDataLoader::FillFromNextValid(int64_t n, float* values, uint16_t* status, const FillRule& rule)
@@ -162,12 +184,7 @@ void CSiteDataLoader::FillFromNextValid(int64_t n, float* values, uint16_t* stat
             next = values[j];
             continue;
         }
-        if (status[j] == kStatusNotLoaded) status[j] = kStatusMissing;
-        if ((status[j] & (kStatusMissing | kStatusFlagged)) == 0) {
-            next = values[j];
-        } else {
-            values[j] = rule.on ? rule.value : next;
-        }
+        FillSample(values[j], status[j], rule, next);
     }
 }
 
@@ -191,12 +208,7 @@ void FillAndJoinEach(int64_t n, float* values, uint16_t* status, const FillRule&
             j = start;
             continue;
         }
-        if (status[j] == kStatusNotLoaded) status[j] = kStatusMissing;
-        if ((status[j] & (kStatusMissing | kStatusFlagged)) == 0) {
-            next = values[j];
-        } else {
-            values[j] = rule.on ? rule.value : next;
-        }
+        FillSample(values[j], status[j], rule, next);
         join(out[j], values[j]);
         outStatus[j] |= status[j];
     }
@@ -208,19 +220,14 @@ void CSiteDataLoader::FillAndJoin(uint8_t operation, int64_t n, float* values, u
                                   const FillRule& rule, float* out, uint16_t* outStatus)
 {
     if (n <= 0) return;
-    switch (operation) {
-    case 0: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; }); break;
-    case 1: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o -= x; }); break;
-    case 2: FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { o *= x; }); break;
-    case 3:
-        FillAndJoinEach<false>(n, values, status, rule, out, outStatus, [](float& o, float x) { if (x != 0.0f) o /= x; });
-        break;
-    default:
+    const bool joined = WithPlainJoin(operation, [&](auto join) {
+        FillAndJoinEach<false>(n, values, status, rule, out, outStatus, join);
+    });
+    if (!joined) {
         // Steps join differences of neighbours, which are final only once the whole fill is done.
         FillFromNextValid(n, values, status, rule);
         ApplyLoadOperation(operation, n, out, values);
         for (int64_t j = 0; j < n; ++j) outStatus[j] |= status[j];
-        break;
     }
 }
 
@@ -228,5 +235,5 @@ void CSiteDataLoader::FillAndAddUnloaded(int64_t n, float* values, uint16_t* sta
                                          uint16_t* outStatus)
 {
     if (n <= 0) return;
-    FillAndJoinEach<true>(n, values, status, rule, out, outStatus, [](float& o, float x) { o += x; });
+    FillAndJoinEach<true>(n, values, status, rule, out, outStatus, kAdd);
 }

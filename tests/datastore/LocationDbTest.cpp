@@ -10,6 +10,7 @@
 #include "datastore/SafeStdioFile.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedPrompts.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -17,23 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint16_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void PutF(Bytes& b, size_t at, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    Put32(b, at, bits);
-}
-void PutText(Bytes& b, size_t at, const std::string& text) { std::memcpy(&b[at], text.data(), text.size()); }
+using recordbytes::PutF32;
+using recordbytes::PutText;
+using recordbytes::PutU16;
+using recordbytes::PutU32;
 
 // A 132-byte index header: layout version at 124, site-code widths at 122 and 123.
 Bytes IndexHeader(float version, uint8_t width1 = 4, uint8_t width2 = 3)
@@ -41,7 +29,7 @@ Bytes IndexHeader(float version, uint8_t width1 = 4, uint8_t width2 = 3)
     Bytes header(132, 0xEE);  // the fields the reader skips may hold anything
     header[122] = width1;
     header[123] = width2;
-    PutF(header, 124, version);
+    PutF32(header, 124, version);
     return header;
 }
 
@@ -50,8 +38,8 @@ Bytes IndexEntry(const std::string& key, int16_t number, int32_t position, bool 
 {
     Bytes entry(24, 0);
     PutText(entry, 0, key.substr(0, 12));
-    Put16(entry, 12, uint16_t(number));
-    Put32(entry, 14, uint32_t(position));
+    PutU16(entry, 12, uint16_t(number));
+    PutU32(entry, 14, uint32_t(position));
     entry[22] = deleted ? 1 : 0;
     return entry;
 }
@@ -60,8 +48,8 @@ Bytes IndexEntry(const std::string& key, int16_t number, int32_t position, bool 
 Bytes StoredRecord(const Bytes& record, uint16_t checksum, int32_t length = -1)
 {
     Bytes out(20, 0);
-    Put32(out, 4, uint32_t(length < 0 ? int32_t(record.size()) : length));
-    Put16(out, 18, checksum);
+    PutU32(out, 4, uint32_t(length < 0 ? int32_t(record.size()) : length));
+    PutU16(out, 18, checksum);
     out.insert(out.end(), record.begin(), record.end());
     return out;
 }
@@ -212,7 +200,7 @@ TEST_F(LocationDbTest, CurrentLocationRecordIsReadAndFinished)
     PutText(record, 1, "__12__5");
     PutText(record, 9, "Reservoir outlet");
     std::memset(&record[10340], 'x', 41 * 16);  // channel texts without a NUL
-    PutF(record, 12460, 0.0f);                  // pipe diameter
+    PutF32(record, 12460, 0.0f);                  // pipe diameter
     dir_.WriteBytes("loggerdb.idx", Join({IndexHeader(3.10f), IndexEntry("__12__5", 0, 0, false)}));
     dir_.WriteBytes("loggerdb.000", StoredRecord(record, SumOf(record)));
 

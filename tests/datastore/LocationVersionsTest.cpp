@@ -5,23 +5,15 @@
 #include <cstring>
 
 #include "datastore/RecordFile.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void Put32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void PutF(Bytes& b, size_t at, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    Put32(b, at, bits);
-}
-void PutText(Bytes& b, size_t at, const std::string& text) { std::memcpy(&b[at], text.data(), text.size()); }
+using recordbytes::PutF32;
+using recordbytes::PutText;
+using recordbytes::PutU32;
 
 LocationDefaults TestDefaults()
 {
@@ -59,16 +51,16 @@ Bytes MarkedRecord(const OldLayout& l)
     b[0] = 7;
     PutText(b, 1, "__12__5");
     PutText(b, 9, "Old pump house");
-    Put32(b, 62, 5);
+    PutU32(b, 62, 5);
     if (l.version <= 220)
-        Put32(b, 70, 5);  // hourly allowance, an integer then
+        PutU32(b, 70, 5);  // hourly allowance, an integer then
     else
-        PutF(b, 70, 5.0f);
+        PutF32(b, 70, 5.0f);
     for (size_t k = 0; k < l.channels; ++k) {
         b[l.config + 90 * k] = 1;
         b[l.config + 90 * k + 10] = 0;                   // sensor type 0
-        PutF(b, l.config + 90 * k + 12, 2.0f + float(k));  // factor
-        Put32(b, l.config + 90 * k + 62, 1);
+        PutF32(b, l.config + 90 * k + 12, 2.0f + float(k));  // factor
+        PutU32(b, l.config + 90 * k + 62, 1);
     }
     if (l.category) {
         PutText(b, l.category + 32, "Level");
@@ -76,7 +68,7 @@ Bytes MarkedRecord(const OldLayout& l)
     }
     if (l.unit) {
         PutText(b, l.unit, "ML/d");
-        PutF(b, l.unit + 30, 3.0f);
+        PutF32(b, l.unit + 30, 3.0f);
     }
     if (l.key) b[l.key] = 'K';
     if (l.display) b[l.display] = 0x5A;
@@ -167,8 +159,8 @@ TEST(LocationVersions, StepsThatChangeValues)
 
     // 2.50 to 3.00 moves the limits and the per-channel switches.
     Bytes v250(6946, 0);
-    PutF(v250, 124 + 4 * 9, 9.5f);
-    PutF(v250, 164, -1.5f);
+    PutF32(v250, 124 + 4 * 9, 9.5f);
+    PutF32(v250, 164, -1.5f);
     v250[204] = 11;
     v250[214 + 9] = 12;
     v250[224] = 13;

@@ -1,6 +1,7 @@
 #pragma once
 // Record files laid out byte by byte for tests: the 35-byte head, then records in the order
 // given; the byte sum and the length are filled in last. Also a plain walk over the records.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -76,9 +77,24 @@ inline Bytes Text(const std::string& text, size_t width)
     return bytes;
 }
 
+inline void PutU16(Bytes& bytes, size_t at, uint16_t v)
+{
+    bytes[at] = uint8_t(v);
+    bytes[at + 1] = uint8_t(v >> 8);
+}
 inline void PutU32(Bytes& bytes, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+inline void PutF32(Bytes& bytes, size_t at, float f)
+{
+    const std::vector<uint8_t> le = F32Bytes(f);
+    std::copy(le.begin(), le.end(), bytes.begin() + long(at));
+}
+// The text's characters from `at`, without a terminator.
+inline void PutText(Bytes& bytes, size_t at, const std::string& text)
+{
+    std::copy(text.begin(), text.end(), bytes.begin() + long(at));
 }
 
 inline Bytes FileOf(const std::vector<Record>& records)
