@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "datastore/RecordFile.h"
+#include "datastore/records/RecordFile.h"
 
 namespace {
 

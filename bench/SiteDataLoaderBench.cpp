@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "datastore/LoggerFileSet.h"
-#include "datastore/RecordFile.h"
-#include "datastore/SiteDataLoader.h"
-#include "datastore/TimeStamp.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/loading/SiteDataLoader.h"
+#include "datastore/time/TimeStamp.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <map>
 
-#include "datastore/FunctionNames.h"
-#include "datastore/LocationDb.h"
-#include "datastore/LocationRecord.h"
-#include "datastore/LoggerFileSet.h"
-#include "datastore/LookupTable.h"
-#include "datastore/RecordFile.h"
-#include "datastore/SiteDataLoader.h"
+#include "datastore/locations/FunctionNames.h"
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/LookupTable.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/loading/SiteDataLoader.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// A pyftpdlib server on 127.0.0.1 and a free port for the FTP tests (tests/datastore/FtpTestServer.py).
+// A pyftpdlib server on 127.0.0.1 and a free port for the FTP tests (tests/datastore/server/FtpTestServer.py).
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -17,7 +17,7 @@ public:
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        std::string script = std::string(std::getenv("TARNEL_SOURCE_DIR")) + "/tests/datastore/FtpTestServer.py";
+        std::string script = std::string(std::getenv("TARNEL_SOURCE_DIR")) + "/tests/datastore/server/FtpTestServer.py";
         const char* python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
         pid_ = ::fork();
         if (pid_ == 0) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "datastore/Prompts.h"
+#include "datastore/services/Prompts.h"
 
 class ScriptedPrompts : public IPrompts {
 public:

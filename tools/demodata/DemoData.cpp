@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "datastore/ChannelConfig.h"
-#include "datastore/FunctionMember.h"
-#include "datastore/FunctionNames.h"
-#include "datastore/LittleEndian.h"
-#include "datastore/LocationDb.h"
-#include "datastore/LocationRecord.h"
-#include "datastore/LoggerFileSet.h"
-#include "datastore/RecordFile.h"
-#include "datastore/TimeStamp.h"
-#include "datastore/Units.h"
-#include "graphs/AnnotationFile.h"
-#include "graphs/SeriesValues.h"
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/locations/FunctionMember.h"
+#include "datastore/locations/FunctionNames.h"
+#include "datastore/records/LittleEndian.h"
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/time/TimeStamp.h"
+#include "datastore/channels/Units.h"
+#include "graphs/series/AnnotationFile.h"
+#include "graphs/series/SeriesValues.h"
 
 namespace demo {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "datastore/WordSource.h"
+#include "datastore/words/WordSource.h"
 
 namespace {
 

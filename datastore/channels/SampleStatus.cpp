@@ -1,0 +1,152 @@
+#include "datastore/channels/SampleStatus.h"
+
+#include <algorithm>
+
+#include "datastore/records/LittleEndian.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/PathResolver.h"
+
+namespace {
+
+constexpr int kStatusTag = 4;
+constexpr int kStatusTagWide = 84;
+
+std::vector<uint16_t> ReadFlagsOfTag(CRecordFile& records, const std::string& path, int tag, uint8_t fill)
+{
+    int64_t bytes = 0;
+    if (records.GetChannelDataSize(path, tag, bytes) != 1) return {};
+    const int64_t count = std::min(bytes / 2, kMaxStatusFlags);
+    if (count <= 0) return {};
+    std::vector<uint8_t> raw(size_t(count) * 2, 0);
+    const int read = records.ReadChannelWindow(path, tag, raw.data(), 2, 0, int(count), fill);
+    std::vector<uint16_t> flags(size_t(std::clamp<int64_t>(read, 0, count)));
+    for (size_t i = 0; i < flags.size(); ++i) flags[i] = le::U16(&raw[i * 2]);
+    return flags;
+}
+
+}  // namespace
+
+void FreeMissingPeriods(MissingPeriodList& list)
+{
+    list.clear();
+    list.shrink_to_fit();
+}
+
+std::vector<uint16_t> ReadStatusFile(const std::string& headerPath)
+{
+    const std::string path = ResolveExistingPath(WithLastLetter(headerPath, 'S'));
+    CRecordFile records;
+    std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1);
+    if (flags.empty()) flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0);
+    return flags;
+}
+
+void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval)
+{
+    if (interval <= 0) return;
+    const int64_t bound = int64_t(flags.size()) + kMaxSamplesBeyondFlags;
+    auto lastIndex = [&](const MissingPeriod& p) { return (int64_t(p.endTime) - start) / interval; };
+
+    int64_t last = 0;
+    bool any = false;
+    for (const MissingPeriod& period : periods) {
+        if (lastIndex(period) > bound) continue;
+        last = std::max(last, lastIndex(period));
+        any = true;
+    }
+    if (!any) return;
+    if (int64_t(flags.size()) <= last) flags.resize(size_t(last + 1), 0);
+
+    for (const MissingPeriod& period : periods) {
+        if (lastIndex(period) > bound) continue;
+        const int64_t first = (int64_t(period.startTime) - start) / interval;
+        const int64_t end = std::min(first + (int64_t(period.endTime) - period.startTime) / interval, last);
+        for (int64_t i = std::max<int64_t>(first, 0); i <= end; ++i) flags[size_t(i)] |= statusMissing;
+    }
+}
+
+MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t interval, int32_t start, uint16_t mask)
+{
+    MissingPeriodList runs;
+    if (!flags) return runs;
+    const CTimeStampConverter converter;
+    bool open = false;
+    MissingPeriod run;
+    for (int64_t i = 0; i < count; ++i) {
+        if ((flags[i] & mask) == mask) {
+            if (open) {
+                run.endTime += interval;
+                ++run.count;
+                continue;
+            }
+            const int32_t t = int32_t(FlagTime(start, interval, i));
+            run = MissingPeriod();
+            run.startTime = run.endTime = t;
+            converter.FromSeconds(t, run.stamp);
+            run.count = 1;
+            run.interval = interval;
+            open = true;
+        } else if (open) {
+            runs.push_back(run);
+            open = false;
+        }
+    }
+    if (open) runs.push_back(run);
+    return runs;
+}
+
+CSampleStatus::CSampleStatus(const std::string& channelFilePath, int32_t interval)
+    : interval_(interval), headerPath_(ResolveExistingPath(WithLastLetter(channelFilePath, 'H')))
+{
+    Refresh();
+}
+
+void CSampleStatus::ReadTiming(const std::string& headerPath, int32_t& interval, int32_t& start)
+{
+    uint8_t a31[3] = {}, a16[6] = {}, b0[6] = {};
+    RecordSetEntry b0Entry{'B', 0, b0, 1, sizeof b0};
+    RecordSetEntry a16Entry{'A', 16, a16, 1, sizeof a16};
+    RecordSetEntry a31Entry{'A', 31, a31, 1, sizeof a31};
+    a31Entry.next = &a16Entry;
+    a16Entry.next = &b0Entry;
+    interval = 900;
+    start = 0;
+    CRecordFile records;
+    if (records.ReadRecordSet(headerPath, &a31Entry) != 0) return;
+    if (a31Entry.bytesRead == sizeof a31) interval = a31[2] * 3600 + a31[1] * 60 + a31[0];
+    LoggerFileName name;
+    const bool fromA16 = ParseLoggerFileName(headerPath, name) && StartsFromA16(name.fileLetter);
+    const RecordSetEntry& startEntry = fromA16 ? a16Entry : b0Entry;
+    if (startEntry.bytesRead == 6) start = CTimeStampConverter().ToSeconds(LoggerTimeStamp::FromBytes(fromA16 ? a16 : b0));
+}
+
+void CSampleStatus::OnRecord(const uint8_t* payload, int64_t recordPosition)
+{
+    MissingPeriod period;
+    period.stamp = LoggerTimeStamp::FromBytes(payload);
+    period.count = le::U32(payload + LoggerTimeStamp::kSize);
+    period.filePosition = int32_t(std::min<int64_t>(recordPosition, INT32_MAX));
+    period.interval = interval_;
+    period.startTime = converter_.ToSeconds(period.stamp);
+    const int64_t end = int64_t(period.startTime) + int64_t(period.count) * interval_ - interval_;
+    if (end > INT32_MAX) return;  // reaches past any time the flags can stand for
+    period.endTime = int32_t(end);
+    auto after = std::upper_bound(periods_.begin(), periods_.end(), period.startTime,
+                                  [](int32_t t, const MissingPeriod& p) { return t < p.startTime; });
+    periods_.insert(after, period);
+}
+
+void CSampleStatus::Refresh()
+{
+    if (interval_ <= 0 || start_ <= 0) ReadTiming(headerPath_, interval_, start_);
+
+    FreeMissingPeriods(periods_);
+    uint8_t record[LoggerTimeStamp::kSize + 4] = {};
+    ForEachRecord(headerPath_, 'A', 48, record, 1, sizeof record);
+
+    flags_.clear();
+    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(headerPath_);
+    if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_);
+    FreeMissingPeriods(periods_);
+    periods_ = BuildFlagRuns(flags_.data(), int64_t(flags_.size()), interval_, start_, statusMissing);
+}

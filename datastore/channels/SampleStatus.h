@@ -1,0 +1,79 @@
+#pragma once
+// Per-sample status flags of a logger channel and its runs of missing samples: the flags of
+// the status file joined with the missing periods (A/48) of the header. Flag i belongs to the
+// status time start + i x interval (see LoggerFileSet.h for how that meets the sample times).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datastore/records/RecordFile.h"
+#include "datastore/time/TimeStamp.h"
+
+enum SampleStatusFlag : uint16_t {
+    statusMissing = 0x0001,
+    statusFlaggedBad = 0x0002,
+    statusHighlighted = 0x0004,
+    statusBeyondLimit = 0x4000,
+};
+
+// A run of missing or flagged samples. End is the time of the run's last sample.
+struct MissingPeriod {
+    LoggerTimeStamp stamp;
+    uint32_t count = 0;
+    int32_t filePosition = -1;  // of the A/48 record; -1 for runs built from flags
+    int32_t startTime = 0;
+    int32_t endTime = 0;
+    int32_t interval = 0;
+};
+using MissingPeriodList = std::vector<MissingPeriod>;
+
+void FreeMissingPeriods(MissingPeriodList& list);
+
+// A missing period is ignored when its last sample lies more than this many samples beyond
+// the flags read (or beyond the start when there are none): the flags would grow to it.
+constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
+
+// At most this many flags are read from a status file (two years of samples a second); a
+// fill record claiming more is not trusted further.
+constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
+
+// The flags of a channel's status file (the path's last letter becomes 'S'): tag 4, whose
+// fill runs read as 0x0101, or else tag 84, whose fill runs read as 0. Empty when neither.
+std::vector<uint16_t> ReadStatusFile(const std::string& headerPath);
+
+// Sets the missing bit for the samples of every period, growing the flags to cover them.
+void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);
+
+// One run per stretch of consecutive samples whose flags hold every bit of the mask.
+MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t interval, int32_t start, uint16_t mask);
+
+class CSampleStatus : public CRecordFile {
+public:
+    // Reads the status of the channel whose file (of any last letter) is named; the interval
+    // and start are taken from the header.
+    CSampleStatus(const std::string& channelFilePath, int32_t interval);
+
+    void Refresh();
+    // Interval from A/31 (900 when absent) and start (A/16 for sets of letters A and S, else
+    // B/0; 0 when absent).
+    static void ReadTiming(const std::string& headerPath, int32_t& interval, int32_t& start);
+
+    void OnRecord(const uint8_t* payload, int64_t recordPosition) override;
+
+    int32_t Interval() const { return interval_; }
+    int32_t Start() const { return start_; }
+    const std::string& HeaderPath() const { return headerPath_; }
+    const std::vector<uint16_t>& Flags() const { return flags_; }
+    // The runs of missing samples.
+    const MissingPeriodList& Periods() const { return periods_; }
+    std::vector<uint16_t> TakeFlags() { return std::move(flags_); }
+    MissingPeriodList TakePeriods() { return std::move(periods_); }
+
+private:
+    int32_t interval_;
+    int32_t start_ = 0;
+    std::vector<uint16_t> flags_;
+    std::string headerPath_;
+    MissingPeriodList periods_;
+    CTimeStampConverter converter_;
+};

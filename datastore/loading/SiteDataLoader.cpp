@@ -1,0 +1,700 @@
+#include "datastore/loading/SiteDataLoader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/LookupTable.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/loading/Resampling.h"
+#include "datastore/channels/SampleConversion.h"
+#include "datastore/channels/SampleStatus.h"
+#include "datastore/channels/StatusScan.h"
+#include "datastore/time/TimeStamp.h"
+#include "datastore/channels/Units.h"
+
+namespace {
+
+constexpr int32_t kDay = 86400;
+constexpr uint8_t kNotFound = 255;
+
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+}
+
+int32_t ClampTime(int64_t t)
+{
+    return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool IsFloatCode(int code) { return code == 33 || code == 113; }
+
+// The header files of a pattern whose file number is given, one per number (the lowest
+// channel where the pattern holds every channel), newest number first.
+std::vector<std::string> HeadersByNumber(const std::string& numberedPattern)
+{
+    const size_t slash = numberedPattern.find_last_of('/');
+    const size_t nameLength = slash == std::string::npos ? numberedPattern.size() : numberedPattern.size() - slash - 1;
+    if (nameLength < 12) return {};
+    std::string pattern = numberedPattern;
+    pattern.replace(pattern.size() - 11, 4, "????");
+    std::vector<std::pair<int, std::string>> numbered;
+    for (std::string& path : FindFiles(pattern)) {
+        const int number = ParseFileNumber(path);
+        if (number >= 1) numbered.emplace_back(number, std::move(path));
+    }
+    // Stable, so the lowest channel of a number (the listing is sorted by name) comes first.
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> headers;
+    for (size_t k = 0; k < numbered.size(); ++k) {
+        if (k > 0 && numbered[k].first == numbered[k - 1].first) continue;
+        headers.push_back(std::move(numbered[k].second));
+    }
+    return headers;
+}
+
+// The kinds of the gap entries that hold a time.
+uint16_t GapKindAt(const GapList& gaps, int64_t t)
+{
+    uint16_t kind = 0;
+    for (const GapEntry& gap : gaps) {
+        if (t >= gap.start && t < gap.end) kind |= gap.kind;
+    }
+    return kind;
+}
+
+// Without a status file and without recorded missing periods a channel has no runs.
+bool HasStatusFile(const std::string& headerPath) { return RegularFileExists(WithLastLetter(headerPath, 'S')); }
+
+// Stores a raw count into element k of an array of the sample code's type, clamped to it.
+void StoreRaw(uint8_t* raw, int code, int64_t k, double value)
+{
+    switch (code) {
+    case 5: case 85: {
+        const int32_t v = int32_t(std::clamp<double>(value, INT32_MIN, INT32_MAX));
+        std::memcpy(raw + k * 4, &v, 4);
+        break;
+    }
+    case 33: case 113: {
+        const float v = float(value);
+        std::memcpy(raw + k * 4, &v, 4);
+        break;
+    }
+    default: {
+        const int16_t v = int16_t(std::clamp<double>(value, INT16_MIN, INT16_MAX));
+        std::memcpy(raw + k * 2, &v, 2);
+        break;
+    }
+    }
+}
+
+template <typename T>
+T ElementAt(const uint8_t* raw, int64_t i)
+{
+    T v;
+    std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
+    return v;
+}
+
+// Logger counts mostly keep to a narrow range; then each distinct count is converted once.
+// A linear conversion whose multiply by the reciprocal gives every one of those values bit for
+// bit then runs as that multiply, which vectorises where a table lookup does not; otherwise
+// the values are looked up. False, with nothing written, when the range is too wide to pay.
+template <typename T, typename Store>
+bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
+{
+    if (count <= 0) return false;
+    T lo = std::numeric_limits<T>::max();
+    T hi = std::numeric_limits<T>::min();
+    for (int64_t i = 0; i < count; ++i) {
+        const T v = ElementAt<T>(raw, i);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const int64_t range = int64_t(hi) - int64_t(lo) + 1;
+    if (range > count / 4) return false;
+    std::vector<float> table(static_cast<size_t>(range));
+    for (int64_t k = 0; k < range; ++k) table[size_t(k)] = convert(double(int64_t(lo) + k));
+    if (convert.IsLinear()) {
+        const double scale = 1.0 / double(convert.Divisor());
+        const double offset = convert.Offset();
+        const auto scaled = [scale, offset](double v) { return float(v * scale + offset); };
+        bool exact = true;
+        for (int64_t k = 0; k < range && exact; ++k)
+            exact = std::bit_cast<uint32_t>(scaled(double(int64_t(lo) + k))) == std::bit_cast<uint32_t>(table[size_t(k)]);
+        if (exact) {
+            for (int64_t i = 0; i < count; ++i) store(i, scaled(double(ElementAt<T>(raw, i))));
+            return true;
+        }
+    }
+    for (int64_t i = 0; i < count; ++i) store(i, table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)]);
+    return true;
+}
+
+template <typename T>
+void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        std::memcpy(out, raw, size_t(count) * sizeof(float));
+    } else if (ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
+        return;
+    } else if (convert.IsLinear()) {
+        const double divisor = convert.Divisor();
+        const double offset = convert.Offset();
+        for (int64_t i = 0; i < count; ++i) {
+            T v;
+            std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
+            out[i] = float(double(v) / divisor + offset);
+        }
+        convert.ApplySign(out, count);
+    } else {
+        for (int64_t i = 0; i < count; ++i) {
+            T v;
+            std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
+            out[i] = convert(double(v));
+        }
+    }
+}
+
+// Engineering values of raw elements; float samples stand as they are.
+void ConvertElements(const uint8_t* raw, int code, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    switch (code) {
+    case 5: case 85: ConvertTyped<int32_t>(raw, count, convert, out); break;
+    case 33: case 113: ConvertTyped<float>(raw, count, convert, out); break;
+    default: ConvertTyped<int16_t>(raw, count, convert, out); break;
+    }
+}
+
+// Adds the engineering values of raw elements into out, each as ConvertElements gives it.
+template <typename T>
+void AddConvertedTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        for (int64_t i = 0; i < count; ++i) out[i] += ElementAt<float>(raw, i);
+    } else if (!ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
+        for (int64_t i = 0; i < count; ++i) out[i] += convert(double(ElementAt<T>(raw, i)));
+    }
+}
+
+void AddConvertedElements(const uint8_t* raw, int code, int64_t count, const RawSampleConverter& convert, float* out)
+{
+    switch (code) {
+    case 5: case 85: AddConvertedTyped<int32_t>(raw, count, convert, out); break;
+    case 33: case 113: AddConvertedTyped<float>(raw, count, convert, out); break;
+    default: AddConvertedTyped<int16_t>(raw, count, convert, out); break;
+    }
+}
+
+void CopyElement(uint8_t* raw, int code, int64_t to, int64_t from)
+{
+    const int size = SampleElementSize(code);
+    std::memmove(raw + to * size, raw + from * size, size_t(size));
+}
+
+}  // namespace
+
+// The missing runs, then the flagged runs, of a channel's header.
+std::vector<CSiteDataLoader::FileRun> CSiteDataLoader::ReadStatusRuns(const std::string& headerPath, int32_t interval)
+{
+    std::vector<FileRun> runs;
+    CSampleStatus status(headerPath, interval);
+    for (const MissingPeriod& period : status.Periods()) {
+        runs.push_back({period.startTime, period.endTime, kGapMissing});
+    }
+    const std::vector<uint16_t>& flags = status.Flags();
+    for (const MissingPeriod& period :
+         BuildFlagRuns(flags.data(), int64_t(flags.size()), status.Interval(), status.Start(), statusFlaggedBad)) {
+        runs.push_back({period.startTime, period.endTime, kGapFlagged});
+    }
+    return runs;
+}
+
+struct CSiteDataLoader::FileLoad {
+    const FunctionMember& key;
+    int64_t n;
+    int32_t b, d, e;
+    std::vector<float>& values;
+    std::vector<uint16_t>& status;
+    int64_t lacking;
+    int64_t firstSupplied;
+    FillRule fill{true, 0.0f};
+    std::optional<int16_t> categoryCode;
+    const LookupTable* lookup;
+    SiteIdentity site;
+    // The caller's output, when loaded values are added into it as they load; values then
+    // keeps only what the fill needs: the first value of each loaded run.
+    float* addInto = nullptr;
+    // status holds entries on [statusFrom, statusTo) only; every sample outside is unloaded.
+    int64_t statusFrom = 0;
+    int64_t statusTo = 0;
+};
+
+uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData,
+                                    GridSnap* grid, std::vector<FileRun>* runs, CChannelPieces* pieces)
+{
+    header = ChannelHeader{};
+    LoggerHeader records;
+    LoggerFileName name;
+    if (!ParseLoggerFileName(headerPath, name) || !ReadLoggerHeader(headerPath, records)) {
+        OnFileNotice(0, headerPath);
+        return kNotFound;
+    }
+    const std::optional<LoggerTimeStamp>& stamp = StartsFromA16(name.fileLetter) ? records.startA16 : records.startB0;
+    if (!stamp || !records.intervalSeconds || *records.intervalSeconds <= 0) {
+        OnFileNotice(0, headerPath);
+        return kNotFound;
+    }
+    header.interval = *records.intervalSeconds;
+    header.sampleCode = records.sampleCode.value_or(kDefaultSampleCode);
+
+    CompleteChannelRecords(records);
+    header.config = *records.channel;
+    header.category = *records.category;
+
+    int64_t count = records.readingCount.value_or(0);
+    const std::string dataPath = WithLastLetter(headerPath, 'D');
+    if (checkData) {
+        int64_t bytes = 0;
+        if (pieces) pieces->Measure(dataPath, header.sampleCode, bytes);
+        else CRecordFile().GetChannelDataSize(dataPath, header.sampleCode, bytes);
+        const int64_t measured = SampleCountOfBytes(bytes, header.sampleCode);
+        if (records.readingCount && measured != count) {
+            count = measured;
+            OnFileNotice(0, headerPath);
+        }
+    }
+    header.readingCount = count;
+    int64_t first = CTimeStampConverter().ToSeconds(*stamp);
+    int64_t last = records.readingCount ? first + int64_t(header.interval) * count : first;
+
+    int64_t shift = 0;
+    if (grid) {
+        if (grid->e == -1) grid->e = header.interval;
+        const int64_t snappedFirst = SnapToSampleGrid(ClampTime(first), grid->e, grid->b);
+        shift = snappedFirst - first;
+        first = snappedFirst;
+        last = SnapToSampleGrid(ClampTime(last), grid->e, grid->b);
+        if (!HeaderOverlapsSpan(first, last, grid->b, int64_t(grid->d) + grid->e)) return kNotFound;
+    }
+    if (checkData || runs) {
+        std::vector<FileRun> fileRuns;
+        if (!records.missingPeriods.empty() || HasStatusFile(headerPath)) {
+            fileRuns = ReadStatusRuns(headerPath, header.interval);
+        }
+        for (FileRun& run : fileRuns) {
+            run.start += shift;
+            run.end += shift;
+        }
+        if (checkData) {
+            for (const FileRun& run : fileRuns) {
+                if (run.kind == kGapMissing && run.start == first) {
+                    const int64_t samples = (run.end - run.start) / header.interval + 1;
+                    first += samples * header.interval;
+                    header.skipped += samples;
+                }
+            }
+        }
+        if (runs) *runs = std::move(fileRuns);
+    }
+    if (first < 0 || last < 0 || last < first || last > std::numeric_limits<int32_t>::max()) {
+        OnFileNotice(0, headerPath);
+        return kNotFound;
+    }
+    header.first = int32_t(first);
+    header.last = int32_t(last);
+    return 0;
+}
+
+uint8_t CSiteDataLoader::ReadChannelHeader(const std::string& headerPath, ChannelHeader& header, bool checkData)
+{
+    return ReadHeader(headerPath, header, checkData, nullptr, nullptr);
+}
+
+std::string CSiteDataLoader::NewestHeaderPattern(const std::string& dataFolder, const FunctionMember& key,
+                                                 char letter, int& newest) const
+{
+    std::string pattern;
+    newest = -1;
+    const std::string code = key.Code();
+    if (!IsSafeCode(code, 7)) return pattern;
+    newest = FindNewestHeaderNumber(dataFolder, code, key.Channel(), pattern,
+                                    letter, SiteCodeWidths{settings_.siteCodeWidth1, settings_.siteCodeWidth2});
+    return pattern;
+}
+
+uint8_t CSiteDataLoader::SearchPeriod(const std::vector<std::string>& headers, int32_t& first, int32_t& last,
+                                      int32_t& interval, UnitCategoryRecord& category, bool dayStartShift)
+{
+    for (const std::string& path : headers) {
+        ChannelHeader header;
+        if (ReadHeader(path, header, true, nullptr, nullptr) != 0) continue;
+        int32_t shift = 0;
+        if (dayStartShift && interval == -1 && settings_.dayStartOffset) {
+            shift = settings_.dayStartOffset(header.interval);
+        }
+        const int64_t spanFirst = int64_t(first) + shift;
+        const int64_t spanLast = int64_t(last) + shift;
+        if (!HeaderOverlapsSpan(header.first, header.last, spanFirst, spanLast)) continue;
+        first = ClampTime(spanFirst);
+        last = ClampTime(spanLast);
+        if (interval == -1) interval = header.interval;
+        category = header.category;
+        last = ClampTime(int64_t(last) - interval);
+        return 0;
+    }
+    return kNotFound;
+}
+
+std::vector<std::string> CSiteDataLoader::HeadersNewestFirst(const std::string& dataFolder,
+                                                             const FunctionMember& key, char letter) const
+{
+    int newest = -1;
+    const std::string pattern = NewestHeaderPattern(dataFolder, key, letter, newest);
+    return newest >= 1 ? HeadersByNumber(pattern) : std::vector<std::string>();
+}
+
+uint8_t CSiteDataLoader::LoadPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
+                                    const std::string& dataFolder, UnitCategoryRecord& category,
+                                    const PeriodChoice& period)
+{
+    if (period.choice == 7) {
+        int64_t latest = -1;
+        for (int k = 0; k < CountKinds(); ++k) {
+            const std::vector<std::string> headers = HeadersNewestFirst(dataFolder, key, GetKindLetter(k));
+            ChannelHeader header;
+            if (!headers.empty() && ReadHeader(headers.front(), header, true, nullptr, nullptr) == 0) {
+                latest = std::max<int64_t>(latest, header.last);
+            }
+        }
+        if (latest < 0) return kNotFound;
+        last = int32_t(latest);
+        first = ClampTime(latest - int64_t(period.latestDayCount) * kDay);
+    } else {
+        ComputePeriodSpan(period, settings_.todayDay, settings_.todayMonth, settings_.todayYear, first, last);
+    }
+    const bool dayStartShift = period.choice <= 6;
+    for (int k = 0; k < CountKinds(); ++k) {
+        const std::vector<std::string> headers = HeadersNewestFirst(dataFolder, key, GetKindLetter(k));
+        if (SearchPeriod(headers, first, last, interval, category, dayStartShift) == 0) return 0;
+    }
+    return kNotFound;
+}
+
+uint8_t CSiteDataLoader::LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key,
+                                          int32_t& interval, const std::string& dataFolder,
+                                          UnitCategoryRecord& category, const PeriodChoice& period)
+{
+    struct Listed {
+        std::string path;
+        int32_t last;
+    };
+    std::vector<Listed> listed;
+    for (int k = 0; k < CountKinds(); ++k) {
+        for (std::string& path : HeadersNewestFirst(dataFolder, key, GetKindLetter(k))) {
+            ChannelHeader header;
+            if (ReadHeader(path, header, true, nullptr, nullptr) != 0) continue;
+            const auto before = std::find_if(listed.begin(), listed.end(),
+                                             [&](const Listed& l) { return l.last < header.last; });
+            listed.insert(before, Listed{std::move(path), header.last});
+        }
+    }
+    if (listed.empty()) return kNotFound;
+    if (period.choice == 7) {
+        last = listed.front().last;
+        first = ClampTime(int64_t(last) - int64_t(period.latestDayCount) * kDay);
+    }
+    std::vector<std::string> paths;
+    for (const Listed& l : listed) paths.push_back(l.path);
+    return SearchPeriod(paths, first, last, interval, category, false);
+}
+
+uint8_t CSiteDataLoader::LoadPeriodData(int32_t& first, int32_t& last, const FunctionMember& key,
+                                        int32_t& interval, const std::string& dataFolder,
+                                        UnitCategoryRecord& category, const PeriodChoice& period)
+{
+    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
+    const int32_t callerInterval = interval;
+    const int32_t callerFirst = first;
+    const int32_t callerLast = last;
+    uint8_t result = LoadPeriod(first, last, key, interval, dataFolder, category, period);
+    const bool latestWanted = period.choice == 7 || period.choice > 8 || (period.choice & 0x80) != 0;
+    if (result == 0 && latestWanted && int64_t(last) < int64_t(settings_.now) - kDay) {
+        int32_t latestFirst = callerFirst, latestLast = callerLast, latestInterval = callerInterval;
+        UnitCategoryRecord latestCategory;
+        if (LoadLatestPeriod(latestFirst, latestLast, key, latestInterval, dataFolder, latestCategory, period) == 0) {
+            first = latestFirst;
+            last = latestLast;
+            interval = latestInterval;
+            category = latestCategory;
+        }
+    }
+    return result;
+}
+
+void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, const FillRule& fill,
+                                  const ChannelHeader& header, float divisor, float offset,
+                                  const std::vector<FileRun>& runs, const SiteIdentity& site, GapList& fileGaps)
+{
+    const int64_t spanEnd = t0 + int64_t(interval) * (count - 1);
+    for (const FileRun& run : runs) {
+        if (run.end < t0 || run.start > spanEnd) continue;
+        const int64_t start = std::max(run.start, t0);
+        const int64_t end = std::min(run.end, spanEnd);
+        AddFileEntry(fileGaps, site.code, ClampTime(start), ClampTime(end + interval), site.loggerType, site.name,
+                     run.kind);
+        const int64_t i0 = (start - t0) / interval;
+        const int64_t i1 = (end - t0) / interval;
+        if (fill.on) {
+            const double rawFill = IsFloatCode(header.sampleCode)
+                                       ? double(fill.value)
+                                       : RawCountForValue(fill.value, header.config.SensorType(), divisor, offset);
+            for (int64_t i = i0; i <= i1; ++i) StoreRaw(raw, header.sampleCode, i, rawFill);
+        } else {
+            // The element after the run, or the run's last one when the run reaches the end.
+            const int64_t source = i1 + 1 < count ? i1 + 1 : i1;
+            for (int64_t i = i0; i <= i1; ++i) CopyElement(raw, header.sampleCode, i, source);
+        }
+    }
+}
+
+bool CSiteDataLoader::EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole)
+{
+    int64_t& known = load.statusFrom;
+    int64_t& knownTo = load.statusTo;
+    if (known == knownTo) known = knownTo = from;
+    const bool untouched = to <= known || from >= knownTo;
+    uint16_t* status = load.status.data();
+    const auto markUnloaded = [status](int64_t a, int64_t b) {
+        if (a < b) std::fill(status + a, status + b, kStatusNotLoaded);
+    };
+    if (untouched && writesWhole) {
+        if (to <= known) markUnloaded(to, known);
+        else markUnloaded(knownTo, from);
+    } else {
+        markUnloaded(std::min(from, known), known);
+        markUnloaded(knownTo, std::max(to, knownTo));
+    }
+    known = std::min(from, known);
+    knownTo = std::max(to, knownTo);
+    return untouched && writesWhole;
+}
+
+bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category)
+{
+    ChannelHeader header;
+    std::vector<FileRun> runs;
+    GridSnap grid{load.b, load.d, load.e};
+    CChannelPieces pieces;
+    const uint8_t result = ReadHeader(headerPath, header, true, &grid, &runs, &pieces);
+    load.e = grid.e;
+    if (result != 0) return false;
+
+    category = header.category;
+    float divisor = 1.0f, offset = 0.0f;
+    ComputeChannelScaling(header.config, divisor, offset, settings_.unitsSystem);
+    if (!load.categoryCode || *load.categoryCode != header.category.Code()) {
+        UnitRecord unit;
+        UnitFillRule rule;
+        ReadUnitConversion(header.category.Code(), settings_.unitsFilePath, unit, rule);
+        load.fill = FillRule{rule.FillSwitch() != 0, rule.FillValue()};
+        load.categoryCode = header.category.Code();
+    }
+
+    const int64_t delta = header.interval;
+    const int64_t fileStart = int64_t(header.first) - header.skipped * delta;  // element 0
+    const int64_t k0 = std::max<int64_t>(header.skipped, CeilDiv(int64_t(load.b) - fileStart, delta));
+    const int64_t k1 = std::min<int64_t>(header.readingCount - 1,
+                                         CeilDiv(int64_t(load.d) + load.e - fileStart, delta) - 1);
+    const int64_t asked = k1 - k0 + 1;
+    if (asked < 1 || asked > std::numeric_limits<int>::max()) {
+        OnFileNotice(0, headerPath);
+        return false;
+    }
+    const int size = SampleElementSize(header.sampleCode);
+    std::vector<uint8_t>& raw = rawElements_;
+    raw.resize(size_t(asked) * size_t(size));
+    const int read = pieces.ReadWindow(header.sampleCode, raw.data(), size, k0, int(asked), 0);
+    if (read < 1 || read < asked - 1) {
+        OnFileNotice(0, headerPath);
+        return false;
+    }
+    int64_t count = read;
+    const int64_t t0 = fileStart + k0 * delta;
+    GapList fileGaps;
+    FillMissing(raw.data(), count, t0, int32_t(delta), load.fill, header, divisor, offset, runs, load.site, fileGaps);
+
+    const RawSampleConverter convert(header.config, divisor, offset);
+    std::vector<float>& converted = convertedValues_;
+    const bool resampled = delta != load.e;
+    int64_t firstIndex;
+    if (resampled) {
+        converted = ResampleToInterval(t0, int32_t(delta), raw.data(), header.sampleCode, count, load.e);
+        if (!IsFloatCode(header.sampleCode)) {
+            for (float& v : converted) v = convert(v);
+        }
+        firstIndex = (int64_t(SnapToSampleGrid(ClampTime(t0), load.e, load.b)) - load.b) / load.e;
+    } else {
+        firstIndex = (t0 - load.b) / load.e;
+    }
+
+    const int64_t begin = std::max<int64_t>(0, -firstIndex);
+    const int64_t end = std::min<int64_t>(count, load.n - firstIndex);
+    if (end <= begin) return true;  // nothing of this file lies on the grid
+    float* values = load.values.data();
+    uint16_t* statuses = load.status.data();
+    int64_t supplied = 0;
+    int64_t firstSupplied = load.n;
+    const bool wholeRun = fileGaps.empty() && !load.lookup;
+    // A span clear of every status entered so far is unloaded throughout; a whole run writes
+    // each of its entries, so only the samples between it and the others need marking.
+    const bool untouched = EnterStatusSpan(load, firstIndex + begin, firstIndex + end, wholeRun);
+    if (wholeRun) {
+        // Run by run of samples still open, converting only what is taken.
+        const int64_t span = end - begin;
+        float* to = values + firstIndex + begin;
+        uint16_t* toStatus = statuses + firstIndex + begin;
+        int64_t i = untouched ? 0 : status_scan::FindNotLoaded(toStatus, 0, span);
+        while (i < span) {
+            const int64_t runEnd = untouched ? span : status_scan::FindLoaded(toStatus, i + 1, span);
+            if (supplied == 0) firstSupplied = firstIndex + begin + i;
+            const uint8_t* runRaw = raw.data() + (begin + i) * size;
+            if (load.addInto) {
+                float* sum = load.addInto + firstIndex + begin;
+                if (resampled) {
+                    const float* from = converted.data() + begin;
+                    for (int64_t k = i; k < runEnd; ++k) sum[k] += from[k];
+                    to[i] = from[i];
+                } else {
+                    AddConvertedElements(runRaw, header.sampleCode, runEnd - i, convert, sum + i);
+                    ConvertElements(runRaw, header.sampleCode, 1, convert, to + i);
+                }
+            } else if (resampled) {
+                std::copy(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i);
+            } else {
+                ConvertElements(runRaw, header.sampleCode, runEnd - i, convert, to + i);
+            }
+            std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
+            supplied += runEnd - i;
+            i = untouched ? span : status_scan::FindNotLoaded(toStatus, runEnd, span);
+        }
+    } else {
+        if (!resampled) {
+            converted.resize(size_t(count));
+            ConvertElements(raw.data(), header.sampleCode, count, convert, converted.data());
+        }
+        const float* source = converted.data();
+        for (int64_t i = begin; i < end; ++i) {
+            const int64_t j = firstIndex + i;
+            uint16_t& status = statuses[j];
+            if (status == 0) continue;
+            const uint16_t gapKind = GapKindAt(fileGaps, int64_t(load.b) + j * load.e);
+            if (gapKind != 0) {
+                status = uint16_t((status == kStatusNotLoaded ? 0 : status) | gapKind);
+                continue;
+            }
+            float value = source[i];
+            if (load.lookup) {
+                float y = value;
+                if (InterpolateLookup(load.lookup, value, y) == 0) value = y;
+            }
+            values[j] = value;
+            if (load.addInto) load.addInto[j] += value;
+            status = 0;
+            ++supplied;
+            if (firstSupplied > j) firstSupplied = j;
+        }
+    }
+    load.lacking -= supplied;
+    load.firstSupplied = std::min(load.firstSupplied, firstSupplied);
+    return true;
+}
+
+int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const FunctionMember& key,
+                                         const std::string& dataFolder, LocationRecord* record, int32_t b, int32_t d,
+                                         int32_t& e, UnitCategoryRecord& category, bool statisticsSwitch,
+                                         FlowFigureAccumulators& accumulators, GapList* gaps, uint16_t* status)
+{
+    if (n <= 0) return 0;
+    if (e <= 0) e = -1;  // no usable grid interval: the first file's
+    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
+    std::vector<float>& local = localValues_;
+    std::vector<uint16_t>& localStatus = localStatus_;
+    local.resize(size_t(n));  // every sample gets its value below, loaded or filled
+    localStatus.resize(size_t(n));  // entered span by span as files load
+
+    const std::string code = key.Code();
+    LocationRecord location;
+    bool haveLocation = false;
+    if (IsSafeCode(code, 7)) {
+        CLocationDb db(dataFolder, settings_.locationDbName, false, false, DatabaseSourceSettings{},
+                       LocationDefaults{});
+        haveLocation = db.ReadLocationRecord(code, location) == 0;
+    }
+    if (haveLocation && record) *record = location;
+    if (haveLocation && !statisticsSwitch && (key.Operation() == 0 || key.Operation() == 1)) {
+        const int sign = key.Operation() == 0 ? 1 : -1;
+        accumulators.divisorCount1 += sign * (location.DivisorCount1() +
+                                              location.I32(LocationRecord::kDivisorAddition1) +
+                                              location.I32(LocationRecord::kDivisorAddition2));
+        accumulators.divisorCount2 += sign * location.DivisorCount2();
+        accumulators.hourlyAllowance += float(sign) * location.HourlyAllowance();
+        accumulators.lengthDivisor += float(sign) * location.LengthDivisor();
+        accumulators.pipeLength += float(sign) * location.PipeDiameter() * location.LengthDivisor();
+    }
+
+    LookupTable table;
+    if (key.UsesLookup()) {
+        float d4 = 0.0f, d3 = 0.0f;
+        ReadLookupTable(table, dataFolder, key.LookupName(), d4, d3);
+    }
+
+    FileLoad load{key, n, b, d, e, local, localStatus, n, n, FillRule{true, 0.0f}, std::nullopt, nullptr,
+                  SiteIdentity{}};
+    load.lookup = key.UsesLookup() ? &table : nullptr;
+    if (key.Operation() == 0) load.addInto = values;
+    load.site = haveLocation ? SiteIdentity{location.SiteCode(), location.Name(), location.LoggerType()}
+                             : SiteIdentity{code, std::string(), settings_.defaultLoggerType};
+
+    if (IsSafeCode(code, 7) && (key.Channel() & FunctionMember::kEveryChannel) == 0) {
+        for (int k = 0; k < CountKinds() && load.lacking > 0; ++k) {
+            for (const std::string& path : HeadersNewestFirst(dataFolder, key, GetKindLetter(k))) {
+                if (load.lacking <= 0) break;
+                LoadFile(path, load, category);
+            }
+        }
+    }
+    e = load.e;
+    if (load.statusFrom == load.statusTo) load.statusFrom = load.statusTo = n;
+    std::fill(localStatus.begin(), localStatus.begin() + load.statusFrom, kStatusNotLoaded);
+    std::fill(localStatus.begin() + load.statusTo, localStatus.end(), kStatusNotLoaded);
+
+    if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
+    if (load.addInto) {
+        if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
+    } else {
+        FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
+    }
+
+    if (gaps && load.e > 0 && load.lacking > 0) {
+        for (int64_t j = 0; j < n;) {
+            if ((localStatus[size_t(j)] & (kStatusMissing | kStatusFlagged)) == 0) {
+                ++j;
+                continue;
+            }
+            const int64_t runStart = j;
+            while (j < n && (localStatus[size_t(j)] & (kStatusMissing | kStatusFlagged)) != 0) ++j;
+            AddFileEntry(*gaps, load.site.code, ClampTime(int64_t(b) + runStart * load.e),
+                         ClampTime(int64_t(b) + j * load.e), load.site.loggerType, load.site.name, kGapMissing);
+        }
+    }
+    return n - load.firstSupplied;
+}

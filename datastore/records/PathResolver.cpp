@@ -1,0 +1,243 @@
+#include "datastore/records/PathResolver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+char Fold(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EqualFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+ScopedFolderListings::Listing ReadListing(const std::string& folder)
+{
+    ScopedFolderListings::Listing listing;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return listing;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        listing.names.emplace_back(name);
+        listing.regular.push_back(entry->d_type == DT_REG);
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+ScopedFolderListings*& ActiveListings()
+{
+    thread_local ScopedFolderListings* active = nullptr;
+    return active;
+}
+
+const ScopedFolderListings::Listing& ListEntries(const std::string& folder, ScopedFolderListings::Listing& storage)
+{
+    if (ScopedFolderListings* listings = ActiveListings()) return listings->Entries(folder);
+    storage = ReadListing(folder);
+    return storage;
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// The spelling on disk of `name` inside `folder`, or empty when none differs only in case.
+std::string MatchInFolder(const std::string& folder, const std::string& name)
+{
+    std::string found;
+    ScopedFolderListings::Listing storage;
+    for (const std::string& candidate : ListEntries(folder, storage).names) {
+        if (!EqualFolded(candidate, name)) continue;
+        if (found.empty() || candidate < found) found = candidate;
+    }
+    return found;
+}
+
+void SplitLast(const std::string& path, std::string& folder, std::string& name)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = path.substr(0, slash == 0 ? 1 : slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+ScopedFolderListings::ScopedFolderListings() : outer_(ActiveListings()) { ActiveListings() = this; }
+
+ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
+
+const ScopedFolderListings::Listing* ScopedFolderListings::Listed(const std::string& folder) const
+{
+    const auto found = listings_.find(folder);
+    return found == listings_.end() ? nullptr : &found->second;
+}
+
+const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::string& folder)
+{
+    auto found = listings_.find(folder);
+    if (found == listings_.end()) found = listings_.emplace(folder, ReadListing(folder)).first;
+    return found->second;
+}
+
+namespace {
+
+enum class ListedName { kUnsettled, kAsSpelt, kAsRegularFile, kAbsent };
+
+// In a scope whose listing of the folder was read (so the folder is spelt as on disk), what that
+// listing says of the name: held as spelt (as a regular file or not), held in no spelling, or
+// held only in another spelling, which leaves it unsettled.
+ListedName LookUpListedName(const std::string& folder, const std::string& name)
+{
+    const ScopedFolderListings* listings = ActiveListings();
+    const ScopedFolderListings::Listing* listing = listings ? listings->Listed(folder) : nullptr;
+    if (!listing || listing->names.empty()) return ListedName::kUnsettled;
+    bool folded = false;
+    for (size_t i = 0; i < listing->names.size(); ++i) {
+        const std::string& candidate = listing->names[i];
+        if (candidate == name) return listing->regular[i] ? ListedName::kAsRegularFile : ListedName::kAsSpelt;
+        folded = folded || EqualFolded(candidate, name);
+    }
+    return folded ? ListedName::kUnsettled : ListedName::kAbsent;
+}
+
+}  // namespace
+
+std::string ResolveExistingPath(const std::string& path)
+{
+    if (path.empty()) return path;
+    std::string folder, name;
+    SplitLast(path, folder, name);
+    const bool plainName = !folder.empty() && !name.empty() && name != "." && name != "..";
+    if (plainName && LookUpListedName(folder, name) != ListedName::kUnsettled) return path;
+    if (Exists(path)) return path;
+    // Most misses are names that exist in no spelling: when the folder is spelt as on disk
+    // and holds no other spelling of the name, the walk below would find nothing either.
+    if (plainName && Exists(folder) && MatchInFolder(folder, name).empty()) return path;
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t pos = path[0] == '/' ? 1 : 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        std::string component = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        if (component.empty() || component == "." || component == "..") {
+            if (!component.empty()) resolved = Join(resolved, component);
+            continue;
+        }
+        std::string exact = Join(resolved, component);
+        if (Exists(exact)) {
+            resolved = exact;
+            continue;
+        }
+        std::string match = MatchInFolder(resolved, component);
+        if (match.empty()) return path;
+        resolved = Join(resolved, match);
+    }
+    return resolved;
+}
+
+std::string ResolvePathForCreate(const std::string& path)
+{
+    std::string folder, name;
+    SplitLast(path, folder, name);
+    if (folder.empty()) {
+        std::string match = Exists(name) ? name : MatchInFolder("", name);
+        return match.empty() ? name : match;
+    }
+    std::string resolvedFolder = ResolveExistingPath(folder);
+    std::string exact = Join(resolvedFolder, name);
+    if (Exists(exact)) return exact;
+    std::string match = MatchInFolder(resolvedFolder, name);
+    return Join(resolvedFolder, match.empty() ? name : match);
+}
+
+bool RegularFileExists(const std::string& path)
+{
+    std::string folder, name;
+    SplitLast(path, folder, name);
+    if (!folder.empty() && !name.empty()) {
+        switch (LookUpListedName(folder, name)) {
+        case ListedName::kAsRegularFile: return true;
+        case ListedName::kAbsent: return false;
+        default: break;  // links and untyped entries are looked at
+        }
+    }
+    if (IsRegularFile(path)) return true;
+    const std::string onDisk = ResolveExistingPath(path);
+    return onDisk != path && IsRegularFile(onDisk);
+}
+
+std::vector<std::string> FindFiles(const std::string& pattern)
+{
+    std::string folder, namePattern;
+    SplitLast(pattern, folder, namePattern);
+    std::string resolvedFolder = folder.empty() ? std::string() : ResolveExistingPath(folder);
+    std::vector<std::string> names;
+    ScopedFolderListings::Listing storage;
+    const ScopedFolderListings::Listing& listing = ListEntries(resolvedFolder, storage);
+    for (size_t i = 0; i < listing.names.size(); ++i) {
+        const std::string& name = listing.names[i];
+        // Links and entries the listing could not type are looked at.
+        if (WildcardMatch(namePattern, name) && (listing.regular[i] || IsRegularFile(Join(resolvedFolder, name))))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back(Join(resolvedFolder, name));
+    return paths;
+}
+
+std::string NormaliseSeparators(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}

@@ -1,0 +1,304 @@
+#include "datastore/records/SafeStdioFile.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "datastore/records/PathResolver.h"
+
+namespace {
+
+constexpr int kTries = 60;
+constexpr int kBadPathTries = 5;
+constexpr int kRetryWaitMs = 500;
+
+struct ErrnoCause {
+    int error;
+    int cause;
+};
+
+// How an open failure's errno maps to the cause that decides the retries. Anything not
+// listed is a generic failure, retried in full.
+constexpr ErrnoCause kErrnoCauses[] = {
+    {ENOENT, causeFileNotFound},
+    {ENOTDIR, causeBadPath},
+    {ENAMETOOLONG, causeBadPath},
+    {EINVAL, causeBadPath},
+    {ELOOP, causeBadPath},
+    {EACCES, causeAccessDenied},
+    {EPERM, causeAccessDenied},
+    {EROFS, causeAccessDenied},
+    {EISDIR, causeAccessDenied},
+    {EMFILE, causeTooManyOpenFiles},
+    {ENFILE, causeTooManyOpenFiles},
+    {EIO, causeHardIO},
+    {ETXTBSY, causeSharingViolation},
+    {EBUSY, causeSharingViolation},
+    {EAGAIN, causeLockViolation},
+    {ENOLCK, causeLockViolation},
+    {ENOSPC, causeDiskFull},
+    {EDQUOT, causeDiskFull},
+};
+
+int OpenFlagsOf(unsigned flags)
+{
+    int open = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+    if (flags & modeCreate) open |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
+    return open | O_CLOEXEC;
+}
+
+const char* StreamModeOf(unsigned flags)
+{
+    if (flags & modeReadWrite) return "r+";
+    if (flags & modeWrite) return "w";
+    return "r";
+}
+
+int RealOpen(const std::string& path, unsigned flags, int& fd)
+{
+    fd = ::open(path.c_str(), OpenFlagsOf(flags), 0666);
+    return fd >= 0 ? causeNone : FileErrorCauseFromErrno(errno);
+}
+
+void RealSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+CSafeStdioFile::Opener& InstalledOpener()
+{
+    static CSafeStdioFile::Opener opener;
+    return opener;
+}
+
+CSafeStdioFile::Sleeper& InstalledSleeper()
+{
+    static CSafeStdioFile::Sleeper sleeper;
+    return sleeper;
+}
+
+std::string ModulePath()
+{
+    char buffer[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, size_t(n)) : std::string();
+}
+
+// Appends the final failure of an open to "FileErrors.txt" in the current folder; a log
+// that cannot be opened is let go.
+void LogOpenFailure(const std::string& path, int attempts, int cause)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char line[8192];
+    std::snprintf(line, sizeof line, "%02d/%02d/%04d %02d:%02d:%02d %s: %s (tries:%d cause:%d)\r\n", local.tm_mday,
+                  local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                  ModulePath().c_str(), path.c_str(), attempts, cause);
+    FILE* log = std::fopen(ResolvePathForCreate("FileErrors.txt").c_str(), "ab");
+    if (!log) return;
+    std::fputs(line, log);
+    std::fclose(log);
+}
+
+}  // namespace
+
+int FileErrorCauseFromErrno(int error)
+{
+    for (const ErrnoCause& entry : kErrnoCauses)
+        if (entry.error == error) return entry.cause;
+    return causeGeneric;
+}
+
+void CSafeStdioFile::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }
+void CSafeStdioFile::SetSleeper(Sleeper sleeper) { InstalledSleeper() = std::move(sleeper); }
+
+CSafeStdioFile::~CSafeStdioFile() { Close(); }
+
+bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
+{
+    Close();
+    const Opener& opener = InstalledOpener() ? InstalledOpener() : Opener(RealOpen);
+    const Sleeper& sleeper = InstalledSleeper() ? InstalledSleeper() : Sleeper(RealSleep);
+    int triesLeft = kTries;
+    int attempts = 0;
+    int cause = causeNone;
+    while (triesLeft > 0) {
+        // An existing file is tried by the name given first, then by its spelling on disk.
+        std::string resolved = (flags & modeCreate) ? ResolvePathForCreate(path) : path;
+        int fd = -1;
+        cause = opener(resolved, flags, fd);
+        if (cause == causeFileNotFound && !(flags & modeCreate)) {
+            std::string onDisk = ResolveExistingPath(path);
+            if (onDisk != path) cause = opener(resolved = onDisk, flags, fd);
+        }
+        ++attempts;
+        if (cause == causeNone && fd >= 0) {
+            fd_ = fd;
+            streamMode_ = StreamModeOf(flags);
+            text_ = !(flags & typeBinary);
+            lastAccess_ = LastAccess::none;
+            path_ = resolved;
+            return true;
+        }
+        switch (cause) {
+        case causeNone:
+        case causeBadPath:
+            sleeper(kRetryWaitMs);
+            triesLeft = triesLeft > 10 ? kBadPathTries : triesLeft - 1;
+            break;
+        case causeGeneric:
+        case causeTooManyOpenFiles:
+        case causeAccessDenied:
+        case causeHardIO:
+        case causeSharingViolation:
+        case causeLockViolation:
+            sleeper(kRetryWaitMs);
+            --triesLeft;
+            break;
+        default:
+            triesLeft = 0;
+            break;
+        }
+    }
+    if (cause != causeFileNotFound) LogOpenFailure(path, attempts, cause);
+    return false;
+}
+
+void CSafeStdioFile::Close()
+{
+    if (file_) std::fclose(file_);
+    else if (fd_ >= 0) ::close(fd_);
+    file_ = nullptr;
+    fd_ = -1;
+    path_.clear();
+}
+
+bool CSafeStdioFile::IsOpen() const { return fd_ >= 0; }
+
+FILE* CSafeStdioFile::Stream()
+{
+    if (!file_ && fd_ >= 0) file_ = ::fdopen(fd_, streamMode_);
+    return file_;
+}
+
+void CSafeStdioFile::SwitchTo(LastAccess access)
+{
+    if (lastAccess_ != LastAccess::none && lastAccess_ != access) std::fseek(file_, 0, SEEK_CUR);
+    lastAccess_ = access;
+}
+
+size_t CSafeStdioFile::Read(void* buffer, size_t count)
+{
+    if (!Stream() || count == 0) return 0;
+    SwitchTo(LastAccess::read);
+    if (!text_) return std::fread(buffer, 1, count, file_);
+    // Text mode: a CR that stands before an LF is dropped.
+    char* out = static_cast<char*>(buffer);
+    size_t n = 0;
+    while (n < count) {
+        int c = getc_unlocked(file_);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = getc_unlocked(file_);
+            if (next == '\n') c = '\n';
+            else if (next != EOF) std::ungetc(next, file_);
+        }
+        out[n++] = char(c);
+    }
+    return n;
+}
+
+bool CSafeStdioFile::ReadAll(std::vector<uint8_t>& bytes)
+{
+    struct stat st;
+    if (fd_ < 0 || (file_ && std::fflush(file_) != 0) || ::fstat(fd_, &st) != 0) return false;
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+size_t CSafeStdioFile::ReadAt(int64_t offset, void* buffer, size_t count)
+{
+    if (fd_ < 0 || offset < 0 || (file_ && std::fflush(file_) != 0)) return 0;
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd_, out + done, count - done, off_t(offset + int64_t(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+bool CSafeStdioFile::Write(const void* buffer, size_t count)
+{
+    if (!Stream()) return false;
+    if (count == 0) return true;
+    SwitchTo(LastAccess::write);
+    if (!text_) return std::fwrite(buffer, 1, count, file_) == count;
+    // Text mode: every LF goes out as CR LF.
+    const char* in = static_cast<const char*>(buffer);
+    for (size_t i = 0; i < count; ++i) {
+        if (in[i] == '\n' && putc_unlocked('\r', file_) == EOF) return false;
+        if (putc_unlocked(in[i], file_) == EOF) return false;
+    }
+    return true;
+}
+
+int64_t CSafeStdioFile::Seek(int64_t offset, int whence)
+{
+    if (!Stream()) return -1;
+    if (::fseeko(file_, off_t(offset), whence) != 0) return -1;
+    lastAccess_ = LastAccess::none;
+    return ::ftello(file_);
+}
+
+int64_t CSafeStdioFile::GetPosition() const
+{
+    if (file_) return int64_t(::ftello(file_));
+    return fd_ >= 0 ? int64_t(::lseek(fd_, 0, SEEK_CUR)) : -1;
+}
+
+int64_t CSafeStdioFile::GetLength()
+{
+    struct stat st;
+    if (fd_ < 0 || (file_ && std::fflush(file_) != 0) || ::fstat(fd_, &st) != 0) return -1;
+    return int64_t(st.st_size);
+}
+
+bool CSafeStdioFile::Flush() { return fd_ >= 0 && (!file_ || std::fflush(file_) == 0); }
+
+bool CSafeStdioFile::ReadString(std::string& line)
+{
+    line.clear();
+    if (!Stream()) return false;
+    SwitchTo(LastAccess::read);
+    int c = EOF;
+    bool any = false;
+    while ((c = getc_unlocked(file_)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line += char(c);
+    }
+    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+bool CSafeStdioFile::WriteString(std::string_view text)
+{
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n") {
+        std::string line(text.substr(0, text.size() - 2));
+        line += '\n';
+        return Write(line.data(), line.size());
+    }
+    return Write(text.data(), text.size());
+}

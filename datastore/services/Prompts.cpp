@@ -1,0 +1,42 @@
+#include "datastore/services/Prompts.h"
+
+#include <cstdio>
+
+namespace {
+
+IPrompts* g_installed = nullptr;
+
+void Print(const char* kind, const std::string& text, const std::string& caption)
+{
+    std::fprintf(stderr, "%s [%s]: %s\n", kind, caption.c_str(), text.c_str());
+}
+
+}  // namespace
+
+void StderrPrompts::Error(const std::string& text, const std::string& caption) { Print("error", text, caption); }
+
+bool StderrPrompts::RetryCancel(const std::string& text, const std::string& caption)
+{
+    Print("retry/cancel -> cancel", text, caption);
+    return false;
+}
+
+bool StderrPrompts::YesNo(const std::string& text, const std::string& caption)
+{
+    Print("yes/no -> no", text, caption);
+    return false;
+}
+
+bool StderrPrompts::OkCancel(const std::string& text, const std::string& caption)
+{
+    Print("ok/cancel -> cancel", text, caption);
+    return false;
+}
+
+IPrompts& Prompts()
+{
+    static StderrPrompts fallback;
+    return g_installed ? *g_installed : fallback;
+}
+
+void InstallPrompts(IPrompts* prompts) { g_installed = prompts; }

@@ -1,0 +1,78 @@
+#include "datastore/time/DstTable.h"
+
+#include <ctime>
+
+#include "datastore/time/TimeStamp.h"
+
+namespace {
+
+constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The day after the last Sunday of the month, rolled over into the next month when needed.
+DstChange DayAfterLastSunday(int year, int month, int32_t minutes)
+{
+    const int32_t lastDay = DateToSeconds(year, month + 1, 0);
+    int day = 0, m = 0, y = 0;
+    const int weekday = SecondsToDate(lastDay, day, m, y);
+    const int32_t dayAfter = lastDay - weekday * 86400 + 86400;
+    SecondsToDate(dayAfter, day, m, y);
+    return {day, m, y + 1900, minutes};
+}
+
+// 01:00 local time of the day, with the zone deciding on daylight saving.
+bool LocalOneOClock(int year, int month, int day, int isDst, time_t& result, bool& inDst)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 1;
+    t.tm_isdst = isDst;
+    result = std::mktime(&t);
+    inDst = t.tm_isdst > 0;
+    return result != time_t(-1);
+}
+
+}  // namespace
+
+CDstTable::CDstTable()
+{
+    Build();
+    ScanLocalZone();
+}
+
+void CDstTable::Build()
+{
+    int n = 0;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+        entries_[n++] = DayAfterLastSunday(year, 3, 60);
+        entries_[n++] = DayAfterLastSunday(year, 10, 0);
+    }
+}
+
+void CDstTable::ScanLocalZone()
+{
+    ::tzset();
+    int n = 0;
+    bool known = false;
+    bool previous = false;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= kMonthLength[month - 1]; ++day) {
+                time_t withZone = 0;
+                bool inDst = false;
+                if (!LocalOneOClock(year, month, day, -1, withZone, inDst) || (known && inDst == previous)) continue;
+                if (known && n < kEntryCount) {
+                    DstChange change{day, month, year, 0};
+                    time_t standard = 0;
+                    bool ignored = false;
+                    if (inDst && LocalOneOClock(year, month, day, 0, standard, ignored))
+                        change.minutes = int32_t((standard - withZone) / 60);
+                    entries_[n++] = change;
+                }
+                known = true;
+                previous = inDst;
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#include "datastore/time/FarsiDates.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "datastore/records/PathResolver.h"
+#include "datastore/records/SafeStdioFile.h"
+#include "datastore/time/TimeStamp.h"
+
+namespace {
+
+constexpr size_t kMaxLineLength = 254;
+constexpr const char* kNoFarsiDate = "../../....";
+
+struct FarsiTable {
+    std::vector<std::pair<std::string, std::string>> pairs;  // Gregorian "dd/mm/yyyy", Farsi text
+    int useCount = 0;
+    bool enabled = false;
+};
+
+FarsiTable& Table()
+{
+    static FarsiTable table;
+    return table;
+}
+
+void ReadFarsiFile(std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    CSafeStdioFile file;
+    if (!file.Open(ResolveExistingPath("farsi.csv"), modeRead | shareDenyNone | typeText)) return;
+    std::string line;
+    while (file.ReadString(line)) {
+        if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+        std::string packed;
+        for (char c : line)
+            if (c != ' ' && c != '\r' && c != '\n') packed += c;
+        const size_t comma = packed.find(',');
+        if (comma == std::string::npos) continue;
+        pairs.emplace_back(packed.substr(0, comma), packed.substr(comma + 1));
+    }
+}
+
+}  // namespace
+
+void EnableFarsiDates() { Table().enabled = true; }
+void DisableFarsiDates() { Table().enabled = false; }
+bool FarsiDatesEnabled() { return Table().enabled; }
+
+void LoadFarsiTable()
+{
+    if (Table().useCount++ == 0) ReadFarsiFile(Table().pairs);
+}
+
+void ReleaseFarsiTable()
+{
+    if (Table().useCount == 0) return;
+    if (--Table().useCount == 0) Table().pairs.clear();
+}
+
+int FormatFarsiDate(int32_t seconds, std::string& text)
+{
+    if (Table().useCount == 0) LoadFarsiTable();
+    int day = 0, month = 0, year = 0;
+    const int weekday = SecondsToDate(seconds, day, month, year);
+    char gregorian[32];
+    std::snprintf(gregorian, sizeof gregorian, "%02d/%02d/%04d", day, month, year + 1900);
+    text = kNoFarsiDate;
+    for (const auto& [date, farsi] : Table().pairs) {
+        if (date == gregorian) {
+            text = farsi;
+            break;
+        }
+    }
+    return weekday;
+}

@@ -1,0 +1,197 @@
+#include "graphs/series/AnnotationFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <list>
+
+#include "datastore/records/LittleEndian.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/records/RecordFileRewrite.h"
+
+namespace {
+
+constexpr uint8_t kAnnotationType = 'G';
+constexpr uint8_t kTextTag = 24;
+constexpr uint8_t kUpperLineTag = 25;
+constexpr uint8_t kLowerLineTag = 32;
+constexpr uint8_t kNameTag = 34;
+constexpr uint8_t kZeroLineTag = 35;
+
+class NameRecord : public ByteRecord<150> {
+public:
+    static constexpr size_t kMaxLength = 149;
+};
+
+class LineRecord : public ByteRecord<41> {
+public:
+    static constexpr size_t kOn = 0;
+    static constexpr size_t kValue = 1;
+    static constexpr size_t kLabel = 5;
+    static constexpr size_t kLabelWidth = 30;
+    static constexpr size_t kLabelPosition = 36;
+    static constexpr size_t kLabelAbove = 40;
+
+    static LineRecord From(const LimitLine& line)
+    {
+        LineRecord r;
+        r.SetU8(kOn, line.on);
+        r.SetF32(kValue, line.value);
+        r.SetText(kLabel, kLabelWidth, line.label);
+        r.SetI32(kLabelPosition, line.labelPosition);
+        r.SetU8(kLabelAbove, line.labelAbove);
+        return r;
+    }
+    // The stored value and label position are not taken over: the lines keep the data range.
+    void ApplyTo(LimitLine& line) const
+    {
+        line.on = U8(kOn);
+        line.label = Text(kLabel, kLabelWidth);
+        line.labelAbove = U8(kLabelAbove);
+    }
+};
+
+class TextRecord : public ByteRecord<45> {
+public:
+    static constexpr size_t kSampleTime = 0;
+    static constexpr size_t kText = 4;
+    static constexpr size_t kTextWidth = 30;
+    static constexpr size_t kValue = 35;
+    static constexpr size_t kTextTime = 39;
+    static constexpr size_t kUnused = 43;
+
+    static TextRecord From(const TextAnnotation& a)
+    {
+        TextRecord r;
+        r.SetI32(kSampleTime, a.sampleTime);
+        r.SetText(kText, kTextWidth, a.text);
+        r.SetF32(kValue, a.value);
+        r.SetI32(kTextTime, a.textTime);
+        r.SetI16(kUnused, -1);
+        return r;
+    }
+    TextAnnotation ToAnnotation() const
+    {
+        TextAnnotation a;
+        a.sampleTime = I32(kSampleTime);
+        a.text = Text(kText, kTextWidth);
+        a.value = F32(kValue);
+        a.textTime = I32(kTextTime);
+        a.marker = 1;
+        return a;
+    }
+};
+
+static_assert(sizeof(NameRecord) == 150 && sizeof(LineRecord) == 41 && sizeof(TextRecord) == 45);
+
+// Collects the records to write; the buffers live as long as the collector.
+class RecordCollector {
+public:
+    template <size_t N>
+    void Add(uint8_t tag, const ByteRecord<N>& record)
+    {
+        auto& bytes = buffers_.emplace_back(record.data(), record.data() + N);
+        RecordSetEntry& entry = entries_.emplace_back();
+        entry.type = kAnnotationType;
+        entry.tag = tag;
+        entry.buffer = bytes.data();
+        entry.count = int(N);
+        if (entries_.size() > 1) std::prev(entries_.end(), 2)->next = &entry;
+    }
+    bool Empty() const { return entries_.empty(); }
+    RecordSetEntry* First() { return &entries_.front(); }
+
+private:
+    std::list<std::vector<uint8_t>> buffers_;
+    std::list<RecordSetEntry> entries_;
+};
+
+class TextRecordReader : public CRecordFile {
+public:
+    explicit TextRecordReader(SeriesValues& values) : values_(values) {}
+    void Read(const std::string& path)
+    {
+        ForEachRecord(path, kAnnotationType, kTextTag, buffer_.data(), 1, int(buffer_.size()));
+    }
+    void OnRecord(const uint8_t* payload, int64_t) override
+    {
+        values_.InsertAnnotation(buffer_.ToAnnotation());
+        buffer_ = TextRecord();
+    }
+
+private:
+    SeriesValues& values_;
+    TextRecord buffer_;
+};
+
+bool RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(ResolveExistingPath(path), error);
+    return !error;
+}
+
+}  // namespace
+
+bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath)
+{
+    const std::string path = WithLastLetter(dataPath, 'T');
+    RecordCollector records;
+    if (!values.name.empty()) {
+        NameRecord name;
+        name.SetText(0, NameRecord::kMaxLength + 1, values.name);
+        records.Add(kNameTag, name);
+    }
+    const LimitLine& upper = values.limitLines[SeriesValues::upperLine];
+    const LimitLine& lower = values.limitLines[SeriesValues::lowerLine];
+    if (!upper.label.empty()) records.Add(kUpperLineTag, LineRecord::From(upper));
+    if (!lower.label.empty()) records.Add(kLowerLineTag, LineRecord::From(lower));
+    if (values.limitLines[SeriesValues::zeroLine].on) {
+        ByteRecord<1> zero;
+        zero.SetU8(0, 1);
+        records.Add(kZeroLineTag, zero);
+    }
+    for (const TextAnnotation& a : values.annotations)
+        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
+
+    if (records.Empty()) return RemoveFile(path);
+
+    return ReplaceRecordFile(path, records.First());
+}
+
+void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)
+{
+    const std::string path = WithLastLetter(dataPath, 'T');
+    NameRecord name;
+    LineRecord upper, lower;
+    ByteRecord<1> zero;
+    RecordSetEntry entries[4];
+    struct {
+        uint8_t tag;
+        uint8_t* buffer;
+        int size;
+    } wanted[4] = {{kNameTag, name.data(), int(name.size())},
+                   {kUpperLineTag, upper.data(), int(upper.size())},
+                   {kLowerLineTag, lower.data(), int(lower.size())},
+                   {kZeroLineTag, zero.data(), int(zero.size())}};
+    for (int i = 0; i < 4; ++i) {
+        entries[i].type = kAnnotationType;
+        entries[i].tag = wanted[i].tag;
+        entries[i].buffer = wanted[i].buffer;
+        entries[i].count = wanted[i].size;
+        entries[i].next = i < 3 ? &entries[i + 1] : nullptr;
+    }
+    CRecordFile file;
+    if (file.ReadRecordSet(path, entries) != 0) return;
+
+    if (entries[0].bytesRead > 0) values.name = name.Text(0, NameRecord::kMaxLength);
+    if (entries[1].bytesRead > 0) upper.ApplyTo(values.limitLines[SeriesValues::upperLine]);
+    if (entries[2].bytesRead > 0) lower.ApplyTo(values.limitLines[SeriesValues::lowerLine]);
+    if (entries[3].bytesRead > 0) {
+        LimitLine& zeroLine = values.limitLines[SeriesValues::zeroLine];
+        if (zero.U8(0) != 0) zeroLine.on = 1;
+        zeroLine.label.clear();
+    }
+    TextRecordReader(values).Read(path);
+}

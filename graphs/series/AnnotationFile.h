@@ -1,0 +1,15 @@
+#pragma once
+// The annotation file of a channel: the data file's path with last letter 'T', a record file
+// that keeps the series' title, the upper and lower limit lines, the zero line and the texts.
+#include <string>
+
+#include "graphs/series/SeriesValues.h"
+
+// Writes what the values hold into the annotation file, or removes the file when there is
+// nothing to keep. The file is written beside the old one and renamed over it, so a failed
+// write (false) leaves the old file as it was.
+bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath);
+
+// Reads the annotation file into the values: the name, the two limit lines' on flags,
+// labels and label sides, the zero line and the texts. A missing file changes nothing.
+void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath);

@@ -1,0 +1,71 @@
+#pragma once
+// The channel a series was loaded from: its files, scaling, unit, category and raw samples.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/Units.h"
+
+// One period of the daylight-saving shift: from sample changeIndex on, samples move by shift
+// places; the samples that the next change overlays are kept to be put back.
+struct DaylightSegment {
+    int32_t changeIndex = 0;
+    int32_t shift = 0;
+    int32_t overlaidFirst = -1;
+    int32_t overlaidCount = 0;
+    std::vector<float> savedValues;
+    std::vector<uint16_t> savedStatus;
+};
+// Built once and never changed, so copies of a series share it.
+using DaylightSegmentTable = std::vector<DaylightSegment>;
+
+struct ChannelSetup {
+    static constexpr size_t kAlarmOn = 276;
+    static constexpr size_t kAlarmLevels = 280;
+    enum ModifiedFlag { modifiedTitle = 0, modifiedLimitLines = 1, modifiedZeroLine = 2, modifiedAnnotations = 3 };
+
+    uint8_t channelKind = 0;
+    std::string dataPath;  // last letter 'D'
+    std::string siteCode;
+    int32_t channelIndex = -1;
+    uint8_t sampleKind = 0;  // 0 integer samples, 3 float samples
+    float headerGain = 1.0f;
+    float headerOffset = 0.0f;
+    std::optional<std::string> unitName;
+    float unitFactor = 1.0f;
+    float unitOffset = 0.0f;
+    std::string inlineUnits;  // up to 31 characters
+    float secondFactor = 1.0f;
+    float secondOffset = 0.0f;
+    ChannelConfig config;
+    UnitCategoryRecord category;
+    DisplayRecord display;  // four alarm on-bytes at kAlarmOn, their f32 levels at kAlarmLevels
+    int32_t rateSwitch1 = 1;
+    int32_t rateSwitch2 = 1;
+    int32_t decimationFactor = 1;
+    int32_t decimationOn = 0;
+    int32_t averagingOn = 0;
+    int32_t averagingInterval = 900;
+    int32_t startAdjustOn = 0;
+    int32_t appliedStartShift = 0;
+    int32_t dailyWindowOn = 0;
+    int32_t dailyWindowStart = 0;
+    int32_t dailyWindowEnd = 0;
+    std::vector<int16_t> rawI16;
+    std::vector<int32_t> rawI32;
+    std::vector<float> rawF32;
+    int32_t rawInterval = 0;
+    int32_t rawCount = 0;
+    int32_t daylightSavingOn = 0;
+    std::shared_ptr<const DaylightSegmentTable> daylightSegments;
+    int32_t invertOn = 0;
+    std::array<int32_t, 4> modified{};
+
+    ChannelSetup();
+    bool NeedsAnnotationFile() const { return modified[0] || modified[1] || modified[2] || modified[3]; }
+};

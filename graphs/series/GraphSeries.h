@@ -1,0 +1,161 @@
+#pragma once
+// One curve of a graph window: its values, the channel they came from, titles, statistics
+// parameters and meter readings.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs/series/ChannelSetup.h"
+#include "graphs/series/SeriesScaling.h"
+#include "graphs/series/SeriesValues.h"
+
+struct FillRule;
+struct PipeTestReport;
+class CUnitTable;
+class CWatchedFileList;
+
+// Results of CGraphSeries::LoadFromFiles.
+enum SeriesLoadResult : int {
+    loadedTimeSeries = 0,
+    loadedHighRate = 1,
+    loadHeaderUnusable = 2,
+    loadNoSamples = 3,
+    loadNotHighRate = 4,
+    loadNotOrdinary = 5,
+};
+
+// The parts from which a series' creator builds its titles; the fourth is the channel text.
+struct SeriesTitles {
+    std::array<std::string, 4> parts;
+};
+
+struct MeterReading {
+    int32_t time = 0;
+    double reading = 0.0;
+};
+
+// A change of the clock's offset: the midnight of its date and the offset from then on.
+struct DaylightChange {
+    int32_t midnight = 0;
+    int32_t minutes = 0;
+};
+
+enum SeriesKind : uint8_t {
+    seriesTime = 0,
+    seriesHighRate = 1,
+    seriesValueX = 2,
+    seriesXY = 3,
+};
+
+class CGraphSeries {
+public:
+    explicit CGraphSeries(int kind, const char* sourceName = nullptr);
+    ~CGraphSeries();
+    CGraphSeries(const CGraphSeries&) = delete;
+    CGraphSeries& operator=(const CGraphSeries&) = delete;
+
+    // Copies another series; without deep the sample and raw arrays are left empty.
+    void CopyFrom(const CGraphSeries& other, bool deep);
+
+    // Sets bit 14 of every status flag beyond an upper or lower line that is on.
+    void MarkLimitExceedances();
+    // Rebuilds the 16 run lists from the status flags, one list per bit; a run goes from the
+    // time of its first sample to that of its last.
+    void BuildFlagRuns();
+    void SetLimitLine(int line, float value, bool on, const std::string& label);
+    // Places a time marker at an X value instead of a time.
+    void SetTimeMarker(int marker, float xValue);
+
+    // Readies a series for a window: the category code into the values, the limit flags, and
+    // the daylight-saving shift when the display settings ask for it.
+    void Prepare();
+
+    // Moves the samples of a time series by the clock changes once, when the channel's
+    // daylight-saving switch is on and no segment table exists; at most 134 changes count.
+    void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
+    // The same with the time-offset periods of the system settings.
+    void BuildDaylightSavingSegments();
+    // Puts the samples back where they were before the shift and drops the segment table.
+    void RemoveDaylightSavingShift();
+
+    // Loads the channel whose data file path the channel holds: timing and scaling from the
+    // header, the samples, the status flags and, when asked, the annotation file. The file
+    // must be of the expected kind (0 ordinary, 1 high-rate). A first sample and a count
+    // above 0 load a window of 16-bit samples.
+    int LoadFromFiles(bool readAnnotations, const CUnitTable* units, int expectedKind, int32_t firstSample,
+                      int32_t sampleCount);
+    // Reads the samples of a sample code from the data file and converts them; 3 when the
+    // file holds none.
+    int LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t sampleCount);
+    void ReadAnnotationFile(const std::string& dataPath);
+
+    // The unit table of the configured units system, built on first use.
+    CUnitTable& GetUnitTable();
+    // Chooses the unit of the channel's category: the named unit of the table, or the
+    // category's chosen unit. Without a table the series' own is used and the limit flags
+    // are marked again.
+    void SetUnits(const CUnitTable* table, const std::string* name);
+    std::string GetUnitsText() const;
+    float FromDisplayValue(float value) const;
+
+    // Fills the runs of missing and flagged samples with the rule's value, or with the value
+    // that follows each run, in the values and the raw samples alike.
+    void FillMissingRuns(const FillRule& rule);
+
+    // The volume that flowed from a to b: inside the data the samples times the interval
+    // (values below an active threshold count 0), outside it the fill value or the first or
+    // last value times the time. onlyData is false when the span reached beyond the data or
+    // met a run of missing samples.
+    double IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const;
+    // The meter reading at a time, estimated from the nearest reading and the flow between.
+    // 0 from data alone, 1 when the flow was taken beyond the data or over missing samples,
+    // 2 without readings.
+    int EstimateReading(int32_t time, double& reading, int& nearest) const;
+
+    uint8_t Kind() const { return kind_; }
+    SeriesValues& Values() { return values_; }
+    const SeriesValues& Values() const { return values_; }
+    ChannelSetup& Channel() { return channel_; }
+    const ChannelSetup& Channel() const { return channel_; }
+    SeriesScaling& Scaling() { return scaling_; }
+    const SeriesScaling& Scaling() const { return scaling_; }
+    SeriesTitles& Titles() { return titles_; }
+    const SeriesTitles& Titles() const { return titles_; }
+
+    std::vector<MeterReading>& MeterReadings() { return meterReadings_; }
+    const std::vector<MeterReading>& MeterReadings() const { return meterReadings_; }
+
+    int32_t UseCount() const { return useCount_; }
+    void AddUse() { ++useCount_; }
+    // Takes one use away; true when no holder remains and the caller deletes the series.
+    bool ReleaseUse() { return --useCount_ <= 0; }
+
+    CWatchedFileList* WatchedFiles() const { return watchedFiles_; }
+    void SetWatchedFiles(CWatchedFileList* files) { watchedFiles_ = files; }
+    const std::shared_ptr<PipeTestReport>& GetPipeTestReport() const { return pipeTestReport_; }
+    void SetPipeTestReport(std::shared_ptr<PipeTestReport> report) { pipeTestReport_ = std::move(report); }
+
+    bool FillOn() const { return fillOn_ != 0; }
+    float FillValue() const { return fillValue_; }
+    void SetFill(bool on, float value) { fillOn_ = on ? 1 : 0; fillValue_ = on ? value : 0.0f; }
+    bool DaylightSavingApplied() const { return daylightSavingApplied_ != 0; }
+
+private:
+    void ApplyDefaults();
+
+    SeriesValues values_;
+    uint8_t kind_ = seriesTime;
+    CWatchedFileList* watchedFiles_ = nullptr;  // not owned
+    int32_t useCount_ = 0;
+    SeriesScaling scaling_;
+    SeriesTitles titles_;
+    ChannelSetup channel_;
+    std::shared_ptr<PipeTestReport> pipeTestReport_;
+    std::vector<MeterReading> meterReadings_;
+    int32_t fillOn_ = 0;
+    float fillValue_ = 0.0f;
+    int32_t daylightSavingApplied_ = 0;
+    std::unique_ptr<CUnitTable> unitTable_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// Builds a new series sample by sample from graphs and constants, or merges graphs into
+// their average, minimum or maximum.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphs/series/ChannelSetup.h"
+#include "graphs/series/SeriesValues.h"
+
+enum DeriveOperator : int8_t {
+    deriveAdd = 0,
+    deriveSubtract = 1,
+    deriveMultiply = 2,
+    deriveDivide = 3,
+    deriveNone = 4,
+    deriveAddChange = 5,
+    deriveSubtractChange = 6,
+    deriveMultiplyChange = 7,
+    deriveDivideChange = 8,
+    derivePower = 10,  // constants only: |r| to the power of the constant
+};
+
+enum DeriveElementKind : int8_t {
+    deriveGraph = 0,
+    deriveConstant = 1,
+};
+
+struct DeriveElement {
+    int8_t op = deriveAdd;
+    int8_t kind = deriveGraph;
+    std::string lookupName;
+    uint8_t applyLookup = 0;
+    float constant = 1.0f;
+    // The chosen graph; null while none is chosen. Not owned.
+    const SeriesValues* values = nullptr;
+    const ChannelSetup* channel = nullptr;
+};
+
+enum DeriveCombineMode : int32_t {
+    combineElementWise = 0,
+    combineAverage = 1,
+    combineMinimum = 2,
+    combineMaximum = 3,
+};
+
+struct DerivedSeries {
+    std::vector<float> values;
+    int32_t start = 0;  // time of the first sample
+    int32_t interval = 0;
+    UnitCategoryRecord category;
+};
+
+// A lookup table as a function of one value; nullopt when the value lies outside the table.
+using LookupFunction = std::function<std::optional<float>(float)>;
+// Loads a lookup table by name; an empty function when it cannot be read.
+using LookupLoader = std::function<LookupFunction(const std::string& name)>;
+
+// The lookup tables of a data folder.
+LookupLoader FolderLookupTables(const std::string& dataFolder);
+
+class CSeriesDeriver {
+public:
+    explicit CSeriesDeriver(LookupLoader loadLookup);
+
+    // The result over the common span of the graph elements (mode 0) or over the union of
+    // their spans (modes 1 to 3); nullopt, after the error is shown, when that span holds no
+    // sample (word 1180). A category code of 0 takes the first graph's category.
+    std::optional<DerivedSeries> DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode,
+                                              const UnitCategoryRecord& category, bool applyOutputLookup,
+                                              const std::string& outputLookupName) const;
+
+private:
+    LookupLoader loadLookup_;
+};

@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/channels/SampleConversion.h"
+#include "datastore/channels/SampleStatus.h"
+#include "datastore/loading/SiteDataLoader.h"
+#include "datastore/time/TimeStamp.h"
+#include "datastore/channels/UnitTable.h"
+#include "datastore/channels/Units.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/AnnotationFile.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+
+namespace {
+
+constexpr size_t kSiteCodeFromEnd = 20;
+constexpr size_t kSiteCodeLength = 7;
+constexpr int kFirstAlarmWord = 1056;
+
+std::string SiteCodeOfPath(const std::string& dataPath)
+{
+    if (dataPath.size() < kSiteCodeFromEnd) return {};
+    return dataPath.substr(dataPath.size() - kSiteCodeFromEnd, kSiteCodeLength);
+}
+
+// The two digits before the last letter of the file name, minus 1; -1 when they are not digits.
+int32_t ChannelIndexOfPath(const std::string& dataPath)
+{
+    size_t slash = dataPath.find_last_of('/');
+    std::string name = slash == std::string::npos ? dataPath : dataPath.substr(slash + 1);
+    if (name.size() < 3) return -1;
+    unsigned char tens = name[name.size() - 3], units = name[name.size() - 2];
+    if (!std::isdigit(tens) || !std::isdigit(units)) return -1;
+    return (tens - '0') * 10 + (units - '0') - 1;
+}
+
+LoggerTimeStamp ZeroStamp()
+{
+    uint8_t zero[LoggerTimeStamp::kSize] = {};
+    return LoggerTimeStamp::FromBytes(zero);
+}
+
+template <typename T>
+std::vector<T> ElementsOf(const std::vector<uint8_t>& bytes, size_t first, size_t count)
+{
+    std::vector<T> out(count);
+    if (count > 0) std::memcpy(out.data(), bytes.data() + first * sizeof(T), count * sizeof(T));
+    return out;
+}
+
+}  // namespace
+
+int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, int expectedKind, int32_t firstSample,
+                                int32_t sampleCount)
+{
+    const SeriesSettings settings = SeriesSettings::Current();
+    ChannelSetup& c = channel_;
+    SeriesValues& v = values_;
+    LoggerHeader header;
+    if (!ReadLoggerHeader(WithLastLetter(c.dataPath, 'H'), header)) return loadHeaderUnusable;
+    if (header.channel) c.config = *header.channel;
+    if (header.category) c.category = *header.category;
+    if (header.display) c.display = *header.display;
+    c.siteCode = SiteCodeOfPath(c.dataPath);
+
+    const bool highRate = header.highRateInterval.has_value();
+    if (!highRate && !header.intervalSeconds) return loadHeaderUnusable;
+    if (int(highRate) != expectedKind) return highRate ? loadNotOrdinary : loadNotHighRate;
+    if (highRate) kind_ = seriesHighRate;
+
+    CTimeStampConverter converter;
+    int64_t h = converter.ToSeconds(header.startB0 ? *header.startB0 : ZeroStamp());
+    v.baseTime = v.start = int32_t(h);
+    if (highRate) {
+        v.interval = std::max(1, int(*header.highRateInterval) / 10);
+        v.firstSampleSeconds = int32_t(h + v.interval / 100);
+        v.firstSampleHundredths = header.highRateStart.value_or(0) + v.interval % 100;
+        if (firstSample > 0) {
+            h += v.interval / 100 + int64_t(firstSample) * v.interval / 100;
+            v.firstSampleSeconds = v.baseTime = v.start = int32_t(h);
+        }
+    } else {
+        v.interval = std::max(1, *header.intervalSeconds);
+        v.start = int32_t(h + v.interval);
+    }
+
+    c.rawInterval = v.interval;
+    c.channelKind = header.channelKind.value_or(0);
+    c.headerGain = 1.0f;
+    c.headerOffset = 0.0f;
+    if (header.gainNumerator)
+        c.headerGain = header.gainDenominator != 0 ? float(*header.gainNumerator) / float(header.gainDenominator)
+                                                   : float(*header.gainNumerator);
+    if (header.offset16) c.headerOffset = *header.offset16;
+    if (header.gain32) c.headerGain = *header.gain32;
+    if (header.offset32) c.headerOffset = *header.offset32;
+
+    const bool pressureChannel = c.channelKind == 0 || c.channelKind == 2 || c.channelKind == 3;
+    if (!header.channel) SetChannelRecordDefaults(c.config, pressureChannel ? 2 : 0);
+    if (!header.channel || !header.category) c.category.SetCode(pressureChannel ? categoryPressure : categoryFlow);
+    RepairChannelRecord(c.config);
+    if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(GetUnitName(c.category.Code(), settings.unitsFolder));
+
+    scaling_.totalFactor = settings.seriesFactor;
+
+    int result = LoadSeriesValues(header.sampleCode.value_or(kDefaultSampleCode), firstSample, sampleCount);
+    if (result != 0) return result;
+
+    SetUnits(units, nullptr);
+    UnitRecord unit;
+    UnitFillRule fill;
+    ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
+
+    // Flags from the first sample loaded on.
+    CSampleStatus status(WithLastLetter(c.dataPath, 'H'), v.interval);
+    const std::vector<uint16_t>& flags = status.Flags();
+    size_t skip = std::min(flags.size(), size_t(std::max(firstSample, 0)));
+    v.status.assign(size_t(v.count), 0);
+    std::copy_n(flags.begin() + std::ptrdiff_t(skip), std::min(flags.size() - skip, v.status.size()),
+                v.status.begin());
+
+    BuildFlagRuns();
+    FillMissingRuns(FillRule{fill.FillSwitch() != 0, fill.FillValue()});
+
+    SetLimitLine(SeriesValues::upperLine, v.maximum, false, "");
+    SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");
+    v.limitLines[SeriesValues::zeroLine].on = settings.zeroLineOn ? 1 : 0;
+    for (int n = 0; n < 4; ++n) {
+        LimitLine& alarm = v.limitLines[size_t(SeriesValues::firstAlarmLine + n)];
+        alarm.value = c.display.F32(ChannelSetup::kAlarmLevels + 4 * size_t(n));
+        alarm.on = settings.alarmLinesOff ? 0 : c.display.U8(ChannelSetup::kAlarmOn + size_t(n));
+        alarm.label = GetWord(kFirstAlarmWord + n);
+    }
+
+    if (readAnnotations) ReadAnnotationFile(c.dataPath);
+    return highRate ? loadedHighRate : loadedTimeSeries;
+}
+
+int CGraphSeries::LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t sampleCount)
+{
+    ChannelSetup& c = channel_;
+    SeriesValues& v = values_;
+    c.channelIndex = ChannelIndexOfPath(c.dataPath);
+
+    std::vector<uint8_t> bytes;
+    CRecordFile file;
+    if (file.ReadChannelAll(c.dataPath, sampleCode, bytes) == 0) return loadNoSamples;
+
+    c.rawI16.clear();
+    c.rawI32.clear();
+    c.rawF32.clear();
+    size_t count;
+    if (sampleCode == 5 || sampleCode == 85) {
+        c.sampleKind = 0;
+        count = bytes.size() / 4;
+        c.rawI32 = ElementsOf<int32_t>(bytes, 0, count);
+    } else if (sampleCode == 33 || sampleCode == 113) {
+        c.sampleKind = 3;
+        count = bytes.size() / 4;
+        c.rawF32 = ElementsOf<float>(bytes, 0, count);
+        v.values = c.rawF32;
+    } else {
+        c.sampleKind = 0;
+        size_t present = bytes.size() / 2;
+        size_t first = std::min(present, size_t(std::max(firstSample, 0)));
+        count = present - first;
+        if (sampleCount > 0) count = std::min(count, size_t(sampleCount));
+        c.rawI16 = ElementsOf<int16_t>(bytes, first, count);
+    }
+    v.count = int32_t(count);
+    c.rawCount = int32_t(count);
+
+    if (c.sampleKind == 0) {
+        float divisor = 1.0f, offset = 0.0f;
+        ComputeChannelScaling(c.config, divisor, offset, SeriesSettings::Current().unitsSystem);
+        v.values.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            double raw = c.rawI16.empty() ? double(c.rawI32[i]) : double(c.rawI16[i]);
+            v.values[i] = ConvertRawSample(raw, c.config, divisor, offset);
+        }
+    }
+    v.end = int32_t(int64_t(v.start) + int64_t(v.interval) * v.count);
+    if (!v.values.empty()) {
+        v.maximum = v.minimum = v.values[0];
+        for (size_t i = 1; i < v.values.size(); ++i) {
+            if (v.values[i] > v.maximum)
+                v.maximum = v.values[i];
+            else if (v.values[i] < v.minimum)
+                v.minimum = v.values[i];
+        }
+    }
+    return 0;
+}
+
+void CGraphSeries::ReadAnnotationFile(const std::string& dataPath)
+{
+    ::ReadAnnotationFile(values_, dataPath);
+}

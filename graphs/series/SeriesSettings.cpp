@@ -1,0 +1,50 @@
+#include "graphs/series/SeriesSettings.h"
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/time/TimeStamp.h"
+#include "datastore/channels/Units.h"
+
+namespace {
+
+constexpr int kDaylightPeriods = 134;
+constexpr size_t kBandSize = 7;
+
+DailyWindow Band(const SystemSettings& s, int n)
+{
+    const size_t at = SystemSettings::kTimeBands + kBandSize * size_t(n);
+    return {s.U8(at) != 0, StatisticsSettings::BandTime(s.U8(at + 1), s.U8(at + 2), s.U8(at + 3)),
+            StatisticsSettings::BandTime(s.U8(at + 4), s.U8(at + 5), s.U8(at + 6))};
+}
+
+}  // namespace
+
+SeriesSettings SeriesSettings::Current()
+{
+    SeriesSettings out;
+    if (!g_appConfig) return out;
+    const SystemSettings& s = g_appConfig->GetSystemSettings();
+    const DisplaySettings& d = g_appConfig->GetDisplaySettings();
+
+    out.unitsSystem = s.U8(SystemSettings::kUnitsSystem);
+    out.seriesFactor = s.F32(SystemSettings::kSeriesFactor);
+    out.summationFlag = s.U8(SystemSettings::kSummationFlag);
+    out.defaultScaleLimit = float(g_appConfig->GetDefaultScaleLimit());
+    out.applyDaylightSaving = d.U8(DisplaySettings::kApplyDaylightSaving) == 1;
+    out.zeroLineOn = d.U8(DisplaySettings::kZeroLineOn) != 0;
+    out.alarmLinesOff = d.U8(DisplaySettings::kAlarmLinesOff) == 1;
+    for (int i = 0; i < kTitleParts; ++i) {
+        out.siteTitleParts[size_t(i)] = d.U8(DisplaySettings::kSiteTitleParts + size_t(i));
+        out.functionTitleParts[size_t(i)] = d.U8(DisplaySettings::kFunctionTitleParts + size_t(i));
+    }
+    for (int k = 0; k < kDaylightPeriods; ++k) {
+        const size_t at = SystemSettings::TimeOffsetPeriod(k);
+        out.daylightChanges.push_back({DateToSeconds(s.U16(at + 4), s.U16(at + 2), s.U16(at)), s.I16(at + 6)});
+    }
+    out.unitsFolder = g_appConfig->GetUnitsFolder();
+    out.unitsFilePath = CUnitFilePaths(out.unitsFolder).GetPath(out.unitsSystem);
+    out.dataFolder = g_appConfig->GetDataFolder();
+    for (int n = 0; n < 4; ++n) out.statistics.bands[size_t(n)] = Band(s, n);
+    out.statistics.wholeSum = out.summationFlag != 0;
+    out.statistics.unitsSystem = out.unitsSystem;
+    return out;
+}

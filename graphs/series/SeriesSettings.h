@@ -1,0 +1,31 @@
+#pragma once
+// The configuration values that series, their loading and their statistics read, taken from
+// the program's configuration when one is loaded and the defaults otherwise.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesStatistics.h"
+
+struct SeriesSettings {
+    static constexpr int kTitleParts = 20;
+
+    int unitsSystem = 0;          // 1 US gallons, 2 imperial gallons, else litres
+    float seriesFactor = 1.0f;    // the total factor of series loaded from logger files
+    uint8_t summationFlag = 1;
+    float defaultScaleLimit = 100.0f;
+    bool applyDaylightSaving = false;
+    bool zeroLineOn = false;
+    bool alarmLinesOff = false;
+    std::array<uint8_t, kTitleParts> siteTitleParts{};
+    std::array<uint8_t, kTitleParts> functionTitleParts{};
+    std::vector<DaylightChange> daylightChanges;
+    std::string unitsFolder;
+    std::string unitsFilePath;  // the units text file of the units system
+    std::string dataFolder;
+    StatisticsSettings statistics;
+
+    static SeriesSettings Current();
+};

@@ -1,0 +1,216 @@
+#include "datastore/channels/SampleStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "datastore/channels/LoggerFileSet.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// 13/12/2026 06:00.
+const LoggerTimeStamp kStart{0, 0, 6, 13, 12, 26};
+const int32_t kStartSeconds = 1797120000 + 6 * 3600;
+
+std::vector<uint8_t> Flags(std::initializer_list<uint16_t> flags)
+{
+    std::vector<uint8_t> bytes;
+    for (uint16_t f : flags) bytes.insert(bytes.end(), {uint8_t(f), uint8_t(f >> 8)});
+    return bytes;
+}
+
+MissingPeriod Period(int32_t start, uint32_t count, int32_t interval)
+{
+    MissingPeriod period;
+    period.startTime = start;
+    period.count = count;
+    period.endTime = start + int32_t(count) * interval - interval;
+    period.interval = interval;
+    return period;
+}
+
+TEST(MarkGaps, MarksEachPeriodsSamplesAndGrowsTheFlagsToCoverThem)
+{
+    const int32_t s = 9000, i = 900;
+    const struct {
+        const char* name;
+        std::vector<uint16_t> flags;
+        MissingPeriodList periods;
+        std::vector<uint16_t> expected;
+    } cases[] = {
+        {"four samples from the start", {}, {Period(s, 4, i)}, {1, 1, 1, 1}},
+        {"grows ten flags to sixteen", std::vector<uint16_t>(10, 0x4), {Period(s + 13 * i, 3, i)},
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 1, 1, 1}},
+        {"a period before the data marks only its part inside", {0, 0, 0}, {Period(s - 2 * i, 4, i)}, {1, 1, 0}},
+        {"a period wholly before the data marks nothing", {0, 0}, {Period(s - 5 * i, 2, i)}, {0, 0}},
+        {"a period of no samples marks nothing", {0, 0}, {Period(s, 0, i)}, {0, 0}},
+        {"periods far beyond the flags are ignored", {0, 2},
+         {Period(s, 1, i), Period(s + int32_t(kMaxSamplesBeyondFlags + 10) * i, 1, i)}, {1, 2}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<uint16_t> flags = test.flags;
+        MarkGaps(flags, test.periods, s, i);
+        EXPECT_EQ(flags, test.expected);
+    }
+}
+
+TEST(BuildFlagRuns, OneRunPerStretchOfFlagsHoldingTheMask)
+{
+    const uint16_t flags[] = {0, 1, 1, 3, 0, 2, 2, 0x101};
+    const int32_t s = 1000, i = 60;
+
+    const MissingPeriodList missing = BuildFlagRuns(flags, 8, i, s, statusMissing);
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0].startTime, s + 60);
+    EXPECT_EQ(missing[0].endTime, s + 180);
+    EXPECT_EQ(missing[0].count, 3u);
+    EXPECT_EQ(missing[0].filePosition, -1);
+    EXPECT_EQ(missing[0].interval, 60);
+    EXPECT_EQ(missing[1].startTime, s + 420);  // a run still open at the end
+    EXPECT_EQ(missing[1].count, 1u);
+
+    const MissingPeriodList flagged = BuildFlagRuns(flags, 8, i, s, statusFlaggedBad);
+    ASSERT_EQ(flagged.size(), 2u);
+    EXPECT_EQ(flagged[0].startTime, s + 180);
+    EXPECT_EQ(flagged[1].count, 2u);
+
+    EXPECT_EQ(BuildFlagRuns(flags, 8, i, s, statusMissing | statusFlaggedBad).size(), 1u);
+    EXPECT_TRUE(BuildFlagRuns(nullptr, 8, i, s, statusMissing).empty());
+
+    const MissingPeriodList stamped = BuildFlagRuns(flags, 2, 900, kStartSeconds, statusMissing);
+    ASSERT_EQ(stamped.size(), 1u);
+    EXPECT_EQ(stamped[0].stamp.hours, 6);
+    EXPECT_EQ(stamped[0].stamp.minutes, 15);
+    EXPECT_EQ(stamped[0].stamp.day, 13);
+}
+
+class StatusFilesTest : public ::testing::Test {
+protected:
+    void WriteHeader(const RecordBytes& records) { dir.WriteBytes("M0001001.01H", records.Bytes()); }
+    void WriteStatus(const RecordBytes& records) { dir.WriteBytes("M0001001.01S", records.Bytes()); }
+    static RecordBytes Header()
+    {
+        return RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, {0, 0, 6, 13, 12, 26});
+    }
+    std::string HeaderPath() const { return dir / "M0001001.01H"; }
+    TempDir dir;
+};
+
+TEST_F(StatusFilesTest, Tag4FillRunsReadAsMissing)
+{
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 2})).Fill(4, 10).Record(0x22, 4, Flags({4})));
+    const std::vector<uint16_t> expected = {0, 2, 0x101, 0x101, 0x101, 0x101, 0x101, 4};
+    EXPECT_EQ(ReadStatusFile(HeaderPath()), expected);
+}
+
+TEST_F(StatusFilesTest, Tag84IsReadOnlyWithoutTag4AndItsFillRunsReadAsZero)
+{
+    WriteStatus(RecordBytes().Fill(84, 4).Record(0x22, 84, Flags({1, 0x4000})));
+    const std::vector<uint16_t> wide = {0, 0, 1, 0x4000};
+    EXPECT_EQ(ReadStatusFile(HeaderPath()), wide);
+
+    WriteStatus(RecordBytes().Record(0x22, 84, Flags({1, 1, 1})).Record(0x22, 4, Flags({2})));
+    EXPECT_EQ(ReadStatusFile(HeaderPath()), std::vector<uint16_t>{2});
+
+    std::remove((dir / "M0001001.01S").c_str());
+    EXPECT_TRUE(ReadStatusFile(HeaderPath()).empty());
+}
+
+TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
+{
+    WriteHeader(Header()
+                    .Record('A', 48, {0, 0, 8, 13, 12, 26, 2, 0, 0, 0})   // flags 8 and 9
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0})   // flags 0 to 3
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 1, 0, 0, 0}));
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2})));
+    CSampleStatus status(dir / "M0001001.01D", 60);
+
+    EXPECT_EQ(status.Interval(), 900);
+    EXPECT_EQ(status.Start(), kStartSeconds);
+    const std::vector<uint16_t> expected = {1, 1, 1, 1, 0, 1, 0, 0, 1, 1, 0, 2};
+    EXPECT_EQ(status.Flags(), expected);
+    ASSERT_EQ(status.Periods().size(), 3u);
+    EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds);
+    EXPECT_EQ(status.Periods()[0].endTime, kStartSeconds + 2700);
+    EXPECT_EQ(status.Periods()[1].startTime, kStartSeconds + 5 * 900);
+    EXPECT_EQ(status.Periods()[2].count, 2u);
+}
+
+TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
+{
+    WriteHeader(Header().Record('A', 48, {0, 30, 6, 13, 12, 26, 3, 0, 0, 0}));
+    CSampleStatus status(dir / "M0001001.01H", 0);
+    const std::vector<uint16_t> expected = {0, 0, 1, 1, 1};
+    EXPECT_EQ(status.Flags(), expected);
+    ASSERT_EQ(status.Periods().size(), 1u);
+    EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds + 1800);
+}
+
+TEST_F(StatusFilesTest, WithoutAHeaderNothingIsRead)
+{
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({1, 1})));
+    CSampleStatus status(dir / "M0001001.01D", 900);
+    EXPECT_EQ(status.Interval(), 900);
+    EXPECT_EQ(status.Start(), 0);
+    EXPECT_TRUE(status.Flags().empty());
+    EXPECT_TRUE(status.Periods().empty());
+}
+
+TEST_F(StatusFilesTest, SetsOfLetterATakeTheirStatusStartFromA16)
+{
+    dir.WriteBytes("A0001001.01H", RecordBytes().Record('A', 31, {0, 15, 0}).Record('A', 16, {0, 0, 6, 13, 12, 26}).Bytes());
+    dir.WriteBytes("A0001001.01S", RecordBytes().Record(0x22, 4, Flags({0, 1})).Bytes());
+    CSampleStatus status(dir / "A0001001.01D", 0);
+    EXPECT_EQ(status.Start(), kStartSeconds);
+    ASSERT_EQ(status.Periods().size(), 1u);
+    EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds + 900);
+}
+
+TEST_F(StatusFilesTest, AbsurdPeriodsAreIgnored)
+{
+    // At one minute: two million samples from the start (beyond the bound), and four
+    // thousand million (beyond any time).
+    WriteHeader(RecordBytes()
+                    .Record('A', 31, {0, 1, 0})
+                    .Record('B', 0, {0, 0, 6, 13, 12, 26})
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 0x80, 0x84, 0x1E, 0})
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 0, 0x28, 0x6B, 0xEE})
+                    .Record('A', 48, {0, 2, 6, 13, 12, 26, 1, 0, 0, 0}));
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 2})));
+    CSampleStatus status(dir / "M0001001.01D", 0);
+    EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{0, 0, 1, 2}));
+}
+
+// The one rule by which header timing and status flags meet: sample n (from 1) stands at
+// start + n x interval; flag i (from 0) belongs to sample i + 1 and its status time is
+// start + i x interval.
+TEST_F(StatusFilesTest, SampleTimesAndFlagTimesMeetOnOneRule)
+{
+    WriteHeader(Header().Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0}));
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+
+    LoggerTiming timing;
+    ASSERT_EQ(ReadLoggerTiming(HeaderPath(), false, timing), timingLoaded);
+    CSampleStatus status(HeaderPath(), 0);
+
+    // The period stamped at the start covers flags 0 to 3: one run from the start to start + 2,700 s.
+    ASSERT_EQ(status.Periods().size(), 1u);
+    EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds);
+    EXPECT_EQ(status.Periods()[0].endTime, kStartSeconds + 2700);
+    EXPECT_EQ(FlagTime(status.Start(), status.Interval(), 0), status.Periods()[0].startTime);
+
+    // Those are samples 1 to 4; the start moves on by them, so the first sample shown is
+    // sample 5 (flag 4), the first one not missing.
+    EXPECT_EQ(timing.start, kStartSeconds + 3600);
+    EXPECT_EQ(timing.skippedSamples, 4);
+    const int64_t firstShown = SampleTime(timing.start, timing.interval, 1);
+    EXPECT_EQ(firstShown, kStartSeconds + 4500);
+    EXPECT_EQ(firstShown, SampleTime(status.Start(), status.Interval(), 4 + 1));
+    EXPECT_EQ(status.Flags()[4], 0);
+    EXPECT_EQ(status.Flags()[3], statusMissing);
+}
+
+}  // namespace

@@ -1,0 +1,532 @@
+#include "datastore/loading/SiteDataLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "datastore/records/LittleEndian.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/channels/SampleConversion.h"
+#include "datastore/time/TimeStamp.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int32_t kQuarter = 900;
+const int32_t kStart = DateToSeconds(25, 6, 1);
+const char* const kSite = "1001001";
+
+LoggerTimeStamp Stamp(int64_t seconds)
+{
+    LoggerTimeStamp stamp;
+    CTimeStampConverter().FromSeconds(int32_t(seconds), stamp);
+    return stamp;
+}
+
+// One channel of a logger file set: pressure, sensor type 2 with factor 0.1 (value = raw / 10).
+struct SetLayout {
+    char letter = 'A';
+    int number = 1;
+    int channel = 1;
+    int32_t start = kStart;
+    int32_t interval = kQuarter;
+    std::vector<int16_t> raw;
+    std::optional<int32_t> readingCount;            // default: raw.size()
+    std::optional<std::pair<int64_t, uint32_t>> missing;  // first sample index, count
+    std::vector<uint16_t> flags;
+    int16_t category = 1;
+    uint8_t signOption = signNone;
+};
+
+class SiteDataLoaderTest : public ::testing::Test {
+protected:
+    std::string SiteFolder() const { return data.path() + "/R1001___/R1001001"; }
+
+    std::string WriteSet(const SetLayout& layout)
+    {
+        std::filesystem::create_directories(SiteFolder());
+        const std::string header =
+            FormatLoggerFileName(SiteFolder(), LoggerFileName{layout.letter, layout.number, 1, layout.channel, 'H'});
+        LoggerHeaderContent content;
+        content.siteCode = kSite;
+        content.start = Stamp(layout.start);
+        content.writtenAt = content.start;
+        content.intervalSeconds = layout.interval;
+        content.readingCount = layout.readingCount.value_or(int32_t(layout.raw.size()));
+        SetChannelRecordDefaults(content.channel, 2);
+        content.channel.SetU8(content.channel.SignOptionOffset(), layout.signOption);
+        content.category.SetName("Pressure");
+        content.category.SetCode(layout.category);
+        if (layout.missing) {
+            content.missingPeriod =
+                MissingPeriodRecord{Stamp(layout.start + layout.missing->first * layout.interval), layout.missing->second};
+        }
+        EXPECT_TRUE(WriteLoggerHeader(header, content));
+        CRecordFile files;
+        EXPECT_TRUE(files.WritePieces(WithLastLetter(header, 'D'), 4, layout.raw.data(), 2, int(layout.raw.size()), 0));
+        if (!layout.flags.empty()) {
+            EXPECT_TRUE(
+                files.WritePieces(WithLastLetter(header, 'S'), 4, layout.flags.data(), 2, int(layout.flags.size()), 0));
+        }
+        return header;
+    }
+
+    // A user category file whose fill rule fills missing samples with a value.
+    std::string UnitsWithFillRule(int16_t category, float value)
+    {
+        uint8_t rule[70] = {};
+        le::PutI16(rule, 1);
+        le::PutF32(rule + 2, value);
+        char name[32];
+        std::snprintf(name, sizeof name, "/S%04d001.SOR", category);
+        EXPECT_TRUE(CRecordFile().WriteRecord(units.path() + name, 6, 131, rule, 1, sizeof rule, true));
+        return units.path() + "/units.ltr";
+    }
+
+    FunctionMember Key(uint8_t operation = 0, uint8_t channelIndex = 0) const
+    {
+        FunctionMember key;
+        key.SetOperation(operation);
+        key.SetCode(kSite);
+        key.SetChannel(channelIndex);
+        return key;
+    }
+
+    struct Loaded {
+        std::vector<float> values;
+        std::vector<uint16_t> status;
+        GapList gaps;
+        int64_t supplied = 0;
+        int32_t interval = 0;
+    };
+
+    Loaded Load(int64_t n, int32_t e = kQuarter, const SiteLoaderSettings& settings = {}, int32_t b = kStart,
+                uint8_t operation = 0)
+    {
+        Loaded out;
+        out.values.assign(size_t(n), 0.0f);
+        out.status.assign(size_t(n), 0);
+        CSiteDataLoader loader(kDataKindA, settings);
+        UnitCategoryRecord category;
+        FlowFigureAccumulators accumulators;
+        out.interval = e;
+        const int32_t step = e > 0 ? e : kQuarter;
+        out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(operation), data.path(), nullptr, b,
+                                              b + int32_t(n - 1) * step, out.interval, category, false,
+                                              accumulators, &out.gaps, out.status.data());
+        return out;
+    }
+
+    static std::vector<int16_t> Ramp(int count, int16_t first)
+    {
+        std::vector<int16_t> raw(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) raw[size_t(i)] = int16_t(first + 10 * i);
+        return raw;
+    }
+
+    TempDir data;
+    TempDir units;
+};
+
+// Set 1 holds samples 0-7 (one flagged bad), set 2 starts four samples after set 1 ends and has a
+// recorded missing period over its samples 2 and 3.
+TEST_F(SiteDataLoaderTest, GapsLandOnExactlyTheSamplesTheyCover)
+{
+    SetLayout first;
+    first.raw = Ramp(8, 10);  // 1.0 ... 8.0
+    first.flags = std::vector<uint16_t>(8, 0);
+    first.flags[5] = 0x0002;
+    WriteSet(first);
+    SetLayout second;
+    second.number = 2;
+    second.start = kStart + 12 * kQuarter;
+    second.raw = Ramp(6, 200);  // 20.0 ... 25.0
+    second.missing = std::make_pair(int64_t(2), uint32_t(2));
+    WriteSet(second);
+
+    const Loaded got = Load(18);
+    const uint16_t M = kStatusMissing, F = kStatusFlagged;
+    EXPECT_EQ(got.status, (std::vector<uint16_t>{0, 0, 0, 0, 0, F, 0, 0, M, M, M, M, 0, 0, M, M, 0, 0}));
+    // Missing and flagged samples take the next valid value in time.
+    EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 5, 7, 7, 8, 20, 20, 20, 20, 20, 21, 24, 24, 24, 25}));
+    EXPECT_EQ(got.supplied, 18);
+    ASSERT_EQ(got.gaps.size(), 3u);
+    const std::vector<std::pair<int, int>> spans{{5, 6}, {8, 12}, {14, 16}};
+    for (size_t k = 0; k < spans.size(); ++k) {
+        EXPECT_EQ(got.gaps[k].start, kStart + spans[k].first * kQuarter) << k;
+        EXPECT_EQ(got.gaps[k].end, kStart + spans[k].second * kQuarter) << k;
+        EXPECT_EQ(got.gaps[k].siteCode, kSite);
+        EXPECT_EQ(got.gaps[k].kind, kGapMissing);
+    }
+}
+
+TEST_F(SiteDataLoaderTest, OlderSetSuppliesWhatTheNewerOneLacks)
+{
+    SetLayout older;
+    older.raw = Ramp(10, 10);
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 4 * kQuarter;
+    newer.raw = Ramp(10, 500);
+    newer.missing = std::make_pair(int64_t(0), uint32_t(3));  // at its start: passed over
+    newer.flags = std::vector<uint16_t>(10, 0);
+    newer.flags[4] = 0x0002;  // sample 8 of the grid
+    WriteSet(newer);
+
+    const Loaded got = Load(14);
+    EXPECT_EQ(got.status, std::vector<uint16_t>(14, 0));
+    EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 53, 9, 55, 56, 57, 58, 59}));
+}
+
+// Counts that keep to a narrow range are converted once per distinct count; each loaded value
+// must still be what its count gives alone, also where a newer set supplied part of the grid.
+TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
+{
+    struct Case {
+        const char* name;
+        int16_t first;
+        int step;
+        int spread;
+        uint8_t signOption;
+    };
+    for (const Case& c : {Case{"narrow range", -40, 7, 9, signNone}, Case{"wide range", -3000, 37, 20000, signNone},
+                          Case{"narrow range, negatives to zero", -40, 7, 90, signNegativeToZero}}) {
+        std::filesystem::remove_all(SiteFolder());
+        std::vector<std::vector<int16_t>> raws;
+        std::string header;
+        for (int number : {1, 2}) {
+            SetLayout set;
+            set.number = number;
+            set.start = kStart + (number - 1) * 200 * kQuarter;
+            set.signOption = c.signOption;
+            for (int i = 0; i < 400; ++i) set.raw.push_back(int16_t(c.first + (i * c.step + number) % c.spread));
+            header = WriteSet(set);
+            raws.push_back(set.raw);
+        }
+        ChannelHeader channel;
+        CSiteDataLoader reader(kDataKindA);
+        ASSERT_EQ(reader.ReadChannelHeader(header, channel, false), 0) << c.name;
+        ASSERT_TRUE(channel.config.IsRepaired()) << c.name;
+        ASSERT_EQ(GetChannelSignOption(&channel.config), c.signOption) << c.name;
+        float divisor = 1.0f, offset = 0.0f;
+        ComputeChannelScaling(channel.config, divisor, offset, 0);
+
+        const Loaded got = Load(600);
+        ASSERT_EQ(got.status, std::vector<uint16_t>(600, 0)) << c.name;
+        for (size_t j = 0; j < 600; ++j) {
+            const int16_t raw = j < 200 ? raws[0][j] : raws[1][j - 200];
+            ASSERT_EQ(got.values[j], ConvertRawSample(raw, channel.config, divisor, offset)) << c.name << " " << j;
+        }
+    }
+}
+
+TEST_F(SiteDataLoaderTest, FillRuleOfTheCategoryFillsEveryMissingSample)
+{
+    SetLayout set;
+    set.start = kStart + 2 * kQuarter;
+    set.raw = Ramp(4, 10);
+    set.missing = std::make_pair(int64_t(1), uint32_t(1));
+    WriteSet(set);
+    SiteLoaderSettings settings;
+    settings.unitsFilePath = UnitsWithFillRule(1, 5.0f);
+
+    const Loaded got = Load(8, kQuarter, settings);
+    EXPECT_EQ(got.values, (std::vector<float>{5, 5, 1, 5, 3, 4, 5, 5}));
+    EXPECT_EQ(got.supplied, 6) << "from the first sample a file supplied";
+}
+
+TEST_F(SiteDataLoaderTest, FinerFileIsAveragedOntoTheGrid)
+{
+    SetLayout set;
+    set.interval = 60;
+    set.raw = Ramp(45, 10);  // 1.0, 2.0, ... one a minute
+    WriteSet(set);
+    const Loaded got = Load(3);
+    // Each 15-minute sample averages its 15 one-minute samples.
+    EXPECT_EQ(got.status, std::vector<uint16_t>(3, 0));
+    ASSERT_EQ(got.values.size(), 3u);
+    EXPECT_FLOAT_EQ(got.values[0], 8.0f);
+    EXPECT_FLOAT_EQ(got.values[1], 23.0f);
+    EXPECT_FLOAT_EQ(got.values[2], 38.0f);
+
+    for (int32_t e : {-1, 0, -900}) {
+        const Loaded own = Load(3, e);
+        EXPECT_EQ(own.interval, 60) << e << " takes the first file's interval";
+        EXPECT_EQ(own.values, (std::vector<float>{1, 2, 3})) << e;
+    }
+}
+
+TEST_F(SiteDataLoaderTest, OutputJoinsWithTheKeysOperation)
+{
+    SetLayout set;
+    set.raw = Ramp(4, 10);
+    WriteSet(set);
+    CSiteDataLoader loader(kDataKindA);
+    std::vector<float> values{100, 100, 100, 100};
+    std::vector<uint16_t> status(4, 0);
+    UnitCategoryRecord category;
+    FlowFigureAccumulators accumulators;
+    int32_t e = kQuarter;
+    loader.BuildZoneSeries(4, values.data(), Key(1), data.path(), nullptr, kStart, kStart + 3 * kQuarter, e, category,
+                           false, accumulators, nullptr, status.data());
+    EXPECT_EQ(values, (std::vector<float>{99, 98, 97, 96}));
+    EXPECT_EQ(category.Code(), 1);
+}
+
+// A sum adds loaded samples into the output as they load; a difference joins them afterwards.
+// Both must give the same samples, statuses and gaps, with and without a fill rule.
+TEST_F(SiteDataLoaderTest, SumAddedWhileLoadingMatchesTheJoinAfterwards)
+{
+    SetLayout older;
+    older.interval = kQuarter / 3;  // averaged onto the grid
+    older.start = kStart + kQuarter;
+    older.raw = Ramp(33, 10);  // grid samples 1-11
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 6 * kQuarter;
+    newer.raw = Ramp(12, 500);
+    newer.missing = std::make_pair(int64_t(4), uint32_t(2));
+    newer.flags = std::vector<uint16_t>(12, 0);
+    newer.flags[10] = 0x0002;  // grid sample 16, beyond the older set
+    WriteSet(newer);
+    SetLayout newest;
+    newest.number = 3;
+    newest.start = kStart + 19 * kQuarter;
+    newest.raw = Ramp(2, 900);  // grid samples 19 and 20, after a missing one
+    WriteSet(newest);
+    SiteLoaderSettings filled;
+    filled.unitsFilePath = UnitsWithFillRule(1, 5.0f);
+
+    for (const SiteLoaderSettings& settings : {SiteLoaderSettings{}, filled}) {
+        const Loaded sum = Load(22, kQuarter, settings, kStart, 0);
+        const Loaded difference = Load(22, kQuarter, settings, kStart, 1);
+        std::vector<float> negated;
+        for (float v : difference.values) negated.push_back(-v);
+        EXPECT_EQ(sum.values, negated);
+        EXPECT_EQ(sum.status, difference.status);
+        EXPECT_EQ(sum.supplied, difference.supplied);
+        ASSERT_EQ(sum.gaps.size(), difference.gaps.size());
+        for (size_t k = 0; k < sum.gaps.size(); ++k) {
+            EXPECT_EQ(sum.gaps[k].start, difference.gaps[k].start) << k;
+            EXPECT_EQ(sum.gaps[k].end, difference.gaps[k].end) << k;
+        }
+        EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusMissing)), 0);
+        EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusFlagged)), 0);
+    }
+}
+
+TEST_F(SiteDataLoaderTest, SamplesBetweenTwoWholeSetsAreMissing)
+{
+    SetLayout older;
+    older.raw = Ramp(4, 10);  // grid samples 0-3
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 6 * kQuarter;
+    newer.raw = Ramp(4, 100);  // grid samples 6-9
+    WriteSet(newer);
+
+    const Loaded got = Load(10);
+    const uint16_t M = kStatusMissing;
+    EXPECT_EQ(got.status, (std::vector<uint16_t>{0, 0, 0, 0, M, M, 0, 0, 0, 0}));
+    EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 10, 10, 10, 11, 12, 13}));
+}
+
+TEST_F(SiteDataLoaderTest, LookupTableOfTheKeyTurnsEveryLoadedValue)
+{
+    SetLayout set;
+    set.raw = {-10, 50, 150, 250};  // -1, 5, 15, 25
+    WriteSet(set);
+    std::filesystem::create_directories(data / "LOOKUP");
+    uint8_t scales[8];
+    le::PutF32(scales, 1.0f);
+    le::PutF32(scales + 4, 1.0f);
+    ASSERT_TRUE(CRecordFile().WriteRecord(data / "LOOKUP/LTANK001.00H", 'D', 1, scales, 1, 8, true));
+    const float points[] = {0, 0, 10, 100, 20, 150};
+    ASSERT_TRUE(CRecordFile().WritePieces(data / "LOOKUP/LTANK001.00D", 33, points, 8, 3, 0));
+
+    FunctionMember key = Key();
+    key.SetLookupName("TANK");
+    key.SetUsesLookup(true);
+    CSiteDataLoader loader(kDataKindA);
+    std::vector<float> values(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    UnitCategoryRecord category;
+    FlowFigureAccumulators accumulators;
+    int32_t e = kQuarter;
+    loader.BuildZoneSeries(4, values.data(), key, data.path(), nullptr, kStart, kStart + 3 * kQuarter, e, category,
+                           false, accumulators, nullptr, status.data());
+    // Below the first point the value stays; beyond the last the last segment goes on.
+    EXPECT_EQ(values, (std::vector<float>{-1, 50, 125, 175}));
+}
+
+TEST_F(SiteDataLoaderTest, NoFilesLeavesEverySampleMissing)
+{
+    const Loaded got = Load(3);
+    EXPECT_EQ(got.status, std::vector<uint16_t>(3, kStatusMissing));
+    EXPECT_EQ(got.supplied, 0);
+    ASSERT_EQ(got.gaps.size(), 1u);
+    EXPECT_EQ(got.gaps[0].end, kStart + 3 * kQuarter);
+}
+
+class NoticeCounter : public CSiteDataLoader {
+public:
+    using CSiteDataLoader::CSiteDataLoader;
+    void OnFileNotice(int code, const std::string& path) override { notices.push_back(path); }
+    std::vector<std::string> notices;
+};
+
+TEST_F(SiteDataLoaderTest, HeaderReadingTakesTheDataCountAndPassesLeadingMissingSamples)
+{
+    SetLayout set;
+    set.raw = Ramp(8, 10);
+    set.readingCount = 10;
+    set.missing = std::make_pair(int64_t(0), uint32_t(3));
+    const std::string header = WriteSet(set);
+
+    NoticeCounter loader(kDataKindA);
+    ChannelHeader read;
+    ASSERT_EQ(loader.ReadChannelHeader(header, read, true), 0);
+    EXPECT_EQ(read.readingCount, 8);
+    EXPECT_EQ(read.skipped, 3);
+    EXPECT_EQ(read.first, kStart + 3 * kQuarter);
+    EXPECT_EQ(read.last, kStart + 8 * kQuarter);
+    EXPECT_EQ(read.interval, kQuarter);
+    EXPECT_EQ(loader.notices.size(), 1u);
+
+    ASSERT_EQ(loader.ReadChannelHeader(header, read, false), 0);
+    EXPECT_EQ(read.first, kStart);
+    EXPECT_EQ(read.last, kStart + 10 * kQuarter) << "the header's own count";
+}
+
+TEST_F(SiteDataLoaderTest, StartComesFromA16ForLetterAAndFromB0ForOthers)
+{
+    for (char letter : {'A', 'M'}) {
+        SetLayout set;
+        set.letter = letter;
+        set.raw = Ramp(4, 10);
+        const std::string header = WriteSet(set);
+        uint8_t later[6];
+        Stamp(kStart + 7200).ToBytes(later);
+        ASSERT_TRUE(CRecordFile().WriteRecord(header, letter == 'A' ? 'B' : 'A', letter == 'A' ? 0 : 16, later, 1, 6,
+                                              true));
+        ChannelHeader read;
+        ASSERT_EQ(CSiteDataLoader(kDataKindA | kDataKindM).ReadChannelHeader(header, read, false), 0);
+        EXPECT_EQ(read.first, kStart) << letter;
+    }
+}
+
+TEST_F(SiteDataLoaderTest, PeriodDataByChoice)
+{
+    SetLayout older;
+    older.raw = Ramp(96, 10);  // one day
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 2 * 86400;
+    newer.raw = Ramp(96, 10);
+    newer.category = 7;
+    WriteSet(newer);
+
+    SiteLoaderSettings settings;
+    settings.now = kStart + 3 * 86400;
+    settings.todayDay = 4;
+    settings.todayMonth = 6;
+    settings.todayYear = 25;
+    CSiteDataLoader loader(kDataKindA, settings);
+    struct Case {
+        const char* what;
+        PeriodChoice period;
+        uint8_t result;
+        int32_t first, last;
+        int16_t category;
+    } cases[] = {
+        {"explicit span inside the older set", {8, 0, 0, 0, kStart + 3600, kStart + 7200}, 0, kStart + 3600,
+         kStart + 7200 - kQuarter, 1},
+        {"yesterday finds the newer set", {0}, 0, kStart + 2 * 86400, kStart + 3 * 86400 - kQuarter, 7},
+        {"the day between the sets", {6, kStart + 2 * 86400, 1}, 255, 0, 0, 0},
+        {"latest day", {7, 0, 0, 1}, 0, kStart + 2 * 86400, kStart + 3 * 86400 - kQuarter, 7},
+        {"a month before any data", {2}, 255, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t first = 0, last = 0, interval = -1;
+        UnitCategoryRecord category;
+        const uint8_t result = loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, c.period);
+        ASSERT_EQ(result, c.result) << c.what;
+        if (result != 0) continue;
+        EXPECT_EQ(first, c.first) << c.what;
+        EXPECT_EQ(last, c.last) << c.what;
+        EXPECT_EQ(interval, kQuarter) << c.what;
+        EXPECT_EQ(category.Code(), c.category) << c.what;
+    }
+}
+
+TEST_F(SiteDataLoaderTest, LatestDaysComeFromTheSetThatEndsLastWhenTheNewestIsOld)
+{
+    const int32_t day = 86400;
+    SetLayout laterData;  // an older file number that holds the later data
+    laterData.start = kStart + 4 * day;
+    laterData.raw = Ramp(96, 10);
+    WriteSet(laterData);
+    SetLayout earlierData;
+    earlierData.number = 2;
+    earlierData.raw = Ramp(96, 10);
+    earlierData.category = 7;
+    WriteSet(earlierData);
+
+    SiteLoaderSettings settings;
+    settings.now = kStart + 9 * day;
+    CSiteDataLoader loader(kDataKindA, settings);
+    int32_t first = 0, last = 0, interval = -1;
+    UnitCategoryRecord category;
+    ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, PeriodChoice{7, 0, 0, 1}), 0);
+    EXPECT_EQ(first, kStart + 4 * day);
+    EXPECT_EQ(last, kStart + 5 * day - kQuarter);
+    EXPECT_EQ(category.Code(), 1);
+}
+
+TEST_F(SiteDataLoaderTest, DayStartOffsetMovesTheSpanOfCalendarChoices)
+{
+    SetLayout set;
+    set.start = kStart + 3600;
+    set.raw = Ramp(96, 10);
+    WriteSet(set);
+    SiteLoaderSettings settings;
+    settings.todayDay = 2;
+    settings.todayMonth = 6;
+    settings.todayYear = 25;
+    settings.dayStartOffset = [](int32_t) { return 3600; };
+    CSiteDataLoader loader(kDataKindA, settings);
+    int32_t first = 0, last = 0, interval = -1;
+    UnitCategoryRecord category;
+    ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, PeriodChoice{0}), 0);
+    EXPECT_EQ(first, kStart + 3600);
+    EXPECT_EQ(last, kStart + 86400 + 3600 - kQuarter);
+}
+
+TEST_F(SiteDataLoaderTest, CodesThatCouldLeaveTheDataFolderLoadNothing)
+{
+    SetLayout set;
+    set.raw = Ramp(4, 10);
+    WriteSet(set);
+    CSiteDataLoader loader(kDataKindA);
+    FunctionMember key = Key();
+    key.SetCode("../x");
+    std::vector<float> values(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    UnitCategoryRecord category;
+    FlowFigureAccumulators accumulators;
+    int32_t e = kQuarter;
+    EXPECT_EQ(loader.BuildZoneSeries(4, values.data(), key, data.path(), nullptr, kStart, kStart + 3 * kQuarter, e,
+                                     category, false, accumulators, nullptr, status.data()),
+              0);
+    EXPECT_EQ(status, std::vector<uint16_t>(4, kStatusMissing));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "datastore/services/DuplicateString.h"
+#include "datastore/services/ErrorMessage.h"
+#include "datastore/services/NumberText.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+TEST(DuplicateString, CopiesOwnedByTheReceiver)
+{
+    EXPECT_EQ(DuplicateString(nullptr), nullptr);
+    const char text[] = "site 12";
+    std::unique_ptr<char[]> copy(DuplicateString(text));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), text);
+    EXPECT_STREQ(copy.get(), text);
+    std::unique_ptr<char[]> empty(DuplicateString(""));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty[0], '\0');
+}
+
+TEST(ShowErrorMessage, FormatsAndShowsWithTheErrorCaption)
+{
+    ScriptedPrompts prompts;
+    ShowErrorMessage("Cannot open %s (%d)", {"a.dat", 5});
+    ShowErrorMessage("100%% sure: %n", {});
+    ShowErrorMessage("%s", {std::string(3000, 'x')});
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked[0].kind, "error");
+    EXPECT_EQ(prompts.asked[0].text, "Cannot open a.dat (5)");
+    EXPECT_EQ(prompts.asked[0].caption, "Error");
+    EXPECT_EQ(prompts.asked[1].text, "100%% sure: %n");  // a format it does not accept is shown as it stands
+    EXPECT_EQ(prompts.asked[2].text.size(), 1023u);
+}
+
+TEST(ParseIntText, WholeNumbersAndTheSentinel)
+{
+    struct Case {
+        const char* text;
+        long value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"  42  ", 42, "42"},   {"-17", -17, "-17"},   {"+8\t", 8, "+8"},       {"0", 0, "0"},
+        {"4 2", 1000, "4 2"},   {"", 1000, ""},        {"   ", 1000, ""},        {"+", 1000, "+"},
+        {"-", 1000, "-"},       {"42a", 1000, "42a"},  {"0x1F", 1000, "0x1F"}, {"  1.5", 1000, "1.5"},
+        {"99999999999999999999", 1000, "99999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(ParseIntText(text, 999), c.value) << c.text;
+        EXPECT_EQ(text, c.after) << c.text;
+    }
+}
+
+TEST(ParseDecimalText, TheSeparatorOfTheSystemOnly)
+{
+    struct Case {
+        char separator;
+        const char* text;
+        double value;  // NAN: error
+        const char* after;
+    };
+    const Case cases[] = {
+        {',', "3,25", 3.25, "3.25"},  {',', " -0,5 ", -0.5, "-0.5"}, {',', "3.25", NAN, "3.25"},
+        {',', "3,2,5", NAN, "3.2,5"}, {'.', "3.25", 3.25, "3.25"},  {'.', "+7", 7.0, "+7"},
+        {'.', "7.", 7.0, "7."},       {'.', ".5", 0.5, ".5"},        {'.', ".", NAN, "."},
+        {'.', "", NAN, ""},           {'.', "1e5", NAN, "1e5"},      {'.', "2 3", NAN, "2 3"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        int error = 0;
+        const double got = ParseDecimalTextWith(c.separator, text, 10.0, &error);
+        if (std::isnan(c.value)) {
+            EXPECT_EQ(got, 11.0) << c.text;
+            EXPECT_EQ(error, 1) << c.text;
+        } else {
+            EXPECT_DOUBLE_EQ(got, c.value) << c.text;
+            EXPECT_EQ(error, 0) << c.text;
+        }
+        EXPECT_EQ(text.substr(0, std::strlen(c.after)), c.after) << c.text;
+    }
+}
+
+TEST(ParseDecimalText, CLibrarySeparatorAndFloatForm)
+{
+    EXPECT_EQ(GetDecimalSeparator(), '.');
+    std::string text = " 2.5";
+    EXPECT_DOUBLE_EQ(ParseDecimalText(text, 0.0, nullptr), 2.5);
+    std::string bad = "x";
+    EXPECT_FLOAT_EQ(ParseFloatText(bad, 4.0f, nullptr), 5.0f);
+}
+
+}  // namespace

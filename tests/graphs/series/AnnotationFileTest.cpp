@@ -1,0 +1,153 @@
+#include "graphs/series/AnnotationFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+
+#include "datastore/records/SafeStdioFile.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<uint8_t> Text(const std::string& text, size_t width)
+{
+    std::vector<uint8_t> out(text.begin(), text.end());
+    out.resize(width, 0);
+    return out;
+}
+
+std::vector<uint8_t> I32(int32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+
+// A series name, an upper line with a label, the zero line and two texts.
+std::vector<uint8_t> LaidOutFile()
+{
+    return RecordBytes()
+        .Record('G', 34, Text("Main Street inlet", 150))
+        .Record('G', 25, Concat({{1}, F32Bytes(12.5f), Text("High", 30), {0}, I32(10), {1}}))
+        .Record('G', 35, {1})
+        .Record('G', 24, Concat({I32(1000), Text("burst", 31), F32Bytes(3.25f), I32(1600), {0xFF, 0xFF}}))
+        .Record('G', 24, Concat({I32(2000), Text("valve shut", 31), F32Bytes(-1.0f), I32(2000), {0xFF, 0xFF}}))
+        .Bytes();
+}
+
+SeriesValues AnnotatedValues()
+{
+    SeriesValues v;
+    v.name = "Main Street inlet";
+    LimitLine& upper = v.limitLines[SeriesValues::upperLine];
+    upper.on = 1;
+    upper.value = 12.5f;
+    upper.label = "High";
+    v.limitLines[SeriesValues::lowerLine].on = 1;  // no label: not kept
+    v.limitLines[SeriesValues::zeroLine].on = 1;
+    v.InsertAnnotation({.sampleTime = 2000, .text = "valve shut", .value = -1.0f, .textTime = 2000});
+    v.InsertAnnotation({.sampleTime = 1500, .text = "", .value = 7.0f, .textTime = 1500});  // no text: not kept
+    v.InsertAnnotation({.sampleTime = 1000, .text = "burst", .value = 3.25f, .textTime = 1600});
+    return v;
+}
+
+}  // namespace
+
+TEST(AnnotationFile, WritesTheRecordsByteForByte)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteAnnotationFile(AnnotatedValues(), dir / "A0001001.01D"));
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
+    EXPECT_FALSE(std::filesystem::exists(dir / "A0001001.01T.new"));
+}
+
+TEST(AnnotationFile, ReadsTheRecordsBack)
+{
+    TempDir dir;
+    dir.WriteBytes("A0001001.01T", LaidOutFile());
+    SeriesValues v;
+    v.limitLines[SeriesValues::upperLine].value = 99.0f;  // the data range stays
+    v.limitLines[SeriesValues::zeroLine].label = "zero";
+    ReadAnnotationFile(v, dir / "A0001001.01D");
+
+    EXPECT_EQ(v.name, "Main Street inlet");
+    const LimitLine& upper = v.limitLines[SeriesValues::upperLine];
+    EXPECT_EQ(upper.on, 1);
+    EXPECT_EQ(upper.label, "High");
+    EXPECT_EQ(upper.labelAbove, 1);
+    EXPECT_FLOAT_EQ(upper.value, 99.0f);
+    EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].on, 0);
+    EXPECT_EQ(v.limitLines[SeriesValues::zeroLine].on, 1);
+    EXPECT_TRUE(v.limitLines[SeriesValues::zeroLine].label.empty());
+    ASSERT_EQ(v.annotations.size(), 2u);
+    const TextAnnotation& a = v.annotations[0];
+    EXPECT_EQ(a.sampleTime, 1000);
+    EXPECT_EQ(a.text, "burst");
+    EXPECT_FLOAT_EQ(a.value, 3.25f);
+    EXPECT_EQ(a.textTime, 1600);
+    EXPECT_EQ(a.vertical, 0);
+    EXPECT_EQ(a.colourIndex, -1);
+    EXPECT_EQ(a.verticalLock, 0);
+    EXPECT_EQ(a.horizontalLock, 0);
+    EXPECT_EQ(a.marker, 1);
+
+    // Written again with the stored value, the file is the same.
+    v.limitLines[SeriesValues::upperLine].value = 12.5f;
+    ASSERT_TRUE(WriteAnnotationFile(v, dir / "A0001001.01D"));
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
+    CSafeStdioFile::SetSleeper(nullptr);
+}
+
+TEST(AnnotationFile, TextsWithoutTerminatorStayInTheirFields)
+{
+    TempDir dir;
+    std::string thirty(30, 'X'), oneFifty(150, 'N');
+    dir.WriteBytes("A0001001.01T",
+                   RecordBytes()
+                       .Record('G', 34, std::vector<uint8_t>(oneFifty.begin(), oneFifty.end()))
+                       .Record('G', 32, Concat({{1}, F32Bytes(1.0f), Text(thirty, 30), {'Y'}, I32(10), {0}}))
+                       .Record('G', 24, Concat({I32(5), Text(thirty, 30), {'Z'}, F32Bytes(2.0f), I32(5), {0xFF, 0xFF}}))
+                       .Record('G', 24, Concat({I32(5), Text("second", 31), F32Bytes(0.0f), I32(5), {0xFF, 0xFF}}))
+                       .Bytes());
+    SeriesValues v;
+    ReadAnnotationFile(v, dir / "A0001001.01D");
+    EXPECT_EQ(v.name, std::string(149, 'N'));
+    EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].label, thirty);
+    ASSERT_EQ(v.annotations.size(), 2u);
+    EXPECT_EQ(v.annotations[0].text, thirty);
+    EXPECT_EQ(v.annotations[1].text, "second");  // equal times keep the file's order
+}
+
+TEST(AnnotationFile, NothingToKeepLeavesNoFile)
+{
+    TempDir dir;
+    dir.WriteBytes("A0001001.01T", LaidOutFile());
+    SeriesValues v;
+    v.limitLines[SeriesValues::upperLine].on = 1;
+    v.InsertAnnotation({.sampleTime = 1, .text = ""});
+    EXPECT_TRUE(WriteAnnotationFile(v, dir / "A0001001.01D"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "A0001001.01T"));
+
+    SeriesValues untouched;
+    untouched.name = "kept";
+    ReadAnnotationFile(untouched, dir / "A0001001.01D");
+    EXPECT_EQ(untouched.name, "kept");
+}
+
+TEST(AnnotationFile, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    dir.WriteBytes("A0001001.01T", LaidOutFile());
+    // Only the annotation file itself can be opened: a write that does not go through a
+    // temporary file would change it.
+    CSafeStdioFile::SetOpener([](const std::string& path, unsigned flags, int& fd) {
+        if (std::filesystem::path(path).filename() != "A0001001.01T") return int(causeDiskFull);
+        int mode = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+        if (flags & modeCreate) mode |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
+        fd = ::open(path.c_str(), mode, 0644);
+        return fd >= 0 ? int(causeNone) : int(causeGeneric);
+    });
+    SeriesValues v;
+    v.name = "other";
+    EXPECT_FALSE(WriteAnnotationFile(v, dir / "A0001001.01D"));
+    CSafeStdioFile::SetOpener(nullptr);
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}

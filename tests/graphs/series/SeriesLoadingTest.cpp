@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <algorithm>
+#include <optional>
+
+#include "datastore/channels/ChannelConfig.h"
+#include "graphs/series/GraphSeries.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<uint8_t> I16s(std::initializer_list<int16_t> values)
+{
+    std::vector<uint8_t> out;
+    for (int16_t v : values) out.insert(out.end(), {uint8_t(v), uint8_t(uint16_t(v) >> 8)});
+    return out;
+}
+std::vector<uint8_t> I32(int32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+std::vector<uint8_t> Bytes(const ByteRecord<90>& r) { return std::vector<uint8_t>(r.data(), r.data() + r.size()); }
+
+// A factor-and-offset channel record, repaired, with a sign option.
+ChannelConfig FactorChannel(int sensorType, float factor, float offset, uint8_t signOption)
+{
+    ChannelConfig c;
+    c.SetSensorType(int8_t(sensorType));
+    c.SetF32(ChannelConfig::Factor::kFactor, factor);
+    c.SetF32(ChannelConfig::Factor::kOffset, offset);
+    c.SetI32(ChannelConfig::Factor::kMarker, 1);
+    c.SetU8(ChannelConfig::Factor::kSignOption, signOption);
+    return c;
+}
+
+// 2019-06-01 00:00 in the B/0 stamp: seconds, minutes, hours, day, month, year.
+const std::vector<uint8_t> kStartStamp = {0, 0, 0, 1, 6, 19};
+constexpr int32_t kStart = 1559347200;
+
+struct FileSet {
+    TempDir dir;
+    std::string dataPath;
+    FileSet() : dataPath(dir / "R1234567/M0001001.03D") { std::filesystem::create_directories(dir / "R1234567"); }
+
+    void Header(const RecordBytes& records) const { dir.WriteBytes("R1234567/M0001001.03H", records.Bytes()); }
+    void Data(int code, const std::vector<uint8_t>& payload) const
+    {
+        dir.WriteBytes("R1234567/M0001001.03D", RecordBytes().Record(0x22, uint8_t(code), payload).Bytes());
+    }
+    void Status(const std::vector<uint8_t>& flags) const
+    {
+        dir.WriteBytes("R1234567/M0001001.03S", RecordBytes().Record(0x22, 4, flags).Bytes());
+    }
+    std::unique_ptr<CGraphSeries> Load(int& result, int expectedKind = 0, int32_t first = 0, int32_t count = -1) const
+    {
+        auto series = std::make_unique<CGraphSeries>(seriesTime);
+        series->Channel().dataPath = dataPath;
+        result = series->LoadFromFiles(false, nullptr, expectedKind, first, count);
+        return series;
+    }
+};
+
+RecordBytes OrdinaryHeader(int sampleCode, std::optional<ChannelConfig> channel, uint8_t channelKind = 1)
+{
+    RecordBytes h;
+    h.Record('A', 31, {0, 15, 0}).Record('B', 0, kStartStamp).Record('A', 64, {uint8_t(sampleCode)});
+    h.Record('A', 199, {channelKind});
+    if (channel) h.Record('C', 1, Bytes(*channel));
+    return h;
+}
+
+}  // namespace
+
+TEST(SeriesLoading, ConvertsEachSampleCodeAndSensorType)
+{
+    const float typeSixScale = 10000000.0f * 1.2715658e-8f;
+    struct Case {
+        const char* name;
+        int sampleCode;
+        std::optional<ChannelConfig> channel;
+        uint8_t channelKind;
+        std::vector<uint8_t> data;
+        uint8_t sampleKind;
+        std::vector<float> values;
+        int16_t categoryCode;
+    } cases[] = {
+        {"16-bit, no channel record: type 2 defaults, category 1", 4, std::nullopt, 0, I16s({100, -50, 7}), 0,
+         {10.0f, -5.0f, 0.7f}, 1},
+        {"16-bit, ordinary channel kind: category 2", 4, FactorChannel(0, 0.5f, 1.0f, 0), 1, I16s({4, 6}), 0,
+         {3.0f, 4.0f}, 2},
+        {"32-bit samples", 5, FactorChannel(0, 2.0f, 0.0f, 0), 1, Concat({I32(100000), I32(-3)}), 0,
+         {200000.0f, -6.0f}, 2},
+        {"float samples pass unchanged", 33, FactorChannel(0, 2.0f, 0.0f, 3), 1,
+         Concat({F32Bytes(-2.5f), F32Bytes(1.25f)}), 3, {-2.5f, 1.25f}, 2},
+        {"sign option 3 turns negative to positive", 4, FactorChannel(0, 0.1f, 0.0f, 3), 1, I16s({-25, 25}), 0,
+         {2.5f, 2.5f}, 2},
+        {"sign option 1 turns negative to zero", 4, FactorChannel(0, 0.1f, 0.0f, 1), 1, I16s({-25, 25}), 0,
+         {0.0f, 2.5f}, 2},
+        {"type 6: a zero count takes the offset, or 1", 4, FactorChannel(6, 1.0f, 0.0f, 0), 1, I16s({0, 1000}), 0,
+         {typeSixScale, 1000 * typeSixScale}, 2},
+        {"type 6 with an offset", 4, FactorChannel(6, 1.0f, 40.0f, 0), 1, I16s({0}), 0, {40 * typeSixScale}, 2},
+        {"type 5", 4, FactorChannel(5, 2.0f, 100.0f, 0), 1, I16s({200}), 0,
+         {float(2.0 * (1e7 / (100.0 * 100.0) - 1e7 / std::pow(200 * 1e7 * 1.2715658e-8, 2)))}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSet set;
+        set.Header(OrdinaryHeader(c.sampleCode, c.channel, c.channelKind));
+        set.Data(c.sampleCode, c.data);
+        int result = -1;
+        auto series = set.Load(result);
+        ASSERT_EQ(result, loadedTimeSeries);
+        const SeriesValues& v = series->Values();
+        ASSERT_EQ(v.count, int32_t(c.values.size()));
+        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(v.values[i], c.values[i], 1e-4 * (1 + std::fabs(c.values[i]))) << i;
+        EXPECT_EQ(series->Channel().sampleKind, c.sampleKind);
+        EXPECT_EQ(series->Channel().rawCount, v.count);
+        EXPECT_EQ(series->Channel().category.Code(), c.categoryCode);
+        EXPECT_EQ(v.maximum, *std::max_element(v.values.begin(), v.values.end()));
+        EXPECT_EQ(v.minimum, *std::min_element(v.values.begin(), v.values.end()));
+    }
+}
+
+TEST(SeriesLoading, TimingChannelAndLines)
+{
+    FileSet set;
+    ByteRecord<296> display;
+    display.SetU8(276, 1);
+    display.SetU8(278, 1);
+    display.SetF32(280, 11.0f);
+    display.SetF32(288, 33.0f);
+    set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0))
+                   .Record('A', 19, {3, 0, 2, 0})
+                   .Record('A', 20, {5, 0})
+                   .Record('C', 2, std::vector<uint8_t>(display.data(), display.data() + 296)));
+    set.Data(4, I16s({5, 9, 2}));
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    const SeriesValues& v = series->Values();
+    const ChannelSetup& c = series->Channel();
+    EXPECT_EQ(v.baseTime, kStart);
+    EXPECT_EQ(v.start, kStart + 900);
+    EXPECT_EQ(v.interval, 900);
+    EXPECT_EQ(v.end, kStart + 900 + 3 * 900);
+    EXPECT_EQ(c.rawInterval, 900);
+    EXPECT_EQ(c.siteCode, "1234567");
+    EXPECT_EQ(c.channelIndex, 2);
+    EXPECT_EQ(c.channelKind, 1);
+    EXPECT_FLOAT_EQ(c.headerGain, 1.5f);
+    EXPECT_FLOAT_EQ(c.headerOffset, 5.0f);
+    EXPECT_EQ(c.rawI16, (std::vector<int16_t>{5, 9, 2}));
+    EXPECT_EQ(v.status, (std::vector<uint16_t>{0, 0, 0}));
+    EXPECT_TRUE(c.unitName.has_value());
+
+    EXPECT_FLOAT_EQ(v.limitLines[0].value, 9.0f);
+    EXPECT_FLOAT_EQ(v.limitLines[1].value, 2.0f);
+    EXPECT_EQ(v.limitLines[0].on, 0);
+    EXPECT_EQ(v.limitLines[1].on, 0);
+    EXPECT_EQ(v.limitLines[3].on, 1);
+    EXPECT_FLOAT_EQ(v.limitLines[3].value, 11.0f);
+    EXPECT_EQ(v.limitLines[4].on, 0);
+    EXPECT_EQ(v.limitLines[5].on, 1);
+    EXPECT_FLOAT_EQ(v.limitLines[5].value, 33.0f);
+    EXPECT_FALSE(v.limitLines[6].label.empty());
+}
+
+TEST(SeriesLoading, ResultCodes)
+{
+    struct Case {
+        const char* name;
+        std::optional<RecordBytes> header;
+        int dataCode;
+        int expectedKind;
+        int result;
+    } cases[] = {
+        {"no header", std::nullopt, 4, 0, loadHeaderUnusable},
+        {"header without an interval", RecordBytes().Record('B', 0, kStartStamp), 4, 0, loadHeaderUnusable},
+        {"no samples of the sample code", OrdinaryHeader(4, std::nullopt), 5, 0, loadNoSamples},
+        {"ordinary where high-rate was expected", OrdinaryHeader(4, std::nullopt), 4, 1, loadNotHighRate},
+        {"high-rate where ordinary was expected", RecordBytes().Record('A', 32, {0xE8, 0x03}).Record('B', 0, kStartStamp),
+         4, 0, loadNotOrdinary},
+        {"any other expected kind", OrdinaryHeader(4, std::nullopt), 4, 2, loadNotHighRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSet set;
+        if (c.header) set.Header(*c.header);
+        set.Data(c.dataCode, I16s({1, 2}));
+        int result = -1;
+        auto series = set.Load(result, c.expectedKind);
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(series->Values().values.empty());
+    }
+}
+
+TEST(SeriesLoading, HighRateWindowsAreClampedToTheSamples)
+{
+    struct Case {
+        const char* name;
+        uint16_t highRateInterval;  // thousandths of a second
+        int32_t first, count;
+        std::vector<int16_t> raw;
+        int32_t interval, startShift;
+    } cases[] = {
+        {"window of five from sample 10", 1000, 10, 5, {10, 11, 12, 13, 14}, 100, 1 + 10},
+        {"count beyond the samples", 1000, 17, 50, {17, 18, 19}, 100, 1 + 17},
+        {"first beyond the samples", 1000, 30, 5, {}, 100, 1 + 30},
+        {"everything", 1000, 0, -1, {}, 100, 0},
+        {"interval below a hundredth", 5, 0, 3, {0, 1, 2}, 1, 0},
+    };
+    std::vector<int16_t> samples;
+    for (int16_t i = 0; i < 20; ++i) samples.push_back(i);
+    std::vector<uint8_t> data;
+    for (int16_t s : samples) data.insert(data.end(), {uint8_t(s), uint8_t(s >> 8)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSet set;
+        set.Header(RecordBytes()
+                       .Record('A', 32, {uint8_t(c.highRateInterval), uint8_t(c.highRateInterval >> 8)})
+                       .Record('A', 33, I32(40))
+                       .Record('B', 0, kStartStamp)
+                       .Record('C', 1, Bytes(FactorChannel(0, 1.0f, 0.0f, 0))));
+        set.Data(4, data);
+        int result = -1;
+        auto series = set.Load(result, 1, c.first, c.count);
+        ASSERT_EQ(result, loadedHighRate);
+        const SeriesValues& v = series->Values();
+        EXPECT_EQ(series->Kind(), seriesHighRate);
+        EXPECT_EQ(v.interval, c.interval);
+        EXPECT_EQ(v.start, kStart + c.startShift);
+        EXPECT_EQ(v.firstSampleHundredths, 40 + c.interval % 100);
+        const std::vector<int16_t>& expected = c.raw.empty() && c.count < 0 ? samples : c.raw;
+        EXPECT_EQ(series->Channel().rawI16, expected);
+        EXPECT_EQ(v.count, int32_t(expected.size()));
+    }
+}
+
+TEST(SeriesLoading, StatusFlagsRunsAndFill)
+{
+    FileSet set;
+    set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+    set.Data(4, I16s({1, 2, 3, 4, 5, 6}));
+    set.Status(I16s({0, 1, 1, 0, 2, 0}));
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    const SeriesValues& v = series->Values();
+    EXPECT_EQ(v.status, (std::vector<uint16_t>{0, 1, 1, 0, 2, 0}));
+    EXPECT_EQ(v.runs[0], (std::vector<TimeRun>{{v.start + 900, v.start + 1800}}));
+    EXPECT_EQ(v.runs[1], (std::vector<TimeRun>{{v.start + 3600, v.start + 3600}}));
+    EXPECT_EQ(v.values, (std::vector<float>{1, 4, 4, 4, 6, 6}));
+    EXPECT_EQ(series->Channel().rawI16, (std::vector<int16_t>{1, 4, 4, 4, 6, 6}));
+}
+
+TEST(SeriesLoading, ZeroIntervalCountsAsOneSecond)
+{
+    FileSet set;
+    set.Header(RecordBytes().Record('A', 31, {0, 0, 0}).Record('B', 0, kStartStamp));
+    set.Data(4, I16s({1}));
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    EXPECT_EQ(series->Values().interval, 1);
+    EXPECT_EQ(series->Values().start, kStart + 1);
+}
+
+TEST(SeriesLoading, AnnotationsWhenAsked)
+{
+    for (bool read : {false, true}) {
+        SCOPED_TRACE(read);
+        FileSet set;
+        set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+        set.Data(4, I16s({1, 2}));
+        std::vector<uint8_t> name(150, 0);
+        name[0] = 'N';
+        set.dir.WriteBytes("R1234567/M0001001.03T", RecordBytes().Record('G', 34, name).Record('G', 35, {1}).Bytes());
+        auto series = std::make_unique<CGraphSeries>(seriesTime);
+        series->Channel().dataPath = set.dataPath;
+        ASSERT_EQ(series->LoadFromFiles(read, nullptr, 0, 0, -1), loadedTimeSeries);
+        EXPECT_EQ(series->Values().name, read ? "N" : "");
+        EXPECT_EQ(series->Values().limitLines[SeriesValues::zeroLine].on, read ? 1 : 0);
+    }
+}
