@@ -10,6 +10,7 @@
 #include "datastore/locations/LocationRecord.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/LookupTable.h"
+#include "datastore/records/ChannelPieces.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/Resampling.h"

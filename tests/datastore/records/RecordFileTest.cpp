@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "datastore/records/ChannelPieces.h"
 #include "datastore/records/DatedRecordFile.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/SafeStdioFile.h"

@@ -1,0 +1,90 @@
+#include "datastore/records/ChannelPieces.h"
+
+#include "datastore/records/ChannelWindow.h"
+#include "datastore/records/PieceNames.h"
+#include "datastore/records/RecordLayout.h"
+
+using namespace records;
+
+CChannelPieces::CChannelPieces(int64_t holdLimit) : holdLimit_(holdLimit) {}
+CChannelPieces::~CChannelPieces() = default;
+
+namespace {
+
+// The channel bytes one record stands for: a data record's payload, or what a fill record fills.
+int64_t ChannelBytesOf(const RecordHead& head, const uint8_t* fillPayload, int code)
+{
+    if (IsDataOfCode(head, code)) return head.PayloadLength();
+    return fillPayload && IsFillOfCode(head, fillPayload, code) ? FillByteCount(fillPayload) : 0;
+}
+
+int64_t MeasureHeld(const std::vector<uint8_t>& bytes, int code)
+{
+    int64_t total = 0;
+    RecordCursor cursor(bytes);
+    RecordHead head;
+    while (cursor.Next(head))
+        total += ChannelBytesOf(head, head.length == kFillRecordLength ? cursor.Payload(head) : nullptr, code);
+    return total;
+}
+
+// Only the record heads and the fill payloads are read; data payloads are passed over.
+bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t& total)
+{
+    HeadWindow window(file, fileLength);
+    if (!window.ReadStart()) return false;
+    RecordHead head;
+    for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
+        const uint8_t* fill = head.length == kFillRecordLength
+                                  ? window.At(position + kHeadSize, kFillRecordLength - kHeadSize)
+                                  : nullptr;
+        total += ChannelBytesOf(head, fill, code);
+    }
+    return true;
+}
+
+}  // namespace
+
+uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
+{
+    pieces_.clear();
+    totalBytes = 0;
+    int64_t held = 0;
+    for (const std::string& path : ExistingPieces(dataPath)) {
+        auto file = std::make_unique<CSafeStdioFile>();
+        if (!file->OpenWithRetry(path, kReadMode)) break;
+        Piece piece{nullptr, file->GetLength(), {}};
+        if (piece.length < 0) break;
+        if (held + piece.length <= holdLimit_) {
+            piece.held.resize(size_t(piece.length));
+            if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
+            held += piece.length;
+            totalBytes += MeasureHeld(piece.held, code);
+        } else {
+            if (!MeasureByHeads(*file, piece.length, code, totalBytes)) break;
+            piece.file = std::move(file);
+        }
+        pieces_.push_back(std::move(piece));
+    }
+    if (pieces_.empty()) return 255;
+    return totalBytes > 0 ? 1 : 0;
+}
+
+int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill)
+{
+    if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
+    ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
+    std::vector<uint8_t> bytes;
+    for (const Piece& piece : pieces_) {
+        if (window.Full()) break;
+        const std::vector<uint8_t>* source = &piece.held;
+        if (piece.file) {
+            bytes.resize(size_t(piece.length));
+            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) break;
+            source = &bytes;
+        }
+        if (VerifyBytes(*source) != 0) break;
+        window.TakeFrom(*source);
+    }
+    return int(window.stored);
+}

@@ -1,0 +1,76 @@
+#include "datastore/records/RecordLayout.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace records {
+
+bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, RecordHead& head)
+{
+    uint8_t raw[kHeadSize];
+    if (position + kHeadSize > fileLength || file.Seek(position, SEEK_SET) != position ||
+        file.Read(raw, kHeadSize) != size_t(kHeadSize))
+        return false;
+    int length = le::U16(raw + 2);
+    if (!HeadIsSound(position, length, fileLength)) return false;
+    head = {position, raw[0], raw[1], length};
+    return true;
+}
+
+bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    CSafeStdioFile file;
+    return file.OpenWithRetry(path, kReadMode) && file.ReadAll(bytes);
+}
+
+uint32_t ByteSum(const uint8_t* bytes, size_t count)
+{
+    uint64_t total = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // psadbw adds sixteen bytes into two 64-bit lanes at a time.
+    __m128i lanes = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16)
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), zero));
+    uint64_t halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), lanes);
+    total = halves[0] + halves[1];
+#endif
+    for (; i < count; ++i) total += bytes[i];
+    return uint32_t(total);
+}
+
+int VerifyBytes(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 4) return 2;
+    uint32_t computed = bytes.size() > 4 ? ByteSum(bytes.data() + 4, bytes.size() - 4) : 0;
+    if (le::U32(bytes.data()) != computed) return 2;
+    if (bytes.size() < 5 || bytes[4] != CRecordFile::kHeaderType) return 3;
+    if (bytes.size() < 12 || le::U32(bytes.data() + 8) != uint32_t(bytes.size())) return 1;
+    return 0;
+}
+
+bool WriteHead(CSafeStdioFile& file, uint8_t type, uint8_t tag, int payloadLength)
+{
+    uint8_t head[kHeadSize] = {type, tag};
+    le::PutU16(head + 2, uint16_t(payloadLength + kHeadSize));
+    return file.Write(head, kHeadSize);
+}
+
+bool AppendDataRecord(CSafeStdioFile& file, int code, const uint8_t* samples, int bytes)
+{
+    return file.Seek(0, SEEK_END) >= 0 && WriteHead(file, CRecordFile::kDataType, uint8_t(code), bytes) &&
+           file.Write(samples, size_t(bytes));
+}
+
+bool AppendFillRecord(CSafeStdioFile& file, int code, int64_t byteCount)
+{
+    uint8_t payload[kFillRecordLength - kHeadSize] = {uint8_t(code), 0};
+    le::PutU32(payload + 2, uint32_t(byteCount));
+    return file.Seek(0, SEEK_END) >= 0 && WriteHead(file, CRecordFile::kDataType, CRecordFile::kFillTag, sizeof payload) &&
+           file.Write(payload, sizeof payload);
+}
+
+}  // namespace records

@@ -1,0 +1,140 @@
+#pragma once
+// The pieces of the record-file layout shared by the container, the channel readers and the
+// folder scans: record heads, walking a file's records, its byte sum and check, and the
+// records a channel is written as.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datastore/records/LittleEndian.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/records/SafeStdioFile.h"
+
+namespace records {
+
+constexpr unsigned kReadMode = modeRead | shareDenyNone | typeBinary;
+constexpr unsigned kUpdateMode = modeReadWrite | shareDenyNone | typeBinary;
+
+constexpr int kHeadSize = 4;
+constexpr int kFillRecordLength = 10;
+constexpr int kRecordsPerMultiPiece = 16;
+constexpr int kLastPiece = 999;
+
+// The head of one record as the scans see it.
+struct RecordHead {
+    int64_t position = 0;
+    uint8_t type = 0;
+    uint8_t tag = 0;
+    int length = 0;
+    int PayloadLength() const { return length - kHeadSize; }
+};
+
+// A record head is trusted only when its length is above 4 and the record lies inside the
+// file; anything else ends the scan.
+inline bool HeadIsSound(int64_t position, int length, int64_t fileLength)
+{
+    return length > kHeadSize && position + length <= fileLength;
+}
+
+// Walks the records of a file held in memory, from offset 4.
+class RecordCursor {
+public:
+    explicit RecordCursor(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+
+    bool Next(RecordHead& head)
+    {
+        if (position_ + kHeadSize > int64_t(bytes_.size())) return false;
+        const uint8_t* p = bytes_.data() + position_;
+        int length = le::U16(p + 2);
+        if (!HeadIsSound(position_, length, int64_t(bytes_.size()))) return false;
+        head = {position_, p[0], p[1], length};
+        position_ += length;
+        return true;
+    }
+    const uint8_t* Payload(const RecordHead& head) const { return bytes_.data() + head.position + kHeadSize; }
+
+private:
+    const std::vector<uint8_t>& bytes_;
+    int64_t position_ = 4;
+};
+
+// The head of the record at `position` of an open file; false when the scan ends there.
+bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, RecordHead& head);
+
+// Record heads of an open file, read through a small window so that a scan passing over
+// large payloads reads little more than the heads.
+class HeadWindow {
+public:
+    HeadWindow(CSafeStdioFile& file, int64_t fileLength) : file_(file), fileLength_(fileLength) {}
+
+    // Reads the start of the file; false when it cannot be read.
+    bool ReadStart()
+    {
+        start_ = 0;
+        filled_ = int64_t(file_.ReadAt(0, buffer_, sizeof buffer_));
+        return filled_ == std::min<int64_t>(fileLength_, sizeof buffer_);
+    }
+    // The head at `position`; false when the scan ends there.
+    bool HeadAt(int64_t position, RecordHead& head)
+    {
+        const uint8_t* raw = At(position, kHeadSize);
+        if (!raw) return false;
+        int length = le::U16(raw + 2);
+        if (!HeadIsSound(position, length, fileLength_)) return false;
+        head = {position, raw[0], raw[1], length};
+        return true;
+    }
+    // The `count` bytes at `position` (count at most the window's size), or null.
+    const uint8_t* At(int64_t position, int count)
+    {
+        if (position + count > fileLength_) return nullptr;
+        if (position < start_ || position + count > start_ + filled_) {
+            start_ = position;
+            filled_ = int64_t(file_.ReadAt(position, buffer_, sizeof buffer_));
+        }
+        return position + count <= start_ + filled_ ? buffer_ + (position - start_) : nullptr;
+    }
+
+private:
+    CSafeStdioFile& file_;
+    int64_t fileLength_;
+    int64_t start_ = 0;
+    int64_t filled_ = 0;
+    uint8_t buffer_[4096];
+};
+
+bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes);
+
+// The sum of the bytes, each taken unsigned, wrapping at 32 bits.
+uint32_t ByteSum(const uint8_t* bytes, size_t count);
+
+// 0 when sound; 2 for a wrong sum, 3 for a missing header record, 1 for a wrong length.
+int VerifyBytes(const std::vector<uint8_t>& bytes);
+
+// Deleted records match no reader.
+inline bool Matches(const RecordHead& head, uint8_t type, uint8_t tag)
+{
+    return head.type == type && head.tag == tag && type != CRecordFile::kDeletedType;
+}
+
+inline bool IsFillOfCode(const RecordHead& head, const uint8_t* payload, int code)
+{
+    return head.type == CRecordFile::kDataType && head.tag == CRecordFile::kFillTag &&
+           head.length == kFillRecordLength && payload[0] == uint8_t(code);
+}
+
+inline bool IsDataOfCode(const RecordHead& head, int code)
+{
+    return head.type == CRecordFile::kDataType && head.tag == uint8_t(code) && head.tag != CRecordFile::kFillTag;
+}
+
+inline int64_t FillByteCount(const uint8_t* payload) { return int64_t(le::U32(payload + 2)); }
+
+inline bool ElementSizeIsUsable(int elementSize) { return elementSize > 0 && elementSize <= CRecordFile::kMaxDataPayload; }
+
+bool WriteHead(CSafeStdioFile& file, uint8_t type, uint8_t tag, int payloadLength);
+bool AppendDataRecord(CSafeStdioFile& file, int code, const uint8_t* samples, int bytes);
+bool AppendFillRecord(CSafeStdioFile& file, int code, int64_t byteCount);
+
+}  // namespace records
