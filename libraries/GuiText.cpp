@@ -1,0 +1,15 @@
+#include "libraries/GuiText.h"
+
+#include "datastore/words/CodePage.h"
+#include "datastore/words/WordTable.h"
+
+QString BytesToQString(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
+
+std::string QStringToBytes(const QString& text) { return FromUtf8(text.toStdString()); }
+
+QString WordText(int number) { return BytesToQString(GetWord(number)); }
+
+QString FormatWord(int number, std::initializer_list<FormatArg> args)
+{
+    return BytesToQString(FormatText(GetWord(number), args));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The logger-parameter library: downloads, the set-up wizard, a data file's logger parameters
+// and the start-up check for uploads. No logger protocol is specified, so a download imports a
+// logger file set from a folder into its site folder. Calls keep the names and argument order
+// the shell links against; the shell installs this library, tests a scripted one.
+#include <cstdint>
+#include <string>
+
+class AdvancedDownloadParams;
+class CAppConfig;
+class IIconList;
+class QWidget;
+
+class ILoggerParamLibrary {
+public:
+    virtual ~ILoggerParamLibrary() = default;
+
+    // Holds "NY" when the main window's caption must add it.
+    virtual const char* QuilletDLLGetVersion() = 0;
+    // Non-zero when data were downloaded and "lastdnld.nam" names them.
+    virtual int QuilletWizardDownload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
+                                      const IIconList* icons, int reserved1, int reserved2) = 0;
+    virtual int QuilletAdvancedDownload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
+                                        const IIconList* icons, AdvancedDownloadParams* params, int reserved,
+                                        int serverConnection) = 0;
+    virtual int QuilletWizardUpload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
+                                    const IIconList* icons, int reserved1, int reserved2) = 0;
+    // A read-only view of the logger parameters of a header file; `start` is the active
+    // series' start, one interval before its first sample.
+    virtual int QuilletDisplayParamsFromDataHeaderFile(QWidget* frame, void* context, const uint8_t* rights,
+                                                       CAppConfig& config, const IIconList* icons,
+                                                       std::string headerPath, int32_t start) = 0;
+    virtual int CheckPromptPerformFTP2ToVellquayUpload(QWidget* frame, void* context, const uint8_t* rights,
+                                                        CAppConfig& config, const IIconList* icons) = 0;
+};
+
+ILoggerParamLibrary& LoggerParamLibrary();
+void InstallLoggerParamLibrary(ILoggerParamLibrary* library);

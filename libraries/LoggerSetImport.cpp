@@ -1,0 +1,185 @@
+#include "libraries/LoggerSetImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/PathResolver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourceSet {
+    char letter = 'A';
+    int number = 0;
+    std::vector<std::pair<std::string, LoggerFileName>> files;  // path and parsed name
+    std::string firstHeader;
+    int firstPiece = 1;
+};
+
+// Letters, digits and the '_' that pads a short part, so the code names a folder and nothing else.
+bool IsPlainSiteCode(const std::string& code)
+{
+    return code.size() == kSiteCodeSize && IsSafeCode(code, kSiteCodeSize) &&
+           std::all_of(code.begin(), code.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// The zone part of a site code as the zone database keys it: without its padding.
+std::string ZoneCode(const std::string& siteCode, int width1)
+{
+    std::string zone = siteCode.substr(0, size_t(std::clamp(width1, 1, 7)));
+    zone.erase(0, zone.find_first_not_of('_'));
+    return zone;
+}
+
+std::string SetKey(char letter, int number)
+{
+    char key[8];
+    std::snprintf(key, sizeof key, "%c%04d", std::toupper(static_cast<unsigned char>(letter)), number);
+    return key;
+}
+
+std::vector<SourceSet> FindSourceSets(const std::string& folder)
+{
+    std::map<std::string, SourceSet> sets;
+    for (const std::string& path : FindFiles(folder + "/*.*")) {
+        LoggerFileName name;
+        const std::string fileName = fs::path(path).filename().string();
+        if (fileName.size() != 12 || !ParseLoggerFileName(fileName, name)) continue;
+        SourceSet& set = sets[SetKey(name.fileLetter, name.fileNumber)];
+        set.letter = name.fileLetter;
+        set.number = name.fileNumber;
+        set.files.emplace_back(path, name);
+        const bool header = std::toupper(static_cast<unsigned char>(name.lastLetter)) == 'H';
+        if (header && (set.firstHeader.empty() || fileName < fs::path(set.firstHeader).filename().string())) {
+            set.firstHeader = path;
+            set.firstPiece = name.piece;
+        }
+    }
+    std::vector<SourceSet> out;
+    for (auto& [key, set] : sets)
+        if (!set.firstHeader.empty()) out.push_back(std::move(set));
+    return out;
+}
+
+// The highest file number of the letter among the site folder's files, 0 when none.
+int HighestNumber(const std::string& siteFolder, char letter)
+{
+    int highest = 0;
+    for (const std::string& path : FindFiles(siteFolder + "/" + std::string(1, letter) + "*.*")) {
+        LoggerFileName name;
+        const std::string fileName = fs::path(path).filename().string();
+        if (fileName.size() == 12 && ParseLoggerFileName(fileName, name)) highest = std::max(highest, name.fileNumber);
+    }
+    return highest;
+}
+
+// Copies into a file that must not exist yet in any spelling.
+bool CopyNew(const std::string& from, const std::string& to)
+{
+    if (ResolveExistingPath(to) != to || RegularFileExists(to)) return false;
+    std::error_code error;
+    return fs::copy_file(from, to, fs::copy_options::none, error) && !error;
+}
+
+}  // namespace
+
+bool ReplaceTextFile(const std::string& path, const std::string& text)
+{
+    const std::string target = ResolvePathForCreate(path);
+    const fs::path targetPath(target);
+    const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0644) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) ok = false;
+        else done += size_t(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerSetImportSettings& settings)
+{
+    ImportReport report;
+    const std::vector<SourceSet> sets = FindSourceSets(sourceFolder);
+    if (sets.empty()) return report;
+
+    // Every set is checked before anything is copied.
+    struct Target {
+        const SourceSet* set;
+        std::string siteCode;
+        std::string siteFolder;
+    };
+    std::vector<Target> targets;
+    auto fail = [&](ImportOutcome outcome, const std::string& name) {
+        report.outcome = outcome;
+        report.failedName = name;
+        report.sets.clear();
+        return report;
+    };
+    for (const SourceSet& set : sets) {
+        const std::string setName = SetKey(set.letter, set.number);
+        LoggerHeader header;
+        if (!ReadLoggerHeader(set.firstHeader, header) || !header.siteCode)
+            return fail(ImportOutcome::unreadableHeader, setName);
+        const std::string code = *header.siteCode;
+        if (!IsPlainSiteCode(code)) return fail(ImportOutcome::unsafeSiteCode, setName);
+        std::string second = code, siteFolder;
+        if (EnsureSiteFolder(ZoneCode(code, settings.widths.width1), nullptr, settings.dataFolder, settings.widths, settings.source, settings.defaults) != 0 ||
+            !MakeSiteFilePath(settings.dataFolder, nullptr, second, code, siteFolder, settings.widths))
+            return fail(ImportOutcome::noSiteFolder, code);
+        std::error_code error;
+        siteFolder = ResolveExistingPath(siteFolder);
+        fs::create_directories(siteFolder, error);
+        if (!fs::is_directory(siteFolder, error)) return fail(ImportOutcome::noSiteFolder, code);
+        targets.push_back({&set, code, siteFolder});
+    }
+
+    // A failure removes every file this import wrote.
+    std::vector<std::string> written;
+    auto undo = [&](ImportOutcome outcome, const std::string& name) {
+        std::error_code error;
+        for (const std::string& done : written) fs::remove(done, error);
+        return fail(outcome, name);
+    };
+    for (const Target& target : targets) {
+        const SourceSet& set = *target.set;
+        const int number = HighestNumber(target.siteFolder, set.letter) + 1;
+        if (number > 9999) return undo(ImportOutcome::numbersUsedUp, target.siteCode);
+        const size_t before = written.size();
+        for (const auto& [path, name] : set.files) {
+            LoggerFileName renamed = name;
+            renamed.fileNumber = number;
+            const std::string to = FormatLoggerFileName(target.siteFolder, renamed);
+            if (!CopyNew(path, to)) return undo(ImportOutcome::copyFailed, fs::path(path).filename().string());
+            written.push_back(to);
+        }
+        LoggerFileName base;
+        base.fileLetter = set.letter;
+        base.fileNumber = number;
+        base.piece = set.firstPiece;
+        std::string basePath = FormatLoggerFileName(target.siteFolder, base);
+        basePath.resize(basePath.size() - 4);  // ".%02d%c"
+        report.sets.push_back({target.siteCode, basePath, int(written.size() - before)});
+    }
+
+    if (!ReplaceTextFile(settings.lastDownloadPath, report.sets.back().basePath))
+        return undo(ImportOutcome::nameNotWritten, settings.lastDownloadPath);
+    report.outcome = ImportOutcome::imported;
+    return report;
+}
