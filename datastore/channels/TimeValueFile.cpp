@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "datastore/settings/AppConfig.h"
 #include "datastore/records/LittleEndian.h"
-#include "datastore/locations/LocationRecord.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 
@@ -22,13 +20,12 @@ std::string KeyText(const char* key, size_t width) { return std::string(key, str
 
 }  // namespace
 
-bool FindVFile(const std::string& siteCode, const char key[11], std::string& path, uint8_t& wideValues)
+bool FindVFile(const TimeValueSettings& settings, const std::string& siteCode, const char key[11], std::string& path,
+               uint8_t& wideValues)
 {
     path.clear();
-    if (!g_appConfig) return false;
     std::string unused, siteFolder;
-    const SiteCodeWidths widths{g_appConfig->GetSiteCodeWidth1(), g_appConfig->GetSiteCodeWidth2()};
-    if (!MakeSiteFilePath(g_appConfig->GetDataFolder(), nullptr, unused, siteCode, siteFolder, widths)) return false;
+    if (!MakeSiteFilePath(settings.dataFolder, nullptr, unused, siteCode, siteFolder, settings.widths)) return false;
 
     const std::string wanted = KeyText(key, kKeySize);
     for (const std::string& header : FindFiles(siteFolder + "/V????001.0?H")) {
@@ -46,13 +43,14 @@ bool FindVFile(const std::string& siteCode, const char key[11], std::string& pat
     return false;
 }
 
-std::vector<TimeValuePoint> ReadTimeValueSeries(const std::string& siteCode, const char key[11], std::string& path,
-                                                bool onePoint, uint8_t* wideValues)
+std::vector<TimeValuePoint> ReadTimeValueSeries(const TimeValueSettings& settings, const std::string& siteCode,
+                                                const char key[11], std::string& path, bool onePoint,
+                                                uint8_t* wideValues)
 {
     std::vector<TimeValuePoint> points;
     if (wideValues) *wideValues = 1;
     uint8_t wide = 1;
-    if (FindVFile(siteCode, key, path, wide)) {
+    if (FindVFile(settings, siteCode, key, path, wide)) {
         path.back() = 'D';
         if (wideValues) *wideValues = wide;
         CRecordFile file;
@@ -69,7 +67,7 @@ std::vector<TimeValuePoint> ReadTimeValueSeries(const std::string& siteCode, con
     } else {
         path.clear();
     }
-    if (onePoint && points.empty() && g_appConfig) points.push_back({g_appConfig->GetLocalTime(nullptr, 0), 0.0});
+    if (onePoint && points.empty()) points.push_back({settings.now, 0.0});
     std::stable_sort(points.begin(), points.end(),
                      [](const TimeValuePoint& a, const TimeValuePoint& b) { return a.time < b.time; });
     return points;

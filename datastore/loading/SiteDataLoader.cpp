@@ -636,8 +636,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     LocationRecord location;
     bool haveLocation = false;
     if (IsSafeCode(code, 7)) {
-        CLocationDb db(dataFolder, settings_.locationDbName, false, false, DatabaseSourceSettings{},
-                       LocationDefaults{});
+        const CLocationDb db(dataFolder, settings_.locationDbName, LocationDefaults{});
         haveLocation = db.ReadLocationRecord(code, location) == 0;
     }
     if (haveLocation && record) *record = location;

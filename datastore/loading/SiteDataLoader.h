@@ -12,7 +12,6 @@
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
 
-class CAppConfig;
 class CChannelPieces;
 class LocationRecord;
 
@@ -75,10 +74,6 @@ struct SiteLoaderSettings {
     int todayDay = 1, todayMonth = 1, todayYear = 0;  // local date; year as two digits or full
     std::function<int32_t(int32_t interval)> dayStartOffset;  // null: 0
 };
-
-// The settings of a configuration: its widths, units file, default logger type, clock and
-// day start. The configuration must outlive the loaders that use them.
-SiteLoaderSettings MakeSiteLoaderSettings(const CAppConfig& config);
 
 // One header's timing and channel records.
 struct ChannelHeader {

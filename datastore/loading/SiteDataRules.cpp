@@ -1,7 +1,6 @@
 // The rules of CSiteDataLoader that need no files: kinds, spans, overlap, operations and fills.
 #include <algorithm>
 
-#include "datastore/settings/AppConfig.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/channels/StatusScan.h"
 #include "datastore/time/TimeStamp.h"
@@ -23,26 +22,6 @@ void MonthsBefore(int months, int& month, int& year)
 }
 
 }  // namespace
-
-SiteLoaderSettings MakeSiteLoaderSettings(const CAppConfig& config)
-{
-    const SystemSettings& system = config.GetSystemSettings();
-    SiteLoaderSettings settings;
-    settings.siteCodeWidth1 = config.GetSiteCodeWidth1();
-    settings.siteCodeWidth2 = config.GetSiteCodeWidth2();
-    settings.locationDbName = CAppConfig::GetLocationDbName();
-    settings.unitsSystem = system.U8(SystemSettings::kUnitsSystem);
-    settings.unitsFilePath = CUnitFilePaths(config.GetUnitsFolder()).GetPath(settings.unitsSystem);
-    settings.defaultLoggerType = system.U8(SystemSettings::kDefaultLoggerType);
-    settings.now = config.GetNow(nullptr);
-    LoggerTimeStamp today;
-    config.GetLocalTime(&today, 0);
-    settings.todayDay = today.day;
-    settings.todayMonth = today.month;
-    settings.todayYear = today.year;
-    settings.dayStartOffset = [&config](int32_t interval) { return config.GetDayStartOffset(interval); };
-    return settings;
-}
 
 CSiteDataLoader::CSiteDataLoader(uint16_t kinds, SiteLoaderSettings settings)
     : kinds_(kinds), settings_(std::move(settings))

@@ -1,6 +1,5 @@
 #include "datastore/locations/FunctionNames.h"
 
-#include "datastore/settings/AppConfig.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 
@@ -30,11 +29,6 @@ std::string StripSiteCodePrefix(std::string_view code, bool strip)
     return std::string(code);
 }
 
-std::string StripSiteCodePrefix(std::string_view code, const CAppConfig& config)
-{
-    return StripSiteCodePrefix(code, config.GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) == 1);
-}
-
 std::string GetFunctionFolder(const std::string& dataFolder, const std::string& folder)
 {
     return folder.empty() ? dataFolder + "/FUNCTION" : folder;
@@ -58,17 +52,16 @@ std::string FunctionMemberListPath(const std::string& folder, std::string_view c
     return FunctionFilePath(folder, code, "001.00D");
 }
 
-std::string ReadFunctionName(const CAppConfig& config, std::string_view functionCode, const std::string* setCode)
+std::string ReadFunctionName(const FunctionNameSettings& settings, std::string_view functionCode,
+                             const std::string* setCode)
 {
-    const std::string code = StripSiteCodePrefix(functionCode, config);
+    const std::string code = StripSiteCodePrefix(functionCode, settings.stripSiteCodePrefix);
     std::string folder;
     if (setCode) {
-        const std::string base = NormaliseSeparators(
-            config.GetSystemSettings().Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth));
         std::string set = *setCode;
-        if (!MakeFunctionFolder(base, set, folder)) return {};
+        if (!MakeFunctionFolder(NormaliseSeparators(settings.functionBaseFolder), set, folder)) return {};
     } else {
-        folder = GetFunctionFolder(NormaliseSeparators(config.GetDataFolder()), "");
+        folder = GetFunctionFolder(NormaliseSeparators(settings.dataFolder), "");
     }
     const std::string header = FunctionHeaderPath(folder, code);
     if (header.empty()) return {};

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-class CAppConfig;
-
 constexpr size_t kMaxFunctionCodeLength = 7;
 
 // True for a code that may stand in a file name: 1 to 7 characters, no separator, no "..",
@@ -15,9 +13,6 @@ bool IsSafeFunctionCode(std::string_view code);
 // The code without a leading "000" when stripping is on and the code has five or more
 // characters beginning "000".
 std::string StripSiteCodePrefix(std::string_view code, bool strip);
-
-// With the configuration's strip switch.
-std::string StripSiteCodePrefix(std::string_view code, const CAppConfig& config);
 
 // The given function folder, else the FUNCTION folder of the data folder.
 std::string GetFunctionFolder(const std::string& dataFolder, const std::string& folder);
@@ -31,7 +26,15 @@ bool MakeFunctionFolder(const std::string& baseFolder, std::string& setCode, std
 std::string FunctionHeaderPath(const std::string& folder, std::string_view code);
 std::string FunctionMemberListPath(const std::string& folder, std::string_view code);
 
+// Where function data sets are found and how their codes are cleaned.
+struct FunctionNameSettings {
+    std::string dataFolder;
+    std::string functionBaseFolder;  // the folder of the numbered sets
+    bool stripSiteCodePrefix = false;
+};
+
 // The title (E/8, up to 60 bytes) of a function data set: in the set's folder under the
-// configured function base folder when a set code is given, else in the FUNCTION folder of the
-// data folder. Empty when the header lacks it or a code is not safe.
-std::string ReadFunctionName(const CAppConfig& config, std::string_view functionCode, const std::string* setCode);
+// function base folder when a set code is given, else in the FUNCTION folder of the data
+// folder. Empty when the header lacks it or a code is not safe.
+std::string ReadFunctionName(const FunctionNameSettings& settings, std::string_view functionCode,
+                             const std::string* setCode);

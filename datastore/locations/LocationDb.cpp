@@ -7,13 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "datastore/settings/AppConfig.h"
 #include "datastore/records/FileUtil.h"
 #include "datastore/locations/LocationVersions.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/records/SafeStdioFile.h"
-#include "datastore/words/WordTable.h"
 
 namespace {
 
@@ -26,6 +24,8 @@ constexpr size_t kEntryDeleted = 22;
 constexpr size_t kHeadLength = 4;
 constexpr size_t kHeadChecksum = 18;
 constexpr int kSiteCodeLength = 7;
+constexpr const char* kLocationDbName = "loggerdb";
+constexpr const char* kZoneDbName = "zonedb";
 
 bool EqualFolded(std::string_view a, std::string_view b)
 {
@@ -53,7 +53,7 @@ std::string CurrentFolder()
     return error ? std::string(".") : folder;
 }
 
-// Another device stands where the original spoke of another drive.
+// True when the two folders lie on different devices (file systems).
 bool OnAnotherDevice(const std::string& folder, const std::string& other)
 {
     struct stat a {}, b {};
@@ -75,87 +75,39 @@ bool SameFile(const DbFileInfo& a, const DbFileInfo* b)
 
 }  // namespace
 
-DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config)
-{
-    const SystemSettings& s = config.GetSystemSettings();
-    DatabaseSourceSettings source;
-    source.ftpEnabled = config.IsFtpEnabled();
-    source.ftpOnline = config.IsFtpOnline();
-    source.dataFolder = config.GetDataFolder();
-    source.server.host = s.Text(SystemSettings::kFtpHost, SystemSettings::kFtpHostWidth);
-    source.server.user = s.Text(SystemSettings::kFtpUser, SystemSettings::kFtpUserWidth);
-    source.server.password = s.Text(SystemSettings::kFtpPassword, SystemSettings::kFtpPasswordWidth);
-    source.server.remoteFolder = config.GetRemoteFolder();
-    source.server.passive = s.U8(SystemSettings::kFtpPassive) == 1;
-    source.server.port = s.I32(SystemSettings::kFtpPort);
-    std::memcpy(source.server.connection.data(), config.GetConnectionSettings(), ServerSettings::kConnectionSize);
-    source.goOffline = [&config] { config.GetSystemSettings().SetU8(SystemSettings::kFtpOffline, 1); };
-    source.fetchFailedText = GetWord(735);
-    source.connectFailedText = GetWord(736);
-    source.goOfflineText = GetWord(737);
-    return source;
-}
-
-LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config)
-{
-    const SystemSettings& s = config.GetSystemSettings();
-    LocationDefaults defaults;
-    defaults.loggerType = s.U8(SystemSettings::kDefaultLoggerType);
-    defaults.loggerSlot = s.U8(SystemSettings::kPortBytes + 1);
-    defaults.text = s.Text(SystemSettings::kDefaultLocationText, 20);
-    defaults.exportLetter1 = s.U8(SystemSettings::kExportLetters);
-    defaults.exportLetter2 = s.U8(SystemSettings::kExportLetters + 1);
-    defaults.nextMidnight = NextMidnightAfter(config.GetLocalTime(nullptr, 0));
-    defaults.firstCategoryName = GetWord(60);
-    defaults.otherCategoryName = GetWord(61);
-    defaults.defaultScaleLimit = float(config.GetDefaultScaleLimit());
-    defaults.programFolder = config.GetProgramFolder();
-    return defaults;
-}
-
-CLocationDb::CLocationDb(const std::string& folder, const std::string& name, bool mirror, bool force,
-                         const DatabaseSourceSettings& source, const LocationDefaults& defaults)
+CLocationDb::CLocationDb(const std::string& folder, const std::string& name, const LocationDefaults& defaults)
     : name_(name), folderInUse_(folder), givenFolder_(folder), defaults_(defaults)
 {
-    if (source.ftpEnabled && EqualFolded(folder, source.dataFolder)) {
-        if (source.ftpOnline) FetchFromServer(source);
-    } else if (mirror) {
-        MirrorToLocalCopy(folder, folderInUse_, force);
-    }
+}
+
+DbOpenResult CLocationDb::Open(const DatabaseSourceSettings& source, bool mirror, bool force)
+{
+    folderInUse_ = givenFolder_;
+    if (source.ftpEnabled && EqualFolded(givenFolder_, source.dataFolder))
+        return source.ftpOnline ? FetchFromServer(source) : DbOpenResult::givenFolder;
+    if (mirror && MirrorToLocalCopy(givenFolder_, folderInUse_, force) == 0) return DbOpenResult::localCopy;
+    return DbOpenResult::givenFolder;
 }
 
 std::unique_ptr<CLocationDb> CLocationDb::OpenLocations(const std::string& folder, bool mirror, const char* name,
                                                         bool force, const DatabaseSourceSettings& source,
                                                         const LocationDefaults& defaults)
 {
-    return std::make_unique<CLocationDb>(folder, name ? name : CAppConfig::GetLocationDbName(), mirror, force, source,
-                                         defaults);
+    auto db = std::make_unique<CLocationDb>(folder, name ? name : kLocationDbName, defaults);
+    db->Open(source, mirror, force);
+    return db;
 }
 
 std::unique_ptr<CLocationDb> CLocationDb::OpenZones(const std::string& folder, bool mirror, const char* name,
                                                     const DatabaseSourceSettings& source,
                                                     const LocationDefaults& defaults)
 {
-    return std::make_unique<CLocationDb>(folder, name ? name : CAppConfig::GetZoneDbName(), mirror, false, source,
-                                         defaults);
+    auto db = std::make_unique<CLocationDb>(folder, name ? name : kZoneDbName, defaults);
+    db->Open(source, mirror, false);
+    return db;
 }
 
-std::unique_ptr<CLocationDb> CLocationDb::OpenLocations(const std::string& folder, bool mirror, const char* name,
-                                                        bool force)
-{
-    if (!g_appConfig) return OpenLocations(folder, mirror, name, force, {}, {});
-    return OpenLocations(folder, mirror, name, force, DatabaseSourceFromConfig(*g_appConfig),
-                         LocationDefaultsFromConfig(*g_appConfig));
-}
-
-std::unique_ptr<CLocationDb> CLocationDb::OpenZones(const std::string& folder, bool mirror, const char* name)
-{
-    if (!g_appConfig) return OpenZones(folder, mirror, name, {}, {});
-    return OpenZones(folder, mirror, name, DatabaseSourceFromConfig(*g_appConfig),
-                     LocationDefaultsFromConfig(*g_appConfig));
-}
-
-void CLocationDb::FetchFromServer(const DatabaseSourceSettings& source)
+DbOpenResult CLocationDb::FetchFromServer(const DatabaseSourceSettings& source)
 {
     CServerFetch fetch(source.server);
     for (;;) {
@@ -164,11 +116,12 @@ void CLocationDb::FetchFromServer(const DatabaseSourceSettings& source)
             const bool again = !fetched && Prompts().RetryCancel(source.fetchFailedText, source.caption);
             fetch.Disconnect();
             if (again) continue;
-            return;
+            return fetched ? DbOpenResult::fetched : DbOpenResult::notFetched;
         }
         if (Prompts().RetryCancel(source.connectFailedText, source.caption)) continue;
-        if (Prompts().YesNo(source.goOfflineText, source.caption) && source.goOffline) source.goOffline();
-        return;
+        if (!Prompts().YesNo(source.goOfflineText, source.caption)) return DbOpenResult::notFetched;
+        if (source.goOffline) source.goOffline();
+        return DbOpenResult::wentOffline;
     }
 }
 
@@ -351,12 +304,4 @@ uint8_t EnsureSiteFolder(const std::string& code, ZoneRecord* zone, const std::s
     std::error_code error;
     if (std::filesystem::is_directory(ResolveExistingPath(path), error)) return 0;
     return CreateDirectoryPath(path) == createDirectoryOk ? 0 : 255;
-}
-
-uint8_t EnsureSiteFolder(const std::string& code, ZoneRecord* zone, const std::string& folder)
-{
-    if (!g_appConfig) return EnsureSiteFolder(code, zone, folder, {}, {}, {});
-    SiteCodeWidths widths{g_appConfig->GetSiteCodeWidth1(), g_appConfig->GetSiteCodeWidth2()};
-    return EnsureSiteFolder(code, zone, folder.empty() ? g_appConfig->GetDataFolder() : folder, widths,
-                            DatabaseSourceFromConfig(*g_appConfig), LocationDefaultsFromConfig(*g_appConfig));
 }

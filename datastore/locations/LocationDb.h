@@ -13,7 +13,6 @@
 #include "datastore/locations/LocationRecord.h"
 #include "datastore/server/ServerFetch.h"
 
-class CAppConfig;
 class CSafeStdioFile;
 
 // Where a database is opened from and what the FTP branch of opening needs.
@@ -29,9 +28,14 @@ struct DatabaseSourceSettings {
     std::string caption;
 };
 
-// What opening a database takes from the configuration and the word table.
-DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config);
-LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config);
+// Where CLocationDb::Open left the files it reads.
+enum class DbOpenResult {
+    givenFolder,     // the folder as given
+    localCopy,       // the copy under "<current folder>/localdbs"
+    fetched,         // the given folder, just fetched from the server
+    notFetched,      // the given folder as it was: the fetch failed and the user cancelled
+    wentOffline,     // as notFetched, and the user chose to work offline
+};
 
 struct DbFileInfo {
     std::string name;
@@ -48,23 +52,23 @@ public:
     static constexpr int kKeySize = 12;
     static constexpr int kRecordHeadSize = 20;
 
-    CLocationDb(const std::string& folder, const std::string& name, bool mirror, bool force,
-                const DatabaseSourceSettings& source, const LocationDefaults& defaults);
+    // Reads the folder as given until Open says otherwise.
+    CLocationDb(const std::string& folder, const std::string& name, const LocationDefaults& defaults);
     CLocationDb(const CLocationDb&) = delete;
     CLocationDb& operator=(const CLocationDb&) = delete;
 
-    // A null name means "loggerdb" or "zonedb".
+    // When the folder is the data folder of an online FTP source the files are fetched first,
+    // asking Retry/Cancel on failure and then whether to go offline; otherwise, with `mirror`,
+    // a folder on another device (any folder with `force`) is read from a local copy.
+    DbOpenResult Open(const DatabaseSourceSettings& source, bool mirror, bool force);
+
+    // A new database opened as above; a null name means "loggerdb" or "zonedb".
     static std::unique_ptr<CLocationDb> OpenLocations(const std::string& folder, bool mirror, const char* name,
                                                       bool force, const DatabaseSourceSettings& source,
                                                       const LocationDefaults& defaults);
     static std::unique_ptr<CLocationDb> OpenZones(const std::string& folder, bool mirror, const char* name,
                                                   const DatabaseSourceSettings& source,
                                                   const LocationDefaults& defaults);
-    // The same with the settings and words of the configuration object in force.
-    static std::unique_ptr<CLocationDb> OpenLocations(const std::string& folder, bool mirror = false,
-                                                      const char* name = nullptr, bool force = false);
-    static std::unique_ptr<CLocationDb> OpenZones(const std::string& folder, bool mirror = false,
-                                                  const char* name = nullptr);
 
     // 1 when the 132-byte header was read. Version is the stored f32 times 100 rounded, or
     // -100 for a missing or short header; widths are 4 and 3 for version 210 and below and
@@ -97,7 +101,7 @@ public:
 private:
     std::string FilePath(const std::string& extension) const;
     std::string RecordFilePath(int number) const;
-    void FetchFromServer(const DatabaseSourceSettings& source);
+    DbOpenResult FetchFromServer(const DatabaseSourceSettings& source);
 
     std::string name_;
     std::string folderInUse_;
@@ -111,5 +115,3 @@ private:
 uint8_t EnsureSiteFolder(const std::string& code, ZoneRecord* zone, const std::string& folder,
                          const SiteCodeWidths& widths, const DatabaseSourceSettings& source,
                          const LocationDefaults& defaults);
-// The same with the data folder (for an empty folder), widths and settings of the configuration.
-uint8_t EnsureSiteFolder(const std::string& code, ZoneRecord* zone = nullptr, const std::string& folder = {});

@@ -49,5 +49,5 @@ bool RegularFileExists(const std::string& path);
 // component, as full paths sorted by name. The folder part may not hold wildcards.
 std::vector<std::string> FindFiles(const std::string& pattern);
 
-// Turns the backslashes of a path written for the original platform into '/'.
+// Turns every backslash of a path (as stored in files and settings) into '/'.
 std::string NormaliseSeparators(std::string path);

@@ -10,14 +10,11 @@
 #include "datastore/time/DstTable.h"
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/time/FarsiDates.h"
-#include "datastore/locations/LocationDb.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/RecordFileRewrite.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
-
-CAppConfig* g_appConfig = nullptr;
 
 namespace {
 
@@ -90,11 +87,7 @@ CAppConfig::CAppConfig()
 {
 }
 
-CAppConfig::~CAppConfig()
-{
-    if (widthSourceInstalled_) SetSiteCodeWidthSource(nullptr);
-    ReleaseFarsiTable();
-}
+CAppConfig::~CAppConfig() { ReleaseFarsiTable(); }
 
 void CAppConfig::SetShortDateFormatter(ShortDateFormatter formatter)
 {
@@ -131,13 +124,6 @@ uint8_t CAppConfig::Initialise(const std::string& folder)
 
     s.SetText(SystemSettings::kKeptDataFolder, SystemSettings::kFolderWidth, s.DataFolder());
     mirrorInUse_ = IsFtpEnabled() && UseMirrorFolder();
-
-    locationCheck_ = CheckLocationDatabase(false);
-
-    if (!widthSourceInstalled_) {
-        SetSiteCodeWidthSource([this](int16_t& width1, int16_t& width2) { GetSiteCodeWidths(width1, width2); });
-        widthSourceInstalled_ = true;
-    }
 
     if (s.U8(SystemSettings::kFarsiDates) == 1) {
         EnableFarsiDates();
@@ -236,25 +222,14 @@ bool CAppConfig::SaveLogonFolder(const std::string& logonFolder, const std::stri
     return false;
 }
 
-bool CAppConfig::CheckLocationDatabase(bool showMessages)
+void CAppConfig::SetLocationIndex(int32_t version, int32_t highestVersion, int16_t width1, int16_t width2,
+                                  bool understood)
 {
-    const std::unique_ptr<CLocationDb> index = CLocationDb::OpenLocations(
-        GetDataFolder(), false, nullptr, false, DatabaseSourceFromConfig(*this), LocationDefaultsFromConfig(*this));
-    int version = CLocationDb::kMissingVersion, highest = kHighestIndexVersion, width1 = 4, width2 = 3;
-    index->ReadIndexHeader(version, highest, width1, width2);
     indexVersion_ = version;
-    highestIndexVersion_ = highest;
-    siteCodeWidth1_ = int16_t(width1);
-    siteCodeWidth2_ = int16_t(width2);
-    const bool missing = version == CLocationDb::kMissingVersion;
-    const bool understood = !missing && version <= highest;
-    if (!understood && showMessages) {
-        if (missing)
-            ShowErrorMessage(GetWord(545));
-        else
-            ShowErrorMessage(GetWord(542), {version});
-    }
-    return understood;
+    highestIndexVersion_ = highestVersion;
+    siteCodeWidth1_ = width1;
+    siteCodeWidth2_ = width2;
+    locationCheck_ = understood;
 }
 
 uint8_t CAppConfig::GetDefaultDateOrder() const { return DateOrderFromSample(shortDate_(2011, 10, 30)); }

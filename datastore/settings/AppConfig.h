@@ -49,10 +49,10 @@ public:
     // Reads the port records of older files into the first four port entries.
     void LoadOldPortRecords(const std::string& path);
     uint8_t GetDefaultDateOrder() const;
-    // Reads the location index of the data folder for the site-code widths and its layout
-    // version. False when the index is missing or newer than this program reads; with
-    // `showMessages` the user is told which.
-    bool CheckLocationDatabase(bool showMessages);
+    // What the location index of the data folder holds, as CheckLocationDatabase found it:
+    // its layout version, the highest this program reads, the site-code widths, and whether
+    // the index is there and understood.
+    void SetLocationIndex(int32_t version, int32_t highestVersion, int16_t width1, int16_t width2, bool understood);
     int32_t GetIndexVersion() const { return indexVersion_; }
     int32_t GetHighestIndexVersion() const { return highestIndexVersion_; }
     bool GetLocationCheck() const { return locationCheck_; }
@@ -126,9 +126,6 @@ private:
     bool locationCheck_ = false;
     // The data folder was switched to the FTP mirror; saving then stores the kept folder.
     bool mirrorInUse_ = false;
-    bool widthSourceInstalled_ = false;
     ShortDateFormatter shortDate_;
     Clock clock_;
 };
-
-extern CAppConfig* g_appConfig;

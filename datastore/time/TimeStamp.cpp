@@ -2,19 +2,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include "datastore/time/DateText.h"
 
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
-
-SiteCodeWidthSource& WidthSource()
-{
-    static SiteCodeWidthSource source;
-    return source;
-}
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -101,13 +94,6 @@ const char* CDateTimeUtil::GetDayAbbrev(int weekday, bool parentheses)
     dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
     if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
     return dayAbbrev_.c_str();
-}
-
-void SetSiteCodeWidthSource(SiteCodeWidthSource source) { WidthSource() = std::move(source); }
-
-CTimeStampConverter::CTimeStampConverter()
-{
-    if (WidthSource()) WidthSource()(width1_, width2_);
 }
 
 CTimeStampConverter::CTimeStampConverter(int16_t siteCodeWidth1, int16_t siteCodeWidth2)

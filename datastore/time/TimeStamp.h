@@ -2,7 +2,6 @@
 // Logger time stamps and their conversion to and from seconds. Times are counts of seconds
 // of local wall-clock time with no zone, broken down as if they were UTC.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // The 6-byte stamp of logger files: seconds (bit 7 a flag, masked off), minutes, hours,
@@ -29,16 +28,10 @@ private:
     std::string dayAbbrev_;
 };
 
-// Where converters made with the default constructor take the site-code widths from. The
-// configuration installs a source when it loads and an empty one when it goes; without a
-// source the widths are 4 and 3.
-using SiteCodeWidthSource = std::function<void(int16_t& width1, int16_t& width2)>;
-void SetSiteCodeWidthSource(SiteCodeWidthSource source);
-
 class CTimeStampConverter {
 public:
-    // The site-code widths come from the configuration when one is loaded.
-    CTimeStampConverter();
+    // Site-code widths 4 and 3.
+    CTimeStampConverter() = default;
     CTimeStampConverter(int16_t siteCodeWidth1, int16_t siteCodeWidth2);
 
     void ToDayAndTime(const LoggerTimeStamp& stamp, int32_t& midnight, int32_t& timeOfDay) const;

@@ -2,13 +2,15 @@
 
 #include "datastore/locations/LocationDb.h"
 
-CDatabaseTitleSource::CDatabaseTitleSource(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+CDatabaseTitleSource::CDatabaseTitleSource(const CLocationDb* zones, const CLocationDb* locations)
+    : zones_(zones), locations_(locations)
+{
+}
 
 std::optional<std::string> CDatabaseTitleSource::ZoneName(const std::string& zoneCode)
 {
-    std::unique_ptr<CLocationDb> zones = CLocationDb::OpenZones(dataFolder_);
     ZoneRecord zone;
-    if (!zones || zones->ReadZoneRecord(zoneCode, zone) != 0) return std::nullopt;
+    if (!zones_ || zones_->ReadZoneRecord(zoneCode, zone) != 0) return std::nullopt;
     return zone.ZoneName();
 }
 
@@ -30,8 +32,7 @@ const LocationRecord* CDatabaseTitleSource::Site(const std::string& siteCode)
     if (siteCode != siteCode_ || !site_) {
         siteCode_ = siteCode;
         site_ = std::make_unique<LocationRecord>();
-        std::unique_ptr<CLocationDb> locations = CLocationDb::OpenLocations(dataFolder_);
-        if (!locations || locations->ReadLocationRecord(siteCode, *site_) != 0) site_.reset();
+        if (!locations_ || locations_->ReadLocationRecord(siteCode, *site_) != 0) site_.reset();
     }
     return site_.get();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Title parts read from the zone and location databases of a data folder.
+// Title parts read from open zone and location databases.
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,9 +7,12 @@
 #include "datastore/locations/LocationRecord.h"
 #include "graphs/series/SeriesTitles.h"
 
+class CLocationDb;
+
 class CDatabaseTitleSource : public ISiteTitleSource {
 public:
-    explicit CDatabaseTitleSource(std::string dataFolder);
+    // Either database may be null (its parts are then left out); both must outlive the source.
+    CDatabaseTitleSource(const CLocationDb* zones, const CLocationDb* locations);
 
     std::optional<std::string> ZoneName(const std::string& zoneCode) override;
     std::optional<std::string> LocationName(const std::string& siteCode) override;
@@ -18,7 +21,8 @@ public:
 private:
     const LocationRecord* Site(const std::string& siteCode);
 
-    std::string dataFolder_;
+    const CLocationDb* zones_;
+    const CLocationDb* locations_;
     std::string siteCode_;
     std::unique_ptr<LocationRecord> site_;  // the last site read, null when it could not be
 };

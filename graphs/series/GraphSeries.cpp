@@ -11,15 +11,15 @@ constexpr int32_t kDefaultBaseTime = 800000000;
 
 }  // namespace
 
-CGraphSeries::CGraphSeries(int kind, const char* sourceName) : kind_(uint8_t(kind))
+CGraphSeries::CGraphSeries(int kind, const SeriesSettings& settings, const char* sourceName) : kind_(uint8_t(kind))
 {
     if (sourceName) values_.sourceName = sourceName;
-    ApplyDefaults();
+    ApplyDefaults(settings);
 }
 
 CGraphSeries::~CGraphSeries() = default;
 
-void CGraphSeries::ApplyDefaults()
+void CGraphSeries::ApplyDefaults(const SeriesSettings& settings)
 {
     std::string sourceName = std::move(values_.sourceName);
     values_ = SeriesValues();
@@ -48,7 +48,6 @@ void CGraphSeries::ApplyDefaults()
     channel_ = ChannelSetup();
     channel_.sampleKind = kind_ == seriesValueX || kind_ == seriesXY ? 3 : 0;
     titles_ = SeriesTitles();
-    const SeriesSettings settings = SeriesSettings::Current();
     scaling_ = SeriesScaling();
     scaling_.summationFlag = settings.summationFlag;
     scaling_.pipeDiameter = settings.defaultScaleLimit;
@@ -147,16 +146,10 @@ void CGraphSeries::SetTimeMarker(int marker, float xValue)
     m.atXValue = 1;
 }
 
-void CGraphSeries::Prepare()
+void CGraphSeries::Prepare(const SeriesSettings& settings)
 {
-    const SeriesSettings settings = SeriesSettings::Current();
     values_.categoryCode = channel_.category.Code();
     MarkLimitExceedances();
     channel_.daylightSavingOn = settings.applyDaylightSaving ? 1 : 0;
     BuildDaylightSavingSegments(settings.daylightChanges);
-}
-
-void CGraphSeries::BuildDaylightSavingSegments()
-{
-    BuildDaylightSavingSegments(SeriesSettings::Current().daylightChanges);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One curve of a graph window: its values, the channel they came from, titles, statistics
-// parameters and meter readings.
+// parameters and meter readings. Operations that depend on the configuration take the
+// settings in force from their caller.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 struct FillRule;
 struct PipeTestReport;
+struct SeriesSettings;
 class CUnitTable;
 class CWatchedFileList;
 
@@ -51,7 +53,8 @@ enum SeriesKind : uint8_t {
 
 class CGraphSeries {
 public:
-    explicit CGraphSeries(int kind, const char* sourceName = nullptr);
+    // The summation flag and the pipe diameter come from the settings.
+    CGraphSeries(int kind, const SeriesSettings& settings, const char* sourceName = nullptr);
     ~CGraphSeries();
     CGraphSeries(const CGraphSeries&) = delete;
     CGraphSeries& operator=(const CGraphSeries&) = delete;
@@ -69,14 +72,12 @@ public:
     void SetTimeMarker(int marker, float xValue);
 
     // Readies a series for a window: the category code into the values, the limit flags, and
-    // the daylight-saving shift when the display settings ask for it.
-    void Prepare();
+    // the daylight-saving shift when the settings ask for it.
+    void Prepare(const SeriesSettings& settings);
 
     // Moves the samples of a time series by the clock changes once, when the channel's
     // daylight-saving switch is on and no segment table exists; at most 134 changes count.
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
-    // The same with the time-offset periods of the system settings.
-    void BuildDaylightSavingSegments();
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
 
@@ -84,35 +85,38 @@ public:
     // header, the samples, the status flags and, when asked, the annotation file. The file
     // must be of the expected kind (0 ordinary, 1 high-rate). A first sample and a count
     // above 0 load a window of 16-bit samples.
-    int LoadFromFiles(bool readAnnotations, const CUnitTable* units, int expectedKind, int32_t firstSample,
-                      int32_t sampleCount);
-    // Reads the samples of a sample code from the data file and converts them; 3 when the
-    // file holds none.
-    int LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t sampleCount);
+    int LoadFromFiles(const SeriesSettings& settings, bool readAnnotations, const CUnitTable* units, int expectedKind,
+                      int32_t firstSample, int32_t sampleCount);
+    // Reads the samples of a sample code from the data file and converts them in the units
+    // system of the settings; 3 when the file holds none.
+    int LoadSeriesValues(const SeriesSettings& settings, int sampleCode, int32_t firstSample, int32_t sampleCount);
     void ReadAnnotationFile(const std::string& dataPath);
 
-    // The unit table of the configured units system, built on first use.
-    CUnitTable& GetUnitTable();
+    // The unit table of the settings' units file, built on first use and again when that
+    // file changed.
+    CUnitTable& GetUnitTable(const SeriesSettings& settings);
     // Chooses the unit of the channel's category: the named unit of the table, or the
-    // category's chosen unit. Without a table the series' own is used and the limit flags
-    // are marked again.
-    void SetUnits(const CUnitTable* table, const std::string* name);
+    // category's chosen unit in the settings' units file. Without a table the series' own is
+    // used and the limit flags are marked again.
+    void SetUnits(const SeriesSettings& settings, const CUnitTable* table, const std::string* name);
     std::string GetUnitsText() const;
     float FromDisplayValue(float value) const;
 
     // Fills the runs of missing and flagged samples with the rule's value, or with the value
-    // that follows each run, in the values and the raw samples alike.
-    void FillMissingRuns(const FillRule& rule);
+    // that follows each run, in the values and the raw samples alike; raw counts are scaled
+    // in the settings' units system.
+    void FillMissingRuns(const SeriesSettings& settings, const FillRule& rule);
 
     // The volume that flowed from a to b: inside the data the samples times the interval
     // (values below an active threshold count 0), outside it the fill value or the first or
     // last value times the time. onlyData is false when the span reached beyond the data or
     // met a run of missing samples.
     double IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const;
-    // The meter reading at a time, estimated from the nearest reading and the flow between.
+    // The meter reading at a time, estimated from the nearest reading and the flow between,
+    // in cubic metres unless the settings' units system is a gallon one.
     // 0 from data alone, 1 when the flow was taken beyond the data or over missing samples,
     // 2 without readings.
-    int EstimateReading(int32_t time, double& reading, int& nearest) const;
+    int EstimateReading(const SeriesSettings& settings, int32_t time, double& reading, int& nearest) const;
 
     uint8_t Kind() const { return kind_; }
     SeriesValues& Values() { return values_; }
@@ -143,7 +147,7 @@ public:
     bool DaylightSavingApplied() const { return daylightSavingApplied_ != 0; }
 
 private:
-    void ApplyDefaults();
+    void ApplyDefaults(const SeriesSettings& settings);
 
     SeriesValues values_;
     uint8_t kind_ = seriesTime;
@@ -158,4 +162,5 @@ private:
     float fillValue_ = 0.0f;
     int32_t daylightSavingApplied_ = 0;
     std::unique_ptr<CUnitTable> unitTable_;
+    std::string unitTablePath_;  // the units file unitTable_ was built from
 };

@@ -48,13 +48,13 @@ int32_t ToInt32(double raw)
 
 }  // namespace
 
-void CGraphSeries::FillMissingRuns(const FillRule& rule)
+void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRule& rule)
 {
     fillOn_ = rule.on ? 1 : 0;
     fillValue_ = rule.on ? rule.value : 0.0f;
 
     float divisor = 1.0f, offset = 0.0f;
-    ComputeChannelScaling(channel_.config, divisor, offset, SeriesSettings::Current().unitsSystem);
+    ComputeChannelScaling(channel_.config, divisor, offset, settings.unitsSystem);
     const int sensorType = channel_.config.SensorType();
 
     SeriesValues& v = values_;

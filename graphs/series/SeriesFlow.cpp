@@ -45,7 +45,7 @@ double CGraphSeries::IntegrateFlow(int32_t from, int32_t to, bool& onlyData) con
     return volume;
 }
 
-int CGraphSeries::EstimateReading(int32_t time, double& reading, int& nearest) const
+int CGraphSeries::EstimateReading(const SeriesSettings& settings, int32_t time, double& reading, int& nearest) const
 {
     const SeriesValues& v = values_;
     int64_t spanEnd = int64_t(v.start) + int64_t(v.interval) * v.count;
@@ -72,8 +72,7 @@ int CGraphSeries::EstimateReading(int32_t time, double& reading, int& nearest) c
         volume = IntegrateFlow(from + v.interval, to, onlyData);
     }
     double base = meter.reading;
-    int unitsSystem = SeriesSettings::Current().unitsSystem;
-    if (unitsSystem != 1 && unitsSystem != 2) {
+    if (settings.unitsSystem != 1 && settings.unitsSystem != 2) {
         base *= 0.001;
         volume *= 0.001;
     }

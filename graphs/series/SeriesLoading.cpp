@@ -54,10 +54,9 @@ std::vector<T> ElementsOf(const std::vector<uint8_t>& bytes, size_t first, size_
 
 }  // namespace
 
-int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, int expectedKind, int32_t firstSample,
-                                int32_t sampleCount)
+int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotations, const CUnitTable* units,
+                                int expectedKind, int32_t firstSample, int32_t sampleCount)
 {
-    const SeriesSettings settings = SeriesSettings::Current();
     ChannelSetup& c = channel_;
     SeriesValues& v = values_;
     LoggerHeader header;
@@ -107,10 +106,10 @@ int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, i
 
     scaling_.totalFactor = settings.seriesFactor;
 
-    int result = LoadSeriesValues(header.sampleCode.value_or(kDefaultSampleCode), firstSample, sampleCount);
+    int result = LoadSeriesValues(settings, header.sampleCode.value_or(kDefaultSampleCode), firstSample, sampleCount);
     if (result != 0) return result;
 
-    SetUnits(units, nullptr);
+    SetUnits(settings, units, nullptr);
     UnitRecord unit;
     UnitFillRule fill;
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
@@ -124,7 +123,7 @@ int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, i
                 v.status.begin());
 
     BuildFlagRuns();
-    FillMissingRuns(FillRule{fill.FillSwitch() != 0, fill.FillValue()});
+    FillMissingRuns(settings, FillRule{fill.FillSwitch() != 0, fill.FillValue()});
 
     SetLimitLine(SeriesValues::upperLine, v.maximum, false, "");
     SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");
@@ -140,7 +139,8 @@ int CGraphSeries::LoadFromFiles(bool readAnnotations, const CUnitTable* units, i
     return highRate ? loadedHighRate : loadedTimeSeries;
 }
 
-int CGraphSeries::LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t sampleCount)
+int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, int sampleCode, int32_t firstSample,
+                                   int32_t sampleCount)
 {
     ChannelSetup& c = channel_;
     SeriesValues& v = values_;
@@ -176,7 +176,7 @@ int CGraphSeries::LoadSeriesValues(int sampleCode, int32_t firstSample, int32_t 
 
     if (c.sampleKind == 0) {
         float divisor = 1.0f, offset = 0.0f;
-        ComputeChannelScaling(c.config, divisor, offset, SeriesSettings::Current().unitsSystem);
+        ComputeChannelScaling(c.config, divisor, offset, settings.unitsSystem);
         v.values.resize(count);
         for (size_t i = 0; i < count; ++i) {
             double raw = c.rawI16.empty() ? double(c.rawI32[i]) : double(c.rawI16[i]);

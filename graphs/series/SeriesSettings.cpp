@@ -18,21 +18,20 @@ DailyWindow Band(const SystemSettings& s, int n)
 
 }  // namespace
 
-SeriesSettings SeriesSettings::Current()
+SeriesSettings MakeSeriesSettings(const CAppConfig& config)
 {
     SeriesSettings out;
-    if (!g_appConfig) return out;
-    const SystemSettings& s = g_appConfig->GetSystemSettings();
-    const DisplaySettings& d = g_appConfig->GetDisplaySettings();
+    const SystemSettings& s = config.GetSystemSettings();
+    const DisplaySettings& d = config.GetDisplaySettings();
 
     out.unitsSystem = s.U8(SystemSettings::kUnitsSystem);
     out.seriesFactor = s.F32(SystemSettings::kSeriesFactor);
     out.summationFlag = s.U8(SystemSettings::kSummationFlag);
-    out.defaultScaleLimit = float(g_appConfig->GetDefaultScaleLimit());
+    out.defaultScaleLimit = float(config.GetDefaultScaleLimit());
     out.applyDaylightSaving = d.U8(DisplaySettings::kApplyDaylightSaving) == 1;
     out.zeroLineOn = d.U8(DisplaySettings::kZeroLineOn) != 0;
     out.alarmLinesOff = d.U8(DisplaySettings::kAlarmLinesOff) == 1;
-    for (int i = 0; i < kTitleParts; ++i) {
+    for (int i = 0; i < SeriesSettings::kTitleParts; ++i) {
         out.siteTitleParts[size_t(i)] = d.U8(DisplaySettings::kSiteTitleParts + size_t(i));
         out.functionTitleParts[size_t(i)] = d.U8(DisplaySettings::kFunctionTitleParts + size_t(i));
     }
@@ -40,9 +39,9 @@ SeriesSettings SeriesSettings::Current()
         const size_t at = SystemSettings::TimeOffsetPeriod(k);
         out.daylightChanges.push_back({DateToSeconds(s.U16(at + 4), s.U16(at + 2), s.U16(at)), s.I16(at + 6)});
     }
-    out.unitsFolder = g_appConfig->GetUnitsFolder();
+    out.unitsFolder = config.GetUnitsFolder();
     out.unitsFilePath = CUnitFilePaths(out.unitsFolder).GetPath(out.unitsSystem);
-    out.dataFolder = g_appConfig->GetDataFolder();
+    out.dataFolder = config.GetDataFolder();
     for (int n = 0; n < 4; ++n) out.statistics.bands[size_t(n)] = Band(s, n);
     out.statistics.wholeSum = out.summationFlag != 0;
     out.statistics.unitsSystem = out.unitsSystem;

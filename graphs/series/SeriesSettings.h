@@ -1,6 +1,6 @@
 #pragma once
-// The configuration values that series, their loading and their statistics read, taken from
-// the program's configuration when one is loaded and the defaults otherwise.
+// The configuration values that series, their loading and their statistics read. The caller
+// builds them from the configuration when an operation runs and passes them in.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +26,9 @@ struct SeriesSettings {
     std::string unitsFilePath;  // the units text file of the units system
     std::string dataFolder;
     StatisticsSettings statistics;
-
-    static SeriesSettings Current();
 };
+
+class CAppConfig;
+
+// The values in force in a configuration.
+SeriesSettings MakeSeriesSettings(const CAppConfig& config);

@@ -4,16 +4,19 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 
-CUnitTable& CGraphSeries::GetUnitTable()
+CUnitTable& CGraphSeries::GetUnitTable(const SeriesSettings& settings)
 {
-    if (!unitTable_) unitTable_ = std::make_unique<CUnitTable>(SeriesSettings::Current().unitsFilePath);
+    if (!unitTable_ || unitTablePath_ != settings.unitsFilePath) {
+        unitTable_ = std::make_unique<CUnitTable>(settings.unitsFilePath);
+        unitTablePath_ = settings.unitsFilePath;
+    }
     return *unitTable_;
 }
 
-void CGraphSeries::SetUnits(const CUnitTable* table, const std::string* name)
+void CGraphSeries::SetUnits(const SeriesSettings& settings, const CUnitTable* table, const std::string* name)
 {
     const bool ownTable = table == nullptr;
-    const CUnitTable& units = ownTable ? GetUnitTable() : *table;
+    const CUnitTable& units = ownTable ? GetUnitTable(settings) : *table;
     const int code = channel_.category.Code();
 
     uint16_t position;
@@ -22,7 +25,7 @@ void CGraphSeries::SetUnits(const CUnitTable* table, const std::string* name)
     } else {
         UnitRecord chosen;
         UnitFillRule rule;
-        ReadUnitConversion(code, SeriesSettings::Current().unitsFilePath, chosen, rule);
+        ReadUnitConversion(code, settings.unitsFilePath, chosen, rule);
         position = units.IndexOf(chosen.Name(), code);
         if (position == CUnitTable::kNotFound) position = 0;
     }

@@ -162,7 +162,7 @@ TEST_F(DemoDataTest, FolderHoldsTheSupportingFiles)
         EXPECT_TRUE(fs::exists(Data() + "/" + name)) << name;
     }
 
-    const CLocationDb zones(Data(), "zonedb", false, false, DatabaseSourceSettings{}, LocationDefaults{});
+    const CLocationDb zones(Data(), "zonedb", LocationDefaults{});
     ZoneRecord zone;
     ASSERT_EQ(zones.ReadZoneRecord("1002", zone), 0);
     EXPECT_EQ(zone.ZoneName(), "Riverside");

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <optional>
 
-#include "datastore/settings/AppConfig.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -38,13 +37,11 @@ class TimeValueFileTest : public ::testing::Test {
 protected:
     TimeValueFileTest()
     {
-        config.GetSystemSettings().SetDataFolder(dir.path());
-        config.SetClock([] { return int64_t(1319977845); });
-        g_appConfig = &config;
+        settings.dataFolder = dir.path();
+        settings.now = 1319977845;
         site = dir / "R0012___/R0012005";
         std::filesystem::create_directories(site);
     }
-    ~TimeValueFileTest() override { g_appConfig = nullptr; }
 
     void WriteVFile(const std::string& number, const std::string& key, std::optional<uint8_t> wide, const Bytes& data)
     {
@@ -56,7 +53,7 @@ protected:
     }
 
     TempDir dir;
-    CAppConfig config;
+    TimeValueSettings settings;
     std::string site;
 };
 
@@ -66,14 +63,14 @@ TEST_F(TimeValueFileTest, FindsTheHeaderThatHoldsTheKey)
     WriteVFile("0002", "PUMP-B", std::nullopt, kNarrow);
     std::string path;
     uint8_t wide = 7;
-    ASSERT_TRUE(FindVFile("0012005", "PUMP-B\0xxxx", path, wide));
+    ASSERT_TRUE(FindVFile(settings, "0012005", "PUMP-B\0xxxx", path, wide));
     EXPECT_EQ(path, site + "/V0002001.01H");
     EXPECT_EQ(wide, 0);
-    ASSERT_TRUE(FindVFile("0012005", "PUMP-A", path, wide));
+    ASSERT_TRUE(FindVFile(settings, "0012005", "PUMP-A", path, wide));
     EXPECT_EQ(wide, 1);
-    EXPECT_FALSE(FindVFile("0012005", "PUMP", path, wide));
-    EXPECT_FALSE(FindVFile("0099001", "PUMP-A", path, wide));
-    EXPECT_FALSE(FindVFile("../../x", "PUMP-A", path, wide));
+    EXPECT_FALSE(FindVFile(settings, "0012005", "PUMP", path, wide));
+    EXPECT_FALSE(FindVFile(settings, "0099001", "PUMP-A", path, wide));
+    EXPECT_FALSE(FindVFile(settings, "../../x", "PUMP-A", path, wide));
 }
 
 TEST_F(TimeValueFileTest, WholePointsSortedByTime)
@@ -82,7 +79,7 @@ TEST_F(TimeValueFileTest, WholePointsSortedByTime)
     WriteVFile("0002", "NARROW", 0, kNarrow);
     std::string path;
     uint8_t wide = 9;
-    std::vector<TimeValuePoint> points = ReadTimeValueSeries("0012005", "WIDE", path, false, &wide);
+    std::vector<TimeValuePoint> points = ReadTimeValueSeries(settings, "0012005", "WIDE", path, false, &wide);
     EXPECT_EQ(path, site + "/V0001001.01D");
     EXPECT_EQ(wide, 1);
     ASSERT_EQ(points.size(), 2u);
@@ -91,7 +88,7 @@ TEST_F(TimeValueFileTest, WholePointsSortedByTime)
     EXPECT_EQ(points[1].time, 2000);
     EXPECT_EQ(points[1].value, 1.5);
 
-    points = ReadTimeValueSeries("0012005", "NARROW", path, false, &wide);
+    points = ReadTimeValueSeries(settings, "0012005", "NARROW", path, false, &wide);
     EXPECT_EQ(wide, 0);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].time, 1000);
@@ -105,13 +102,13 @@ TEST_F(TimeValueFileTest, NoFileGivesNoPointsOrOneAtNow)
 {
     std::string path = "old";
     uint8_t wide = 0;
-    EXPECT_TRUE(ReadTimeValueSeries("0012005", "NONE", path, false, &wide).empty());
+    EXPECT_TRUE(ReadTimeValueSeries(settings, "0012005", "NONE", path, false, &wide).empty());
     EXPECT_EQ(path, "");
     EXPECT_EQ(wide, 1);
     WriteVFile("0003", "EMPTY", 1, Bytes(11, 0));
-    std::vector<TimeValuePoint> points = ReadTimeValueSeries("0012005", "EMPTY", path, true, nullptr);
+    std::vector<TimeValuePoint> points = ReadTimeValueSeries(settings, "0012005", "EMPTY", path, true, nullptr);
     ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(points[0].time, config.GetLocalTime(nullptr, 0));
+    EXPECT_EQ(points[0].time, 1319977845);
     EXPECT_EQ(points[0].value, 0.0);
 }
 

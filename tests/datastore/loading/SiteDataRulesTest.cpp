@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/time/TimeStamp.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/records/RecordFile.h"
 #include "support/TempDir.h"
 
@@ -60,6 +61,7 @@ TEST(FunctionNamesTest, NameComesFromTheSetHeaderOfTheConfiguredFolders)
     config.GetSystemSettings().SetText(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth,
                                        data.path() + "/BASE");
     config.GetSystemSettings().SetU8(SystemSettings::kLongSiteCodeFlag, 1);
+    const FunctionNameSettings settings = FunctionNameSettingsFromConfig(config);
     std::filesystem::create_directories(data / "FUNCTION");
     std::filesystem::create_directories(data / "BASE/F0000042");
     char title[60] = "North Hill inflow";
@@ -67,11 +69,11 @@ TEST(FunctionNamesTest, NameComesFromTheSetHeaderOfTheConfiguredFolders)
     char other[60] = "Set member";
     ASSERT_TRUE(CRecordFile().WriteRecord(data / "BASE/F0000042/F12345001.00H", 'E', 8, other, 1, 60, true));
 
-    EXPECT_EQ(ReadFunctionName(config, "ZONE1", nullptr), "North Hill inflow");
+    EXPECT_EQ(ReadFunctionName(settings, "ZONE1", nullptr), "North Hill inflow");
     const std::string set = "42";
-    EXPECT_EQ(ReadFunctionName(config, "00012345", &set), "Set member") << "the code loses its leading 000";
-    EXPECT_EQ(ReadFunctionName(config, "NONE", nullptr), "");
-    EXPECT_EQ(ReadFunctionName(config, "../ZONE1", nullptr), "");
+    EXPECT_EQ(ReadFunctionName(settings, "00012345", &set), "Set member") << "the code loses its leading 000";
+    EXPECT_EQ(ReadFunctionName(settings, "NONE", nullptr), "");
+    EXPECT_EQ(ReadFunctionName(settings, "../ZONE1", nullptr), "");
 }
 
 }  // namespace

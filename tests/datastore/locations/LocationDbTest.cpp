@@ -256,11 +256,13 @@ TEST_F(LocationDbTest, FtpDataFolderIsFetchedFirst)
     source.dataFolder = dir_.path();
     source.server = {"127.0.0.1", "reader", "pw-81x", "dbs", true, ftp.port(), {}};
     ScriptedPrompts prompts;
-    auto db = CLocationDb::OpenZones(dir_.path(), true, nullptr, source, defaults_);
-    EXPECT_TRUE(prompts.asked.empty());
-    EXPECT_EQ(db->FolderInUse(), dir_.path());
+    CLocationDb db(dir_.path(), "zonedb", defaults_);
     ZoneRecord zone;
-    EXPECT_EQ(db->ReadZoneRecord("Z1", zone), 0);
+    EXPECT_NE(db.ReadZoneRecord("Z1", zone), 0) << "nothing is fetched before Open";
+    EXPECT_EQ(db.Open(source, true, false), DbOpenResult::fetched);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(db.FolderInUse(), dir_.path());
+    EXPECT_EQ(db.ReadZoneRecord("Z1", zone), 0);
 }
 
 TEST_F(LocationDbTest, FailedConnectAsksRetryThenOffersToGoOffline)
@@ -280,9 +282,12 @@ TEST_F(LocationDbTest, FailedConnectAsksRetryThenOffersToGoOffline)
     prompts.Answer(true);   // Retry
     prompts.Answer(false);  // Cancel
     prompts.Answer(true);   // Yes, offline
-    CLocationDb::OpenZones(dir_.path(), false, nullptr, source, defaults_);
+    CLocationDb db(dir_.path(), "zonedb", defaults_);
+    EXPECT_TRUE(prompts.asked.empty()) << "constructing asks nothing";
+    const DbOpenResult result = db.Open(source, false, false);
     fs::current_path(previous);
 
+    EXPECT_EQ(result, DbOpenResult::wentOffline);
     ASSERT_EQ(prompts.asked.size(), 3u);
     EXPECT_EQ(prompts.asked[0].kind, "retrycancel");
     EXPECT_EQ(prompts.asked[1].text, "connect failed");
@@ -319,7 +324,9 @@ protected:
     }
     std::unique_ptr<CLocationDb> OpenForced()
     {
-        return std::make_unique<CLocationDb>(work_ / "data", "zonedb", true, true, DatabaseSourceSettings{}, LocationDefaults{});
+        auto db = std::make_unique<CLocationDb>(work_ / "data", "zonedb", LocationDefaults{});
+        EXPECT_EQ(db->Open(DatabaseSourceSettings{}, true, true), DbOpenResult::localCopy);
+        return db;
     }
 
     TempDir work_;
@@ -350,7 +357,8 @@ TEST_F(LocalCopyTest, CopiesChangedFilesKeepingTheirTimesAndReadsTheCopy)
 
 TEST_F(LocalCopyTest, SameDeviceWithoutForceReadsTheGivenFolder)
 {
-    CLocationDb db(work_ / "data", "zonedb", true, false, DatabaseSourceSettings{}, LocationDefaults{});
+    CLocationDb db(work_ / "data", "zonedb", LocationDefaults{});
+    EXPECT_EQ(db.Open(DatabaseSourceSettings{}, true, false), DbOpenResult::givenFolder);
     EXPECT_EQ(db.FolderInUse(), work_ / "data");
     EXPECT_FALSE(fs::exists(work_ / "program/localdbs"));
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
 #include "support/RecordBytes.h"
@@ -443,35 +444,29 @@ TEST_F(AppConfigTest, LocationIndexGivesTheSiteCodeWidthsAndItsVersion)
 {
     ScriptedPrompts prompts;
     config.GetSystemSettings().SetDataFolder(dir.path());
-    EXPECT_FALSE(config.CheckLocationDatabase(true));
+    EXPECT_FALSE(CheckLocationDatabase(config, true));
+    EXPECT_FALSE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), -100);
     EXPECT_EQ(config.GetSiteCodeWidth1(), 4);
     EXPECT_EQ(config.GetSiteCodeWidth2(), 3);
 
     dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0x66, 0x66, 0x46, 0x40}));  // 3.10
-    EXPECT_TRUE(config.CheckLocationDatabase(true));
+    EXPECT_TRUE(CheckLocationDatabase(config, true));
+    EXPECT_TRUE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), 310);
     EXPECT_EQ(config.GetHighestIndexVersion(), 310);
     EXPECT_EQ(config.GetSiteCodeWidth1(), 5);
     EXPECT_EQ(config.GetSiteCodeWidth2(), 2);
 
     dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0xCD, 0xCC, 0x4C, 0x40}));  // 3.20
-    EXPECT_FALSE(config.CheckLocationDatabase(false));
-    EXPECT_FALSE(config.CheckLocationDatabase(true));
+    EXPECT_FALSE(CheckLocationDatabase(config, false));
+    EXPECT_FALSE(CheckLocationDatabase(config, true));
+    EXPECT_FALSE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), 320);
 
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].text, GetWord(545));
     EXPECT_NE(prompts.asked[1].text.find("320"), std::string::npos);
-}
-
-TEST_F(AppConfigTest, ConvertersTakeTheSiteCodeWidthsOnceInitialised)
-{
-    config.Initialise(dir.path());
-    config.SetSiteCodeWidths(5, 2);
-    CTimeStampConverter converter;
-    EXPECT_EQ(converter.SiteCodeWidth1(), 5);
-    EXPECT_EQ(converter.SiteCodeWidth2(), 2);
 }
 
 }  // namespace

@@ -103,17 +103,14 @@ TEST(TimeToSeconds, AddsHoursMinutesAndSeconds)
     EXPECT_EQ(TimeToSeconds(25, 0, 0), 90000);
 }
 
-TEST(TimeStampConverter, SiteCodeWidthsComeFromTheInstalledSource)
+TEST(TimeStampConverter, SiteCodeWidthsComeFromTheCaller)
 {
-    EXPECT_EQ(CTimeStampConverter().SiteCodeWidth1(), 4);
-    EXPECT_EQ(CTimeStampConverter().SiteCodeWidth2(), 3);
-    SetSiteCodeWidthSource([](int16_t& w1, int16_t& w2) { w1 = 6; w2 = 2; });
-    const CTimeStampConverter configured;
-    SetSiteCodeWidthSource(nullptr);
-    EXPECT_EQ(configured.SiteCodeWidth1(), 6);
-    EXPECT_EQ(configured.SiteCodeWidth2(), 2);
-    EXPECT_EQ(CTimeStampConverter().SiteCodeWidth1(), 4);
-    EXPECT_EQ(CTimeStampConverter(5, 1).SiteCodeWidth2(), 1);
+    const CTimeStampConverter plain;
+    EXPECT_EQ(plain.SiteCodeWidth1(), 4);
+    EXPECT_EQ(plain.SiteCodeWidth2(), 3);
+    const CTimeStampConverter given(6, 1);
+    EXPECT_EQ(given.SiteCodeWidth1(), 6);
+    EXPECT_EQ(given.SiteCodeWidth2(), 1);
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST(DatabaseTitleSource, PartsFromTheZoneAndLocationDatabases)
     std::memcpy(zone.data() + 8, "North", 5);
     WriteDatabase(dir, "zonedb", "1234", zone);
 
-    CDatabaseTitleSource source(dir.path());
+    const auto zones = CLocationDb::OpenZones(dir.path(), false, nullptr, {}, {});
+    const auto locations = CLocationDb::OpenLocations(dir.path(), false, nullptr, false, {}, {});
+    CDatabaseTitleSource source(zones.get(), locations.get());
     TitleParts parts{2, 3, 6};
     EXPECT_EQ(ComposeSeriesTitle(parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &source, 4),
               "North : Mill Lane : Outlet");
@@ -72,7 +74,8 @@ TEST(DatabaseTitleSource, PartsFromTheZoneAndLocationDatabases)
               "North");
     EXPECT_FALSE(source.ChannelText("1234567", 16));
 
-    CDatabaseTitleSource empty(dir / "nothing");
+    const auto noZones = CLocationDb::OpenZones(dir / "nothing", false, nullptr, {}, {});
+    CDatabaseTitleSource empty(noZones.get(), nullptr);
     EXPECT_EQ(ComposeSeriesTitle(parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &empty, 4), "");
 }
 

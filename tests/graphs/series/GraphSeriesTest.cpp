@@ -1,4 +1,5 @@
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(GraphSeries, DefaultsPerKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        CGraphSeries series(c.kind, "source.D");
+        CGraphSeries series(c.kind, SeriesSettings{}, "source.D");
         const SeriesValues& v = series.Values();
         EXPECT_EQ(v.count, c.count);
         EXPECT_EQ(v.baseTime, c.baseTime);
@@ -47,7 +48,7 @@ TEST(GraphSeries, DefaultsPerKind)
 
 TEST(GraphSeries, ChannelAndScalingDefaults)
 {
-    CGraphSeries series(seriesTime);
+    CGraphSeries series(seriesTime, SeriesSettings{});
     const ChannelSetup& c = series.Channel();
     EXPECT_EQ(c.channelIndex, -1);
     EXPECT_FLOAT_EQ(c.headerGain, 1.0f);
@@ -83,7 +84,7 @@ namespace {
 
 std::unique_ptr<CGraphSeries> LoadedSeries()
 {
-    auto s = std::make_unique<CGraphSeries>(seriesTime, "site");
+    auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{}, "site");
     SeriesValues& v = s->Values();
     v.values = {1, 2, 3};
     v.xValues = {4, 5, 6};
@@ -118,7 +119,7 @@ TEST(GraphSeries, DeepAndShallowCopiesOutliveTheirSource)
         SCOPED_TRACE(deep ? "deep" : "shallow");
         auto source = LoadedSeries();
         auto table = source->Channel().daylightSegments;
-        CGraphSeries copy(seriesTime);
+        CGraphSeries copy(seriesTime, SeriesSettings{});
         copy.CopyFrom(*source, deep);
         source.reset();
 
@@ -179,7 +180,7 @@ TEST(GraphSeries, LimitExceedancesFollowTheUpperAndLowerLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGraphSeries series(seriesTime);
+        CGraphSeries series(seriesTime, SeriesSettings{});
         SeriesValues& v = series.Values();
         v.values = {5, 10, 15, 20};
         v.count = 4;
@@ -190,7 +191,7 @@ TEST(GraphSeries, LimitExceedancesFollowTheUpperAndLowerLines)
         EXPECT_EQ(v.status, c.expected);
     }
 
-    CGraphSeries noStatus(seriesTime);
+    CGraphSeries noStatus(seriesTime, SeriesSettings{});
     noStatus.Values().values = {100};
     noStatus.Values().count = 1;
     noStatus.SetLimitLine(SeriesValues::upperLine, 1, true, "");
@@ -200,7 +201,7 @@ TEST(GraphSeries, LimitExceedancesFollowTheUpperAndLowerLines)
 
 TEST(GraphSeries, FlagRunsPerStatusBit)
 {
-    CGraphSeries series(seriesTime);
+    CGraphSeries series(seriesTime, SeriesSettings{});
     SeriesValues& v = series.Values();
     v.start = 1000;
     v.interval = 10;
@@ -225,7 +226,7 @@ TEST(GraphSeries, AnnotationsStayInTimeOrder)
 
 TEST(GraphSeries, UseCount)
 {
-    CGraphSeries series(seriesTime);
+    CGraphSeries series(seriesTime, SeriesSettings{});
     series.AddUse();
     series.AddUse();
     EXPECT_FALSE(series.ReleaseUse());

@@ -1,4 +1,5 @@
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ const int32_t kDay0 = DateToSeconds(2019, 3, 29);
 // sample flagged.
 std::unique_ptr<CGraphSeries> HourlySeries()
 {
-    auto series = std::make_unique<CGraphSeries>(seriesTime);
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.baseTime = kDay0;
     v.interval = kHour;
@@ -107,7 +108,7 @@ TEST(DaylightSaving, NothingMovesWithoutAChangeInTheDataOrTheSwitch)
         SCOPED_TRACE(c.name);
         auto series = HourlySeries();
         if (c.kind != seriesTime) {
-            CGraphSeries other(c.kind);
+            CGraphSeries other(c.kind, SeriesSettings{});
             other.CopyFrom(*series, true);
             other.Channel().daylightSavingOn = c.switchOn;
             other.BuildDaylightSavingSegments(c.changes);
@@ -127,7 +128,7 @@ TEST(DaylightSaving, CopiesShareTheTableAndRemoveIndependently)
 {
     auto source = HourlySeries();
     source->BuildDaylightSavingSegments(SpringAndAutumn());
-    CGraphSeries copy(seriesTime);
+    CGraphSeries copy(seriesTime, SeriesSettings{});
     copy.CopyFrom(*source, true);
     EXPECT_TRUE(copy.DaylightSavingApplied());
 

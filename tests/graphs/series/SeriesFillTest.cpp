@@ -4,6 +4,7 @@
 
 #include "datastore/loading/SiteDataLoader.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int32_t kStart = 900000000;
 // Ten 16-bit samples 10, 20, ... 100 at 900 s; samples 3-4 and 9 missing, 6 flagged.
 std::unique_ptr<CGraphSeries> GappySeries(int sensorType, float factor)
 {
-    auto s = std::make_unique<CGraphSeries>(seriesTime);
+    auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     ChannelSetup& c = s->Channel();
     c.config.SetSensorType(int8_t(sensorType));
     c.config.SetF32(ChannelConfig::Factor::kFactor, factor);
@@ -55,7 +56,7 @@ TEST(FillMissingRuns, FillsEachRunInValuesAndRawSamples)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = GappySeries(c.sensorType, c.factor);
-        s->FillMissingRuns(c.rule);
+        s->FillMissingRuns(SeriesSettings{}, c.rule);
         for (size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(s->Values().values[i], c.values[i]) << i;
         EXPECT_EQ(s->Channel().rawI16, c.raw);
         EXPECT_FLOAT_EQ(s->Values().minimum, c.minimum);
@@ -71,7 +72,7 @@ TEST(FillMissingRuns, RunsAreCutToTheData)
     SeriesValues& v = s->Values();
     v.runs[0] = {{kStart - 5 * 900, kStart + 900}, {kStart + 8 * 900, kStart + 40 * 900}, {kStart + 50 * 900, kStart + 60 * 900}};
     v.runs[1].clear();
-    s->FillMissingRuns({false, 0});
+    s->FillMissingRuns(SeriesSettings{}, {false, 0});
     EXPECT_EQ(v.values, (std::vector<float>{30, 30, 30, 40, 50, 60, 70, 80, 0, 0}));
 }
 
@@ -79,7 +80,7 @@ namespace {
 
 std::unique_ptr<CGraphSeries> MeteredFlow()
 {
-    auto s = std::make_unique<CGraphSeries>(seriesTime);
+    auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = s->Values();
     v.interval = 900;
     v.start = kStart;
@@ -127,13 +128,13 @@ TEST(MeterReading, EstimatesFromTheNearestReading)
         if (c.prepare) c.prepare(*s);
         double reading = -1;
         int nearest = -1;
-        EXPECT_EQ(s->EstimateReading(c.time, reading, nearest), c.code);
+        EXPECT_EQ(s->EstimateReading(SeriesSettings{}, c.time, reading, nearest), c.code);
         EXPECT_NEAR(reading, c.reading, 1e-9);
         EXPECT_EQ(nearest, c.nearest);
     }
 
-    CGraphSeries none(seriesTime);
+    CGraphSeries none(seriesTime, SeriesSettings{});
     double reading = 0;
     int nearest = 0;
-    EXPECT_EQ(none.EstimateReading(kStart, reading, nearest), 2);
+    EXPECT_EQ(none.EstimateReading(SeriesSettings{}, kStart, reading, nearest), 2);
 }

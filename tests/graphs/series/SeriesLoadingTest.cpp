@@ -7,6 +7,7 @@
 
 #include "datastore/channels/ChannelConfig.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -53,9 +54,9 @@ struct FileSet {
     }
     std::unique_ptr<CGraphSeries> Load(int& result, int expectedKind = 0, int32_t first = 0, int32_t count = -1) const
     {
-        auto series = std::make_unique<CGraphSeries>(seriesTime);
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         series->Channel().dataPath = dataPath;
-        result = series->LoadFromFiles(false, nullptr, expectedKind, first, count);
+        result = series->LoadFromFiles(SeriesSettings{}, false, nullptr, expectedKind, first, count);
         return series;
     }
 };
@@ -275,9 +276,9 @@ TEST(SeriesLoading, AnnotationsWhenAsked)
         std::vector<uint8_t> name(150, 0);
         name[0] = 'N';
         set.dir.WriteBytes("R1234567/M0001001.03T", RecordBytes().Record('G', 34, name).Record('G', 35, {1}).Bytes());
-        auto series = std::make_unique<CGraphSeries>(seriesTime);
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         series->Channel().dataPath = set.dataPath;
-        ASSERT_EQ(series->LoadFromFiles(read, nullptr, 0, 0, -1), loadedTimeSeries);
+        ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, read, nullptr, 0, 0, -1), loadedTimeSeries);
         EXPECT_EQ(series->Values().name, read ? "N" : "");
         EXPECT_EQ(series->Values().limitLines[SeriesValues::zeroLine].on, read ? 1 : 0);
     }

@@ -1,0 +1,11 @@
+#pragma once
+// The start-up check of the data folder's location index, run by the shell after the
+// configuration is initialised and whenever the data folder changes.
+
+class CAppConfig;
+
+// Opens the location database of the data folder (fetching it first when the folder mirrors
+// an FTP server) and stores its layout version and site-code widths in the configuration.
+// False when the index is missing or newer than this program reads; with `showMessages`
+// the user is told which.
+bool CheckLocationDatabase(CAppConfig& config, bool showMessages);

@@ -1,0 +1,49 @@
+#include "datastore/settings/SettingsFromConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "datastore/settings/AppConfig.h"
+#include "support/ScopedTimeZone.h"
+
+namespace {
+
+TEST(SettingsFromConfig, TakeTheValuesInForceWhenBuilt)
+{
+    ScopedTimeZone utc("UTC0");
+    CAppConfig config;
+    config.SetClock([] { return int64_t(1319977845); });
+    SystemSettings& s = config.GetSystemSettings();
+    s.SetDataFolder("/data/one");
+    config.SetSiteCodeWidths(5, 2);
+
+    const TimeValueSettings first = TimeValueSettingsFromConfig(config);
+    EXPECT_EQ(first.dataFolder, "/data/one");
+    EXPECT_EQ(first.widths.width1, 5);
+    EXPECT_EQ(first.widths.width2, 2);
+    EXPECT_EQ(first.now, 1319977845);
+
+    s.SetDataFolder("/data/two");
+    config.SetSiteCodeWidths(3, 4);
+    const TimeValueSettings second = TimeValueSettingsFromConfig(config);
+    EXPECT_EQ(second.dataFolder, "/data/two");
+    EXPECT_EQ(second.widths.width1, 3);
+    EXPECT_EQ(first.dataFolder, "/data/one") << "settings already built keep their values";
+}
+
+TEST(SettingsFromConfig, GoingOfflineWritesTheConfiguration)
+{
+    CAppConfig config;
+    SystemSettings& s = config.GetSystemSettings();
+    s.SetU8(SystemSettings::kFtpOn, 1);
+    s.SetU8(SystemSettings::kFtpOffline, 0);
+    s.SetDataFolder("/mirror");
+    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config);
+    EXPECT_TRUE(source.ftpEnabled);
+    EXPECT_TRUE(source.ftpOnline);
+    EXPECT_EQ(source.dataFolder, "/mirror");
+    ASSERT_TRUE(source.goOffline);
+    source.goOffline();
+    EXPECT_FALSE(config.IsFtpOnline());
+}
+
+}  // namespace
