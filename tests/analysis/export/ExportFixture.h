@@ -12,6 +12,7 @@
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/channels/Units.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/series/SeriesTitles.h"
 
 constexpr int32_t k2315 = 1118790900;      // 14/06/05 23:15:00
@@ -37,7 +38,7 @@ public:
 inline std::unique_ptr<CGraphSeries> MakeSeries(int32_t start, int32_t interval, std::vector<float> values,
                                                 const char* format = "%.1f")
 {
-    auto series = std::make_unique<CGraphSeries>(seriesTime);
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.values = std::move(values);
     v.count = int32_t(v.values.size());
@@ -71,7 +72,7 @@ inline std::unique_ptr<CGraphSeries> MakeSiteSeries()
 
 inline std::unique_ptr<CGraphSeries> MakeHighRateSeries()
 {
-    auto series = std::make_unique<CGraphSeries>(seriesHighRate);
+    auto series = std::make_unique<CGraphSeries>(seriesHighRate, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.values = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f};
     v.count = 5;
