@@ -5,6 +5,7 @@
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
@@ -48,7 +49,7 @@ LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config)
 {
     LoggerSetImportSettings settings;
     settings.dataFolder = config.GetDataFolder();
-    settings.widths = {config.GetSiteCodeWidth1(), config.GetSiteCodeWidth2()};
+    settings.widths = SiteCodeWidthsFromConfig(config);
     settings.source = DatabaseSourceFromConfig(config);
     settings.defaults = LocationDefaultsFromConfig(config);
     settings.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
