@@ -1,0 +1,10 @@
+#include "analysis/dialogs/WordText.h"
+
+#include "datastore/words/CodePage.h"
+#include "datastore/words/WordTable.h"
+
+QString WordText(int number) { return CodePageText(GetWord(number)); }
+
+QString CodePageText(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
+
+std::string CodePageBytes(const QString& text) { return FromUtf8(text.toStdString()); }
