@@ -10,6 +10,7 @@
 #include "analysis/export/ExportSeries.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kYear = 525600;
 
 struct YearOfMinutes {
-    YearOfMinutes() : series(seriesTime)
+    YearOfMinutes() : series(seriesTime, SeriesSettings{})
     {
         SeriesValues& v = series.Values();
         v.values.resize(kYear);
@@ -27,7 +28,7 @@ struct YearOfMinutes {
         v.interval = 60;
         v.start = DateToSeconds(25, 1, 1);
         v.valueFormat = "%.2f";
-        window.slots.push_back({&series, false});
+        window.graphSlots.push_back({&series, false});
         window.activeSlot = 0;
         window.hideFlagged = true;
     }

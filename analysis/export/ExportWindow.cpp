@@ -67,11 +67,11 @@ bool CExportWindowValues::IsSampleShown(const CGraphSeries& series, int32_t inde
 const CGraphSeries* CExportWindowValues::GetSeries(int slot) const
 {
     if (slot == -1) slot = activeSlot;
-    if (slot < 0 || size_t(slot) >= slots.size()) return nullptr;
-    return slots[size_t(slot)].series;
+    if (slot < 0 || size_t(slot) >= graphSlots.size()) return nullptr;
+    return graphSlots[size_t(slot)].series;
 }
 
 bool CExportWindowValues::IsSeriesMasked(int slot) const
 {
-    return slot >= 0 && size_t(slot) < slots.size() && slots[size_t(slot)].masked;
+    return slot >= 0 && size_t(slot) < graphSlots.size() && graphSlots[size_t(slot)].masked;
 }

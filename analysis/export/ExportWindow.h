@@ -43,7 +43,7 @@ public:
         bool masked = false;
     };
 
-    std::vector<Slot> slots;
+    std::vector<Slot> graphSlots;
     int activeSlot = -1;
     int xAxisMode = 0;
     int32_t baseTime = 0;  // high-rate windows: the second from which X counts
@@ -55,7 +55,7 @@ public:
     int XAxisMode() const override { return xAxisMode; }
     int FormatXText(int32_t x, std::string& timeText, std::string& dateText) const override;
     bool IsSampleShown(const CGraphSeries& series, int32_t index) const override;
-    int SlotCount() const override { return int(slots.size()); }
+    int SlotCount() const override { return int(graphSlots.size()); }
     const CGraphSeries* GetSeries(int slot) const override;
     bool IsSeriesMasked(int slot) const override;
     int32_t VisibleStart() const override { return visibleStart; }

@@ -86,7 +86,7 @@ inline CExportWindowValues WindowOf(std::initializer_list<const CGraphSeries*> s
                                     int32_t visibleEnd)
 {
     CExportWindowValues window;
-    for (const CGraphSeries* s : series) window.slots.push_back({s, false});
+    for (const CGraphSeries* s : series) window.graphSlots.push_back({s, false});
     window.activeSlot = 0;
     window.visibleStart = visibleStart;
     window.visibleEnd = visibleEnd;

@@ -255,7 +255,7 @@ TEST_F(ExportTest, MultiGraphHasAColumnPerUnmaskedGraphOfTheActiveInterval)
     auto minutes = MakeSeries(k2315, 60, {4, 5, 6});
     auto masked = MakeSeries(k2315, 900, {7, 8, 9});
     CExportWindowValues w = WindowOf({site.get(), second.get(), minutes.get(), masked.get()}, k2300, k2300 + 8 * 900);
-    w.slots[3].masked = true;
+    w.graphSlots[3].masked = true;
     EXPECT_EQ(Export(exportMultiGraph, w, *site, 0, 0, 0),
               "DATE     TIME       Graph 1      Graph 2      \r\n"
               "14/06/05 23:15:00   25.50        0            \r\n"

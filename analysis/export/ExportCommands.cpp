@@ -1,0 +1,142 @@
+#include "analysis/export/ExportCommands.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "analysis/dialogs/ExportDataDlg.h"
+#include "analysis/dialogs/ExportGridDialog.h"
+#include "analysis/dialogs/SaveFileChooser.h"
+#include "analysis/dialogs/WordText.h"
+#include "analysis/export/ExportWindow.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+
+namespace {
+
+constexpr int kExportDataWord = 800;
+constexpr int kExportTableWord = 1353;
+constexpr int kOpenCsvWord = 1354;
+constexpr int kOpenTextWord = 1355;
+
+// The span of the table rows: the grid dialog's visible span, else all rows. False when the
+// user cancelled the dialog.
+bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_t& end)
+{
+    start = end = -1;
+    if (!context.view->IsDataTableMode() || !context.window) return true;
+    CExportGridDialog dialog(*context.window, nullptr, context.parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.VisibleChosen()) {
+        start = dialog.ChosenStart();
+        end = dialog.ChosenEnd();
+    }
+    return true;
+}
+
+// The view writes the table into a new file beside the target, which then replaces it.
+bool ExportTableWhole(ITableExportView& view, const std::string& path, bool csv, int32_t start, int32_t end)
+{
+    const std::string target = ResolvePathForCreate(path);
+    const std::filesystem::path targetPath(target);
+    std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool ok = view.ExportTable(temporary, csv, start, end) && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+QString MenuText(int word, const std::string& title)
+{
+    return CodePageText(FormatText(GetWord(word), {title}));
+}
+
+}  // namespace
+
+bool SaveCursorLineState(ICursorLineWindow* window, bool displayDefault)
+{
+    if (!window) return displayDefault;
+    const bool on = window->CursorLineOption();
+    if (on) {
+        window->EraseCursorLine();
+        window->SetCursorLinePainted(false);
+        window->SetCursorLineOption(false);
+    }
+    return on;
+}
+
+void RestoreCursorLineState(ICursorLineWindow* window, bool remembered)
+{
+    if (!window) return;
+    window->SetCursorLinePainted(true);
+    window->SetCursorLineOption(remembered);
+}
+
+void OnExportData(const ExportCommandContext& context)
+{
+    if (!context.allowed || !context.chooser) return;
+    const bool remembered = SaveCursorLineState(context.cursorLine, context.cursorLineDefault);
+    if (context.window && context.window->GetSeries(-1)) {
+        CExportDataDlg dialog(*context.window, nullptr, context.typeIcon, context.settings, context.sliLetter1,
+                              context.sliLetter2, *context.chooser, context.parent);
+        dialog.exec();
+    }
+    RestoreCursorLineState(context.cursorLine, remembered);
+}
+
+bool OnExportDataTable(const ExportCommandContext& context)
+{
+    if (!context.allowed || !context.view || !context.chooser) return false;
+    int32_t start = -1, end = -1;
+    if (!ChooseTableRows(context, start, end)) return false;
+    const QString path = context.chooser->ChooseSaveFile(context.parent, "txt", "Text (*.txt)", QString());
+    if (path.isEmpty()) return false;
+    return ExportTableWhole(*context.view, path.toStdString(), false, start, end);
+}
+
+std::string UserTableFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty()) return {};
+    const std::string folder = (base + "/tarnel/tables").toStdString();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || ::chmod(folder.c_str(), 0700) != 0) return {};
+    return folder;
+}
+
+bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std::string& userFolder)
+{
+    if (!context.allowed || !context.view || userFolder.empty()) return false;
+    int32_t start = -1, end = -1;
+    if (!ChooseTableRows(context, start, end)) return false;
+    const std::string path = userFolder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
+    if (!ExportTableWhole(*context.view, path, csv, start, end)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* exportData, QAction* exportTable,
+                    QAction* openCsv, QAction* openText, QWidget* parent)
+{
+    QMenu menu(parent);
+    auto add = [&menu](const QString& text, QAction* command) {
+        QAction* item = menu.addAction(text);
+        item->setEnabled(command && command->isEnabled());
+        if (command) QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    };
+    add(WordText(kExportDataWord), exportData);
+    add(MenuText(kExportTableWord, tableTitle), exportTable);
+    menu.addSeparator();
+    add(MenuText(kOpenCsvWord, tableTitle), openCsv);
+    add(MenuText(kOpenTextWord, tableTitle), openText);
+    menu.exec(at);
+}

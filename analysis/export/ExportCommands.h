@@ -1,0 +1,73 @@
+#pragma once
+// The export commands below the main frame: Export Data, Export Data Table, Open Data Table
+// as CSV or text, and the export pop-up menu. The main frame binds its command ids to these.
+#include <QIcon>
+#include <QPoint>
+#include <cstdint>
+#include <string>
+
+#include "analysis/export/ExportWriters.h"
+
+class IExportWindow;
+class ISaveFileChooser;
+class QAction;
+class QWidget;
+
+// The cursor line of the active graph window, which Export Data hides while it runs.
+class ICursorLineWindow {
+public:
+    virtual ~ICursorLineWindow() = default;
+    virtual bool CursorLineOption() const = 0;
+    virtual void SetCursorLineOption(bool on) = 0;
+    virtual void EraseCursorLine() = 0;
+    virtual void SetCursorLinePainted(bool painted) = 0;
+};
+
+// The view's table as the table commands see it.
+class ITableExportView {
+public:
+    virtual ~ITableExportView() = default;
+    // Table modes 1 to 4.
+    virtual bool IsDataTableMode() const = 0;
+    // Writes the table's rows from start to end (both -1: all rows) as text or CSV; false
+    // when the file was not written whole.
+    virtual bool ExportTable(const std::string& path, bool csv, int32_t start, int32_t end) = 0;
+    virtual std::string GetTableTitle() const = 0;
+};
+
+// Remembers the window's cursor-line option (the display default without a window); a
+// line that was on is erased and switched off.
+bool SaveCursorLineState(ICursorLineWindow* window, bool displayDefault);
+// Marks the line painted and gives the option its remembered value back.
+void RestoreCursorLineState(ICursorLineWindow* window, bool remembered);
+
+struct ExportCommandContext {
+    bool allowed = false;                      // right (3,12)
+    ICursorLineWindow* cursorLine = nullptr;   // the active view's graph window, or none
+    bool cursorLineDefault = false;            // the display settings' cursor-line default
+    const IExportWindow* window = nullptr;     // the active graph window, or none
+    ITableExportView* view = nullptr;          // the active view's table, or none
+    ExportSettings settings;
+    char sliLetter1 = 'A';
+    char sliLetter2 = 'W';
+    QIcon typeIcon;
+    ISaveFileChooser* chooser = nullptr;
+    QWidget* parent = nullptr;
+};
+
+// Export Data: the export dialog on the active series with the cursor line hidden meanwhile.
+void OnExportData(const ExportCommandContext& context);
+// Export Data Table: the span, then a text file that replaces the chosen one only when whole.
+// True when a file was written.
+bool OnExportDataTable(const ExportCommandContext& context);
+// Open Data Table as CSV or text: "tstempexport.csv" or ".txt" written whole in the user's
+// own folder, then opened with the program registered for it. True when opened.
+bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std::string& userFolder);
+// The user's own folder for the table files (mode 0700), made when missing; empty when it
+// cannot be made.
+std::string UserTableFolder();
+
+// The export pop-up at a point: the four commands' actions with the table title in the texts
+// of the table entries; an entry triggers its action.
+void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* exportData, QAction* exportTable,
+                    QAction* openCsv, QAction* openText, QWidget* parent);
