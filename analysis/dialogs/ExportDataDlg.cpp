@@ -115,7 +115,7 @@ void CExportDataDlg::TakeType()
     typeName_->setText(selected.front()->text());
 }
 
-bool CExportDataDlg::ChosenRows(ExportSpan& rows, int32_t& end, int32_t maxCount)
+bool CExportDataDlg::ChosenRows(ExportRows& rows, int32_t& end, int32_t maxCount)
 {
     TakeType();
     int32_t start = 0;
@@ -131,7 +131,7 @@ bool CExportDataDlg::ChosenRows(ExportSpan& rows, int32_t& end, int32_t maxCount
 void CExportDataDlg::accept()
 {
     if (!series_) return;
-    ExportSpan rows;
+    ExportRows rows;
     int32_t end = 0;
     if (!ChosenRows(rows, end, -1)) return;
     const ExportFileChoice choice = ExportFileChoiceOf(type_);
@@ -151,7 +151,7 @@ void CExportDataDlg::accept()
 void CExportDataDlg::Preview()
 {
     if (!series_) return;
-    ExportSpan rows;
+    ExportRows rows;
     int32_t end = 0;
     const int32_t interval = series_->Values().interval;
     if (!ChosenRows(rows, end, interval > 0 ? kPreviewSeconds / interval : 0)) return;

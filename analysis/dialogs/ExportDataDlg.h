@@ -31,7 +31,7 @@ public:
 private:
     void TakeType();
     // The chosen span's rows, or false (with the message shown) when the type does not fit.
-    bool ChosenRows(ExportSpan& rows, int32_t& end, int32_t maxCount);
+    bool ChosenRows(ExportRows& rows, int32_t& end, int32_t maxCount);
 
     const IExportWindow& window_;
     const CGraphSeries* series_;

@@ -38,10 +38,10 @@ std::vector<int> OfferedExportTypes(int32_t interval, int xAxisMode)
     return types;
 }
 
-ExportSpan ExportRowsOf(const CGraphSeries& series, int32_t start, int32_t end, int32_t maxCount)
+ExportRows ExportRowsOf(const CGraphSeries& series, int32_t start, int32_t end, int32_t maxCount)
 {
     const SeriesValues& v = series.Values();
-    ExportSpan rows;
+    ExportRows rows;
     if (v.interval <= 0) return rows;
     const int64_t total = std::min<int64_t>(v.count, int64_t(v.values.size()));
     const int64_t first = std::clamp<int64_t>((int64_t(start) - v.start) / v.interval, 0, total);

@@ -28,7 +28,7 @@ std::vector<int> OfferedExportTypes(int32_t interval, int xAxisMode);
 
 // The rows from start to end: the first index, the count cut to the series, and the X of the
 // first index. At most maxCount rows when that is 0 or more.
-ExportSpan ExportRowsOf(const CGraphSeries& series, int32_t start, int32_t end, int32_t maxCount = -1);
+ExportRows ExportRowsOf(const CGraphSeries& series, int32_t start, int32_t end, int32_t maxCount = -1);
 
 // Type 2 needs samples of at least one minute.
 bool ExportTypeFitsInterval(int type, int32_t interval);

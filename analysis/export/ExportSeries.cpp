@@ -35,7 +35,7 @@ std::optional<std::string> BuildSliFileName(int type, const ChannelSetup& channe
 }
 
 void WriteExport(CExportOutput& out, int type, const IExportWindow& window, const CGraphSeries& series,
-                 const ExportSpan& span, const ExportSettings& settings)
+                 const ExportRows& span, const ExportSettings& settings)
 {
     const SeriesValues& v = series.Values();
     switch (type) {

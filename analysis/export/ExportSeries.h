@@ -35,7 +35,7 @@ std::optional<std::string> BuildSliFileName(int type, const ChannelSetup& channe
 // Appends the layout of the type (nothing for a number outside 0 to 9). Type 7 takes only
 // the window, types 2 and 6 only the values.
 void WriteExport(CExportOutput& out, int type, const IExportWindow& window, const CGraphSeries& series,
-                 const ExportSpan& span, const ExportSettings& settings);
+                 const ExportRows& span, const ExportSettings& settings);
 
 // Writes the file whole and puts it in place of any file of that path. The first time is
 // the X of sample firstIndex. False when the file could not be created or written; an old

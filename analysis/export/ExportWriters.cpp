@@ -28,7 +28,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 int64_t MidnightOf(int64_t t) { return FloorDiv(t, kDay) * kDay; }
 
 // The span cut to the samples the values hold.
-ExportSpan Clamped(ExportSpan span, size_t size, int32_t interval)
+ExportRows Clamped(ExportRows span, size_t size, int32_t interval)
 {
     if (span.firstIndex < 0) {
         const int64_t skip = -int64_t(span.firstIndex);
@@ -41,13 +41,13 @@ ExportSpan Clamped(ExportSpan span, size_t size, int32_t interval)
     return span;
 }
 
-ExportSpan Clamped(const ExportSpan& span, const CGraphSeries& series)
+ExportRows Clamped(const ExportRows& span, const CGraphSeries& series)
 {
     const SeriesValues& v = series.Values();
     return Clamped(span, std::min<size_t>(v.values.size(), size_t(std::max(0, v.count))), v.interval);
 }
 
-int32_t RowTime(const ExportSpan& span, int64_t k, int32_t interval)
+int32_t RowTime(const ExportRows& span, int64_t k, int32_t interval)
 {
     return int32_t(span.firstTime + k * interval);
 }
@@ -163,7 +163,7 @@ void WriteColumnsHeader(CExportOutput& out, int xAxisMode)
 
 // Rows of types 0 and 9: date, time and the shown display value.
 void WriteValueRows(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                    const ExportSpan& span, std::string_view afterDate, std::string_view afterTime)
+                    const ExportRows& span, std::string_view afterDate, std::string_view afterTime)
 {
     const CValueFormatter format(series.Values().valueFormat);
     const int32_t interval = series.Values().interval;
@@ -228,23 +228,23 @@ int ExportChannelNumber(const CGraphSeries& series)
 }
 
 void WriteExportColumns(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                        const ExportSpan& span)
+                        const ExportRows& span)
 {
     WriteColumnsHeader(out, window.XAxisMode());
     WriteValueRows(out, window, series, Clamped(span, series), " ", "    ");
 }
 
 void WriteExportCsv(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                    const ExportSpan& span)
+                    const ExportRows& span)
 {
     WriteValueRows(out, window, series, Clamped(span, series), ",", ",");
 }
 
 void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                           const ExportSpan& given)
+                           const ExportRows& given)
 {
     WriteColumnsHeader(out, window.XAxisMode());
-    const ExportSpan span = Clamped(given, series);
+    const ExportRows span = Clamped(given, series);
     const ChannelSetup& c = series.Channel();
     // A raw count belongs to a value only while the two stand one to one.
     const bool oneToOne = !c.averagingOn && !c.decimationOn;
@@ -268,10 +268,10 @@ void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, cons
 }
 
 void WriteExportDayBlocks(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                          const ExportSpan& given)
+                          const ExportRows& given)
 {
     if (interval <= 0) return;
-    const ExportSpan span = Clamped(given, values.size(), interval);
+    const ExportRows span = Clamped(given, values.size(), interval);
     if (span.count <= 0) return;
     const int64_t a = span.firstTime, f = span.firstIndex, n = span.count, step = interval;
     const int64_t firstMidnight = MidnightOf(a);
@@ -311,9 +311,9 @@ void WriteExportDayBlocks(CExportOutput& out, int32_t interval, const std::vecto
     }
 }
 
-void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportSpan& given)
+void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportRows& given)
 {
-    const ExportSpan span = Clamped(given, series);
+    const ExportRows span = Clamped(given, series);
     out.Line("#F2");
     const std::string channel = std::to_string(ExportChannelNumber(series));
     const CValueFormatter format(series.Values().valueFormat);
@@ -329,9 +329,9 @@ void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportS
 }
 
 void WriteWesnetChannelBlock(CExportOutput& out, int channel, int categoryCode, int32_t interval,
-                             const std::vector<float>& values, const ExportSpan& given)
+                             const std::vector<float>& values, const ExportRows& given)
 {
-    const ExportSpan span = Clamped(given, values.size(), interval);
+    const ExportRows span = Clamped(given, values.size(), interval);
     if (categoryCode == categoryFlow)
         out.Line(FormatText("'ch%d',%d,'flow','l/s'", {channel, channel}));
     else
@@ -344,7 +344,7 @@ void WriteWesnetChannelBlock(CExportOutput& out, int channel, int categoryCode, 
         out.Line(FormatText("%.3f", {values[size_t(span.firstIndex + k)]}));
 }
 
-void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span,
+void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                        const ExportSettings& settings)
 {
     out.Line("'text','Title:Morvex binary to WESNET ASCII data conversion.'");
@@ -356,10 +356,10 @@ void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const Exp
                             series.Values().interval, series.Values().values, Clamped(span, series));
 }
 
-void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const ExportSpan& given,
+void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const ExportRows& given,
                     const ExportSettings& settings)
 {
-    const ExportSpan span = Clamped(given, series);
+    const ExportRows span = Clamped(given, series);
     const SeriesValues& v = series.Values();
     out.Line("\"text\",\"Title:Morvex binary to SLI ASCII data conversion.\"");
     if (IsReadFromFiles(series)) {
@@ -384,10 +384,10 @@ void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const Export
 }
 
 void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                            const ExportSpan& given, int dateOrder)
+                            const ExportRows& given, int dateOrder)
 {
     if (interval <= 0) return;
-    const ExportSpan span = Clamped(given, values.size(), interval);
+    const ExportRows span = Clamped(given, values.size(), interval);
     const int64_t a = span.firstTime, n = span.count, step = interval;
     const int64_t firstMidnight = MidnightOf(a) == a ? a : MidnightOf(a) + kDay;
     const int64_t skipped = (firstMidnight - a) / step;
@@ -409,7 +409,7 @@ void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vec
 }
 
 void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                             const ExportSpan& span, int dateOrder)
+                             const ExportRows& span, int dateOrder)
 {
     WriteDailyMinimumLines(out, interval, values, span, dateOrder);
 }
@@ -490,9 +490,9 @@ std::string TrimLpmsValue(float value)
 }
 
 void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, const std::vector<float>& values,
-                        const ExportSpan& given)
+                        const ExportRows& given)
 {
-    const ExportSpan span = Clamped(given, values.size(), interval);
+    const ExportRows span = Clamped(given, values.size(), interval);
     const bool flow = categoryCode == categoryFlow;
     out.Line(flow ? "DataType:   ,Flow,Units:   ,Litres/Second" : "DataType:   ,Pressure,Units:   ,Metres Head");
     const LoggerTimeStamp s = StampOf(span.firstTime);
@@ -505,7 +505,7 @@ void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, 
     }
 }
 
-void WriteExportLpms(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span,
+void WriteExportLpms(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                      const ExportSettings& settings)
 {
     out.Line("Morvex Software data file");

@@ -11,7 +11,7 @@
 class CGraphSeries;
 class ISiteTitleSource;
 
-struct ExportSpan {
+struct ExportRows {
     int32_t firstTime = 0;
     int32_t firstIndex = 0;
     int32_t count = 0;
@@ -33,31 +33,31 @@ bool IsReadFromFiles(const CGraphSeries& series);
 int ExportChannelNumber(const CGraphSeries& series);
 
 void WriteExportColumns(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                        const ExportSpan& span);
+                        const ExportRows& span);
 void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                           const ExportSpan& span);
+                           const ExportRows& span);
 void WriteExportDayBlocks(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                          const ExportSpan& span);
-void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span);
-void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span,
+                          const ExportRows& span);
+void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportRows& span);
+void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                        const ExportSettings& settings);
-void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span,
+void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                     const ExportSettings& settings);
 void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                             const ExportSpan& span, int dateOrder);
+                             const ExportRows& span, int dateOrder);
 void WriteExportMultiGraph(CExportOutput& out, const IExportWindow& window);
-void WriteExportLpms(CExportOutput& out, const CGraphSeries& series, const ExportSpan& span,
+void WriteExportLpms(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                      const ExportSettings& settings);
 void WriteExportCsv(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
-                    const ExportSpan& span);
+                    const ExportRows& span);
 
 // The shared tails of types 4, 6 and 8.
 void WriteWesnetChannelBlock(CExportOutput& out, int channel, int categoryCode, int32_t interval,
-                             const std::vector<float>& values, const ExportSpan& span);
+                             const std::vector<float>& values, const ExportRows& span);
 void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vector<float>& values,
-                            const ExportSpan& span, int dateOrder);
+                            const ExportRows& span, int dateOrder);
 void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, const std::vector<float>& values,
-                        const ExportSpan& span);
+                        const ExportRows& span);
 
 // "%.2f" with one or two trailing zeros and then a trailing point removed.
 std::string TrimLpmsValue(float value);

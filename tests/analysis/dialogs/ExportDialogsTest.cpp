@@ -107,7 +107,7 @@ TEST(ExportChoices, RowsOfASpanStartAtASampleAndStayInsideTheSeries)
         {k2315, k2315 + 5400, 4, k2315, 0, 4},
     };
     for (const Case& c : cases) {
-        const ExportSpan rows = ExportRowsOf(*series, c.start, c.end, c.max);
+        const ExportRows rows = ExportRowsOf(*series, c.start, c.end, c.max);
         EXPECT_EQ(rows.firstTime, c.firstTime);
         EXPECT_EQ(rows.firstIndex, c.firstIndex);
         EXPECT_EQ(rows.count, c.count);
