@@ -159,17 +159,18 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
     return true;
 }
 
-void CompleteChannelRecords(LoggerHeader& header)
+void CompleteChannelRecords(LoggerHeader& header, const ChannelConfig& blankChannel,
+                            const UnitCategoryRecord& blankCategory)
 {
     const uint8_t kind = header.channelKind.value_or(0);
     const bool typeTwoKind = kind == 0 || kind == 2 || kind == 3;
     const bool channelMissing = !header.channel;
     if (channelMissing) {
-        header.channel.emplace();
+        header.channel = blankChannel;
         SetChannelRecordDefaults(*header.channel, typeTwoKind ? 2 : 0);
     }
     if (channelMissing || !header.category) {
-        if (!header.category) header.category.emplace();
+        if (!header.category) header.category = blankCategory;
         header.category->SetCode(typeTwoKind ? categoryPressure : categoryFlow);
     }
     RepairChannelRecord(*header.channel);
@@ -235,39 +236,26 @@ bool WriteLoggerHeader(const std::string& headerPath, const LoggerHeaderContent&
     return records.WriteRecord(headerPath, 'A', 48, period, 1, sizeof period, false);
 }
 
-LoggerTimingResult ComputeLoggerTiming(const LoggerHeader& header, char fileLetter, bool highRateAsked,
-                                       LoggerTiming& timing)
+LoggerTimingResult ComputeHeaderTiming(const LoggerHeader& header, char fileLetter, const TimingRules& rules,
+                                       bool highRateAsked, HeaderTiming& timing)
 {
-    timing = LoggerTiming();
+    timing = HeaderTiming();
     const bool highRate = header.highRateInterval.has_value();
-    if (!highRate && header.intervalSeconds.value_or(0) <= 0) return timingUnusable;
-    if (highRate != highRateAsked) return highRate ? timingNotOrdinary : timingNotHighRate;
-    const std::optional<LoggerTimeStamp>& stamp = StartsFromA16(fileLetter) ? header.startA16 : header.startB0;
-    if (!stamp) return timingUnusable;
-
-    const CTimeStampConverter converter;
-    int64_t start = converter.ToSeconds(*stamp);
-    timing.highRate = highRate;
-    if (highRate) {
-        timing.interval = *header.highRateInterval / 10;
-        if (timing.interval <= 0) return timingUnusable;
-        timing.firstSampleHundredths = header.highRateStart.value_or(0);
-    } else {
-        timing.interval = *header.intervalSeconds;
-        std::vector<std::pair<int64_t, uint32_t>> periods;
-        for (const MissingPeriodRecord& period : header.missingPeriods)
-            periods.emplace_back(converter.ToSeconds(period.start), period.count);
-        std::stable_sort(periods.begin(), periods.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [periodStart, count] : periods) {
-            if (periodStart != start) continue;
-            start += int64_t(count) * timing.interval;
-            timing.skippedSamples += count;
-        }
-        if (start > INT32_MAX) return timingUnusable;
+    if (!highRate && !header.intervalSeconds) return timingUnusable;
+    int32_t interval = highRate ? *header.highRateInterval / 10 : *header.intervalSeconds;
+    if (interval <= 0) {
+        if (!rules.zeroIntervalIsOneUnit) return timingUnusable;
+        interval = 1;
     }
-    timing.start = int32_t(start);
+    if (highRate != highRateAsked) return highRate ? timingNotOrdinary : timingNotHighRate;
+    const bool fromA16 = rules.startByFileLetter && StartsFromA16(fileLetter);
+    const std::optional<LoggerTimeStamp>& stamp = fromA16 ? header.startA16 : header.startB0;
+    if (!stamp && !rules.missingStartIsZeroStamp) return timingUnusable;
 
+    timing.highRate = highRate;
+    timing.interval = interval;
+    timing.start = CTimeStampConverter().ToSeconds(stamp ? *stamp : LoggerTimeStamp{0, 0, 0, 0, 0, 0});
+    if (highRate) timing.highRateStart = header.highRateStart.value_or(0);
     if (header.gainNumerator)
         timing.gain = header.gainDenominator ? float(*header.gainNumerator) / float(header.gainDenominator)
                                              : float(*header.gainNumerator);
@@ -276,20 +264,4 @@ LoggerTimingResult ComputeLoggerTiming(const LoggerHeader& header, char fileLett
     if (header.offset32) timing.offset = *header.offset32;
     timing.sampleCode = header.sampleCode.value_or(kDefaultSampleCode);
     return timingLoaded;
-}
-
-LoggerTimingResult ReadLoggerTiming(const std::string& headerPath, bool highRateAsked, LoggerTiming& timing)
-{
-    LoggerFileName name;
-    LoggerHeader header;
-    if (!ParseLoggerFileName(headerPath, name) || !ReadLoggerHeader(headerPath, header)) {
-        timing = LoggerTiming();
-        return timingUnusable;
-    }
-    return ComputeLoggerTiming(header, name.fileLetter, highRateAsked, timing);
-}
-
-int64_t SampleCountOfBytes(int64_t dataBytes, int sampleCode)
-{
-    return dataBytes / CRecordFile::ElementSizeOfCode(sampleCode);
 }

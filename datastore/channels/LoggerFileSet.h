@@ -16,6 +16,7 @@
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/records/LittleEndian.h"
+#include "datastore/records/SampleCode.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/channels/Units.h"
 
@@ -53,7 +54,7 @@ struct MissingPeriodRecord {
 
 constexpr size_t kCommentSize = 41;
 constexpr size_t kSiteCodeSize = 7;
-constexpr int kDefaultSampleCode = 4;
+constexpr int kDefaultSampleCode = SampleCode::kDefault;
 
 struct LoggerHeader {
     std::optional<int32_t> readingCount;            // A/0
@@ -85,8 +86,10 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header);
 
 // Supplies a missing C/1 or 6/128 from the channel kind (A/199, 0 when absent): kinds 0, 2
 // and 3 take sensor type 2 and category 1, every other kind sensor type 0 and category 2.
-// Without C/1 the category code is set too. The channel record is repaired either way.
-void CompleteChannelRecords(LoggerHeader& header);
+// Without C/1 the category code is set too. A missing record starts from the blank given.
+// The channel record is repaired either way.
+void CompleteChannelRecords(LoggerHeader& header, const ChannelConfig& blankChannel = ChannelConfig(),
+                            const UnitCategoryRecord& blankCategory = UnitCategoryRecord());
 
 // What the save dialogs write.
 struct LoggerHeaderContent {
@@ -119,27 +122,38 @@ bool WriteLoggerHeader(const std::string& headerPath, const LoggerHeaderContent&
 
 enum LoggerTimingResult : uint8_t {
     timingLoaded = 0,
-    timingUnusable = 2,        // unreadable, or no start or no interval
+    timingUnusable = 2,        // no start or no interval, by the reader's rules
     timingNotHighRate = 4,     // an ordinary set where high-rate data were asked for
     timingNotOrdinary = 5,     // a high-rate set where an ordinary one was asked for
 };
 
-struct LoggerTiming {
+// Where the readers of a header differ on purpose.
+struct TimingRules {
+    // True: sets of letters A and S (either case) take their start from A/16, the others
+    // from B/0. False: every set takes it from B/0.
+    bool startByFileLetter = true;
+    // An interval of 0 (A/31 of zero, A/32 below ten) counts as one unit instead of being refused.
+    bool zeroIntervalIsOneUnit = false;
+    // A missing start stamp counts as the zero stamp instead of being refused.
+    bool missingStartIsZeroStamp = false;
+};
+// The site loader refuses what gives no start or interval and reads A and S sets from A/16.
+inline constexpr TimingRules kSiteLoaderTiming{true, false, false};
+// The series loader reads every set from B/0 and lets nothing but a missing interval record refuse it.
+inline constexpr TimingRules kSeriesLoaderTiming{false, true, true};
+
+struct HeaderTiming {
     bool highRate = false;
-    int32_t start = 0;               // seconds: the beginning of the first interval shown
+    int32_t start = 0;               // seconds of the start stamp: the beginning of the first interval
     int32_t interval = 0;            // seconds, or hundredths of a second for high-rate sets
-    int32_t firstSampleHundredths = 0;  // high-rate: the first sample's distance from the start
-    int64_t skippedSamples = 0;      // samples of missing periods at the start
-    float gain = 1.0f;
-    float offset = 0.0f;
-    int sampleCode = kDefaultSampleCode;
+    int32_t highRateStart = 0;       // A/33: hundredths of a second of the first high-rate sample
+    float gain = 1.0f;               // A/19, or A/65 when present
+    float offset = 0.0f;             // A/20, or A/66 when present
+    SampleCode sampleCode;           // A/64
 };
 
-// The timing of a set of the given file letter; `highRateAsked` chooses the kind accepted.
-LoggerTimingResult ComputeLoggerTiming(const LoggerHeader& header, char fileLetter, bool highRateAsked,
-                                       LoggerTiming& timing);
-// Reads the header and computes its timing; the file letter comes from the path.
-LoggerTimingResult ReadLoggerTiming(const std::string& headerPath, bool highRateAsked, LoggerTiming& timing);
-
-// The number of samples in a channel's data of the given size.
-int64_t SampleCountOfBytes(int64_t dataBytes, int sampleCode);
+// The start, interval, gain, offset and sample code of a header of a set of the given file
+// letter. `highRateAsked` chooses the kind accepted: a set with A/32 is high-rate, and one
+// with neither A/31 nor A/32 is refused whatever the rules.
+LoggerTimingResult ComputeHeaderTiming(const LoggerHeader& header, char fileLetter, const TimingRules& rules,
+                                       bool highRateAsked, HeaderTiming& timing);

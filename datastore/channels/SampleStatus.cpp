@@ -4,7 +4,6 @@
 
 #include "datastore/records/LittleEndian.h"
 #include "datastore/channels/LoggerFileSet.h"
-#include "datastore/records/PathResolver.h"
 
 namespace {
 
@@ -32,9 +31,10 @@ void FreeMissingPeriods(MissingPeriodList& list)
     list.shrink_to_fit();
 }
 
-std::vector<uint16_t> ReadStatusFile(const std::string& headerPath)
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files)
 {
-    const std::string path = ResolveExistingPath(WithLastLetter(headerPath, 'S'));
+    if (!files.HasStatus()) return {};
+    const std::string& path = files.Status();
     CRecordFile records;
     std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1);
     if (flags.empty()) flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0);
@@ -95,29 +95,23 @@ MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t in
     return runs;
 }
 
-CSampleStatus::CSampleStatus(const std::string& channelFilePath, int32_t interval)
-    : interval_(interval), headerPath_(ResolveExistingPath(WithLastLetter(channelFilePath, 'H')))
+CSampleStatus::CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start)
+    : interval_(interval), start_(start), files_(files)
 {
     Refresh();
 }
 
-void CSampleStatus::ReadTiming(const std::string& headerPath, int32_t& interval, int32_t& start)
+void CSampleStatus::ReadTiming(const std::string& headerPath, char fileLetter, int32_t& interval, int32_t& start)
 {
-    uint8_t a31[3] = {}, a16[6] = {}, b0[6] = {};
-    RecordSetEntry b0Entry{'B', 0, b0, 1, sizeof b0};
-    RecordSetEntry a16Entry{'A', 16, a16, 1, sizeof a16};
-    RecordSetEntry a31Entry{'A', 31, a31, 1, sizeof a31};
-    a31Entry.next = &a16Entry;
-    a16Entry.next = &b0Entry;
     interval = 900;
     start = 0;
-    CRecordFile records;
-    if (records.ReadRecordSet(headerPath, &a31Entry) != 0) return;
-    if (a31Entry.bytesRead == sizeof a31) interval = a31[2] * 3600 + a31[1] * 60 + a31[0];
-    LoggerFileName name;
-    const bool fromA16 = ParseLoggerFileName(headerPath, name) && StartsFromA16(name.fileLetter);
-    const RecordSetEntry& startEntry = fromA16 ? a16Entry : b0Entry;
-    if (startEntry.bytesRead == 6) start = CTimeStampConverter().ToSeconds(LoggerTimeStamp::FromBytes(fromA16 ? a16 : b0));
+    LoggerHeader header;
+    HeaderTiming timing;
+    if (!ReadLoggerHeader(headerPath, header) ||
+        ComputeHeaderTiming(header, fileLetter, kSiteLoaderTiming, false, timing) != timingLoaded)
+        return;
+    interval = timing.interval;
+    start = timing.start;
 }
 
 void CSampleStatus::OnRecord(const uint8_t* payload, int64_t recordPosition)
@@ -138,14 +132,14 @@ void CSampleStatus::OnRecord(const uint8_t* payload, int64_t recordPosition)
 
 void CSampleStatus::Refresh()
 {
-    if (interval_ <= 0 || start_ <= 0) ReadTiming(headerPath_, interval_, start_);
+    if (interval_ <= 0 || start_ <= 0) ReadTiming(files_.Header(), files_.FileLetter(), interval_, start_);
 
     FreeMissingPeriods(periods_);
     uint8_t record[LoggerTimeStamp::kSize + 4] = {};
-    ForEachRecord(headerPath_, 'A', 48, record, 1, sizeof record);
+    ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
 
     flags_.clear();
-    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(headerPath_);
+    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(files_);
     if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_);
     FreeMissingPeriods(periods_);
     periods_ = BuildFlagRuns(flags_.data(), int64_t(flags_.size()), interval_, start_, statusMissing);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/time/TimeStamp.h"
 
@@ -37,9 +38,9 @@ constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
 // fill record claiming more is not trusted further.
 constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
 
-// The flags of a channel's status file (the path's last letter becomes 'S'): tag 4, whose
-// fill runs read as 0x0101, or else tag 84, whose fill runs read as 0. Empty when neither.
-std::vector<uint16_t> ReadStatusFile(const std::string& headerPath);
+// The flags of a channel's status file: tag 4, whose fill runs read as 0x0101, or else tag
+// 84, whose fill runs read as 0. Empty when neither.
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files);
 
 // Sets the missing bit for the samples of every period, growing the flags to cover them.
 void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);
@@ -49,20 +50,21 @@ MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t in
 
 class CSampleStatus : public CRecordFile {
 public:
-    // Reads the status of the channel whose file (of any last letter) is named; the interval
-    // and start are taken from the header.
-    CSampleStatus(const std::string& channelFilePath, int32_t interval);
+    // Reads the status of a channel whose sample timing its reader has taken from the
+    // header, so that flags and samples meet on the same start. An interval or start not
+    // above 0 has both read from the header (ReadTiming).
+    CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start = 0);
 
     void Refresh();
-    // Interval from A/31 (900 when absent) and start (A/16 for sets of letters A and S, else
-    // B/0; 0 when absent).
-    static void ReadTiming(const std::string& headerPath, int32_t& interval, int32_t& start);
+    // Interval and start as the site loader reads them (ComputeHeaderTiming); an interval of
+    // 900 and a start of 0 when the header gives none.
+    static void ReadTiming(const std::string& headerPath, char fileLetter, int32_t& interval, int32_t& start);
 
     void OnRecord(const uint8_t* payload, int64_t recordPosition) override;
 
     int32_t Interval() const { return interval_; }
     int32_t Start() const { return start_; }
-    const std::string& HeaderPath() const { return headerPath_; }
+    const std::string& HeaderPath() const { return files_.Header(); }
     const std::vector<uint16_t>& Flags() const { return flags_; }
     // The runs of missing samples.
     const MissingPeriodList& Periods() const { return periods_; }
@@ -71,9 +73,9 @@ public:
 
 private:
     int32_t interval_;
-    int32_t start_ = 0;
+    int32_t start_;
     std::vector<uint16_t> flags_;
-    std::string headerPath_;
+    ChannelFiles files_;
     MissingPeriodList periods_;
     CTimeStampConverter converter_;
 };

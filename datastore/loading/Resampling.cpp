@@ -33,10 +33,10 @@ void MaskElements(int64_t t0, int32_t interval, T* values, int64_t count, const 
 }
 
 // A copy of a raw array with the elements outside the window zeroed, in the array's own type.
-std::vector<uint8_t> MaskedCopy(int64_t t0, int32_t interval, const void* array, int sampleCode, int64_t count,
+std::vector<uint8_t> MaskedCopy(int64_t t0, int32_t interval, const void* array, SampleCode sampleCode, int64_t count,
                                 const DailyWindow& window)
 {
-    const size_t size = size_t(SampleElementSize(sampleCode));
+    const size_t size = size_t(sampleCode.ElementSize());
     std::vector<uint8_t> copy(size * size_t(count));
     if (count > 0) std::memcpy(copy.data(), array, copy.size());
     for (int64_t i = 0; i < count; ++i) {
@@ -47,52 +47,22 @@ std::vector<uint8_t> MaskedCopy(int64_t t0, int32_t interval, const void* array,
 
 }  // namespace
 
-int SampleElementSize(int sampleCode)
-{
-    switch (sampleCode) {
-    case 5: case 33: case 85: case 113: return 4;
-    default: return 2;
-    }
-}
-
-double RawElement(const void* array, int sampleCode, int64_t k)
-{
-    const uint8_t* bytes = static_cast<const uint8_t*>(array);
-    switch (sampleCode) {
-    case 5: case 85: {
-        int32_t v;
-        std::memcpy(&v, bytes + k * 4, 4);
-        return v;
-    }
-    case 33: case 113: {
-        float v;
-        std::memcpy(&v, bytes + k * 4, 4);
-        return v;
-    }
-    default: {
-        int16_t v;
-        std::memcpy(&v, bytes + k * 2, 2);
-        return v;
-    }
-    }
-}
-
-double SampleValueAt(int64_t t0, int32_t interval, int64_t count, const void* array, int sampleCode, int64_t t)
+double SampleValueAt(int64_t t0, int32_t interval, int64_t count, const void* array, SampleCode sampleCode, int64_t t)
 {
     if (interval <= 0 || array == nullptr) return 0.0;
     const int64_t k = (t - t0) / interval;  // truncated toward zero
     if (k < 0 || k >= count) return 0.0;
     const int64_t g = t0 + k * interval;
-    const double v = RawElement(array, sampleCode, k);
+    const double v = sampleCode.Read(array, k);
     if (t == g) return v;
     if (k < count - 1) {
-        const double next = RawElement(array, sampleCode, k + 1);
+        const double next = sampleCode.Read(array, k + 1);
         return v + double(t - g) / interval * (next - v);
     }
     return 0.0;
 }
 
-double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* array, int sampleCode, int64_t t,
+double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* array, SampleCode sampleCode, int64_t t,
                       int32_t outputInterval)
 {
     const int64_t b = interval;
@@ -106,7 +76,7 @@ double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* a
     return sum / double(n);
 }
 
-std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, int sampleCode,
+std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval)
 {
     const int64_t b = interval;
@@ -126,7 +96,7 @@ std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, cons
     return out;
 }
 
-std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, int sampleCode,
+std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval, const DailyWindow& window)
 {
     const int32_t d = newInterval <= 0 ? interval : newInterval;

@@ -3,32 +3,29 @@
 // raw sample array at any time, averaging and resampling it to another interval, snapping
 // times to a sample grid, daily time windows and constant operations.
 //
-// Raw arrays hold elements of the type their sample code names: i32 for codes 5 and 85, f32
-// for 33 and 113, i16 for every other code. Counts are 64-bit; times are seconds.
+// Raw arrays hold elements of the type their sample code names (SampleCode). Counts are
+// 64-bit; times are seconds.
 #include <cstdint>
 #include <vector>
+
+#include "datastore/records/SampleCode.h"
 
 class FunctionMember;
 
 constexpr int kFloatSampleCode = 33;
 
-// Element size in bytes of a sample code's raw arrays.
-int SampleElementSize(int sampleCode);
-// Element k of a raw array, as a double.
-double RawElement(const void* array, int sampleCode, int64_t k);
-
 // The value at time t of an array whose element 0 stands at t0: element k on its grid
 // point, linear between grid points, 0 outside the array or between the last element and
 // the next grid point.
-double SampleValueAt(int64_t t0, int32_t interval, int64_t count, const void* array, int sampleCode, int64_t t);
+double SampleValueAt(int64_t t0, int32_t interval, int64_t count, const void* array, SampleCode sampleCode, int64_t t);
 
 // Mean of the array over the output interval that ends at t.
-double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* array, int sampleCode, int64_t t,
+double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* array, SampleCode sampleCode, int64_t t,
                       int32_t outputInterval);
 
 // Resamples an array whose element 0 stands one interval after timeBefore to a new interval
 // (0 or less keeps the interval). The count becomes the new count.
-std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, int sampleCode,
+std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval);
 
 // A daily window: times of day in seconds; off, or start equal to end, lets everything in.
@@ -40,7 +37,7 @@ struct DailyWindow {
 
 // As ResampleToInterval, with the samples outside the daily window zeroed: the input before
 // averaging to a longer interval, the output otherwise.
-std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, int sampleCode,
+std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval, const DailyWindow& window);
 
 struct ResampleRequest {

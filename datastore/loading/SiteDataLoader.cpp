@@ -8,13 +8,14 @@
 
 #include "datastore/locations/LocationDb.h"
 #include "datastore/locations/LocationRecord.h"
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/LookupTable.h"
 #include "datastore/records/ChannelPieces.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/Resampling.h"
-#include "datastore/channels/SampleConversion.h"
+#include "datastore/channels/SampleArrayConversion.h"
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/channels/StatusScan.h"
 #include "datastore/time/TimeStamp.h"
@@ -35,8 +36,6 @@ int32_t ClampTime(int64_t t)
 {
     return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-
-bool IsFloatCode(int code) { return code == 33 || code == 113; }
 
 // The header files of a pattern whose file number is given, one per number (the lowest
 // channel where the pattern holds every channel), newest number first.
@@ -72,142 +71,14 @@ uint16_t GapKindAt(const GapList& gaps, int64_t t)
     return kind;
 }
 
-// Without a status file and without recorded missing periods a channel has no runs.
-bool HasStatusFile(const std::string& headerPath) { return RegularFileExists(WithLastLetter(headerPath, 'S')); }
-
-// Stores a raw count into element k of an array of the sample code's type, clamped to it.
-void StoreRaw(uint8_t* raw, int code, int64_t k, double value)
-{
-    switch (code) {
-    case 5: case 85: {
-        const int32_t v = int32_t(std::clamp<double>(value, INT32_MIN, INT32_MAX));
-        std::memcpy(raw + k * 4, &v, 4);
-        break;
-    }
-    case 33: case 113: {
-        const float v = float(value);
-        std::memcpy(raw + k * 4, &v, 4);
-        break;
-    }
-    default: {
-        const int16_t v = int16_t(std::clamp<double>(value, INT16_MIN, INT16_MAX));
-        std::memcpy(raw + k * 2, &v, 2);
-        break;
-    }
-    }
-}
-
-template <typename T>
-T ElementAt(const uint8_t* raw, int64_t i)
-{
-    T v;
-    std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
-    return v;
-}
-
-// Logger counts mostly keep to a narrow range; then each distinct count is converted once.
-// A linear conversion whose multiply by the reciprocal gives every one of those values bit for
-// bit then runs as that multiply, which vectorises where a table lookup does not; otherwise
-// the values are looked up. False, with nothing written, when the range is too wide to pay.
-template <typename T, typename Store>
-bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
-{
-    if (count <= 0) return false;
-    T lo = std::numeric_limits<T>::max();
-    T hi = std::numeric_limits<T>::min();
-    for (int64_t i = 0; i < count; ++i) {
-        const T v = ElementAt<T>(raw, i);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    const int64_t range = int64_t(hi) - int64_t(lo) + 1;
-    if (range > count / 4) return false;
-    std::vector<float> table(static_cast<size_t>(range));
-    for (int64_t k = 0; k < range; ++k) table[size_t(k)] = convert(double(int64_t(lo) + k));
-    if (convert.IsLinear()) {
-        const double scale = 1.0 / double(convert.Divisor());
-        const double offset = convert.Offset();
-        const auto scaled = [scale, offset](double v) { return float(v * scale + offset); };
-        bool exact = true;
-        for (int64_t k = 0; k < range && exact; ++k)
-            exact = std::bit_cast<uint32_t>(scaled(double(int64_t(lo) + k))) == std::bit_cast<uint32_t>(table[size_t(k)]);
-        if (exact) {
-            for (int64_t i = 0; i < count; ++i) store(i, scaled(double(ElementAt<T>(raw, i))));
-            return true;
-        }
-    }
-    for (int64_t i = 0; i < count; ++i) store(i, table[size_t(int64_t(ElementAt<T>(raw, i)) - lo)]);
-    return true;
-}
-
-template <typename T>
-void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
-{
-    if constexpr (std::is_same_v<T, float>) {
-        std::memcpy(out, raw, size_t(count) * sizeof(float));
-    } else if (ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
-        return;
-    } else if (convert.IsLinear()) {
-        const double divisor = convert.Divisor();
-        const double offset = convert.Offset();
-        for (int64_t i = 0; i < count; ++i) {
-            T v;
-            std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
-            out[i] = float(double(v) / divisor + offset);
-        }
-        convert.ApplySign(out, count);
-    } else {
-        for (int64_t i = 0; i < count; ++i) {
-            T v;
-            std::memcpy(&v, raw + i * int64_t(sizeof(T)), sizeof(T));
-            out[i] = convert(double(v));
-        }
-    }
-}
-
-// Engineering values of raw elements; float samples stand as they are.
-void ConvertElements(const uint8_t* raw, int code, int64_t count, const RawSampleConverter& convert, float* out)
-{
-    switch (code) {
-    case 5: case 85: ConvertTyped<int32_t>(raw, count, convert, out); break;
-    case 33: case 113: ConvertTyped<float>(raw, count, convert, out); break;
-    default: ConvertTyped<int16_t>(raw, count, convert, out); break;
-    }
-}
-
-// Adds the engineering values of raw elements into out, each as ConvertElements gives it.
-template <typename T>
-void AddConvertedTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
-{
-    if constexpr (std::is_same_v<T, float>) {
-        for (int64_t i = 0; i < count; ++i) out[i] += ElementAt<float>(raw, i);
-    } else if (!ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
-        for (int64_t i = 0; i < count; ++i) out[i] += convert(double(ElementAt<T>(raw, i)));
-    }
-}
-
-void AddConvertedElements(const uint8_t* raw, int code, int64_t count, const RawSampleConverter& convert, float* out)
-{
-    switch (code) {
-    case 5: case 85: AddConvertedTyped<int32_t>(raw, count, convert, out); break;
-    case 33: case 113: AddConvertedTyped<float>(raw, count, convert, out); break;
-    default: AddConvertedTyped<int16_t>(raw, count, convert, out); break;
-    }
-}
-
-void CopyElement(uint8_t* raw, int code, int64_t to, int64_t from)
-{
-    const int size = SampleElementSize(code);
-    std::memmove(raw + to * size, raw + from * size, size_t(size));
-}
-
 }  // namespace
 
 // The missing runs, then the flagged runs, of a channel's header.
-std::vector<CSiteDataLoader::FileRun> CSiteDataLoader::ReadStatusRuns(const std::string& headerPath, int32_t interval)
+std::vector<CSiteDataLoader::FileRun> CSiteDataLoader::ReadStatusRuns(const ChannelFiles& files, int32_t interval,
+                                                                       int32_t start)
 {
     std::vector<FileRun> runs;
-    CSampleStatus status(headerPath, interval);
+    CSampleStatus status(files, interval, start);
     for (const MissingPeriod& period : status.Periods()) {
         runs.push_back({period.startTime, period.endTime, kGapMissing});
     }
@@ -243,38 +114,34 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
                                     GridSnap* grid, std::vector<FileRun>* runs, CChannelPieces* pieces)
 {
     header = ChannelHeader{};
+    const ChannelFiles files = ChannelFiles::Resolve(headerPath);
     LoggerHeader records;
-    LoggerFileName name;
-    if (!ParseLoggerFileName(headerPath, name) || !ReadLoggerHeader(headerPath, records)) {
+    HeaderTiming timing;
+    if (!ReadLoggerHeader(files.Header(), records) ||
+        ComputeHeaderTiming(records, files.FileLetter(), kSiteLoaderTiming, false, timing) != timingLoaded) {
         OnFileNotice(0, headerPath);
         return kNotFound;
     }
-    const std::optional<LoggerTimeStamp>& stamp = StartsFromA16(name.fileLetter) ? records.startA16 : records.startB0;
-    if (!stamp || !records.intervalSeconds || *records.intervalSeconds <= 0) {
-        OnFileNotice(0, headerPath);
-        return kNotFound;
-    }
-    header.interval = *records.intervalSeconds;
-    header.sampleCode = records.sampleCode.value_or(kDefaultSampleCode);
+    header.interval = timing.interval;
+    header.sampleCode = timing.sampleCode;
 
     CompleteChannelRecords(records);
     header.config = *records.channel;
     header.category = *records.category;
 
     int64_t count = records.readingCount.value_or(0);
-    const std::string dataPath = WithLastLetter(headerPath, 'D');
     if (checkData) {
         int64_t bytes = 0;
-        if (pieces) pieces->Measure(dataPath, header.sampleCode, bytes);
-        else CRecordFile().GetChannelDataSize(dataPath, header.sampleCode, bytes);
-        const int64_t measured = SampleCountOfBytes(bytes, header.sampleCode);
+        if (pieces) pieces->Measure(files.Data(), header.sampleCode.Code(), bytes);
+        else CRecordFile().GetChannelDataSize(files.Data(), header.sampleCode.Code(), bytes);
+        const int64_t measured = header.sampleCode.CountOfBytes(bytes);
         if (records.readingCount && measured != count) {
             count = measured;
             OnFileNotice(0, headerPath);
         }
     }
     header.readingCount = count;
-    int64_t first = CTimeStampConverter().ToSeconds(*stamp);
+    int64_t first = timing.start;
     int64_t last = records.readingCount ? first + int64_t(header.interval) * count : first;
 
     int64_t shift = 0;
@@ -288,8 +155,8 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     }
     if (checkData || runs) {
         std::vector<FileRun> fileRuns;
-        if (!records.missingPeriods.empty() || HasStatusFile(headerPath)) {
-            fileRuns = ReadStatusRuns(headerPath, header.interval);
+        if (!records.missingPeriods.empty() || files.HasStatus()) {
+            fileRuns = ReadStatusRuns(files, header.interval, timing.start);
         }
         for (FileRun& run : fileRuns) {
             run.start += shift;
@@ -455,14 +322,15 @@ void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32
         const int64_t i0 = (start - t0) / interval;
         const int64_t i1 = (end - t0) / interval;
         if (fill.on) {
-            const double rawFill = IsFloatCode(header.sampleCode)
+            const double rawFill = header.sampleCode.IsFloat()
                                        ? double(fill.value)
                                        : RawCountForValue(fill.value, header.config.SensorType(), divisor, offset);
-            for (int64_t i = i0; i <= i1; ++i) StoreRaw(raw, header.sampleCode, i, rawFill);
+            for (int64_t i = i0; i <= i1; ++i) header.sampleCode.Store(raw, i, rawFill);
         } else {
             // The element after the run, or the run's last one when the run reaches the end.
             const int64_t source = i1 + 1 < count ? i1 + 1 : i1;
-            for (int64_t i = i0; i <= i1; ++i) CopyElement(raw, header.sampleCode, i, source);
+            const size_t size = size_t(header.sampleCode.ElementSize());
+            for (int64_t i = i0; i <= i1; ++i) std::memmove(raw + size_t(i) * size, raw + size_t(source) * size, size);
         }
     }
 }
@@ -520,10 +388,10 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
         OnFileNotice(0, headerPath);
         return false;
     }
-    const int size = SampleElementSize(header.sampleCode);
+    const int size = header.sampleCode.ElementSize();
     std::vector<uint8_t>& raw = rawElements_;
     raw.resize(size_t(asked) * size_t(size));
-    const int read = pieces.ReadWindow(header.sampleCode, raw.data(), size, k0, int(asked), 0);
+    const int read = pieces.ReadWindow(header.sampleCode.Code(), raw.data(), size, k0, int(asked), 0);
     if (read < 1 || read < asked - 1) {
         OnFileNotice(0, headerPath);
         return false;
@@ -539,7 +407,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     int64_t firstIndex;
     if (resampled) {
         converted = ResampleToInterval(t0, int32_t(delta), raw.data(), header.sampleCode, count, load.e);
-        if (!IsFloatCode(header.sampleCode)) {
+        if (!header.sampleCode.IsFloat()) {
             for (float& v : converted) v = convert(v);
         }
         firstIndex = (int64_t(SnapToSampleGrid(ClampTime(t0), load.e, load.b)) - load.b) / load.e;
@@ -575,13 +443,13 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
                     for (int64_t k = i; k < runEnd; ++k) sum[k] += from[k];
                     to[i] = from[i];
                 } else {
-                    AddConvertedElements(runRaw, header.sampleCode, runEnd - i, convert, sum + i);
-                    ConvertElements(runRaw, header.sampleCode, 1, convert, to + i);
+                    AddConvertedSamples(runRaw, header.sampleCode, runEnd - i, convert, sum + i);
+                    ConvertSamples(runRaw, header.sampleCode, 1, convert, to + i);
                 }
             } else if (resampled) {
                 std::copy(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i);
             } else {
-                ConvertElements(runRaw, header.sampleCode, runEnd - i, convert, to + i);
+                ConvertSamples(runRaw, header.sampleCode, runEnd - i, convert, to + i);
             }
             std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
             supplied += runEnd - i;
@@ -590,7 +458,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     } else {
         if (!resampled) {
             converted.resize(size_t(count));
-            ConvertElements(raw.data(), header.sampleCode, count, convert, converted.data());
+            ConvertSamples(raw.data(), header.sampleCode, count, convert, converted.data());
         }
         const float* source = converted.data();
         for (int64_t i = begin; i < end; ++i) {

@@ -11,8 +11,10 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
+#include "datastore/records/SampleCode.h"
 
 class CChannelPieces;
+class ChannelFiles;
 class LocationRecord;
 
 // Logger file-set kinds, tried in the order A, M, U, I among the chosen ones.
@@ -82,7 +84,7 @@ struct ChannelHeader {
     int32_t interval = -1;
     int64_t readingCount = 0;
     int64_t skipped = 0;       // missing samples at the start, passed over
-    int sampleCode = 4;
+    SampleCode sampleCode;
     ChannelConfig config;
     UnitCategoryRecord category;
 };
@@ -176,7 +178,7 @@ private:
                        const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
     uint8_t LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                              const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
-    static std::vector<FileRun> ReadStatusRuns(const std::string& headerPath, int32_t interval);
+    static std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start);
     void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, const FillRule& fill,
                      const ChannelHeader& header, float divisor, float offset, const std::vector<FileRun>& runs,
                      const SiteIdentity& site, GapList& fileGaps);

@@ -5,6 +5,7 @@
 
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/RecordLayout.h"
+#include "datastore/records/SampleCode.h"
 
 using namespace records;
 
@@ -52,9 +53,7 @@ bool OpenForUpdate(CSafeStdioFile& file, const std::string& path)
 
 }  // namespace
 
-bool CRecordFile::IsMultiBlockCode(int code) { return (code >= 81 && code <= 88) || (code >= 113 && code <= 117); }
-
-int CRecordFile::ElementSizeOfCode(int code) { return code == 5 || code == 85 || code == 33 || code == 113 ? 4 : 2; }
+bool CRecordFile::IsMultiBlockCode(int code) { return SampleCode(code).IsMultiBlock(); }
 
 uint32_t CRecordFile::ComputeSum(CSafeStdioFile& file, int64_t& length)
 {

@@ -40,8 +40,6 @@ public:
     virtual void OnRecord(const uint8_t* payload, int64_t recordPosition) {}
 
     static bool IsMultiBlockCode(int code);
-    // Element size of a sample code: 4 for 5, 85, 33, 113; 2 otherwise.
-    static int ElementSizeOfCode(int code);
 
     static uint32_t ComputeSum(CSafeStdioFile& file, int64_t& length);
     static void Finalise(CSafeStdioFile& file);

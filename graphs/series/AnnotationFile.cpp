@@ -136,7 +136,12 @@ bool RemoveFile(const std::string& path)
 
 bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath)
 {
-    const std::string path = WithLastLetter(dataPath, 'T');
+    return WriteAnnotationFile(values, ChannelFiles::Resolve(dataPath));
+}
+
+bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files)
+{
+    const std::string& path = files.Annotation();
     RecordCollector records;
     if (!values.name.empty()) {
         NameRecord name;
@@ -162,7 +167,12 @@ bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath
 
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)
 {
-    const std::string path = WithLastLetter(dataPath, 'T');
+    ReadAnnotationFile(values, ChannelFiles::Resolve(dataPath));
+}
+
+void ReadAnnotationFile(SeriesValues& values, const ChannelFiles& files)
+{
+    const std::string& path = files.Annotation();
     NameRecord name;
     LineRecord upper, lower;
     ByteRecord<1> zero;

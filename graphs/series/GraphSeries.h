@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/records/SampleCode.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesScaling.h"
 #include "graphs/series/SeriesValues.h"
@@ -89,7 +90,8 @@ public:
                       int32_t firstSample, int32_t sampleCount);
     // Reads the samples of a sample code from the data file and converts them in the units
     // system of the settings; 3 when the file holds none.
-    int LoadSeriesValues(const SeriesSettings& settings, int sampleCode, int32_t firstSample, int32_t sampleCount);
+    int LoadSeriesValues(const SeriesSettings& settings, SampleCode sampleCode, int32_t firstSample,
+                         int32_t sampleCount);
     void ReadAnnotationFile(const std::string& dataPath);
 
     // The unit table of the settings' units file, built on first use and again when that

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/channels/SampleConversion.h"
@@ -38,12 +39,6 @@ int32_t ChannelIndexOfPath(const std::string& dataPath)
     return (tens - '0') * 10 + (units - '0') - 1;
 }
 
-LoggerTimeStamp ZeroStamp()
-{
-    uint8_t zero[LoggerTimeStamp::kSize] = {};
-    return LoggerTimeStamp::FromBytes(zero);
-}
-
 template <typename T>
 std::vector<T> ElementsOf(const std::vector<uint8_t>& bytes, size_t first, size_t count)
 {
@@ -59,54 +54,52 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
 {
     ChannelSetup& c = channel_;
     SeriesValues& v = values_;
+    const ChannelFiles files = ChannelFiles::Resolve(c.dataPath);
     LoggerHeader header;
-    if (!ReadLoggerHeader(WithLastLetter(c.dataPath, 'H'), header)) return loadHeaderUnusable;
+    if (!ReadLoggerHeader(files.Header(), header)) return loadHeaderUnusable;
     if (header.channel) c.config = *header.channel;
     if (header.category) c.category = *header.category;
     if (header.display) c.display = *header.display;
     c.siteCode = SiteCodeOfPath(c.dataPath);
 
-    const bool highRate = header.highRateInterval.has_value();
-    if (!highRate && !header.intervalSeconds) return loadHeaderUnusable;
-    if (int(highRate) != expectedKind) return highRate ? loadNotOrdinary : loadNotHighRate;
+    HeaderTiming timing;
+    switch (ComputeHeaderTiming(header, files.FileLetter(), kSeriesLoaderTiming, expectedKind == 1, timing)) {
+    case timingLoaded: break;
+    case timingNotHighRate: return loadNotHighRate;
+    case timingNotOrdinary: return loadNotOrdinary;
+    default: return loadHeaderUnusable;
+    }
+    const bool highRate = timing.highRate;
+    if (expectedKind != 0 && expectedKind != 1) return highRate ? loadNotOrdinary : loadNotHighRate;
     if (highRate) kind_ = seriesHighRate;
 
-    CTimeStampConverter converter;
-    int64_t h = converter.ToSeconds(header.startB0 ? *header.startB0 : ZeroStamp());
-    v.baseTime = v.start = int32_t(h);
+    int64_t h = timing.start;
+    v.baseTime = v.start = timing.start;
+    v.interval = timing.interval;
     if (highRate) {
-        v.interval = std::max(1, int(*header.highRateInterval) / 10);
         v.firstSampleSeconds = int32_t(h + v.interval / 100);
-        v.firstSampleHundredths = header.highRateStart.value_or(0) + v.interval % 100;
+        v.firstSampleHundredths = timing.highRateStart + v.interval % 100;
         if (firstSample > 0) {
             h += v.interval / 100 + int64_t(firstSample) * v.interval / 100;
             v.firstSampleSeconds = v.baseTime = v.start = int32_t(h);
         }
     } else {
-        v.interval = std::max(1, *header.intervalSeconds);
         v.start = int32_t(h + v.interval);
     }
 
     c.rawInterval = v.interval;
     c.channelKind = header.channelKind.value_or(0);
-    c.headerGain = 1.0f;
-    c.headerOffset = 0.0f;
-    if (header.gainNumerator)
-        c.headerGain = header.gainDenominator != 0 ? float(*header.gainNumerator) / float(header.gainDenominator)
-                                                   : float(*header.gainNumerator);
-    if (header.offset16) c.headerOffset = *header.offset16;
-    if (header.gain32) c.headerGain = *header.gain32;
-    if (header.offset32) c.headerOffset = *header.offset32;
+    c.headerGain = timing.gain;
+    c.headerOffset = timing.offset;
 
-    const bool pressureChannel = c.channelKind == 0 || c.channelKind == 2 || c.channelKind == 3;
-    if (!header.channel) SetChannelRecordDefaults(c.config, pressureChannel ? 2 : 0);
-    if (!header.channel || !header.category) c.category.SetCode(pressureChannel ? categoryPressure : categoryFlow);
-    RepairChannelRecord(c.config);
+    CompleteChannelRecords(header, c.config, c.category);
+    c.config = *header.channel;
+    c.category = *header.category;
     if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(GetUnitName(c.category.Code(), settings.unitsFolder));
 
     scaling_.totalFactor = settings.seriesFactor;
 
-    int result = LoadSeriesValues(settings, header.sampleCode.value_or(kDefaultSampleCode), firstSample, sampleCount);
+    int result = LoadSeriesValues(settings, timing.sampleCode, firstSample, sampleCount);
     if (result != 0) return result;
 
     SetUnits(settings, units, nullptr);
@@ -115,7 +108,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
 
     // Flags from the first sample loaded on.
-    CSampleStatus status(WithLastLetter(c.dataPath, 'H'), v.interval);
+    CSampleStatus status(files, v.interval, int32_t(timing.start));
     const std::vector<uint16_t>& flags = status.Flags();
     size_t skip = std::min(flags.size(), size_t(std::max(firstSample, 0)));
     v.status.assign(size_t(v.count), 0);
@@ -135,11 +128,11 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
         alarm.label = GetWord(kFirstAlarmWord + n);
     }
 
-    if (readAnnotations) ReadAnnotationFile(c.dataPath);
+    if (readAnnotations) ::ReadAnnotationFile(values_, files);
     return highRate ? loadedHighRate : loadedTimeSeries;
 }
 
-int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, int sampleCode, int32_t firstSample,
+int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, SampleCode sampleCode, int32_t firstSample,
                                    int32_t sampleCount)
 {
     ChannelSetup& c = channel_;
@@ -148,28 +141,30 @@ int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, int sampleCod
 
     std::vector<uint8_t> bytes;
     CRecordFile file;
-    if (file.ReadChannelAll(c.dataPath, sampleCode, bytes) == 0) return loadNoSamples;
+    if (file.ReadChannelAll(c.dataPath, sampleCode.Code(), bytes) == 0) return loadNoSamples;
 
     c.rawI16.clear();
     c.rawI32.clear();
     c.rawF32.clear();
-    size_t count;
-    if (sampleCode == 5 || sampleCode == 85) {
+    size_t count = size_t(sampleCode.CountOfBytes(int64_t(bytes.size())));
+    switch (sampleCode.Element()) {
+    case SampleElement::int32:
         c.sampleKind = 0;
-        count = bytes.size() / 4;
         c.rawI32 = ElementsOf<int32_t>(bytes, 0, count);
-    } else if (sampleCode == 33 || sampleCode == 113) {
+        break;
+    case SampleElement::float32:
         c.sampleKind = 3;
-        count = bytes.size() / 4;
         c.rawF32 = ElementsOf<float>(bytes, 0, count);
         v.values = c.rawF32;
-    } else {
+        break;
+    case SampleElement::int16: {
         c.sampleKind = 0;
-        size_t present = bytes.size() / 2;
-        size_t first = std::min(present, size_t(std::max(firstSample, 0)));
-        count = present - first;
+        const size_t first = std::min(count, size_t(std::max(firstSample, 0)));
+        count -= first;
         if (sampleCount > 0) count = std::min(count, size_t(sampleCount));
         c.rawI16 = ElementsOf<int16_t>(bytes, first, count);
+        break;
+    }
     }
     v.count = int32_t(count);
     c.rawCount = int32_t(count);

@@ -185,8 +185,10 @@ TEST_F(DemoDataTest, FolderHoldsTheSupportingFiles)
     EXPECT_EQ(members.size(), 2 * FunctionMember::kSize);
 
     const std::string site = SiteFolder("1002002");
-    LoggerTiming timing;
-    EXPECT_EQ(ReadLoggerTiming(site + "/A0005001.03H", true, timing), timingLoaded);
+    LoggerHeader highRate;
+    ASSERT_TRUE(ReadLoggerHeader(site + "/A0005001.03H", highRate));
+    HeaderTiming timing;
+    EXPECT_EQ(ComputeHeaderTiming(highRate, 'A', kSeriesLoaderTiming, true, timing), timingLoaded);
     EXPECT_EQ(timing.interval, 10) << "hundredths of a second";
     int64_t bytes = 0;
     CRecordFile().GetChannelDataSize(site + "/A0005001.03D", 4, bytes);

@@ -47,12 +47,6 @@ TEST(LoggerFileNames, FormatAndParseByPlacesFromTheEnd)
     EXPECT_EQ(WithLastLetter("/d/A0001001.01D", 'S'), "/d/A0001001.01S");
 }
 
-TEST(LoggerSampleCounts, FollowTheElementSizeOfTheSampleCode)
-{
-    const std::pair<int, int64_t> cases[] = {{4, 200}, {5, 100}, {33, 100}, {85, 100}, {113, 100}, {84, 200}, {2, 200}};
-    for (auto [code, count] : cases) EXPECT_EQ(SampleCountOfBytes(400, code), count) << code;
-}
-
 // 13/12/2026 00:00 and 06:00 as stamps and as seconds.
 const LoggerTimeStamp kMidnight{0, 0, 0, 13, 12, 26};
 const LoggerTimeStamp kSixAm{0, 0, 6, 13, 12, 26};
@@ -68,75 +62,87 @@ LoggerHeader BaseHeader()
     return header;
 }
 
-TEST(LoggerTiming, StartComesFromA16OrB0ByTheFileLetter)
+TEST(HeaderTiming, StartComesFromA16OrB0ByTheFileLetterOrFromB0AloneByTheRules)
 {
-    const struct { char letter; int32_t start; } cases[] = {
-        {'A', kMidnightSeconds}, {'a', kMidnightSeconds}, {'S', kMidnightSeconds}, {'s', kMidnightSeconds},
-        {'M', kSixAmSeconds},    {'U', kSixAmSeconds},    {'I', kSixAmSeconds},    {'V', kSixAmSeconds},
-        {'m', kSixAmSeconds},
+    const struct { char letter; int32_t siteStart, seriesStart; } cases[] = {
+        {'A', kMidnightSeconds, kSixAmSeconds}, {'a', kMidnightSeconds, kSixAmSeconds},
+        {'S', kMidnightSeconds, kSixAmSeconds}, {'s', kMidnightSeconds, kSixAmSeconds},
+        {'M', kSixAmSeconds, kSixAmSeconds},    {'U', kSixAmSeconds, kSixAmSeconds},
+        {'I', kSixAmSeconds, kSixAmSeconds},    {'V', kSixAmSeconds, kSixAmSeconds},
+        {'m', kSixAmSeconds, kSixAmSeconds},
     };
     for (const auto& test : cases) {
-        LoggerTiming timing;
-        ASSERT_EQ(ComputeLoggerTiming(BaseHeader(), test.letter, false, timing), timingLoaded) << test.letter;
-        EXPECT_EQ(timing.start, test.start) << test.letter;
+        SCOPED_TRACE(test.letter);
+        HeaderTiming timing;
+        ASSERT_EQ(ComputeHeaderTiming(BaseHeader(), test.letter, kSiteLoaderTiming, false, timing), timingLoaded);
+        EXPECT_EQ(timing.start, test.siteStart);
         EXPECT_EQ(timing.interval, 900);
         EXPECT_FALSE(timing.highRate);
-        EXPECT_EQ(SampleTime(timing.start, timing.interval, 1), test.start + 900);
+        EXPECT_EQ(SampleTime(timing.start, timing.interval, 1), test.siteStart + 900);
+        ASSERT_EQ(ComputeHeaderTiming(BaseHeader(), test.letter, kSeriesLoaderTiming, false, timing), timingLoaded);
+        EXPECT_EQ(timing.start, test.seriesStart);
     }
 }
 
-TEST(LoggerTiming, IntervalRecordsDecideTheKindAndRefuseWhatGivesNoInterval)
+TEST(HeaderTiming, IntervalRecordsDecideTheKindAndTheRulesWhatIsRefused)
 {
+    // The zero stamp, which a series takes for a missing start.
+    const int32_t zeroStamp = CTimeStampConverter().ToSeconds(LoggerTimeStamp{0, 0, 0, 0, 0, 0});
     using Edit = std::function<void(LoggerHeader&)>;
     const struct {
         const char* name;
         char letter;
+        TimingRules rules;
         Edit edit;
         bool highRateAsked;
         LoggerTimingResult result;
-        int32_t interval, firstHundredths, start;
+        int32_t interval, highRateStart, start;
     } cases[] = {
-        {"A/31 zero without A/32", 'M', [](LoggerHeader& h) { h.intervalSeconds = 0; }, false, timingUnusable, 0, 0, 0},
-        {"no interval record", 'M', [](LoggerHeader& h) { h.intervalSeconds.reset(); }, false, timingUnusable, 0, 0, 0},
-        {"no start of the letter's kind", 'A', [](LoggerHeader& h) { h.startA16.reset(); }, false, timingUnusable, 0, 0, 0},
-        {"high-rate", 'M', [](LoggerHeader& h) { h.intervalSeconds.reset(); h.highRateInterval = 50; h.highRateStart = 37; },
-         true, timingLoaded, 5, 37, kSixAmSeconds},
-        {"A/32 beside A/31 makes it high-rate", 'A', [](LoggerHeader& h) { h.highRateInterval = 1000; }, true,
-         timingLoaded, 100, 0, kMidnightSeconds},
-        {"A/32 below a hundredth", 'M', [](LoggerHeader& h) { h.highRateInterval = 9; }, true, timingUnusable, 0, 0, 0},
-        {"high-rate where ordinary was asked", 'M', [](LoggerHeader& h) { h.highRateInterval = 50; }, false,
-         timingNotOrdinary, 0, 0, 0},
-        {"ordinary where high-rate was asked", 'M', [](LoggerHeader&) {}, true, timingNotHighRate, 0, 0, 0},
-        {"missing period at the start moves it on", 'M',
-         [](LoggerHeader& h) { h.missingPeriods = {{kSixAm, 4}}; }, false, timingLoaded, 900, 0, kSixAmSeconds + 3600},
-        {"missing period elsewhere leaves it", 'M',
-         [](LoggerHeader& h) { h.missingPeriods = {{LoggerTimeStamp{0, 15, 6, 13, 12, 26}, 4}}; }, false,
-         timingLoaded, 900, 0, kSixAmSeconds},
-        {"adjoining periods at the start, in any file order", 'M',
-         [](LoggerHeader& h) { h.missingPeriods = {{LoggerTimeStamp{0, 30, 6, 13, 12, 26}, 3}, {kSixAm, 2}}; }, false,
-         timingLoaded, 900, 0, kSixAmSeconds + 5 * 900},
-        {"A sets compare periods with A/16", 'A',
-         [](LoggerHeader& h) { h.missingPeriods = {{kMidnight, 1}, {kSixAm, 7}}; }, false, timingLoaded, 900, 0,
-         kMidnightSeconds + 900},
-        {"high-rate sets ignore missing periods", 'M',
-         [](LoggerHeader& h) { h.highRateInterval = 50; h.missingPeriods = {{kSixAm, 4}}; }, true, timingLoaded, 5, 0,
-         kSixAmSeconds},
+        {"A/31 zero, site: refused", 'M', kSiteLoaderTiming, [](LoggerHeader& h) { h.intervalSeconds = 0; }, false,
+         timingUnusable, 0, 0, 0},
+        {"A/31 zero, series: one second", 'M', kSeriesLoaderTiming, [](LoggerHeader& h) { h.intervalSeconds = 0; },
+         false, timingLoaded, 1, 0, kSixAmSeconds},
+        {"no interval record, either rule", 'M', kSeriesLoaderTiming,
+         [](LoggerHeader& h) { h.intervalSeconds.reset(); }, false, timingUnusable, 0, 0, 0},
+        {"no start of the letter's kind, site: refused", 'A', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.startA16.reset(); }, false, timingUnusable, 0, 0, 0},
+        {"no A/16 in an A set, series: B/0", 'A', kSeriesLoaderTiming, [](LoggerHeader& h) { h.startA16.reset(); },
+         false, timingLoaded, 900, 0, kSixAmSeconds},
+        {"no B/0, site: refused", 'M', kSiteLoaderTiming, [](LoggerHeader& h) { h.startB0.reset(); }, false,
+         timingUnusable, 0, 0, 0},
+        {"no B/0, series: the zero stamp", 'M', kSeriesLoaderTiming, [](LoggerHeader& h) { h.startB0.reset(); },
+         false, timingLoaded, 900, 0, zeroStamp},
+        {"high-rate", 'M', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.intervalSeconds.reset(); h.highRateInterval = 50; h.highRateStart = 37; }, true,
+         timingLoaded, 5, 37, kSixAmSeconds},
+        {"A/32 beside A/31 makes it high-rate", 'A', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.highRateInterval = 1000; }, true, timingLoaded, 100, 0, kMidnightSeconds},
+        {"A/32 below a hundredth, site: refused", 'M', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.highRateInterval = 9; }, true, timingUnusable, 0, 0, 0},
+        {"A/32 below a hundredth, series: one hundredth", 'M', kSeriesLoaderTiming,
+         [](LoggerHeader& h) { h.highRateInterval = 9; }, true, timingLoaded, 1, 0, kSixAmSeconds},
+        {"high-rate where ordinary was asked", 'M', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.highRateInterval = 50; }, false, timingNotOrdinary, 0, 0, 0},
+        {"ordinary where high-rate was asked", 'M', kSeriesLoaderTiming, [](LoggerHeader&) {}, true,
+         timingNotHighRate, 0, 0, 0},
+        {"missing periods leave the start to the loaders", 'M', kSiteLoaderTiming,
+         [](LoggerHeader& h) { h.missingPeriods = {{kSixAm, 4}}; }, false, timingLoaded, 900, 0, kSixAmSeconds},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         LoggerHeader header = BaseHeader();
         test.edit(header);
-        LoggerTiming timing;
-        ASSERT_EQ(ComputeLoggerTiming(header, test.letter, test.highRateAsked, timing), test.result);
+        HeaderTiming timing;
+        ASSERT_EQ(ComputeHeaderTiming(header, test.letter, test.rules, test.highRateAsked, timing), test.result);
         if (test.result != timingLoaded) continue;
         EXPECT_EQ(timing.highRate, test.highRateAsked);
         EXPECT_EQ(timing.interval, test.interval);
-        EXPECT_EQ(timing.firstSampleHundredths, test.firstHundredths);
+        EXPECT_EQ(timing.highRateStart, test.highRateStart);
         EXPECT_EQ(timing.start, test.start);
     }
 }
 
-TEST(LoggerTiming, GainOffsetAndSampleCode)
+TEST(HeaderTiming, GainOffsetAndSampleCode)
 {
     using Edit = std::function<void(LoggerHeader&)>;
     const struct { const char* name; Edit edit; float gain, offset; int code; } cases[] = {
@@ -152,11 +158,13 @@ TEST(LoggerTiming, GainOffsetAndSampleCode)
         SCOPED_TRACE(test.name);
         LoggerHeader header = BaseHeader();
         test.edit(header);
-        LoggerTiming timing;
-        ASSERT_EQ(ComputeLoggerTiming(header, 'M', false, timing), timingLoaded);
-        EXPECT_FLOAT_EQ(timing.gain, test.gain);
-        EXPECT_FLOAT_EQ(timing.offset, test.offset);
-        EXPECT_EQ(timing.sampleCode, test.code);
+        for (const TimingRules& rules : {kSiteLoaderTiming, kSeriesLoaderTiming}) {
+            HeaderTiming timing;
+            ASSERT_EQ(ComputeHeaderTiming(header, 'M', rules, false, timing), timingLoaded);
+            EXPECT_FLOAT_EQ(timing.gain, test.gain);
+            EXPECT_FLOAT_EQ(timing.offset, test.offset);
+            EXPECT_EQ(timing.sampleCode.Code(), test.code);
+        }
     }
 }
 
@@ -349,11 +357,11 @@ TEST(LoggerHeaderReading, TakesEveryRecordAndThePeriodsInFileOrder)
     EXPECT_EQ(header.missingPeriods[0].count, 3u);
     EXPECT_EQ(header.missingPeriods[1].count, 2u);
 
-    LoggerTiming timing;
-    ASSERT_EQ(ReadLoggerTiming(dir / "A0007001.03H", false, timing), timingLoaded);
+    HeaderTiming timing;
+    ASSERT_EQ(ComputeHeaderTiming(header, 'A', kSiteLoaderTiming, false, timing), timingLoaded);
     EXPECT_EQ(timing.start, kMidnightSeconds);
     EXPECT_EQ(timing.interval, 3750);
-    EXPECT_EQ(ReadLoggerTiming(dir / "A0008001.03H", false, timing), timingUnusable);
+    EXPECT_FALSE(ReadLoggerHeader(dir / "A0008001.03H", header));
 }
 
 TEST(LoggerHeaderReading, WhatTheWriterWroteReadsBack)
@@ -368,11 +376,7 @@ TEST(LoggerHeaderReading, WhatTheWriterWroteReadsBack)
     EXPECT_EQ(header.display->U8(295), 0xEE);
     EXPECT_EQ(*header.channel, content.channel);
     ASSERT_EQ(header.missingPeriods.size(), 1u);
-
-    LoggerTiming timing;
-    ASSERT_EQ(ComputeLoggerTiming(header, 'U', false, timing), timingLoaded);
-    EXPECT_EQ(timing.start, kSixAmSeconds + 4 * 3750);
-    EXPECT_EQ(timing.skippedSamples, 4);
+    EXPECT_EQ(header.missingPeriods[0].count, 4u);
 }
 
 }  // namespace

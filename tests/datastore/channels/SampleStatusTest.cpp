@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/loading/SiteDataLoader.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -103,20 +104,20 @@ TEST_F(StatusFilesTest, Tag4FillRunsReadAsMissing)
 {
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 2})).Fill(4, 10).Record(0x22, 4, Flags({4})));
     const std::vector<uint16_t> expected = {0, 2, 0x101, 0x101, 0x101, 0x101, 0x101, 4};
-    EXPECT_EQ(ReadStatusFile(HeaderPath()), expected);
+    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), expected);
 }
 
 TEST_F(StatusFilesTest, Tag84IsReadOnlyWithoutTag4AndItsFillRunsReadAsZero)
 {
     WriteStatus(RecordBytes().Fill(84, 4).Record(0x22, 84, Flags({1, 0x4000})));
     const std::vector<uint16_t> wide = {0, 0, 1, 0x4000};
-    EXPECT_EQ(ReadStatusFile(HeaderPath()), wide);
+    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), wide);
 
     WriteStatus(RecordBytes().Record(0x22, 84, Flags({1, 1, 1})).Record(0x22, 4, Flags({2})));
-    EXPECT_EQ(ReadStatusFile(HeaderPath()), std::vector<uint16_t>{2});
+    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), std::vector<uint16_t>{2});
 
     std::remove((dir / "M0001001.01S").c_str());
-    EXPECT_TRUE(ReadStatusFile(HeaderPath()).empty());
+    EXPECT_TRUE(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())).empty());
 }
 
 TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
@@ -126,7 +127,7 @@ TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0})   // flags 0 to 3
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 1, 0, 0, 0}));
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2})));
-    CSampleStatus status(dir / "M0001001.01D", 60);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 60);
 
     EXPECT_EQ(status.Interval(), 900);
     EXPECT_EQ(status.Start(), kStartSeconds);
@@ -142,7 +143,7 @@ TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
 TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
 {
     WriteHeader(Header().Record('A', 48, {0, 30, 6, 13, 12, 26, 3, 0, 0, 0}));
-    CSampleStatus status(dir / "M0001001.01H", 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01H"), 0);
     const std::vector<uint16_t> expected = {0, 0, 1, 1, 1};
     EXPECT_EQ(status.Flags(), expected);
     ASSERT_EQ(status.Periods().size(), 1u);
@@ -152,7 +153,7 @@ TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
 TEST_F(StatusFilesTest, WithoutAHeaderNothingIsRead)
 {
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({1, 1})));
-    CSampleStatus status(dir / "M0001001.01D", 900);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 900);
     EXPECT_EQ(status.Interval(), 900);
     EXPECT_EQ(status.Start(), 0);
     EXPECT_TRUE(status.Flags().empty());
@@ -163,7 +164,7 @@ TEST_F(StatusFilesTest, SetsOfLetterATakeTheirStatusStartFromA16)
 {
     dir.WriteBytes("A0001001.01H", RecordBytes().Record('A', 31, {0, 15, 0}).Record('A', 16, {0, 0, 6, 13, 12, 26}).Bytes());
     dir.WriteBytes("A0001001.01S", RecordBytes().Record(0x22, 4, Flags({0, 1})).Bytes());
-    CSampleStatus status(dir / "A0001001.01D", 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "A0001001.01D"), 0);
     EXPECT_EQ(status.Start(), kStartSeconds);
     ASSERT_EQ(status.Periods().size(), 1u);
     EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds + 900);
@@ -180,7 +181,7 @@ TEST_F(StatusFilesTest, AbsurdPeriodsAreIgnored)
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 0, 0x28, 0x6B, 0xEE})
                     .Record('A', 48, {0, 2, 6, 13, 12, 26, 1, 0, 0, 0}));
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 2})));
-    CSampleStatus status(dir / "M0001001.01D", 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 0);
     EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{0, 0, 1, 2}));
 }
 
@@ -189,12 +190,13 @@ TEST_F(StatusFilesTest, AbsurdPeriodsAreIgnored)
 // start + i x interval.
 TEST_F(StatusFilesTest, SampleTimesAndFlagTimesMeetOnOneRule)
 {
-    WriteHeader(Header().Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0}));
+    WriteHeader(Header().Record('A', 0, {10, 0, 0, 0}).Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0}));
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+    dir.WriteBytes("M0001001.01D", RecordBytes().Record(0x22, 4, Flags({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})).Bytes());
 
-    LoggerTiming timing;
-    ASSERT_EQ(ReadLoggerTiming(HeaderPath(), false, timing), timingLoaded);
-    CSampleStatus status(HeaderPath(), 0);
+    ChannelHeader timing;
+    ASSERT_EQ(CSiteDataLoader(kDataKindM).ReadChannelHeader(HeaderPath(), timing, true), 0);
+    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
 
     // The period stamped at the start covers flags 0 to 3: one run from the start to start + 2,700 s.
     ASSERT_EQ(status.Periods().size(), 1u);
@@ -204,9 +206,9 @@ TEST_F(StatusFilesTest, SampleTimesAndFlagTimesMeetOnOneRule)
 
     // Those are samples 1 to 4; the start moves on by them, so the first sample shown is
     // sample 5 (flag 4), the first one not missing.
-    EXPECT_EQ(timing.start, kStartSeconds + 3600);
-    EXPECT_EQ(timing.skippedSamples, 4);
-    const int64_t firstShown = SampleTime(timing.start, timing.interval, 1);
+    EXPECT_EQ(timing.first, kStartSeconds + 3600);
+    EXPECT_EQ(timing.skipped, 4);
+    const int64_t firstShown = SampleTime(timing.first, timing.interval, 1);
     EXPECT_EQ(firstShown, kStartSeconds + 4500);
     EXPECT_EQ(firstShown, SampleTime(status.Start(), status.Interval(), 4 + 1));
     EXPECT_EQ(status.Flags()[4], 0);

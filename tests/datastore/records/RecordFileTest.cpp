@@ -372,8 +372,6 @@ TEST(RecordFileNamesTest, FileNumbersAndCodes)
         bool multi = (code >= 81 && code <= 88) || (code >= 113 && code <= 117);
         EXPECT_EQ(CRecordFile::IsMultiBlockCode(code), multi) << code;
     }
-    for (int code : {5, 85, 33, 113}) EXPECT_EQ(CRecordFile::ElementSizeOfCode(code), 4);
-    for (int code : {4, 84, 2, 81, 114}) EXPECT_EQ(CRecordFile::ElementSizeOfCode(code), 2);
 }
 
 TEST_F(RecordFileTest, WritePiecesPutsTheLeadingFillFirst)
