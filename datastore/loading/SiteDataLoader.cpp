@@ -392,10 +392,15 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     std::vector<uint8_t>& raw = rawElements_;
     raw.resize(size_t(asked) * size_t(size));
     const int read = pieces.ReadWindow(header.sampleCode.Code(), raw.data(), size, k0, int(asked), 0);
+    // The data were measured just before, so a short read means a piece that changed or
+    // failed its check meanwhile. One sample short is still taken, since what was read is
+    // good: the sample not read stays unloaded (filled and marked missing later), and the
+    // caller is told.
     if (read < 1 || read < asked - 1) {
         OnFileNotice(0, headerPath);
         return false;
     }
+    if (read < asked) OnFileNotice(0, headerPath);
     int64_t count = read;
     const int64_t t0 = fileStart + k0 * delta;
     GapList fileGaps;

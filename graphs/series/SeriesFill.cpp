@@ -106,11 +106,15 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
         v.minimum = std::min(v.minimum, fill);
     }
 
-    if (!integerRaw || !hasRaw(0)) return;
-    int64_t rawCount = std::max(c.rawI16.size(), c.rawI32.size());
-    v.maximum = v.minimum = ConvertRawSample(rawAt(0), c.config, divisor, offset);
+    // Float samples are their own values.
+    if (!hasRaw(0)) return;
+    const auto valueOfRaw = [&](int64_t i) {
+        return integerRaw ? ConvertRawSample(rawAt(i), c.config, divisor, offset) : float(rawAt(i));
+    };
+    const int64_t rawCount = integerRaw ? std::max(c.rawI16.size(), c.rawI32.size()) : c.rawF32.size();
+    v.maximum = v.minimum = valueOfRaw(0);
     for (int64_t i = 1; i < rawCount; ++i) {
-        float value = ConvertRawSample(rawAt(i), c.config, divisor, offset);
+        const float value = valueOfRaw(i);
         v.maximum = std::max(v.maximum, value);
         v.minimum = std::min(v.minimum, value);
     }

@@ -12,6 +12,7 @@
 #include "datastore/records/RecordFile.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/time/TimeStamp.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,6 +42,64 @@ struct SetLayout {
     int16_t category = 1;
     uint8_t signOption = signNone;
 };
+
+// A set laid out byte by byte: header records, then one data record of the sample code.
+// The channel is sensor type 2 with factor 0.1 (value = raw / 10); pressure, category 1.
+struct HandSet {
+    std::string site = kSite;
+    char letter = 'A';
+    int number = 1;
+    int32_t a16 = kStart;
+    std::optional<int32_t> b0 = kStart;
+    uint8_t intervalMinutes = 15;
+    int code = 4;
+    std::vector<uint8_t> data;
+    int32_t readingCount = 0;
+};
+
+std::vector<uint8_t> StampBytes(int32_t seconds)
+{
+    uint8_t bytes[6];
+    Stamp(seconds).ToBytes(bytes);
+    return std::vector<uint8_t>(bytes, bytes + 6);
+}
+
+std::vector<uint8_t> I16Bytes(std::initializer_list<int16_t> values)
+{
+    std::vector<uint8_t> out;
+    for (int16_t v : values) out.insert(out.end(), {uint8_t(v), uint8_t(uint16_t(v) >> 8)});
+    return out;
+}
+
+std::vector<uint8_t> I32Bytes(std::initializer_list<int32_t> values)
+{
+    std::vector<uint8_t> out;
+    for (int32_t v : values)
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+    return out;
+}
+
+std::vector<uint8_t> F32s(std::initializer_list<float> values)
+{
+    std::vector<uint8_t> out;
+    for (float v : values) {
+        const std::vector<uint8_t> bytes = F32Bytes(v);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return out;
+}
+
+// C/1 of a type-2 channel with factor 0.1, as SetChannelRecordDefaults makes it.
+std::vector<uint8_t> TypeTwoChannelBytes()
+{
+    std::vector<uint8_t> bytes(90, 0);
+    bytes[0] = 1;   // calibration switch
+    bytes[10] = 2;  // sensor type
+    const std::vector<uint8_t> factor = F32Bytes(0.1f);
+    std::copy(factor.begin(), factor.end(), bytes.begin() + 12);
+    bytes[62] = 1;  // validity marker
+    return bytes;
+}
 
 class SiteDataLoaderTest : public ::testing::Test {
 protected:
@@ -126,6 +185,41 @@ protected:
         std::vector<int16_t> raw(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) raw[size_t(i)] = int16_t(first + 10 * i);
         return raw;
+    }
+
+    // A set laid out byte by byte in a site's folder; returns the header's path.
+    std::string WriteHandSet(const HandSet& set)
+    {
+        const std::string folder = "R" + set.site.substr(0, 4) + "___/R" + set.site;
+        std::filesystem::create_directories(data / folder);
+        char name[16];
+        std::snprintf(name, sizeof name, "/%c%04d001.01", set.letter, set.number);
+        RecordBytes header;
+        header.Record('A', 16, StampBytes(set.a16));
+        if (set.b0) header.Record('B', 0, StampBytes(*set.b0));
+        header.Record('A', 31, {0, set.intervalMinutes, 0})
+            .Record('A', 0, I32Bytes({set.readingCount}))
+            .Record('A', 64, {uint8_t(set.code)})
+            .Record('C', 1, TypeTwoChannelBytes())
+            .Record(6, 128, Concat({recordbytes::Text("Pressure", 30), {1, 0}}));
+        data.WriteBytes(folder + name + "H", header.Bytes());
+        data.WriteBytes(folder + name + "D", RecordBytes().Record(0x22, uint8_t(set.code), set.data).Bytes());
+        return data / (folder + name + "H");
+    }
+
+    // Loads a key of a site onto the grid from kStart, into the output as it stands.
+    int64_t LoadKey(const std::string& site, uint8_t operation, std::vector<float>& values,
+                    std::vector<uint16_t>& status, CSiteDataLoader& loader)
+    {
+        FunctionMember key = Key(operation);
+        key.SetCode(site);
+        UnitCategoryRecord category;
+        FlowFigureAccumulators accumulators;
+        int32_t e = kQuarter;
+        const int64_t n = int64_t(values.size());
+        return loader.BuildZoneSeries(n, values.data(), key, data.path(), nullptr, kStart,
+                                      kStart + int32_t(n - 1) * kQuarter, e, category, false, accumulators, nullptr,
+                                      status.data());
     }
 
     TempDir data;
@@ -527,6 +621,134 @@ TEST_F(SiteDataLoaderTest, CodesThatCouldLeaveTheDataFolderLoadNothing)
                                      category, false, accumulators, nullptr, status.data()),
               0);
     EXPECT_EQ(status, std::vector<uint16_t>(4, kStatusMissing));
+}
+
+// 32-bit samples convert like 16-bit ones; float samples stand as they are. A zone joins
+// sites of either kind; a finer 32-bit set is averaged onto the grid from its own type.
+TEST_F(SiteDataLoaderTest, SitesAndZonesOf32BitAndFloatSamples)
+{
+    HandSet wide;
+    wide.code = 5;
+    wide.data = I32Bytes({100000, -3, 70000, 20});  // 10000, -0.3, 7000, 2
+    wide.readingCount = 4;
+    WriteHandSet(wide);
+    HandSet real;
+    real.site = "1001002";
+    real.code = 113;
+    real.data = F32s({2.5f, -1.25f, 1e6f, 0.0f});
+    real.readingCount = 4;
+    WriteHandSet(real);
+    HandSet fine;
+    fine.site = "1001003";
+    fine.code = 85;
+    fine.intervalMinutes = 5;
+    fine.data = I32Bytes({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
+    fine.readingCount = 12;
+    WriteHandSet(fine);
+
+    struct Case {
+        const char* site;
+        std::vector<float> values;
+    } sites[] = {
+        {"1001001", {10000.0f, -0.3f, 7000.0f, 2.0f}},
+        {"1001002", {2.5f, -1.25f, 1e6f, 0.0f}},
+        {"1001003", {2.0f, 5.0f, 8.0f, 11.0f}},  // each the mean of three five-minute samples
+    };
+    for (const Case& c : sites) {
+        SCOPED_TRACE(c.site);
+        std::vector<float> values(4, 0.0f);
+        std::vector<uint16_t> status(4, 0);
+        CSiteDataLoader loader(kDataKindA);
+        EXPECT_EQ(LoadKey(c.site, 0, values, status, loader), 4);
+        EXPECT_EQ(status, std::vector<uint16_t>(4, 0));
+        for (size_t j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(values[j], c.values[j]) << j;
+    }
+
+    // The zone: the first site minus the second, on one pair of arrays and one loader.
+    std::vector<float> zone(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    CSiteDataLoader loader(kDataKindA);
+    LoadKey("1001001", 0, zone, status, loader);
+    LoadKey("1001002", 1, zone, status, loader);
+    const std::vector<float> expected{10000.0f - 2.5f, -0.3f + 1.25f, 7000.0f - 1e6f, 2.0f};
+    for (size_t j = 0; j < 4; ++j) EXPECT_FLOAT_EQ(zone[j], expected[j]) << j;
+    EXPECT_EQ(status, std::vector<uint16_t>(4, 0));
+}
+
+// Sets of letter A take their start from A/16, whatever B/0 says or whether it is there;
+// other letters need B/0.
+TEST_F(SiteDataLoaderTest, LetterASetsStartAtA16WithOrWithoutB0)
+{
+    struct Case {
+        const char* name;
+        char letter;
+        std::optional<int32_t> b0;
+        uint8_t result;
+    } cases[] = {
+        {"A/16 and B/0 differ", 'A', kStart + 2 * kQuarter, 0},
+        {"no B/0", 'A', std::nullopt, 0},
+        {"no B/0 in an M set", 'M', std::nullopt, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data / "R1001___");
+        HandSet set;
+        set.letter = c.letter;
+        set.b0 = c.b0;
+        set.data = I16Bytes({10, 20, 30});
+        set.readingCount = 3;
+        const std::string header = WriteHandSet(set);
+        NoticeCounter reader(kDataKindA | kDataKindM);
+        ChannelHeader read;
+        ASSERT_EQ(reader.ReadChannelHeader(header, read, true), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(reader.notices.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(read.first, kStart);
+        EXPECT_EQ(read.last, kStart + 3 * kQuarter);
+
+        std::vector<float> values(4, 0.0f);
+        std::vector<uint16_t> status(4, 0);
+        CSiteDataLoader loader(kDataKindA);
+        EXPECT_EQ(LoadKey(kSite, 0, values, status, loader), 4);
+        EXPECT_EQ(values, (std::vector<float>{1, 2, 3, 0}));
+        EXPECT_EQ(status, (std::vector<uint16_t>{0, 0, 0, kStatusMissing}));
+    }
+}
+
+TEST_F(SiteDataLoaderTest, AnIntervalOfZeroIsRefused)
+{
+    HandSet set;
+    set.intervalMinutes = 0;
+    set.data = I16Bytes({10, 20});
+    set.readingCount = 2;
+    const std::string header = WriteHandSet(set);
+    NoticeCounter loader(kDataKindA);
+    ChannelHeader read;
+    EXPECT_EQ(loader.ReadChannelHeader(header, read, false), 255);
+    EXPECT_EQ(loader.notices.size(), 1u);
+}
+
+// The last piece of a set caught between a write and its sum reads as damaged: the samples
+// before it load, the loader is told, and the sample it held is missing.
+TEST_F(SiteDataLoaderTest, ASampleTheDataDoNotYieldIsReportedAndMissing)
+{
+    HandSet set;
+    set.data = I16Bytes({10, 20, 30});
+    set.readingCount = 4;
+    const std::string header = WriteHandSet(set);
+    std::vector<uint8_t> damaged = RecordBytes().Record(0x22, 4, I16Bytes({40})).Bytes();
+    damaged[0] ^= 1;
+    data.WriteBytes("R1001___/R1001001/A0001002.01D", damaged);
+
+    NoticeCounter loader(kDataKindA);
+    std::vector<float> values(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    EXPECT_EQ(LoadKey(kSite, 0, values, status, loader), 4);
+    EXPECT_EQ(status, (std::vector<uint16_t>{0, 0, 0, kStatusMissing}));
+    EXPECT_EQ(values, (std::vector<float>{1, 2, 3, 0}));
+    EXPECT_EQ(loader.notices, std::vector<std::string>{header});
 }
 
 }  // namespace

@@ -138,3 +138,55 @@ TEST(MeterReading, EstimatesFromTheNearestReading)
     int nearest = 0;
     EXPECT_EQ(none.EstimateReading(SeriesSettings{}, kStart, reading, nearest), 2);
 }
+
+// Samples of 32-bit and float channels are filled in their own raw arrays: 32-bit counts by
+// the raw count of the fill value or the count after the run, floats by the value itself;
+// the range then comes from the raw samples of either kind.
+TEST(FillMissingRuns, FillsThirtyTwoBitAndFloatRawSamples)
+{
+    {
+        SCOPED_TRACE("32-bit, the value after each run");
+        auto s = GappySeries(0, 1.0f);
+        ChannelSetup& c = s->Channel();
+        c.rawI16.clear();
+        for (int i = 0; i < 10; ++i) {
+            c.rawI32.push_back(100000 * (i + 1));
+            s->Values().values[size_t(i)] = float(100000 * (i + 1));
+        }
+        s->FillMissingRuns(SeriesSettings{}, {false, 0});
+        const std::vector<int32_t> raw = {100000, 200000, 300000, 600000, 600000, 600000, 800000, 800000, 900000, 0};
+        EXPECT_EQ(c.rawI32, raw);
+        for (size_t i = 0; i < raw.size(); ++i) EXPECT_FLOAT_EQ(s->Values().values[i], float(raw[i])) << i;
+        EXPECT_FLOAT_EQ(s->Values().minimum, 0.0f);
+        EXPECT_FLOAT_EQ(s->Values().maximum, 900000.0f);
+    }
+    {
+        SCOPED_TRACE("32-bit, the fill value in raw counts");
+        auto s = GappySeries(2, 0.1f);
+        ChannelSetup& c = s->Channel();
+        c.rawI16.clear();
+        for (int i = 0; i < 10; ++i) c.rawI32.push_back(10 * (i + 1));
+        s->FillMissingRuns(SeriesSettings{}, {true, 7.5f});
+        EXPECT_EQ(c.rawI32, (std::vector<int32_t>{10, 20, 30, 75, 75, 60, 75, 80, 90, 75}));
+        EXPECT_FLOAT_EQ(s->Values().values[3], 7.5f);
+        EXPECT_FLOAT_EQ(s->Values().maximum, 9.0f);
+    }
+    {
+        SCOPED_TRACE("float samples");
+        auto s = GappySeries(0, 1.0f);
+        ChannelSetup& c = s->Channel();
+        SeriesValues& v = s->Values();
+        c.rawI16.clear();
+        c.sampleKind = 3;
+        c.rawF32 = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f};
+        v.values = c.rawF32;
+        v.minimum = 1.5f;
+        v.maximum = 10.5f;
+        s->FillMissingRuns(SeriesSettings{}, {true, -2.0f});
+        const std::vector<float> filled = {1.5f, 2.5f, 3.5f, -2.0f, -2.0f, 6.5f, -2.0f, 8.5f, 9.5f, -2.0f};
+        EXPECT_EQ(c.rawF32, filled);
+        EXPECT_EQ(v.values, filled);
+        EXPECT_FLOAT_EQ(v.minimum, -2.0f);
+        EXPECT_FLOAT_EQ(v.maximum, 9.5f) << "the last sample was filled";
+    }
+}

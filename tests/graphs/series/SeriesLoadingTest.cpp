@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "datastore/channels/ChannelConfig.h"
+#include "datastore/time/TimeStamp.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/RecordBytes.h"
@@ -40,17 +41,22 @@ constexpr int32_t kStart = 1559347200;
 
 struct FileSet {
     TempDir dir;
+    std::string name;  // without the last letter
     std::string dataPath;
-    FileSet() : dataPath(dir / "R1234567/M0001001.03D") { std::filesystem::create_directories(dir / "R1234567"); }
+    explicit FileSet(char letter = 'M')
+        : name(std::string("R1234567/") + letter + "0001001.03"), dataPath(dir / (name + "D"))
+    {
+        std::filesystem::create_directories(dir / "R1234567");
+    }
 
-    void Header(const RecordBytes& records) const { dir.WriteBytes("R1234567/M0001001.03H", records.Bytes()); }
+    void Header(const RecordBytes& records) const { dir.WriteBytes(name + "H", records.Bytes()); }
     void Data(int code, const std::vector<uint8_t>& payload) const
     {
-        dir.WriteBytes("R1234567/M0001001.03D", RecordBytes().Record(0x22, uint8_t(code), payload).Bytes());
+        dir.WriteBytes(name + "D", RecordBytes().Record(0x22, uint8_t(code), payload).Bytes());
     }
     void Status(const std::vector<uint8_t>& flags) const
     {
-        dir.WriteBytes("R1234567/M0001001.03S", RecordBytes().Record(0x22, 4, flags).Bytes());
+        dir.WriteBytes(name + "S", RecordBytes().Record(0x22, 4, flags).Bytes());
     }
     std::unique_ptr<CGraphSeries> Load(int& result, int expectedKind = 0, int32_t first = 0, int32_t count = -1) const
     {
@@ -281,5 +287,39 @@ TEST(SeriesLoading, AnnotationsWhenAsked)
         ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, read, nullptr, 0, 0, -1), loadedTimeSeries);
         EXPECT_EQ(series->Values().name, read ? "N" : "");
         EXPECT_EQ(series->Values().limitLines[SeriesValues::zeroLine].on, read ? 1 : 0);
+    }
+}
+
+// A series takes its start from B/0 in sets of every letter, A included (the site loader
+// takes A/16 there), and the header's missing periods meet the flags on that start. Without
+// B/0 the start is the zero stamp.
+TEST(SeriesLoading, StartComesFromB0InSetsOfLetterAToo)
+{
+    const std::vector<uint8_t> dayBefore = {0, 0, 0, 31, 5, 19};
+    const int32_t zeroStamp = CTimeStampConverter().ToSeconds(LoggerTimeStamp{0, 0, 0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        bool withB0;
+        int32_t baseTime;
+        std::vector<uint16_t> status;
+    } cases[] = {
+        {"A/16 and B/0 differ", true, kStart, {1, 1, 0}},
+        {"no B/0", false, zeroStamp, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSet set('A');
+        RecordBytes header;
+        header.Record('A', 31, {0, 15, 0}).Record('A', 16, dayBefore);
+        if (c.withB0) header.Record('B', 0, kStartStamp);
+        header.Record('A', 48, Concat({kStartStamp, {2, 0, 0, 0}}));
+        set.Header(header);
+        set.Data(4, I16s({1, 2, 3}));
+        int result = -1;
+        auto series = set.Load(result);
+        ASSERT_EQ(result, loadedTimeSeries);
+        EXPECT_EQ(series->Values().baseTime, c.baseTime);
+        EXPECT_EQ(series->Values().start, c.baseTime + 900);
+        EXPECT_EQ(series->Values().status, c.status);
     }
 }
