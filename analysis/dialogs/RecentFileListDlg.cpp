@@ -1,0 +1,60 @@
+#include "analysis/dialogs/RecentFileListDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "analysis/dialogs/TypeIcons.h"
+#include "analysis/dialogs/WordText.h"
+
+CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource icons, QWidget* parent)
+    : QDialog(parent), entries_(list)
+{
+    setWindowTitle(WordText(1426));
+    resize(600, 380);
+    auto* explanation = new QPlainTextEdit(WordText(1428), this);
+    explanation->setReadOnly(true);
+    explanation->setMaximumHeight(48);
+    list_ = new QTreeWidget(this);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSortingEnabled(false);
+    list_->header()->setSectionsClickable(false);
+    list_->setHeaderLabels({WordText(119), WordText(1427), WordText(117)});
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(WordText(0), QDialogButtonBox::AcceptRole);
+    buttons->addButton(WordText(1), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CRecentFileListDlg::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CRecentFileListDlg::OnOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+
+    const int w = list_->viewport()->width() / 12;
+    list_->setColumnWidth(0, 3 * w);
+    list_->setColumnWidth(1, int(5.5 * w));
+    list_->setColumnWidth(2, int(10.5 * w));
+    for (int i = 0; i < RecentCommandList::kEntries; ++i) {
+        RecentCommandEntry entry = entries_.Entry(i);
+        if (!entry.IsUsed()) continue;
+        auto* row = new QTreeWidgetItem(list_, {CodePageText(entry.Code()), CodePageText(entry.Period()),
+                                                CodePageText(entry.Name())});
+        int icon = entry.IsSite() ? GetTypeIconIndex(entry.LoggerType(), false) : kFunctionSetIcon;
+        if (icons) row->setIcon(0, icons(icon));
+        row->setData(0, Qt::UserRole, i);
+    }
+}
+
+void CRecentFileListDlg::OnOK()
+{
+    QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+    if (chosen.isEmpty()) return;
+    chosen_ = chosen.front()->data(0, Qt::UserRole).toInt();
+    accept();
+}
