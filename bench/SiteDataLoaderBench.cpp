@@ -11,7 +11,7 @@
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/time/TimeStamp.h"
-#include "tests/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -18,13 +18,6 @@ void ReadDefaultLocationRecord(const LocationDefaults& defaults, LocationRecord&
 
 // Defaults of each older layout, into a buffer of that layout's size (the 1.20 defaults serve 2.00).
 void DefaultLocationRecordOfLayout(int version, uint8_t* buffer, const LocationDefaults& defaults);
-inline void DefaultLocationRecord120(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(120, b, d); }
-inline void DefaultLocationRecord210(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(210, b, d); }
-inline void DefaultLocationRecord220(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(220, b, d); }
-inline void DefaultLocationRecord230(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(230, b, d); }
-inline void DefaultLocationRecord240(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(240, b, d); }
-inline void DefaultLocationRecord250(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(250, b, d); }
-inline void DefaultLocationRecord300(uint8_t* b, const LocationDefaults& d) { DefaultLocationRecordOfLayout(300, b, d); }
 
 // The steps that move fields; the others copy the older layout whole into the front of the next.
 void UpgradeLocation100To120(const uint8_t* from, uint8_t* to);

@@ -186,5 +186,3 @@ bool FileExists(const std::string& path)
     struct stat st;
     return StatResolved(path, st);
 }
-
-int GetCurrentDriveIndex() { return 2; }

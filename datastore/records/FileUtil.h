@@ -63,6 +63,3 @@ int CopyFileWritable(const std::string& source, const std::string& target);
 
 // True when the file's status can be read.
 bool FileExists(const std::string& path);
-
-// The current drive, A = 0. There is one root here, which stands as drive C.
-int GetCurrentDriveIndex();

@@ -1,6 +1,5 @@
 #pragma once
 // The channel a series was loaded from: its files, scaling, unit, category and raw samples.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,7 +26,6 @@ using DaylightSegmentTable = std::vector<DaylightSegment>;
 struct ChannelSetup {
     static constexpr size_t kAlarmOn = 276;
     static constexpr size_t kAlarmLevels = 280;
-    enum ModifiedFlag { modifiedTitle = 0, modifiedLimitLines = 1, modifiedZeroLine = 2, modifiedAnnotations = 3 };
 
     uint8_t channelKind = 0;
     std::string dataPath;  // last letter 'D'
@@ -51,8 +49,6 @@ struct ChannelSetup {
     int32_t decimationOn = 0;
     int32_t averagingOn = 0;
     int32_t averagingInterval = 900;
-    int32_t startAdjustOn = 0;
-    int32_t appliedStartShift = 0;
     int32_t dailyWindowOn = 0;
     int32_t dailyWindowStart = 0;
     int32_t dailyWindowEnd = 0;
@@ -63,9 +59,6 @@ struct ChannelSetup {
     int32_t rawCount = 0;
     int32_t daylightSavingOn = 0;
     std::shared_ptr<const DaylightSegmentTable> daylightSegments;
-    int32_t invertOn = 0;
-    std::array<int32_t, 4> modified{};
 
     ChannelSetup();
-    bool NeedsAnnotationFile() const { return modified[0] || modified[1] || modified[2] || modified[3]; }
 };

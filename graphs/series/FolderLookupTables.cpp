@@ -1,7 +1,8 @@
+#include "graphs/series/FolderLookupTables.h"
+
 #include <memory>
 
 #include "datastore/channels/LookupTable.h"
-#include "graphs/series/SeriesDeriver.h"
 
 LookupLoader FolderLookupTables(const std::string& dataFolder)
 {

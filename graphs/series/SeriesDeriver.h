@@ -58,9 +58,6 @@ using LookupFunction = std::function<std::optional<float>(float)>;
 // Loads a lookup table by name; an empty function when it cannot be read.
 using LookupLoader = std::function<LookupFunction(const std::string& name)>;
 
-// The lookup tables of a data folder.
-LookupLoader FolderLookupTables(const std::string& dataFolder);
-
 class CSeriesDeriver {
 public:
     explicit CSeriesDeriver(LookupLoader loadLookup);

@@ -1,6 +1,6 @@
 #pragma once
 // The samples of a series with their timing, status flags and the lines, markers and texts
-// drawn with them.
+// drawn with them. Where the window drew them on screen is the window's own business.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,20 +9,12 @@
 
 #include "datastore/channels/SampleStatus.h"
 
-struct ScreenRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
 // One of the seven horizontal lines: 0 upper limit, 1 lower limit, 2 zero, 3 to 6 alarms.
 struct LimitLine {
     uint8_t on = 0;
     float value = 0.0f;
     std::string label;  // empty: none
     int32_t labelPosition = 10;
-    ScreenRect labelRect;
     uint8_t labelAbove = 0;
 };
 
@@ -33,7 +25,6 @@ struct TimeMarker {
     float xValue = 0.0f;
     std::string label;
     int32_t labelOffset = 10;
-    ScreenRect labelRect;
     uint8_t labelLeft = 0;
 };
 
@@ -42,7 +33,6 @@ struct TextAnnotation {
     std::string text;
     float value = 0.0f;
     int32_t textTime = 0;
-    std::array<int16_t, 4> hitRect{-1, -1, -1, -1};  // left, right, top, bottom
     uint8_t vertical = 0;
     int32_t colourIndex = -1;  // -1: the series' colour
     uint8_t verticalLock = 0;

@@ -165,5 +165,4 @@ TEST(FileUtilTest, ChangeDirectoryResolvesCaseAndOneDriveStandsAsC)
     EXPECT_EQ(CurrentDir(), fs::canonical(dir / "Site").string());
     EXPECT_FALSE(ChangeDirectory(dir / "nowhere"));
     ASSERT_TRUE(ChangeDirectory(cwd));
-    EXPECT_EQ(GetCurrentDriveIndex(), 2);
 }

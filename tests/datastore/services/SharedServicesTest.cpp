@@ -2,27 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 
-#include "datastore/services/DuplicateString.h"
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/NumberText.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
-
-TEST(DuplicateString, CopiesOwnedByTheReceiver)
-{
-    EXPECT_EQ(DuplicateString(nullptr), nullptr);
-    const char text[] = "site 12";
-    std::unique_ptr<char[]> copy(DuplicateString(text));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy.get(), text);
-    EXPECT_STREQ(copy.get(), text);
-    std::unique_ptr<char[]> empty(DuplicateString(""));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty[0], '\0');
-}
 
 TEST(ShowErrorMessage, FormatsAndShowsWithTheErrorCaption)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/time/TimeStamp.h"
 #include "support/ScopedTimeZone.h"
 
 namespace {
@@ -44,6 +45,25 @@ TEST(SettingsFromConfig, GoingOfflineWritesTheConfiguration)
     ASSERT_TRUE(source.goOffline);
     source.goOffline();
     EXPECT_FALSE(config.IsFtpOnline());
+}
+
+TEST(SettingsFromConfig, SiteLoaderSettings)
+{
+    ScopedTimeZone utc("UTC");
+    CAppConfig config;
+    const int32_t moment = DateToSeconds(26, 3, 15) + 3600 * 10;
+    config.SetClock([moment] { return int64_t(moment); });
+    config.GetSystemSettings().SetU8(SystemSettings::kUnitsSystem, 1);
+    config.GetSystemSettings().SetU8(SystemSettings::kDefaultLoggerType, 42);
+    const SiteLoaderSettings settings = MakeSiteLoaderSettings(config);
+    EXPECT_EQ(settings.now, config.GetNow(nullptr));
+    EXPECT_EQ(settings.todayDay, 15);
+    EXPECT_EQ(settings.todayMonth, 3);
+    EXPECT_EQ(settings.todayYear, 26);
+    EXPECT_EQ(settings.defaultLoggerType, 42);
+    EXPECT_EQ(settings.unitsFilePath.substr(settings.unitsFilePath.size() - 9), "units.usg");
+    ASSERT_TRUE(settings.dayStartOffset);
+    EXPECT_EQ(settings.dayStartOffset(900), config.GetDayStartOffset(900));
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ TEST(GraphSeries, ChannelAndScalingDefaults)
     EXPECT_EQ(c.averagingInterval, 900);
     EXPECT_EQ(c.category.Code(), 0);
     EXPECT_FALSE(c.daylightSegments);
-    EXPECT_FALSE(c.NeedsAnnotationFile());
     // Calibration switch 1, gain 1, type 0 with factor 1 and offset 0, marker 1, sign option 0.
     EXPECT_EQ(c.config.U8(0), 1);
     EXPECT_FLOAT_EQ(c.config.F32(2), 1.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datastore/words/WordTable.h"
+#include "graphs/series/FolderLookupTables.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"

@@ -5,15 +5,13 @@
 #include <ctime>
 #include <vector>
 
-#include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/time/TimeStamp.h"
 
 namespace {
 
-TEST(SiteDataRulesTest, KindsAreTriedInTheOrderAMUI)
+TEST(SiteDataLoaderRulesTest, KindsAreTriedInTheOrderAMUI)
 {
     const CSiteDataLoader loader(kDataKindI | kDataKindM | kDataKindA);
     EXPECT_EQ(loader.CountKinds(), 3);
@@ -25,7 +23,7 @@ TEST(SiteDataRulesTest, KindsAreTriedInTheOrderAMUI)
     EXPECT_EQ(loader.GetKindLetter(3), '\0');
 }
 
-TEST(SiteDataRulesTest, HeaderOverlapRule)
+TEST(SiteDataLoaderRulesTest, HeaderOverlapRule)
 {
     // Span [1000, 2000].
     struct Case {
@@ -48,7 +46,7 @@ TEST(SiteDataRulesTest, HeaderOverlapRule)
     }
 }
 
-TEST(SiteDataRulesTest, PeriodSpansByChoice)
+TEST(SiteDataLoaderRulesTest, PeriodSpansByChoice)
 {
     const int32_t day = 86400;
     const int32_t today = DateToSeconds(26, 3, 15);
@@ -83,7 +81,7 @@ TEST(SiteDataRulesTest, PeriodSpansByChoice)
     }
 }
 
-TEST(SiteDataRulesTest, LoadOperations)
+TEST(SiteDataLoaderRulesTest, LoadOperations)
 {
     const std::vector<float> v{2, 0, 5, 5};
     struct Case {
@@ -103,7 +101,7 @@ TEST(SiteDataRulesTest, LoadOperations)
     }
 }
 
-TEST(SiteDataRulesTest, FinalFillTakesTheRuleOrTheNextValidValue)
+TEST(SiteDataLoaderRulesTest, FinalFillTakesTheRuleOrTheNextValidValue)
 {
     const uint16_t M = kStatusMissing, F = kStatusFlagged, N = kStatusNotLoaded;
     const std::vector<float> loaded{1, 0, 0, 4, 0, 6, 0, 7.5f};
@@ -124,7 +122,7 @@ TEST(SiteDataRulesTest, FinalFillTakesTheRuleOrTheNextValidValue)
     }
 }
 
-TEST(SiteDataRulesTest, RawConversionsBySensorType)
+TEST(SiteDataLoaderRulesTest, RawConversionsBySensorType)
 {
     ChannelConfig plain;
     SetChannelRecordDefaults(plain, 0);
@@ -146,7 +144,7 @@ TEST(SiteDataRulesTest, RawConversionsBySensorType)
     EXPECT_DOUBLE_EQ(RawCountForValue(value, 5, d, o), 800.0);
 }
 
-TEST(SiteDataRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
+TEST(SiteDataLoaderRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
 {
     struct Case {
         const char* what;
@@ -161,32 +159,7 @@ TEST(SiteDataRulesTest, TypeFiveInverseWithoutARealResultGivesZero)
     }
 }
 
-TEST(SiteDataRulesTest, SettingsComeFromTheConfiguration)
-{
-    const char* oldZone = std::getenv("TZ");
-    const std::string saved = oldZone ? oldZone : "";
-    setenv("TZ", "UTC", 1);
-    tzset();
-    CAppConfig config;
-    const int32_t moment = DateToSeconds(26, 3, 15) + 3600 * 10;
-    config.SetClock([moment] { return int64_t(moment); });
-    config.GetSystemSettings().SetU8(SystemSettings::kUnitsSystem, 1);
-    config.GetSystemSettings().SetU8(SystemSettings::kDefaultLoggerType, 42);
-    const SiteLoaderSettings settings = MakeSiteLoaderSettings(config);
-    EXPECT_EQ(settings.now, config.GetNow(nullptr));
-    EXPECT_EQ(settings.todayDay, 15);
-    EXPECT_EQ(settings.todayMonth, 3);
-    EXPECT_EQ(settings.todayYear, 26);
-    EXPECT_EQ(settings.defaultLoggerType, 42);
-    EXPECT_EQ(settings.unitsFilePath.substr(settings.unitsFilePath.size() - 9), "units.usg");
-    ASSERT_TRUE(settings.dayStartOffset);
-    EXPECT_EQ(settings.dayStartOffset(900), config.GetDayStartOffset(900));
-    if (oldZone) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-}
-
-TEST(SiteDataRulesTest, GapEntriesAreListedOnce)
+TEST(SiteDataLoaderRulesTest, GapEntriesAreListedOnce)
 {
     GapList list;
     CSiteDataLoader::AddFileEntry(list, "1234567", 100, 200, 3, "Hill Road", kGapMissing);

@@ -1,0 +1,7 @@
+#pragma once
+// The lookup tables of a data folder as functions for the derive engine.
+#include <string>
+
+#include "graphs/series/SeriesDeriver.h"
+
+LookupLoader FolderLookupTables(const std::string& dataFolder);
