@@ -114,8 +114,9 @@ void CSampleStatus::ReadTiming(const std::string& headerPath, char fileLetter, i
     start = timing.start;
 }
 
-void CSampleStatus::OnRecord(const uint8_t* payload, int64_t recordPosition)
+void CSampleStatus::OnRecord(const uint8_t* payload, int payloadLength, int64_t recordPosition)
 {
+    if (payloadLength < kMissingPeriodSize) return;
     MissingPeriod period;
     period.stamp = LoggerTimeStamp::FromBytes(payload);
     period.count = le::U32(payload + LoggerTimeStamp::kSize);
@@ -135,7 +136,7 @@ void CSampleStatus::Refresh()
     if (interval_ <= 0 || start_ <= 0) ReadTiming(files_.Header(), files_.FileLetter(), interval_, start_);
 
     FreeMissingPeriods(periods_);
-    uint8_t record[LoggerTimeStamp::kSize + 4] = {};
+    uint8_t record[kMissingPeriodSize] = {};
     ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
 
     flags_.clear();

@@ -36,8 +36,9 @@ public:
     static constexpr int kFreshFileLength = 35;
 
     virtual ~CRecordFile() = default;
-    // Called by ForEachRecord for every matching record when no callback is given.
-    virtual void OnRecord(const uint8_t* payload, int64_t recordPosition) {}
+    // Called by ForEachRecord for every matching record when no callback is given. The buffer
+    // is reused: only its first payloadLength bytes belong to this record.
+    virtual void OnRecord(const uint8_t* payload, int payloadLength, int64_t recordPosition) {}
 
     static bool IsMultiBlockCode(int code);
 
@@ -52,7 +53,7 @@ public:
     int ReadRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
                    bool verify);
     void ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
-                       void (*callback)(void* buffer) = nullptr);
+                       void (*callback)(void* buffer, int payloadLength) = nullptr);
     int ReadRecordSet(const std::string& path, RecordSetEntry* entries);
     // ReadRecordSet, and in the same read of the file OnRecord for every record of type and tag
     // that fits the buffer, as ForEachRecord gives them.

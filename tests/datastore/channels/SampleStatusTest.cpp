@@ -140,6 +140,17 @@ TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
     EXPECT_EQ(status.Periods()[2].count, 2u);
 }
 
+TEST_F(StatusFilesTest, AShortPeriodRecordIsIgnoredAndDoesNotReuseThePreviousCount)
+{
+    WriteHeader(Header()
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 2, 0, 0, 0})
+                    .Record('A', 48, {0, 0, 7, 13, 12, 26}));  // stamp only, no count
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0})));
+    CSampleStatus status(HeaderPath(), 0);
+    EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0}));
+    ASSERT_EQ(status.Periods().size(), 1u);
+}
+
 TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
 {
     WriteHeader(Header().Record('A', 48, {0, 30, 6, 13, 12, 26, 3, 0, 0, 0}));

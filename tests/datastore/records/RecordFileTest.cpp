@@ -305,12 +305,12 @@ namespace {
 
 class PositionRecorder : public CRecordFile {
 public:
-    void OnRecord(const uint8_t* payload, int64_t position) override { seen.emplace_back(payload[0], position); }
+    void OnRecord(const uint8_t* payload, int, int64_t position) override { seen.emplace_back(payload[0], position); }
     std::vector<std::pair<int, int64_t>> seen;
 };
 
-std::vector<int> g_called;
-void Collect(void* buffer) { g_called.push_back(static_cast<uint8_t*>(buffer)[0]); }
+std::vector<std::pair<int, int>> g_called;  // first byte, payload length
+void Collect(void* buffer, int length) { g_called.emplace_back(static_cast<uint8_t*>(buffer)[0], length); }
 
 }  // namespace
 
@@ -325,7 +325,7 @@ TEST_F(RecordFileTest, ForEachRecordVisitsEveryRecordThatFits)
 
     g_called.clear();
     recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, Collect);
-    EXPECT_EQ(g_called, (std::vector<int>{1, 3}));
+    EXPECT_EQ(g_called, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
 
     Bytes damaged = dir.ReadBytes("e.cfg");
     damaged[8] = 0;
