@@ -32,10 +32,8 @@ int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output
             const uint8_t* payload = cursor.Payload(head);
             if (IsDataOfCode(head, code)) {
                 int64_t elements = head.PayloadLength() / elementSize;
-                if (index + elements > count) {
-                    result = 0;
-                    continue;
-                }
+                // Samples after a record that does not fit would land in its place.
+                if (index + elements > count) return 0;
                 std::memcpy(out + index * elementSize, payload, size_t(elements * elementSize));
                 index += elements;
                 result = 1;

@@ -453,10 +453,22 @@ TEST_F(ChannelTest, ReadChannelFillsRunsAndTellsHowItEnded)
     EXPECT_EQ(records.ReadChannel(first, 4, seven.data(), 2, 7, 0xEE), 1);
     EXPECT_EQ(seven, (std::vector<int16_t>{F, F, F, 10, 11, 12, 13, 0}));
 
-    // A record with no room left is skipped; the output never gets more than asked for.
+    // Reading stops at a record with no room left; the output never gets more than asked for.
     std::vector<int16_t> five(6, 0);
     EXPECT_EQ(records.ReadChannel(first, 4, five.data(), 2, 5, 0xEE), 0);
-    EXPECT_EQ(five, (std::vector<int16_t>{F, F, F, F, F, 0}));
+    EXPECT_EQ(five, (std::vector<int16_t>{F, F, F, 0, 0, 0}));
+}
+
+TEST_F(RecordFileTest, ReadChannelStopsAtARecordLargerThanTheRoomLeft)
+{
+    // Code 81 keeps several records in a piece: [1 2 3][4 5 6 7][8], then a piece with [9].
+    dir.WriteBytes("M0001001.01D", FileOf(Record(0x22, 81, Samples16(1, 3)) + Record(0x22, 81, Samples16(4, 4)) +
+                                          Record(0x22, 81, Samples16(8, 1))));
+    dir.WriteBytes("M0001002.01D", FileOf(Record(0x22, 81, Samples16(9, 1))));
+    CRecordFile records;
+    std::vector<int16_t> out(5, 0);
+    EXPECT_EQ(records.ReadChannel(dir / "M0001001.01D", 81, out.data(), 2, 5, 0), 0);
+    EXPECT_EQ(out, (std::vector<int16_t>{1, 2, 3, 0, 0}));
 }
 
 TEST_F(ChannelTest, ReadChannelWindowStartsAnywhere)
