@@ -34,6 +34,9 @@ public:
     static constexpr int kMaxDataPayload = 64000;
     static constexpr int kMaxRecordPayload = 65531;
     static constexpr int kFreshFileLength = 35;
+    // What ReadChannelAll gathers at most unless told otherwise: 2^26 samples of 4 bytes, two
+    // years of samples a second.
+    static constexpr int64_t kMaxChannelBytes = int64_t(1) << 28;
 
     virtual ~CRecordFile() = default;
     // Called by ForEachRecord for every matching record when no callback is given. The buffer
@@ -68,8 +71,11 @@ public:
     int ReadChannel(const std::string& dataPath, int code, void* output, int elementSize, int count, uint8_t fill);
     int ReadChannelWindow(const std::string& dataPath, int code, void* output, int elementSize, int64_t skip,
                           int count, uint8_t fill);
-    // `data` receives everything collected, also when a damaged piece ends the collection.
-    int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data);
+    // `data` receives everything collected, also when a damaged piece ends the collection. A
+    // record that would take the data beyond maxBytes ends it the same way (result 0), so that
+    // a fill record cannot ask for more than the reader may hold.
+    int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data,
+                       int64_t maxBytes = kMaxChannelBytes);
     bool WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
                      int leadingFill);
     int AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,

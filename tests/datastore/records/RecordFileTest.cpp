@@ -443,6 +443,32 @@ TEST_F(ChannelTest, SizeAndWholeReadSpanEveryPiece)
     EXPECT_TRUE(data.empty());
 }
 
+TEST_F(RecordFileTest, ReadChannelAllRefusesWhatItMayNotHold)
+{
+    // 45 bytes: the head and one fill record asking for 4 GiB.
+    dir.WriteBytes("A0001001.01D", FileOf(Fill(4, 0xFFFFFFFF)));
+    dir.WriteBytes("B0001001.01D", FileOf(Record(0x22, 4, Samples16(1, 2)) + Fill(4, 6) + Record(0x22, 4, Samples16(5, 1))));
+    const struct {
+        const char* name;
+        const char* file;
+        int64_t maxBytes;
+        int result;
+        Bytes data;
+    } cases[] = {
+        {"a 4 GiB fill", "A0001001.01D", CRecordFile::kMaxChannelBytes, 0, {}},
+        {"exactly the bound", "B0001001.01D", 12, 1, Samples16(1, 2) + Bytes(6, 0) + Samples16(5, 1)},
+        {"the fill passes the bound", "B0001001.01D", 9, 0, Samples16(1, 2)},
+        {"the last record passes the bound", "B0001001.01D", 11, 0, Samples16(1, 2) + Bytes(6, 0)},
+    };
+    CRecordFile records;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bytes data;
+        EXPECT_EQ(records.ReadChannelAll(dir / test.file, 4, data, test.maxBytes), test.result);
+        EXPECT_EQ(data, test.data);
+    }
+}
+
 TEST_F(ChannelTest, ReadChannelFillsRunsAndTellsHowItEnded)
 {
     std::vector<int16_t> out(14, 0);
