@@ -214,7 +214,7 @@ bool CRecordFile::WriteRecord(const std::string& path, uint8_t type, uint8_t tag
     int64_t bytes = int64_t(elementSize) * count;
     if (!PayloadIsWritable(bytes)) return false;
     CSafeStdioFile file;
-    if (!OpenForUpdate(file, path)) return false;
+    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
     bool written = PutRecord(file, type, tag, payload, int(bytes), replace);
     Finalise(file);
     return written && file.Flush();
@@ -225,7 +225,7 @@ bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entrie
     for (RecordSetEntry* entry = entries; entry; entry = entry->next)
         if (!PayloadIsWritable(int64_t(entry->elementSize) * entry->count)) return false;
     CSafeStdioFile file;
-    if (!OpenForUpdate(file, path)) return false;
+    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
     bool written = true;
     for (RecordSetEntry* entry = entries; entry && written; entry = entry->next)
         written = PutRecord(file, entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, replace);

@@ -140,6 +140,7 @@ int CRecordFile::AppendChannel(const std::string& folder, char fileLetter, char 
     int64_t written = 0;
     CSafeStdioFile file;
     if (file.OpenWithRetry(PieceName(folder, fileLetter, fileNumber, lastPiece, channel, kindLetter), kUpdateMode)) {
+        if (!HeaderRecordIsSound(file)) return 0;
         int64_t fileLength = file.GetLength();
         RecordHead last;
         bool found = false;
@@ -194,7 +195,7 @@ int CRecordFile::WriteChannelWindow(const std::string& folder, char fileLetter, 
         std::string path = PieceName(folder, fileLetter, fileNumber, piece, channel, kindLetter);
         if (!FileExists(path)) break;
         CSafeStdioFile file;
-        if (!file.OpenWithRetry(path, kUpdateMode)) return int(done);
+        if (!file.OpenWithRetry(path, kUpdateMode) || !HeaderRecordIsSound(file)) return int(done);
         int64_t fileLength = file.GetLength();
         bool changed = false;
         RecordHead head;

@@ -241,6 +241,42 @@ TEST_F(RecordFileTest, WritesThatCannotBeMadeLeaveTheFileAsItWas)
     EXPECT_EQ(VerifyFile(dir / "held.cfg"), 0);
 }
 
+TEST_F(RecordFileTest, AFileWhoseFirstRecordIsShorterThanTheHeaderRecordIsNotWritten)
+{
+    const uint8_t payload[] = {1, 2, 3};
+    RecordSetEntry entry{'A', 1, const_cast<uint8_t*>(payload), 1, 3};
+    // Sum, then a first record of 5, 6 or 7 bytes (its length where the file length would
+    // stand), then a record the replace scan would reach.
+    for (uint8_t length : {5, 6, 7}) {
+        SCOPED_TRACE(int(length));
+        Bytes bytes = {0, 0, 0, 0, 0x81, 0, length, 0};
+        bytes.resize(4 + length, 0);
+        bytes = bytes + Record('A', 1, {9, 9});
+        uint32_t sum = std::accumulate(bytes.begin() + 4, bytes.end(), uint32_t(0));
+        for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
+        for (bool replace : {true, false}) {
+            dir.WriteBytes("d.cfg", bytes);
+            EXPECT_FALSE(records.WriteRecord(dir / "d.cfg", 'A', 1, payload, 1, 3, replace));
+            EXPECT_FALSE(records.WriteRecordSet(dir / "d.cfg", &entry, replace));
+            EXPECT_EQ(dir.ReadBytes("d.cfg"), bytes);
+        }
+    }
+    // An empty file and one whose first record is cut short.
+    for (const Bytes& bytes : {Bytes{}, Bytes{0, 0, 0, 0, 0x81, 0, 31, 0, 35, 0}}) {
+        dir.WriteBytes("d.cfg", bytes);
+        EXPECT_FALSE(records.WriteRecord(dir / "d.cfg", 'A', 1, payload, 1, 3, true));
+        EXPECT_EQ(dir.ReadBytes("d.cfg"), bytes);
+    }
+    // Channel writers leave such a piece alone too.
+    Bytes piece = {0, 0, 0, 0, 0x81, 0, 6, 0, 0, 0};
+    piece = piece + Record(0x22, 4, Samples16(1, 2));
+    dir.WriteBytes("A0001001.01D", piece);
+    const int16_t samples[] = {7, 8};
+    EXPECT_EQ(records.AppendChannel(dir.path(), 'A', 'D', 1, 1, 4, samples, 2, 2), 0);
+    EXPECT_EQ(records.WriteChannelWindow(dir.path(), 'A', 'D', 1, 1, 4, 0, samples, 2, 2), 0);
+    EXPECT_EQ(dir.ReadBytes("A0001001.01D"), piece);
+}
+
 TEST_F(RecordFileTest, ReadRecordTakesTheFirstThatFits)
 {
     dir.WriteBytes("r.cfg", FileOf(Record('A', 1, {1, 2, 3, 4}) + Record(0xFF, 2, {5}) + Record('A', 1, {5, 6})));
