@@ -1,0 +1,71 @@
+// Logger file sets: headers, status flags with the header's missing periods, and lookup tables.
+// Input: a choice byte, two files (each a u16 length and the bytes), then the arguments.
+// Bit 7 of the choice leaves the files' sums and lengths as given; the rest picks the reader.
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/LookupTable.h"
+#include "datastore/channels/SampleStatus.h"
+#include "fuzz/support/FuzzFiles.h"
+
+namespace {
+
+void ReadHeader(const std::string& headerPath)
+{
+    LoggerHeader header;
+    if (ReadLoggerHeader(headerPath, header)) CompleteChannelRecords(header);
+    for (bool highRate : {false, true}) {
+        LoggerTiming timing;
+        ReadLoggerTiming(headerPath, highRate, timing);
+    }
+}
+
+void ReadStatus(const std::string& headerPath, FuzzInput& in)
+{
+    CSampleStatus status(headerPath, int32_t(in.U32()));
+    const MissingPeriodList& periods = status.Periods();
+    for (const MissingPeriod& period : periods) FUZZ_CHECK(period.endTime >= period.startTime);
+    ReadStatusFile(headerPath);
+}
+
+void ReadLookup(const FuzzFolder& folder, FuzzInput& in)
+{
+    LookupTable table;
+    float d4 = 0, d3 = 0;
+    ReadLookupTable(table, folder.Path(), "FUZ", d4, d3);
+    FUZZ_CHECK(table.points.size() <= kMaxLookupPoints);
+    for (size_t i = 1; i < table.points.size(); ++i) FUZZ_CHECK(!(table.points[i].x < table.points[i - 1].x));
+    for (int i = 0; i < 4; ++i) {
+        float x = 0, y = 0;
+        const uint32_t bits = in.U32();
+        __builtin_memcpy(&x, &bits, 4);
+        InterpolateLookup(&table, x, y);
+    }
+    std::string name;
+    ReadLookupTableName(folder.Path(), "FUZ", name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput in(data, size);
+    const uint8_t choice = in.Byte();
+    std::vector<uint8_t> first = in.Part(), second = in.Part();
+    if (!(choice & 0x80)) {
+        FixRecordFile(first);
+        FixRecordFile(second);
+    }
+    const FuzzFolder& folder = FuzzFolder::Fresh();
+    switch (choice % 3) {
+    case 0: ReadHeader(folder.Write((choice & 0x40) ? "A0001001.01H" : "M0001001.01H", first)); break;
+    case 1:
+        folder.Write("M0001001.01S", second);
+        ReadStatus(folder.Write("M0001001.01H", first), in);
+        break;
+    case 2:
+        folder.Write("LOOKUP/LFUZ001.00H", first);
+        folder.Write("LOOKUP/LFUZ001.00D", second);
+        ReadLookup(folder, in);
+        break;
+    }
+    return 0;
+}
