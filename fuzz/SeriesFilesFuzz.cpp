@@ -3,6 +3,7 @@
 // loader's arguments. Bit 7 of the choice leaves the files' sums and lengths as given.
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "fuzz/support/FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadAnnotationFile(values, dataPath);
         return 0;
     }
-    CGraphSeries series(seriesTime);
+    const SeriesSettings settings;
+    CGraphSeries series(seriesTime, settings);
     series.Channel().dataPath = dataPath;
     const int32_t first = int32_t(in.U32() % 100000);
     const int32_t count = int32_t(in.U32() % 100000) - 1;
-    series.LoadFromFiles(choice & 2, nullptr, (choice >> 2) & 1, first, count);
+    series.LoadFromFiles(settings, choice & 2, nullptr, (choice >> 2) & 1, first, count);
     return 0;
 }
