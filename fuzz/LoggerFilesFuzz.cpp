@@ -1,9 +1,11 @@
-// Logger file sets: headers, status flags with the header's missing periods, and lookup tables.
+// Logger file sets: headers, status flags with the header's missing periods, lookup tables and
+// time/value files.
 // Input: a choice byte, two files (each a u16 length and the bytes), then the arguments.
 // Bit 7 of the choice leaves the files' sums and lengths as given; the rest picks the reader.
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/LookupTable.h"
 #include "datastore/channels/SampleStatus.h"
+#include "datastore/channels/TimeValueFile.h"
 #include "fuzz/support/FuzzFiles.h"
 
 namespace {
@@ -43,6 +45,17 @@ void ReadLookup(const FuzzFolder& folder, FuzzInput& in)
     ReadLookupTableName(folder.Path(), "FUZ", name);
 }
 
+void ReadTimeValues(const FuzzFolder& folder, FuzzInput& in)
+{
+    TimeValueSettings settings;
+    settings.dataFolder = folder.Path();
+    settings.now = 1319977845;
+    std::string path;
+    uint8_t wide = 0;
+    const std::vector<TimeValuePoint> points = ReadTimeValueSeries(settings, "0012005", "PUMP", path, in.Byte() & 1, &wide);
+    for (size_t i = 1; i < points.size(); ++i) FUZZ_CHECK(points[i - 1].time <= points[i].time);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -55,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FixRecordFile(second);
     }
     const FuzzFolder& folder = FuzzFolder::Fresh();
-    switch (choice % 3) {
+    switch (choice % 4) {
     case 0: ReadHeader(folder.Write((choice & 0x40) ? "A0001001.01H" : "M0001001.01H", first)); break;
     case 1:
         folder.Write("M0001001.01S", second);
@@ -65,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         folder.Write("LOOKUP/LFUZ001.00H", first);
         folder.Write("LOOKUP/LFUZ001.00D", second);
         ReadLookup(folder, in);
+        break;
+    case 3:
+        folder.Write("R0012___/R0012005/V0001001.01H", first);
+        folder.Write("R0012___/R0012005/V0001001.01D", second);
+        ReadTimeValues(folder, in);
         break;
     }
     return 0;

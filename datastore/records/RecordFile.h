@@ -34,9 +34,9 @@ public:
     static constexpr int kMaxDataPayload = 64000;
     static constexpr int kMaxRecordPayload = 65531;
     static constexpr int kFreshFileLength = 35;
-    // What ReadChannelAll gathers at most unless told otherwise: 2^26 samples of 4 bytes, two
-    // years of samples a second.
-    static constexpr int64_t kMaxChannelBytes = int64_t(1) << 28;
+    // What ReadChannelAll gathers at most unless told otherwise: as many 16-bit samples as the
+    // status reader takes flags (2^26, two years of samples a second), or a year of 32-bit ones.
+    static constexpr int64_t kMaxChannelBytes = int64_t(1) << 27;
 
     virtual ~CRecordFile() = default;
     // Called by ForEachRecord for every matching record when no callback is given. The buffer
