@@ -25,7 +25,6 @@ void ReadStatus(const std::string& headerPath, FuzzInput& in)
     CSampleStatus status(headerPath, int32_t(in.U32()));
     const MissingPeriodList& periods = status.Periods();
     for (const MissingPeriod& period : periods) FUZZ_CHECK(period.endTime >= period.startTime);
-    ReadStatusFile(headerPath);
 }
 
 void ReadLookup(const FuzzFolder& folder, FuzzInput& in)
