@@ -2,6 +2,7 @@
 // time/value files.
 // Input: a choice byte, two files (each a u16 length and the bytes), then the arguments.
 // Bit 7 of the choice leaves the files' sums and lengths as given; the rest picks the reader.
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/LookupTable.h"
 #include "datastore/channels/SampleStatus.h"
@@ -10,19 +11,22 @@
 
 namespace {
 
-void ReadHeader(const std::string& headerPath)
+void ReadHeader(const std::string& headerPath, char fileLetter)
 {
     LoggerHeader header;
-    if (ReadLoggerHeader(headerPath, header)) CompleteChannelRecords(header);
-    for (bool highRate : {false, true}) {
-        LoggerTiming timing;
-        ReadLoggerTiming(headerPath, highRate, timing);
-    }
+    if (!ReadLoggerHeader(headerPath, header)) return;
+    for (const TimingRules& rules : {kSiteLoaderTiming, kSeriesLoaderTiming})
+        for (bool highRate : {false, true}) {
+            HeaderTiming timing;
+            ComputeHeaderTiming(header, fileLetter, rules, highRate, timing);
+        }
+    CompleteChannelRecords(header);
 }
 
 void ReadStatus(const std::string& headerPath, FuzzInput& in)
 {
-    CSampleStatus status(headerPath, int32_t(in.U32()));
+    const int32_t interval = int32_t(in.U32());
+    CSampleStatus status(ChannelFiles::Resolve(headerPath), interval, int32_t(in.U32()));
     const MissingPeriodList& periods = status.Periods();
     for (const MissingPeriod& period : periods) FUZZ_CHECK(period.endTime >= period.startTime);
 }
@@ -68,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const FuzzFolder& folder = FuzzFolder::Fresh();
     switch (choice % 4) {
-    case 0: ReadHeader(folder.Write((choice & 0x40) ? "A0001001.01H" : "M0001001.01H", first)); break;
+    case 0: {
+        const char letter = (choice & 0x40) ? 'A' : 'M';
+        ReadHeader(folder.Write(std::string(1, letter) + "0001001.01H", first), letter);
+        break;
+    }
     case 1:
         folder.Write("M0001001.01S", second);
         ReadStatus(folder.Write("M0001001.01H", first), in);

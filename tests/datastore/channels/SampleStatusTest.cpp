@@ -147,7 +147,7 @@ TEST_F(StatusFilesTest, AShortPeriodRecordIsIgnoredAndDoesNotReuseThePreviousCou
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 2, 0, 0, 0})
                     .Record('A', 48, {0, 0, 7, 13, 12, 26}));  // stamp only, no count
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0})));
-    CSampleStatus status(HeaderPath(), 0);
+    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
     EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0}));
     ASSERT_EQ(status.Periods().size(), 1u);
 }
@@ -169,7 +169,7 @@ TEST_F(StatusFilesTest, RunTimesStopAtTheEndOfTheCount)
         SCOPED_TRACE(test.name);
         WriteHeader(RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, test.start));
         WriteStatus(RecordBytes().Fill(4, test.missing * 2));
-        CSampleStatus status(HeaderPath(), 0);
+        CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
         ASSERT_EQ(status.Periods().size(), 1u);
         EXPECT_EQ(status.Periods()[0].startTime, test.startTime);
         EXPECT_EQ(status.Periods()[0].endTime, INT32_MAX);
