@@ -29,8 +29,9 @@ std::string FileNamePart(const std::string& path)
 class MissingPeriodReader : public CRecordFile {
 public:
     explicit MissingPeriodReader(std::vector<MissingPeriodRecord>& periods) : periods_(periods) {}
-    void OnRecord(const uint8_t* payload, int64_t) override
+    void OnRecord(const uint8_t* payload, int payloadLength, int64_t) override
     {
+        if (payloadLength < kMissingPeriodSize) return;
         periods_.push_back({LoggerTimeStamp::FromBytes(payload), le::U32(payload + LoggerTimeStamp::kSize)});
     }
 
@@ -127,7 +128,7 @@ bool ReadLoggerHeader(const std::string& headerPath, LoggerHeader& header)
     const RecordSetEntry& e128 = list.Add(kUnitRecordType, kCategoryNameTag, category.data(), int(category.size()));
     const RecordSetEntry& eComment = list.Add(4, 0, comment, sizeof comment);
 
-    uint8_t period[LoggerTimeStamp::kSize + 4] = {};
+    uint8_t period[kMissingPeriodSize] = {};
     MissingPeriodReader reader(header.missingPeriods);
     if (reader.ReadRecordSetAndEach(headerPath, list.Link(), 'A', 48, period, 1, sizeof period) != 0) return false;
 
@@ -230,7 +231,7 @@ bool WriteLoggerHeader(const std::string& headerPath, const LoggerHeaderContent&
     CRecordFile records;
     if (!records.WriteRecordSet(headerPath, list.Link(), true)) return false;
     if (!content.missingPeriod) return true;
-    uint8_t period[LoggerTimeStamp::kSize + 4];
+    uint8_t period[kMissingPeriodSize];
     content.missingPeriod->start.ToBytes(period);
     le::PutU32(period + LoggerTimeStamp::kSize, content.missingPeriod->count);
     return records.WriteRecord(headerPath, 'A', 48, period, 1, sizeof period, false);

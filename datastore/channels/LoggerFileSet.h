@@ -51,6 +51,8 @@ struct MissingPeriodRecord {
     LoggerTimeStamp start;
     uint32_t count = 0;
 };
+// Bytes of an A/48 record: the start stamp and the u32 sample count. Shorter ones are ignored.
+constexpr int kMissingPeriodSize = LoggerTimeStamp::kSize + 4;
 
 constexpr size_t kCommentSize = 41;
 constexpr size_t kSiteCodeSize = 7;

@@ -1,6 +1,8 @@
 #include "datastore/channels/LookupTable.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "datastore/records/LittleEndian.h"
@@ -51,8 +53,12 @@ int ReadLookupTable(LookupTable& table, const std::string& folder, const std::st
         if (d4Entry.bytesRead == 4) d4Value = le::F32(d4) * table.yScale;
     }
 
+    const std::string dataPath = LookupTablePath(folder, name, 'D');
+    const int64_t maxBytes = int64_t(kMaxLookupPoints) * 8;
+    int64_t total = 0;
+    if (records.GetChannelDataSize(dataPath, kPointCode, total) != 1 || total > maxBytes) return 0;
     std::vector<uint8_t> data;
-    records.ReadChannelAll(LookupTablePath(folder, name, 'D'), kPointCode, data);
+    records.ReadChannelAll(dataPath, kPointCode, data, maxBytes);
     table.points.resize(data.size() / 8);
     for (size_t i = 0; i < table.points.size(); ++i)
         table.points[i] = {le::F32(&data[i * 8]), le::F32(&data[i * 8 + 4])};
@@ -62,6 +68,16 @@ int ReadLookupTable(LookupTable& table, const std::string& folder, const std::st
 
 void SortLookupPoints(std::vector<LookupPoint>& points)
 {
+    const auto byX = [](const LookupPoint& a, const LookupPoint& b) { return a.x < b.x; };
+    if (std::none_of(points.begin(), points.end(), [](const LookupPoint& p) { return std::isnan(p.x); })) {
+        std::vector<LookupPoint> sorted = points;
+        std::sort(sorted.begin(), sorted.end(), byX);
+        const auto equalX = [](const LookupPoint& a, const LookupPoint& b) { return a.x == b.x; };
+        if (std::adjacent_find(sorted.begin(), sorted.end(), equalX) == sorted.end()) {
+            points = std::move(sorted);
+            return;
+        }
+    }
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j)
             if (points[j].x < points[i].x) std::swap(points[i], points[j]);

@@ -17,6 +17,10 @@ struct LookupTable {
 };
 
 constexpr size_t kMaxLookupNameLength = 4;
+// A table holds at most the 8,000 points of one full data record (64,000 bytes); the exchange
+// that orders points of equal x is quadratic, and this keeps it to a moment. A data file that
+// declares more (fill runs included) gives no points.
+constexpr size_t kMaxLookupPoints = 8000;
 constexpr size_t kLookupNameRecordSize = 30;
 
 // A table name may become part of a path: 1 to 4 letters, digits or '_'.
@@ -30,7 +34,9 @@ std::string LookupTablePath(const std::string& folder, const std::string& name, 
 int ReadLookupTable(LookupTable& table, const std::string& folder, const std::string& name, float& d4Value,
                     float& d3Value);
 
-// Sorts points by ascending x with the exchange the stored tables were made with.
+// Sorts points by ascending x with the exchange the stored tables were made with: for each
+// position, every later point of smaller x is swapped into it. Points of distinct x are sorted
+// in O(n log n); equal or unordered (NaN) x take the exchange, which decides their order.
 void SortLookupPoints(std::vector<LookupPoint>& points);
 
 // 0 with y set; 255 when x lies below the first point, the table has one point or the chosen

@@ -1,6 +1,7 @@
 #include "datastore/channels/SampleStatus.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "datastore/records/LittleEndian.h"
 #include "datastore/channels/LoggerFileSet.h"
@@ -70,16 +71,18 @@ MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t in
     MissingPeriodList runs;
     if (!flags) return runs;
     const CTimeStampConverter converter;
+    // Times stop at the end of the 32-bit count.
+    const auto timeOf = [&](int64_t i) { return int32_t(std::min<int64_t>(FlagTime(start, interval, i), INT32_MAX)); };
     bool open = false;
     MissingPeriod run;
     for (int64_t i = 0; i < count; ++i) {
         if ((flags[i] & mask) == mask) {
             if (open) {
-                run.endTime += interval;
+                run.endTime = timeOf(i);
                 ++run.count;
                 continue;
             }
-            const int32_t t = int32_t(FlagTime(start, interval, i));
+            const int32_t t = timeOf(i);
             run = MissingPeriod();
             run.startTime = run.endTime = t;
             converter.FromSeconds(t, run.stamp);
@@ -114,8 +117,9 @@ void CSampleStatus::ReadTiming(const std::string& headerPath, char fileLetter, i
     start = timing.start;
 }
 
-void CSampleStatus::OnRecord(const uint8_t* payload, int64_t recordPosition)
+void CSampleStatus::OnRecord(const uint8_t* payload, int payloadLength, int64_t recordPosition)
 {
+    if (payloadLength < kMissingPeriodSize) return;
     MissingPeriod period;
     period.stamp = LoggerTimeStamp::FromBytes(payload);
     period.count = le::U32(payload + LoggerTimeStamp::kSize);
@@ -135,7 +139,7 @@ void CSampleStatus::Refresh()
     if (interval_ <= 0 || start_ <= 0) ReadTiming(files_.Header(), files_.FileLetter(), interval_, start_);
 
     FreeMissingPeriods(periods_);
-    uint8_t record[LoggerTimeStamp::kSize + 4] = {};
+    uint8_t record[kMissingPeriodSize] = {};
     ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
 
     flags_.clear();

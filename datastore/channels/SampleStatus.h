@@ -60,7 +60,7 @@ public:
     // 900 and a start of 0 when the header gives none.
     static void ReadTiming(const std::string& headerPath, char fileLetter, int32_t& interval, int32_t& start);
 
-    void OnRecord(const uint8_t* payload, int64_t recordPosition) override;
+    void OnRecord(const uint8_t* payload, int payloadLength, int64_t recordPosition) override;
 
     int32_t Interval() const { return interval_; }
     int32_t Start() const { return start_; }

@@ -17,8 +17,9 @@ std::string CutName(std::string name)
 class UserUnitReader : public CRecordFile {
 public:
     UserUnitReader(CUnitTable& table, int category) : table_(table), category_(category) {}
-    void OnRecord(const uint8_t* payload, int64_t) override
+    void OnRecord(const uint8_t* payload, int payloadLength, int64_t) override
     {
+        if (payloadLength < int(UnitRecord::kSize)) return;
         UnitRecord record;
         std::copy(payload, payload + UnitRecord::kSize, record.data());
         table_.AddUserUnit(record, category_);

@@ -155,7 +155,7 @@ int CRecordFile::ReadRecord(const std::string& path, uint8_t type, uint8_t tag, 
 }
 
 void CRecordFile::ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize,
-                                int count, void (*callback)(void* buffer))
+                                int count, void (*callback)(void* buffer, int payloadLength))
 {
     std::vector<uint8_t> bytes;
     if (!LoadFile(path, bytes) || VerifyBytes(bytes) != 0) return;
@@ -165,8 +165,8 @@ void CRecordFile::ForEachRecord(const std::string& path, uint8_t type, uint8_t t
     while (cursor.Next(head)) {
         if (!Matches(head, type, tag) || head.PayloadLength() > room) continue;
         std::memcpy(buffer, cursor.Payload(head), size_t(head.PayloadLength()));
-        if (callback) callback(buffer);
-        else OnRecord(static_cast<const uint8_t*>(buffer), head.position);
+        if (callback) callback(buffer, head.PayloadLength());
+        else OnRecord(static_cast<const uint8_t*>(buffer), head.PayloadLength(), head.position);
     }
 }
 
@@ -193,7 +193,7 @@ int CRecordFile::ReadRecordSetAndEach(const std::string& path, RecordSetEntry* e
     while ((unfilled > 0 || visiting) && cursor.Next(head)) {
         if (visiting && Matches(head, type, tag) && head.PayloadLength() <= room) {
             std::memcpy(buffer, cursor.Payload(head), size_t(head.PayloadLength()));
-            OnRecord(static_cast<const uint8_t*>(buffer), head.position);
+            OnRecord(static_cast<const uint8_t*>(buffer), head.PayloadLength(), head.position);
         }
         for (RecordSetEntry* entry = entries; entry; entry = entry->next) {
             if (entry->bytesRead != 0 || !Matches(head, entry->type, entry->tag) ||
@@ -214,7 +214,7 @@ bool CRecordFile::WriteRecord(const std::string& path, uint8_t type, uint8_t tag
     int64_t bytes = int64_t(elementSize) * count;
     if (!PayloadIsWritable(bytes)) return false;
     CSafeStdioFile file;
-    if (!OpenForUpdate(file, path)) return false;
+    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
     bool written = PutRecord(file, type, tag, payload, int(bytes), replace);
     Finalise(file);
     return written && file.Flush();
@@ -225,7 +225,7 @@ bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entrie
     for (RecordSetEntry* entry = entries; entry; entry = entry->next)
         if (!PayloadIsWritable(int64_t(entry->elementSize) * entry->count)) return false;
     CSafeStdioFile file;
-    if (!OpenForUpdate(file, path)) return false;
+    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
     bool written = true;
     for (RecordSetEntry* entry = entries; entry && written; entry = entry->next)
         written = PutRecord(file, entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, replace);

@@ -34,10 +34,14 @@ public:
     static constexpr int kMaxDataPayload = 64000;
     static constexpr int kMaxRecordPayload = 65531;
     static constexpr int kFreshFileLength = 35;
+    // What ReadChannelAll gathers at most unless told otherwise: as many 16-bit samples as the
+    // status reader takes flags (2^26, two years of samples a second), or a year of 32-bit ones.
+    static constexpr int64_t kMaxChannelBytes = int64_t(1) << 27;
 
     virtual ~CRecordFile() = default;
-    // Called by ForEachRecord for every matching record when no callback is given.
-    virtual void OnRecord(const uint8_t* payload, int64_t recordPosition) {}
+    // Called by ForEachRecord for every matching record when no callback is given. The buffer
+    // is reused: only its first payloadLength bytes belong to this record.
+    virtual void OnRecord(const uint8_t* payload, int payloadLength, int64_t recordPosition) {}
 
     static bool IsMultiBlockCode(int code);
 
@@ -52,7 +56,7 @@ public:
     int ReadRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
                    bool verify);
     void ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
-                       void (*callback)(void* buffer) = nullptr);
+                       void (*callback)(void* buffer, int payloadLength) = nullptr);
     int ReadRecordSet(const std::string& path, RecordSetEntry* entries);
     // ReadRecordSet, and in the same read of the file OnRecord for every record of type and tag
     // that fits the buffer, as ForEachRecord gives them.
@@ -67,8 +71,11 @@ public:
     int ReadChannel(const std::string& dataPath, int code, void* output, int elementSize, int count, uint8_t fill);
     int ReadChannelWindow(const std::string& dataPath, int code, void* output, int elementSize, int64_t skip,
                           int count, uint8_t fill);
-    // `data` receives everything collected, also when a damaged piece ends the collection.
-    int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data);
+    // `data` receives everything collected, also when a damaged piece ends the collection. A
+    // record that would take the data beyond maxBytes ends it the same way (result 0), so that
+    // a fill record cannot ask for more than the reader may hold.
+    int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data,
+                       int64_t maxBytes = kMaxChannelBytes);
     bool WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
                      int leadingFill);
     int AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,

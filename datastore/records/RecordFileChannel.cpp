@@ -32,10 +32,8 @@ int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output
             const uint8_t* payload = cursor.Payload(head);
             if (IsDataOfCode(head, code)) {
                 int64_t elements = head.PayloadLength() / elementSize;
-                if (index + elements > count) {
-                    result = 0;
-                    continue;
-                }
+                // Samples after a record that does not fit would land in its place.
+                if (index + elements > count) return 0;
                 std::memcpy(out + index * elementSize, payload, size_t(elements * elementSize));
                 index += elements;
                 result = 1;
@@ -65,28 +63,28 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
     return int(window.stored);
 }
 
-int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data)
+int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)
 {
     data.clear();
     int64_t upperBound = 0;
     std::vector<std::string> pieces = ExistingPieces(dataPath, &upperBound);
-    data.reserve(size_t(upperBound));
+    data.reserve(size_t(std::clamp<int64_t>(upperBound, 0, maxBytes)));
     std::vector<uint8_t> bytes;
-    bool allVerified = true;
     for (const std::string& piece : pieces) {
-        if (!LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) {
-            allVerified = false;
-            break;
-        }
+        if (!LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) return 0;
         RecordCursor cursor(bytes);
         RecordHead head;
         while (cursor.Next(head)) {
             const uint8_t* payload = cursor.Payload(head);
-            if (IsDataOfCode(head, code)) data.insert(data.end(), payload, payload + head.PayloadLength());
-            else if (IsFillOfCode(head, payload, code)) data.resize(data.size() + size_t(FillByteCount(payload)), 0);
+            const bool isData = IsDataOfCode(head, code);
+            if (!isData && !IsFillOfCode(head, payload, code)) continue;
+            const int64_t size = isData ? head.PayloadLength() : FillByteCount(payload);
+            if (int64_t(data.size()) + size > maxBytes) return 0;
+            if (isData) data.insert(data.end(), payload, payload + size);
+            else data.resize(data.size() + size_t(size), 0);
         }
     }
-    return allVerified && !data.empty() ? 1 : 0;
+    return data.empty() ? 0 : 1;
 }
 
 bool CRecordFile::WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
@@ -142,6 +140,7 @@ int CRecordFile::AppendChannel(const std::string& folder, char fileLetter, char 
     int64_t written = 0;
     CSafeStdioFile file;
     if (file.OpenWithRetry(PieceName(folder, fileLetter, fileNumber, lastPiece, channel, kindLetter), kUpdateMode)) {
+        if (!HeaderRecordIsSound(file)) return 0;
         int64_t fileLength = file.GetLength();
         RecordHead last;
         bool found = false;
@@ -196,7 +195,7 @@ int CRecordFile::WriteChannelWindow(const std::string& folder, char fileLetter, 
         std::string path = PieceName(folder, fileLetter, fileNumber, piece, channel, kindLetter);
         if (!FileExists(path)) break;
         CSafeStdioFile file;
-        if (!file.OpenWithRetry(path, kUpdateMode)) return int(done);
+        if (!file.OpenWithRetry(path, kUpdateMode) || !HeaderRecordIsSound(file)) return int(done);
         int64_t fileLength = file.GetLength();
         bool changed = false;
         RecordHead head;

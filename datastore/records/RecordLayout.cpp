@@ -18,6 +18,12 @@ bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, Reco
     return true;
 }
 
+bool HeaderRecordIsSound(CSafeStdioFile& file)
+{
+    RecordHead head;
+    return ReadHeadAt(file, 4, file.GetLength(), head) && head.length >= kHeaderRecordMinLength;
+}
+
 bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     CSafeStdioFile file;

@@ -62,6 +62,12 @@ private:
 // The head of the record at `position` of an open file; false when the scan ends there.
 bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, RecordHead& head);
 
+// The header record holds at least its head and the file length (offsets 4 to 11). A file
+// whose first record is shorter is damaged: writers leave it alone, as a record placed after
+// it would overlap the length.
+constexpr int kHeaderRecordMinLength = 8;
+bool HeaderRecordIsSound(CSafeStdioFile& file);
+
 // Record heads of an open file, read through a small window so that a scan passing over
 // large payloads reads little more than the heads.
 class HeadWindow {

@@ -114,7 +114,7 @@ public:
     {
         ForEachRecord(path, kAnnotationType, kTextTag, buffer_.data(), 1, int(buffer_.size()));
     }
-    void OnRecord(const uint8_t* payload, int64_t) override
+    void OnRecord(const uint8_t*, int, int64_t) override
     {
         values_.InsertAnnotation(buffer_.ToAnnotation());
         buffer_ = TextRecord();

@@ -113,21 +113,25 @@ void CGraphSeries::BuildFlagRuns()
 {
     for (auto& runs : values_.runs) runs.clear();
     size_t n = std::min(size_t(std::max(values_.count, 0)), values_.status.size());
-    for (int bit = 0; bit < SeriesValues::kRunLists; ++bit) {
-        auto& runs = values_.runs[size_t(bit)];
-        bool open = false;
-        for (size_t i = 0; i < n; ++i) {
-            if (!(values_.status[i] & (1u << bit))) {
-                open = false;
-                continue;
-            }
-            int32_t time = int32_t(int64_t(values_.start) + int64_t(i) * values_.interval);
-            if (open)
+    // One pass over the flags; the bits of the runs still open are kept as a mask.
+    uint32_t open = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t flags = values_.status[i];
+        if (flags == 0) {
+            open = 0;
+            continue;
+        }
+        const int32_t time = int32_t(int64_t(values_.start) + int64_t(i) * values_.interval);
+        for (int bit = 0; bit < SeriesValues::kRunLists; ++bit) {
+            const uint32_t mask = 1u << bit;
+            if (!(flags & mask)) continue;
+            auto& runs = values_.runs[size_t(bit)];
+            if (open & mask)
                 runs.back().end = time;
             else
                 runs.push_back({time, time});
-            open = true;
         }
+        open = flags;
     }
 }
 

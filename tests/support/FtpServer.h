@@ -12,8 +12,9 @@
 // Killed when the object goes, and with the test process should that die first.
 class FtpServer {
 public:
+    // With tls the server offers TLS with a self-signed certificate (see the script).
     FtpServer(const std::string& root, const std::string& control, bool mlsd, const std::string& user,
-              const std::string& password)
+              const std::string& password, bool tls = false)
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -28,7 +29,7 @@ public:
             ::close(fds[0]);
             ::close(fds[1]);
             ::execlp(python, python, script.c_str(), root.c_str(), user.c_str(), password.c_str(), control.c_str(),
-                     mlsd ? "" : "--no-mlsd", static_cast<char*>(nullptr));
+                     mlsd ? "" : "--no-mlsd", tls ? "--tls" : "", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

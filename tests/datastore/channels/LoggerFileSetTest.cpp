@@ -335,6 +335,7 @@ TEST(LoggerHeaderReading, TakesEveryRecordAndThePeriodsInFileOrder)
         .Record(6, 128, Concat({Text("Pressure", 30), {1, 0}}))
         .Record(4, 0, Text("note", 41))
         .Record('A', 48, {0, 0, 6, 13, 12, 26, 2, 0, 0, 0})
+        .Record('A', 48, {0, 0, 7, 13, 12, 26})  // too short: ignored
         .Bytes());
     LoggerHeader header;
     ASSERT_TRUE(ReadLoggerHeader(dir / "A0007001.03H", header));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "support/RecordBytes.h"
@@ -119,11 +120,64 @@ TEST_F(LookupFilesTest, MissingFilesLeaveScalesOneNoPointsAndTheCallersValues)
     EXPECT_TRUE(table.points.empty());
 }
 
-TEST(LookupSort, PutsPointsInAscendingX)
+TEST_F(LookupFilesTest, ATableDeclaringMoreThanItMayHoldGivesNoPoints)
 {
-    std::vector<LookupPoint> points = {{30, 3}, {10, 1}, {20, 2}, {0, 0}};
-    SortLookupPoints(points);
-    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].x, float(i * 10));
+    const uint32_t limit = uint32_t(kMaxLookupPoints) * 8;
+    const struct {
+        const char* name;
+        RecordBytes data;
+        size_t points;
+    } cases[] = {
+        {"a fill asking for 4 GiB", RecordBytes().Fill(33, 0xFFFFFFF8), 0},
+        {"one point over the limit", RecordBytes().Record(0x22, 33, Points({{1, 2}})).Fill(33, limit), 0},
+        {"exactly the limit", RecordBytes().Record(0x22, 33, Points({{-1, 2}})).Fill(33, limit - 8), kMaxLookupPoints},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        dir.WriteBytes("lookup/LBIG001.00D", test.data.Bytes());
+        LookupTable table;
+        float d4 = 0, d3 = 0;
+        EXPECT_EQ(ReadLookupTable(table, dir.path(), "BIG", d4, d3), 0);
+        EXPECT_EQ(table.points.size(), test.points);
+    }
+}
+
+// The exchange the tables were made with: for each position, every later point of smaller x
+// is swapped into it.
+std::vector<LookupPoint> Exchanged(std::vector<LookupPoint> points)
+{
+    for (size_t i = 0; i < points.size(); ++i)
+        for (size_t j = i + 1; j < points.size(); ++j)
+            if (points[j].x < points[i].x) std::swap(points[i], points[j]);
+    return points;
+}
+
+TEST(LookupSort, PutsPointsInAscendingXAndEqualXInTheExchangeOrder)
+{
+    const float nan = std::nanf("");
+    const std::vector<std::vector<LookupPoint>> cases = {
+        {{30, 3}, {10, 1}, {20, 2}, {0, 0}},
+        {{2, 1}, {2, 2}, {1, 3}},  // equal x come out reversed
+        {{1, 0}, {0, 1}, {2, 2}, {0, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {1, 8}},
+        {{1, 0}, {nan, 1}, {0, 2}},
+        {},
+    };
+    for (const auto& points : cases) {
+        std::vector<LookupPoint> sorted = points;
+        SortLookupPoints(sorted);
+        const std::vector<LookupPoint> expected = Exchanged(points);
+        ASSERT_EQ(sorted.size(), expected.size());
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            EXPECT_EQ(std::isnan(sorted[i].x), std::isnan(expected[i].x)) << i;
+            if (!std::isnan(expected[i].x)) EXPECT_EQ(sorted[i].x, expected[i].x) << i;
+            EXPECT_EQ(sorted[i].y, expected[i].y) << i;
+        }
+    }
+    std::vector<LookupPoint> descending(kMaxLookupPoints);
+    for (size_t i = 0; i < descending.size(); ++i) descending[i] = {float(descending.size() - i), float(i)};
+    SortLookupPoints(descending);
+    EXPECT_EQ(descending.front().x, 1.0f);
+    EXPECT_EQ(descending.back().x, float(kMaxLookupPoints));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "datastore/channels/LoggerFileSet.h"
@@ -138,6 +139,42 @@ TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
     EXPECT_EQ(status.Periods()[0].endTime, kStartSeconds + 2700);
     EXPECT_EQ(status.Periods()[1].startTime, kStartSeconds + 5 * 900);
     EXPECT_EQ(status.Periods()[2].count, 2u);
+}
+
+TEST_F(StatusFilesTest, AShortPeriodRecordIsIgnoredAndDoesNotReuseThePreviousCount)
+{
+    WriteHeader(Header()
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 2, 0, 0, 0})
+                    .Record('A', 48, {0, 0, 7, 13, 12, 26}));  // stamp only, no count
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0})));
+    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
+    EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0}));
+    ASSERT_EQ(status.Periods().size(), 1u);
+}
+
+TEST_F(StatusFilesTest, RunTimesStopAtTheEndOfTheCount)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> start;  // B/0
+        uint32_t missing;            // flags of one fill run from the start
+        int32_t startTime;
+    } cases[] = {
+        // 400,000 samples of 900 s pass 2038 from 2026.
+        {"a long fill run", {0, 0, 6, 13, 12, 26}, 400000, kStartSeconds},
+        // A set stamped 2040 starts at the largest count.
+        {"a set stamped beyond 2038", {0, 0, 0, 1, 1, 40}, 3, INT32_MAX},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteHeader(RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, test.start));
+        WriteStatus(RecordBytes().Fill(4, test.missing * 2));
+        CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
+        ASSERT_EQ(status.Periods().size(), 1u);
+        EXPECT_EQ(status.Periods()[0].startTime, test.startTime);
+        EXPECT_EQ(status.Periods()[0].endTime, INT32_MAX);
+        EXPECT_EQ(status.Periods()[0].count, test.missing);
+    }
 }
 
 TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)

@@ -152,6 +152,7 @@ TEST_F(UnitTableTest, UserUnitsJoinTheCategoryOfTheirFile)
                                        .Record(6, 130, UnitPayload("l/s", 1.0f, 0))
                                        .Record(6, 129, UnitPayload("none", 0.0f, 0))
                                        .Record(6, 129, UnitPayload("l/min", 60.0f, 0.5f))
+                                       .Record(6, 129, {'m', '3', 0})  // too short: ignored
                                        .Bytes());
     dir.WriteBytes("s0150001.sor", RecordBytes().Record(6, 129, UnitPayload("props", 2.0f, 0)).Bytes());
     dir.WriteBytes("SXX12001.SOR", RecordBytes().Record(6, 129, UnitPayload("odd", 2.0f, 0)).Bytes());

@@ -241,6 +241,42 @@ TEST_F(RecordFileTest, WritesThatCannotBeMadeLeaveTheFileAsItWas)
     EXPECT_EQ(VerifyFile(dir / "held.cfg"), 0);
 }
 
+TEST_F(RecordFileTest, AFileWhoseFirstRecordIsShorterThanTheHeaderRecordIsNotWritten)
+{
+    const uint8_t payload[] = {1, 2, 3};
+    RecordSetEntry entry{'A', 1, const_cast<uint8_t*>(payload), 1, 3};
+    // Sum, then a first record of 5, 6 or 7 bytes (its length where the file length would
+    // stand), then a record the replace scan would reach.
+    for (uint8_t length : {5, 6, 7}) {
+        SCOPED_TRACE(int(length));
+        Bytes bytes = {0, 0, 0, 0, 0x81, 0, length, 0};
+        bytes.resize(4 + length, 0);
+        bytes = bytes + Record('A', 1, {9, 9});
+        uint32_t sum = std::accumulate(bytes.begin() + 4, bytes.end(), uint32_t(0));
+        for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
+        for (bool replace : {true, false}) {
+            dir.WriteBytes("d.cfg", bytes);
+            EXPECT_FALSE(records.WriteRecord(dir / "d.cfg", 'A', 1, payload, 1, 3, replace));
+            EXPECT_FALSE(records.WriteRecordSet(dir / "d.cfg", &entry, replace));
+            EXPECT_EQ(dir.ReadBytes("d.cfg"), bytes);
+        }
+    }
+    // An empty file and one whose first record is cut short.
+    for (const Bytes& bytes : {Bytes{}, Bytes{0, 0, 0, 0, 0x81, 0, 31, 0, 35, 0}}) {
+        dir.WriteBytes("d.cfg", bytes);
+        EXPECT_FALSE(records.WriteRecord(dir / "d.cfg", 'A', 1, payload, 1, 3, true));
+        EXPECT_EQ(dir.ReadBytes("d.cfg"), bytes);
+    }
+    // Channel writers leave such a piece alone too.
+    Bytes piece = {0, 0, 0, 0, 0x81, 0, 6, 0, 0, 0};
+    piece = piece + Record(0x22, 4, Samples16(1, 2));
+    dir.WriteBytes("A0001001.01D", piece);
+    const int16_t samples[] = {7, 8};
+    EXPECT_EQ(records.AppendChannel(dir.path(), 'A', 'D', 1, 1, 4, samples, 2, 2), 0);
+    EXPECT_EQ(records.WriteChannelWindow(dir.path(), 'A', 'D', 1, 1, 4, 0, samples, 2, 2), 0);
+    EXPECT_EQ(dir.ReadBytes("A0001001.01D"), piece);
+}
+
 TEST_F(RecordFileTest, ReadRecordTakesTheFirstThatFits)
 {
     dir.WriteBytes("r.cfg", FileOf(Record('A', 1, {1, 2, 3, 4}) + Record(0xFF, 2, {5}) + Record('A', 1, {5, 6})));
@@ -305,12 +341,12 @@ namespace {
 
 class PositionRecorder : public CRecordFile {
 public:
-    void OnRecord(const uint8_t* payload, int64_t position) override { seen.emplace_back(payload[0], position); }
+    void OnRecord(const uint8_t* payload, int, int64_t position) override { seen.emplace_back(payload[0], position); }
     std::vector<std::pair<int, int64_t>> seen;
 };
 
-std::vector<int> g_called;
-void Collect(void* buffer) { g_called.push_back(static_cast<uint8_t*>(buffer)[0]); }
+std::vector<std::pair<int, int>> g_called;  // first byte, payload length
+void Collect(void* buffer, int length) { g_called.emplace_back(static_cast<uint8_t*>(buffer)[0], length); }
 
 }  // namespace
 
@@ -325,7 +361,7 @@ TEST_F(RecordFileTest, ForEachRecordVisitsEveryRecordThatFits)
 
     g_called.clear();
     recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, Collect);
-    EXPECT_EQ(g_called, (std::vector<int>{1, 3}));
+    EXPECT_EQ(g_called, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
 
     Bytes damaged = dir.ReadBytes("e.cfg");
     damaged[8] = 0;
@@ -443,6 +479,32 @@ TEST_F(ChannelTest, SizeAndWholeReadSpanEveryPiece)
     EXPECT_TRUE(data.empty());
 }
 
+TEST_F(RecordFileTest, ReadChannelAllRefusesWhatItMayNotHold)
+{
+    // 45 bytes: the head and one fill record asking for 4 GiB.
+    dir.WriteBytes("A0001001.01D", FileOf(Fill(4, 0xFFFFFFFF)));
+    dir.WriteBytes("B0001001.01D", FileOf(Record(0x22, 4, Samples16(1, 2)) + Fill(4, 6) + Record(0x22, 4, Samples16(5, 1))));
+    const struct {
+        const char* name;
+        const char* file;
+        int64_t maxBytes;
+        int result;
+        Bytes data;
+    } cases[] = {
+        {"a 4 GiB fill", "A0001001.01D", CRecordFile::kMaxChannelBytes, 0, {}},
+        {"exactly the bound", "B0001001.01D", 12, 1, Samples16(1, 2) + Bytes(6, 0) + Samples16(5, 1)},
+        {"the fill passes the bound", "B0001001.01D", 9, 0, Samples16(1, 2)},
+        {"the last record passes the bound", "B0001001.01D", 11, 0, Samples16(1, 2) + Bytes(6, 0)},
+    };
+    CRecordFile records;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bytes data;
+        EXPECT_EQ(records.ReadChannelAll(dir / test.file, 4, data, test.maxBytes), test.result);
+        EXPECT_EQ(data, test.data);
+    }
+}
+
 TEST_F(ChannelTest, ReadChannelFillsRunsAndTellsHowItEnded)
 {
     std::vector<int16_t> out(14, 0);
@@ -453,10 +515,22 @@ TEST_F(ChannelTest, ReadChannelFillsRunsAndTellsHowItEnded)
     EXPECT_EQ(records.ReadChannel(first, 4, seven.data(), 2, 7, 0xEE), 1);
     EXPECT_EQ(seven, (std::vector<int16_t>{F, F, F, 10, 11, 12, 13, 0}));
 
-    // A record with no room left is skipped; the output never gets more than asked for.
+    // Reading stops at a record with no room left; the output never gets more than asked for.
     std::vector<int16_t> five(6, 0);
     EXPECT_EQ(records.ReadChannel(first, 4, five.data(), 2, 5, 0xEE), 0);
-    EXPECT_EQ(five, (std::vector<int16_t>{F, F, F, F, F, 0}));
+    EXPECT_EQ(five, (std::vector<int16_t>{F, F, F, 0, 0, 0}));
+}
+
+TEST_F(RecordFileTest, ReadChannelStopsAtARecordLargerThanTheRoomLeft)
+{
+    // Code 81 keeps several records in a piece: [1 2 3][4 5 6 7][8], then a piece with [9].
+    dir.WriteBytes("M0001001.01D", FileOf(Record(0x22, 81, Samples16(1, 3)) + Record(0x22, 81, Samples16(4, 4)) +
+                                          Record(0x22, 81, Samples16(8, 1))));
+    dir.WriteBytes("M0001002.01D", FileOf(Record(0x22, 81, Samples16(9, 1))));
+    CRecordFile records;
+    std::vector<int16_t> out(5, 0);
+    EXPECT_EQ(records.ReadChannel(dir / "M0001001.01D", 81, out.data(), 2, 5, 0), 0);
+    EXPECT_EQ(out, (std::vector<int16_t>{1, 2, 3, 0, 0}));
 }
 
 TEST_F(ChannelTest, ReadChannelWindowStartsAnywhere)

@@ -174,6 +174,38 @@ TEST_P(ServerConnectErrorTest, ServerThatIsGoneWritesTheErrorFile)
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerConnectErrorTest, ::testing::Values(true));
 
+TEST(ServerFetchTls, ACertificateThatDoesNotVerifyIsRefusedAndNeverRetriedInPlainText)
+{
+    TempDir dir;
+    const std::string root = dir / "server", control = dir / "control";
+    fs::create_directories(root);
+    fs::create_directories(control);
+    WriteFile(root + "/loggerdb.idx", "index bytes", kJan2);
+    FtpServer server(root, control, true, kUser, kPassword, true);
+    ASSERT_GT(server.port(), 0);
+    ASSERT_TRUE(fs::exists(control + "/server.pem"));
+
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    ServerSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = server.port();
+    settings.user = kUser;
+    settings.password = kPassword;
+    settings.passive = true;
+    CServerFetch fetch(settings);
+    const bool connected = fetch.Connect();
+    const bool fetched = fetch.Fetch(dir / "local", "loggerdb");
+    const std::string error = ReadFile(dir / "FTPConnectError.xml");
+    fs::current_path(previous);
+
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(fetched);
+    EXPECT_FALSE(fs::exists(dir / "local/loggerdb.idx"));
+    EXPECT_FALSE(fs::exists(control + "/plain-login"));
+    EXPECT_NE(error.find("certificate"), std::string::npos) << error;
+}
+
 TEST(ServerFetchNames, OnlyPlainNamesMatchingThePatternAreFetched)
 {
     const struct {

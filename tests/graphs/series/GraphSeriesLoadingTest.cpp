@@ -201,6 +201,18 @@ TEST(SeriesLoading, ResultCodes)
     }
 }
 
+TEST(SeriesLoading, AFillAskingForMoreThanTheLoaderMayHoldIsRefused)
+{
+    FileSet set;
+    set.Header(OrdinaryHeader(4, std::nullopt));
+    set.dir.WriteBytes("R1234567/M0001001.03D",
+                       RecordBytes().Record(0x22, 4, {1, 0}).Fill(4, 0xFFFFFFFE).Bytes());
+    int result = -1;
+    auto series = set.Load(result);
+    EXPECT_EQ(result, loadNoSamples);
+    EXPECT_TRUE(series->Values().values.empty());
+}
+
 TEST(SeriesLoading, HighRateWindowsAreClampedToTheSamples)
 {
     struct Case {
