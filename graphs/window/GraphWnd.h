@@ -325,6 +325,8 @@ private:
     void AfterZoom();
     void PeriodZoom(int period);
     bool InsidePlot(int x, int y) const;
+    // The mouse cursor of the mode inside the plot.
+    void SetPlotCursor();
     GraphRect PlotClip() const;
     void DrawBand(const GraphRect& band);
     void MoveCursorLine(int x);

@@ -169,16 +169,21 @@ void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
     OnMouseMove(p.x(), p.y());
 }
 
-namespace {
-
-bool SetsPlotCursor(int mode)
+void CGraphWnd::SetPlotCursor()
 {
-    return mode == mouseZoomXYArmed || mode == mouseZoomXYDragging || mode == mouseTextTool ||
-           (mode >= mouseZoomXArmed && mode <= mouseZoomXDragging) ||
-           (mode >= mouseZoomYArmed && mode <= mouseRangeDragging);
+    switch (mouseMode_) {
+    case mouseZoomXYArmed: SetModeCursor(0); break;
+    case mouseZoomXYDragging: SetModeCursor(1); break;
+    case mouseTextTool: SetTextToolCursor(); break;
+    case mouseZoomXArmed: SetModeCursor(2); break;
+    case mouseZoomXDragging: SetModeCursor(3); break;
+    case mouseZoomYArmed: SetModeCursor(4); break;
+    case mouseZoomYDragging: SetModeCursor(5); break;
+    case mouseRangeArmed:
+    case mouseRangeDragging: setCursor(Qt::CrossCursor); break;
+    default: break;
+    }
 }
-
-}  // namespace
 
 void CGraphWnd::OnLeftButtonDown(int x, int y)
 {
@@ -187,6 +192,7 @@ void CGraphWnd::OnLeftButtonDown(int x, int y)
         return;
     }
     if (!InsidePlot(x, y)) return;
+    SetPlotCursor();
     if (mouseMode_ == mouseZoomXYArmed || mouseMode_ == mouseZoomXArmed || mouseMode_ == mouseZoomYArmed ||
         mouseMode_ == mouseRangeArmed)
         rememberedMode_ = mouseMode_;
@@ -215,12 +221,13 @@ void CGraphWnd::OnLeftButtonDown(int x, int y)
         break;
     default: break;
     }
-    if (SetsPlotCursor(mouseMode_)) RestoreCursor();
+    SetPlotCursor();
 }
 
 void CGraphWnd::OnMouseMove(int x, int y)
 {
     if (!IsInteractive() || !InsidePlot(x, y) || GetActiveSlot() < 0) return;
+    SetPlotCursor();
     const int32_t t = TimeAtX(x, snapToSamples_);
     OnCursorTime(t);
     for (int entry = 0; entry < shown_; ++entry) {

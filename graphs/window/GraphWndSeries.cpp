@@ -110,39 +110,9 @@ void DrawLineRun(RunDrawing& r, int64_t first, int64_t count, bool filled, int b
 
 void DrawDenseLineRun(RunDrawing& r, int64_t first, int64_t count, bool filled, int base)
 {
-    const float* v = r.values.values.data();
-    std::vector<QPoint> points;
-    const size_t limit = size_t(std::max(r.chunk - 4, 8));
-    points.reserve(limit + 8);
-    const int64_t end = first + count;
-    const int64_t denseEnd = count >= 21 ? end - 20 : first;
-    auto column = [&](const PixelColumn& c) {
-        const int x = r.layerLeft + int(c.x);
-        if (filled && c.minimum >= 0) {
-            const int y = r.Y(c.maximum);
-            points.insert(points.end(), {{x, y}, {x, y}, {x, y}, {x, y}});
-        } else if (filled && c.maximum < 0) {
-            const int y = r.Y(c.minimum);
-            points.insert(points.end(), {{x, y}, {x, y}, {x, y}, {x, y}});
-        } else {
-            points.insert(points.end(), {{x, r.Y(c.first)}, {x, r.Y(c.minimum)}, {x, r.Y(c.maximum)}, {x, r.Y(c.last)}});
-        }
-        if (points.size() >= limit) {
-            const std::vector<QPoint> tail(points.end() - 4, points.end());
-            FlushLine(r, points, filled, base);
-            points = tail;
-        }
-    };
-    auto split = [&] { FlushLine(r, points, filled, base); };
-    ReduceColumns(v, r.origin, first, denseEnd, r.x0, r.p, column, split);
-    for (int64_t i = denseEnd; i < end; ++i) {
-        if (!IsDrawable(v[i])) {
-            split();
-            continue;
-        }
-        points.push_back({r.X(i), r.Y(v[i])});
-    }
-    FlushLine(r, points, filled, base);
+    BuildDenseLine(
+        r.values.values.data(), r.origin, first, count, r.x0, r.p, r.layerLeft, filled, size_t(r.chunk),
+        [&](float v) { return r.Y(v); }, [&](std::vector<QPoint>& points) { FlushLine(r, points, filled, base); });
 }
 
 void FillBarFace(CGraphDC& dc, int colour, int left, int right, int top, int bottom, bool gradient)

@@ -1,9 +1,11 @@
 #pragma once
 // The arithmetic of series drawing: which samples a paint walks, runs of shown samples,
 // the per-pixel-column reduction of dense data, bar widths and the 3D layers.
+#include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <vector>
 
 struct SeriesValues;
 
@@ -29,21 +31,21 @@ inline int64_t ColumnOf(double x0, double p, int64_t k) { return int64_t(x0 + do
 
 inline bool IsDrawable(float v) { return v - v == 0; }
 
-// Calls emit(first, count) for each maximal run of samples in [first, first + count) that
+// Calls onRun(first, count) for each maximal run of samples in [first, first + count) that
 // shown(i) accepts.
-template <class Shown, class Emit>
-void SplitRuns(int64_t first, int64_t count, Shown&& shown, Emit&& emit)
+template <class Shown, class OnRun>
+void SplitRuns(int64_t first, int64_t count, Shown&& shown, OnRun&& onRun)
 {
     int64_t runStart = -1;
     for (int64_t i = first; i < first + count; ++i) {
         if (shown(i)) {
             if (runStart < 0) runStart = i;
         } else if (runStart >= 0) {
-            emit(runStart, i - runStart);
+            onRun(runStart, i - runStart);
             runStart = -1;
         }
     }
-    if (runStart >= 0) emit(runStart, first + count - runStart);
+    if (runStart >= 0) onRun(runStart, first + count - runStart);
 }
 
 struct PixelColumn {
@@ -75,16 +77,18 @@ void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t e
     int64_t k = begin;
     while (k < end) {
         const int64_t stop = origin + ColumnEnd(x0, p, k - origin, end - origin);
+        // A NaN leaves lo and hi alone unless it comes first, so it is counted apart; an
+        // infinity shows in lo or hi.
         float lo = values[k], hi = values[k];
-        float bad = values[k] - values[k];
+        int nan = 0;
         for (int64_t j = k + 1; j < stop; ++j) {
             const float v = values[j];
             lo = v < lo ? v : lo;
             hi = v > hi ? v : hi;
-            bad += v - v;
+            nan += v != v;
         }
         const int64_t x = ColumnOf(x0, p, k - origin);
-        if (bad == 0) {
+        if (nan == 0 && IsDrawable(lo) && IsDrawable(hi)) {
             column(PixelColumn{x, values[k], lo, hi, values[stop - 1]});
             k = stop;
             continue;
@@ -105,6 +109,55 @@ void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t e
             column(part);
         }
     }
+}
+
+// The polyline points of a dense run: four per pixel column (first, minimum, maximum and last
+// sample; for a filled run a column of one sign takes its value farthest from zero four
+// times) and one per sample for the last 20. Chunks of at most `limit` points go to
+// sink(points); a chunk after the first starts with the last column of the one before, and a
+// sample that is not a finite number ends the chunk without joining. Column x of sample k is
+// left + ColumnOf(x0, p, k - origin).
+template <class RowOf, class Sink>
+void BuildDenseLine(const float* v, int64_t origin, int64_t first, int64_t count, double x0, double p, int left,
+                    bool filled, size_t limit, RowOf&& rowOf, Sink&& sink)
+{
+    std::vector<QPoint> points;
+    limit = std::max<size_t>(limit, 8);
+    points.reserve(limit + 4);
+    const int64_t end = first + count;
+    const int64_t denseEnd = count >= 21 ? end - 20 : first;
+    auto flush = [&] {
+        if (points.size() >= 2) sink(points);
+        points.clear();
+    };
+    auto column = [&](const PixelColumn& c) {
+        const int x = left + int(c.x);
+        if (filled && (c.minimum >= 0 || c.maximum < 0)) {
+            const int y = rowOf(c.minimum >= 0 ? c.maximum : c.minimum);
+            points.insert(points.end(), {{x, y}, {x, y}, {x, y}, {x, y}});
+        } else {
+            points.insert(points.end(), {{x, rowOf(c.first)}, {x, rowOf(c.minimum)}, {x, rowOf(c.maximum)}, {x, rowOf(c.last)}});
+        }
+        if (points.size() + 4 > limit) {
+            const std::vector<QPoint> tail(points.end() - 4, points.end());
+            flush();
+            points = tail;
+        }
+    };
+    ReduceColumns(v, origin, first, denseEnd, x0, p, column, flush);
+    for (int64_t i = denseEnd; i < end; ++i) {
+        if (!IsDrawable(v[i])) {
+            flush();
+            continue;
+        }
+        if (points.size() >= limit) {
+            const QPoint last = points.back();
+            flush();
+            points.push_back(last);
+        }
+        points.push_back({left + int(ColumnOf(x0, p, i - origin)), rowOf(v[i])});
+    }
+    flush();
 }
 
 // Bar width for a sample spacing: the spacing, 5/6 of it with gaps, 4/6 with gaps in 3D.

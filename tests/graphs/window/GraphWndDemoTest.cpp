@@ -160,3 +160,33 @@ TEST_F(GraphWndDemoTest, ThreeDLineHasAGreyWallAndFloor)
     EXPECT_GT(CountColour(image, {l.plot.left + int(l.dx), l.xAxis.top - int(l.dy) + 1, l.plot.right, l.xAxis.top - 1}, wall),
               l.plot.Width() * int(l.dy) / 2);
 }
+
+TEST_F(GraphWndDemoTest, LastMonthOfTheLastFileSet)
+{
+    auto wnd = ShowDemoWindow(graphLine, 4);
+    wnd->ShowLastMonth();
+    EXPECT_EQ(wnd->VisibleStart(), 1764547200) << "1 December 2025";
+    EXPECT_EQ(wnd->VisibleEnd(), 1767225600) << "1 January 2026";
+}
+
+TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
+{
+    const int types[] = {graphLine,   graph3DRibbon,  graphFilledLine, graphBar,   graph3DBar,
+                         graphBarGaps, graph3DBarGaps, graphPoints,     graph3DLine, graph3DFilledLine};
+    for (int type : types) {
+        auto wnd = ShowDemoWindow(type);
+        const int32_t from = wnd->FullStart() + 20 * 86400;
+        wnd->ZoomTo(from, from + 86400 / 2, wnd->GetSeriesAxis(-1)->fullMinimum, wnd->GetSeriesAxis(-1)->fullMaximum);
+        Save(*wnd, "demo-style-" + std::to_string(type));
+        const QImage& image = wnd->BackingImage();
+        const GraphRect area = wnd->Layout().plot3D;
+        EXPECT_GT(CountColour(image, area, GetPaletteRgb(5)), 100) << "flow in style " << type;
+        int teal = 0;
+        for (QRgb c : {GetPaletteRgb(3), GetTintColor(3, 2), GetTintColor(3, 3)}) teal += CountColour(image, area, c);
+        EXPECT_GT(teal, 100) << "pressure in style " << type;
+
+        wnd->ZoomFull();
+        Save(*wnd, "demo-style-" + std::to_string(type) + "-full");
+        EXPECT_GT(CountColour(wnd->BackingImage(), area, GetPaletteRgb(5)), 100) << "dense flow in style " << type;
+    }
+}
