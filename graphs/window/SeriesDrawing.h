@@ -77,19 +77,34 @@ void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t e
     int64_t k = begin;
     while (k < end) {
         const int64_t stop = origin + ColumnEnd(x0, p, k - origin, end - origin);
-        // A NaN leaves lo and hi alone unless it comes first, so it is counted apart; an
-        // infinity shows in lo or hi.
-        float lo = values[k], hi = values[k];
-        int nan = 0;
-        for (int64_t j = k + 1; j < stop; ++j) {
+        // Four independent lanes keep the comparisons from waiting on each other. A NaN
+        // leaves lo and hi alone unless it comes first, so it is noted apart; an infinity
+        // shows in lo or hi.
+        float lo[4], hi[4];
+        bool nan[4] = {false, false, false, false};
+        for (int lane = 0; lane < 4; ++lane) lo[lane] = hi[lane] = values[k];
+        int64_t j = k + 1;
+        for (; j + 4 <= stop; j += 4)
+            for (int lane = 0; lane < 4; ++lane) {
+                const float v = values[j + lane];
+                lo[lane] = v < lo[lane] ? v : lo[lane];
+                hi[lane] = v > hi[lane] ? v : hi[lane];
+                nan[lane] |= v != v;
+            }
+        for (; j < stop; ++j) {
             const float v = values[j];
-            lo = v < lo ? v : lo;
-            hi = v > hi ? v : hi;
-            nan += v != v;
+            lo[0] = v < lo[0] ? v : lo[0];
+            hi[0] = v > hi[0] ? v : hi[0];
+            nan[0] |= v != v;
+        }
+        for (int lane = 1; lane < 4; ++lane) {
+            lo[0] = lo[lane] < lo[0] ? lo[lane] : lo[0];
+            hi[0] = hi[lane] > hi[0] ? hi[lane] : hi[0];
+            nan[0] |= nan[lane];
         }
         const int64_t x = ColumnOf(x0, p, k - origin);
-        if (nan == 0 && IsDrawable(lo) && IsDrawable(hi)) {
-            column(PixelColumn{x, values[k], lo, hi, values[stop - 1]});
+        if (!nan[0] && IsDrawable(lo[0]) && IsDrawable(hi[0])) {
+            column(PixelColumn{x, values[k], lo[0], hi[0], values[stop - 1]});
             k = stop;
             continue;
         }
