@@ -40,7 +40,7 @@ GraphLayout LayoutRows(const LayoutOptions& options);
 int YLabelChars(int labelWidth, bool yTitles, bool secondAxisLabels);
 
 // The horizontal parts for a Y label width of u characters, then the 3D depth for K drawn
-// series (depthPerSeries: types 9 and 10 use K - 1 gaps).
+// series (lineDepth: types 9 and 10 use K - 1 gaps).
 void LayoutColumns(GraphLayout& layout, const LayoutOptions& options, int u, int drawnSeries, bool lineDepth);
 
 // The plot rows of a Y tick count: (plot height - 4 charH) / (2 charH), at least 1.
