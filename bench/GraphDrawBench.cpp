@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
 
@@ -21,7 +22,7 @@ CGraphWnd& Window()
 {
     static CGraphWnd* wnd = [] {
         TestApp();
-        auto* series = new CGraphSeries(seriesTime);
+        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
         v.values.resize(kSamples);
         for (int i = 0; i < kSamples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/Palette.h"
 #include "support/QtApp.h"
@@ -46,10 +47,10 @@ protected:
 
     static CGraphSeries* Load(int set, int channel, const char* name)
     {
-        auto* series = new CGraphSeries(seriesTime);
+        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
         series->Channel().dataPath = folder_->path() + "/R1001___/R1001001/A000" + std::to_string(set) + "001.0" +
                                      std::to_string(channel) + "D";
-        EXPECT_EQ(series->LoadFromFiles(false, nullptr, 0, 0, -1), loadedTimeSeries) << series->Channel().dataPath;
+        EXPECT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries) << series->Channel().dataPath;
         series->Values().name = name;
         series->Values().categoryCode = series->Channel().category.Code();
         series->Values().sourceName = "R1001001";

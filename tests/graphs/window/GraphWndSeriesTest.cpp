@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/Palette.h"
 #include "graphs/window/SeriesDrawing.h"
@@ -15,7 +16,7 @@ constexpr int32_t kStart = 1740787200;
 
 CGraphSeries* Constant(int n, float value, float minimum = 0, float maximum = 10)
 {
-    auto* series = new CGraphSeries(seriesTime);
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = 900;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
 
@@ -11,7 +12,7 @@ namespace {
 // A time series of n samples from start, interval 900, values by index.
 CGraphSeries* MakeSeries(int n, float minimum, float maximum, int32_t start = 1735689600, int category = 1)
 {
-    auto* series = new CGraphSeries(seriesTime);
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = 900;

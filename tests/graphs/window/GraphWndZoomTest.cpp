@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/ZoomMath.h"
 #include "support/QtApp.h"
@@ -16,7 +17,7 @@ constexpr int32_t kDay = 86400;
 
 CGraphSeries* MakeSeries(int32_t start, int32_t interval, int count)
 {
-    auto* series = new CGraphSeries(seriesTime);
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = count;
     v.interval = interval;
