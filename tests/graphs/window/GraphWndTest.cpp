@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <cmath>
 
 #include "graphs/series/GraphSeries.h"
@@ -207,4 +208,26 @@ TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
     EXPECT_TRUE(wnd.SetSeriesMasked(0, true));
     EXPECT_FALSE(wnd.SetSeriesMasked(0, true));
     EXPECT_EQ(wnd.GetLegendText(0), "    ");
+}
+
+TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
+{
+    CGraphWnd wnd;
+    wnd.resize(600, 400);
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(100, 0, 5), slot);
+    wnd.RescaleAxes();
+    wnd.LayoutGraph();
+    QImage page(600, 400, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        wnd.RepaintNow(&painter);
+    }
+    const GraphLayout& l = wnd.Layout();
+    const int side = 2 * wnd.CharHeight() / 3;
+    EXPECT_EQ(page.pixel(l.legend.left + wnd.CharWidth() + side / 2, l.legend.top + wnd.CharHeight() / 2), qRgb(0, 128, 128))
+        << "the legend box in the slot colour";
+    EXPECT_EQ(page.pixel(l.plot.left + 5, l.plot.top + 5), qRgb(255, 255, 255)) << "the plot background";
+    EXPECT_EQ(page.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
 }
