@@ -1,0 +1,101 @@
+// Drawing one Line series of 10,000,000 float samples without status flags into a plot 1,920
+// pixels wide, beside one plain pass for the minimum and maximum of the same samples.
+// Goal: the drawing takes at most 1.5 times the plain pass.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "tests/support/QtApp.h"
+
+namespace {
+
+constexpr int kSamples = 10000000;
+constexpr int kPlotWidth = 1920;
+
+// A window whose plot is kPlotWidth wide, holding the series.
+CGraphWnd& Window()
+{
+    static CGraphWnd* wnd = [] {
+        TestApp();
+        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        SeriesValues& v = series->Values();
+        v.values.resize(kSamples);
+        for (int i = 0; i < kSamples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
+        v.count = kSamples;
+        v.interval = 1;
+        v.start = 0;
+        v.end = kSamples;
+        v.minimum = -40;
+        v.maximum = 50;
+        auto* w = new CGraphWnd;
+        int slot = -1;
+        w->AddSeries(series, slot);
+        int width = kPlotWidth + 100;
+        for (int i = 0; i < 4; ++i) {
+            w->resize(width, 600);
+            w->RescaleAxes();
+            w->LayoutGraph();
+            width += kPlotWidth - w->Layout().plot.Width();
+        }
+        return w;
+    }();
+    return *wnd;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void PlainMinMax(const std::vector<float>& values, float& lo, float& hi)
+{
+    lo = values[0];
+    hi = values[0];
+    for (float v : values) {
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+}
+
+void BM_PlainMinMax(benchmark::State& state)
+{
+    const std::vector<float>& values = Window().GetSeriesValues(0)->values;
+    for (auto _ : state) {
+        float lo, hi;
+        PlainMinMax(values, lo, hi);
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
+
+// The "ratio" counter is the drawing's time over the plain pass's, timed side by side; the
+// drawing is a whole paint of the window, axes included.
+void BM_DrawDenseLine(benchmark::State& state)
+{
+    CGraphWnd& wnd = Window();
+    if (wnd.Layout().plot.Width() != kPlotWidth) state.SkipWithError("the plot is not 1,920 pixels wide");
+    const std::vector<float>& values = wnd.GetSeriesValues(0)->values;
+    double drawSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        wnd.RepaintNow();
+        const auto middle = std::chrono::steady_clock::now();
+        float lo, hi;
+        PlainMinMax(values, lo, hi);
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+        const auto end = std::chrono::steady_clock::now();
+        drawSeconds += Seconds(middle - start);
+        plainSeconds += Seconds(end - middle);
+        state.SetIterationTime(Seconds(middle - start));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+    state.counters["ratio"] = plainSeconds > 0 ? drawSeconds / plainSeconds : 0;
+}
+BENCHMARK(BM_DrawDenseLine)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// The drawing surface of one paint: a current pen, brush and font over the window's backing
+// image, or over a caller's painter (printing, the clipboard). Solid one-pixel lines on the
+// backing image go through RasterLine, so their end pixels follow one rule in every
+// direction.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRgb>
+#include <optional>
+#include <string>
+
+#include "graphs/window/GraphRect.h"
+
+class QWidget;
+
+// Pen styles as the style record stores them.
+enum PenStyle : int { penSolid = 0, penDash = 1, penDot = 2, penDashDot = 3, penDashDotDot = 4, penNull = 5 };
+
+class CGraphDC {
+public:
+    // Draws into the window's backing image; deleting the surface updates the window over
+    // the given rectangle.
+    CGraphDC(QImage& image, QWidget* window, const GraphRect& updateRect);
+    // Draws straight on the caller's painter.
+    explicit CGraphDC(QPainter& painter);
+    ~CGraphDC();
+    CGraphDC(const CGraphDC&) = delete;
+    CGraphDC& operator=(const CGraphDC&) = delete;
+
+    // A solid pen of that width; the text colour follows the pen, and a patterned brush is
+    // rebuilt with the new pen colour.
+    void SetPen(QRgb colour, int width, int style = penSolid);
+    void SetPenColorIndex(int index, int width, int style = penSolid);
+    void SetBrushColor(QRgb colour);
+    void SetBrushColorIndex(int index);
+    void SetBrushTint(int index, int divisor);
+    // 0 solid, 1 to 11 the patterns of FillPatternTile; other numbers fill solid.
+    void SetFillPattern(int pattern);
+    void SetBackgroundColor(QRgb colour) { background_ = colour; }
+    void SelectFont(const QFont& font);
+
+    bool UsesGivenDC() const { return image_ == nullptr; }
+    QRgb PenColor() const { return penColour_; }
+    int PenWidth() const { return penWidth_; }
+    QRgb BrushColor() const { return brushColour_; }
+
+    // Fills left..right, top..bottom inclusive with the brush when fill is set, and outlines
+    // the same pixels with the pen when width > 0.
+    void DrawRect(int left, int top, int right, int bottom, int width, bool fill);
+    void DrawLine(int x1, int y1, int x2, int y2, int width);
+    // closed: a polygon outlined with the pen and filled with the brush; else a polyline.
+    void DrawPolygon(const QPoint* points, int count, int width, bool closed);
+    // Writes with the text's top-left corner at x, y in the pen colour.
+    void WriteText(int x, int y, const std::string& text, bool opaque);
+    // Writes reading bottom to top in the box x .. x + font height, y - text width .. y.
+    void WriteRotatedText(int x, int y, const std::string& text);
+    GraphRect GetTextExtent(const std::string& text) const;
+
+    GraphRect GetClipBox() const { return clip_; }
+    void SetClipRect(const GraphRect& rect);
+
+    // XORs a dotted outline round the previous rectangle and then round the new one (either
+    // may be null) inside the clip; drawing the same rectangle twice removes it. Only the
+    // backing image takes focus rectangles.
+    void DrawFocusRects(const GraphRect* rect, const GraphRect* previous);
+
+    // A shape with its own pen and brush, the surface's pen and brush left as they were:
+    // fill set, a closed polygon filled and outlined in the colour; otherwise a polyline in
+    // the colour.
+    void DrawPaletteShape(const QPoint* points, int count, int penStyle, int colourIndex, bool fill, int penWidth);
+    void DrawColorShape(const QPoint* points, int count, int penStyle, QRgb colour, QRgb background, bool fill,
+                        int penWidth);
+
+    QPainter& Painter() { return *painter_; }
+
+private:
+    bool UsesOwnLines() const { return image_ && penStyle_ == penSolid && penWidth_ <= 1; }
+    void ApplyPen();
+    void RebuildBrush();
+    void Line(int x1, int y1, int x2, int y2);
+    void XorFocusRect(const GraphRect& rect);
+
+    QImage* image_ = nullptr;
+    QWidget* window_ = nullptr;
+    GraphRect updateRect_;
+    std::optional<QPainter> ownPainter_;
+    QPainter* painter_ = nullptr;
+    QRgb penColour_ = 0;
+    int penWidth_ = 1;
+    int penStyle_ = penSolid;
+    QRgb brushColour_ = 0;
+    int pattern_ = 0;
+    QRgb background_ = 0xFFFFFFFF;
+    GraphRect clip_;
+};

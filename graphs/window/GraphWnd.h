@@ -1,0 +1,416 @@
+#pragma once
+// Level 1 of the graph window: series in numbered slots with their Y axes, the style
+// record, fonts and X extent; layout, axes, legend, grid and series drawing into a backing
+// image; zoom, scrolling and the mouse modes. Levels 2 and 3 override the virtual
+// operations.
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs/window/GraphLayout.h"
+#include "graphs/window/GraphFont.h"
+#include "graphs/window/GraphRect.h"
+#include "graphs/window/GraphStyle.h"
+#include "graphs/window/GraphTicks.h"
+#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/ZoomMath.h"
+
+class CGraphDC;
+class CGraphSeries;
+class QPainter;
+class QScrollBar;
+struct SampleRange;
+struct SeriesValues;
+
+enum GraphType : int {
+    graphLine = 0,
+    graph3DRibbon = 2,
+    graphFilledLine = 3,
+    graphBar = 4,
+    graph3DBar = 5,
+    graphBarGaps = 6,
+    graph3DBarGaps = 7,
+    graphPoints = 8,
+    graph3DLine = 9,
+    graph3DFilledLine = 10,
+};
+bool IsGraphType3D(int type);
+
+enum MouseMode : int {
+    mouseIdle = 0,
+    mouseZoomXYArmed = 1,
+    mouseZoomXYDragging = 2,
+    mouseTextTool = 3,
+    mouseTextDragging = 4,
+    mouseZoomXArmed = 5,
+    mouseZoomXDragging = 6,
+    mouseLabelDragging = 7,
+    mouseZoomYArmed = 8,
+    mouseZoomYDragging = 9,
+    mouseRangeArmed = 10,
+    mouseRangeDragging = 11,
+};
+
+// Pop-up commands the window serves itself.
+enum GraphCommand : int {
+    commandZoomX = 15000,
+    commandZoomY = 15001,
+    commandZoomXY = 15002,
+    commandZoomOut = 15003,
+    commandZoomFull = 15004,
+    commandPoints = 15005,
+    commandLine = 15006,
+    commandFilledLine = 15007,
+    command3DLine = 15008,
+    commandBar = 15009,
+    command3DBar = 15010,
+    command3DRibbon = 15017,
+    command3DFilledLine = 15021,
+};
+// The graph type of a pop-up command, or -1.
+int GraphTypeOfCommand(int command);
+
+enum RedrawReason : int { redrawAll = 0, redrawHorizontalScroll = 1, redrawVerticalScroll = 2, redrawLabelMoved = 3 };
+
+// What a graph window is built with.
+struct GraphWndSetup {
+    int xAxisMode = 0;
+    bool gridLines = true;
+    bool textAnnotations = true;
+    bool snapToSamples = true;
+    bool cursorLine = true;
+    std::string axisFace;  // empty: "Arial"
+    FontDescription axisFont;
+    std::string textFace;
+    FontDescription textFont;
+    bool yRangeIncludesZero = false;
+    bool shadeStatusRuns = false;
+    int graphType = graphLine;
+    bool alignZoom = false;
+};
+
+class CGraphWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kSlotGrowth = 8;
+
+    explicit CGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
+    ~CGraphWnd() override;
+
+    // The reference rectangle font scaling compares client sizes with, shared by every
+    // graph window; the first window sets it from its own client area when none was set.
+    static void SetReferenceRect(const GraphRect& rect);
+    static void ClearReferenceRect();
+
+    // ---- virtual operations ----
+    // Grows the per-slot arrays to n; 0 when n is not above the slot count.
+    virtual int SetSlotCount(int n);
+    virtual int GetScrollOriginX() { return 0; }
+    virtual int GetScrollOriginY() { return 0; }
+    virtual void DrawGraph(const GraphRect& paintRect);
+    virtual bool IsPointShown(const SeriesValues& values, int slot, int index) { return true; }
+    // False when IsPointShown is true for every sample, so drawing can skip asking.
+    virtual bool HidesPoints() const { return false; }
+    // Releases the active series; returns its slot, -1 in an empty window.
+    virtual int RemoveActiveSeries();
+    virtual void OnCursorTime(int32_t time) {}
+    virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
+                               int index) {}
+    virtual bool IsInteractive() { return true; }
+    virtual void OnTextToolClick(int32_t time, float value) {}
+    // The series label, four blanks and the series name (left out when masked).
+    virtual std::string GetLegendText(int slot);
+    virtual std::string GetSeriesLabel(int slot) { return {}; }
+    // The time and date texts of an X position; returns the weekday or -1.
+    virtual int FormatXText(int32_t x, std::string& timeText, std::string& dateText);
+    virtual int FormatDateText(int32_t time, std::string& text);
+    virtual std::string GetDayName(int weekday);
+    virtual float ToDisplayValue(float value, int slot) { return value; }
+    virtual float ToAxisValue(float value, int slot) { return ToDisplayValue(value, slot); }
+    virtual float FromDisplayValue(float value, int slot) { return value; }
+    virtual std::string GetUnitsText(int slot) { return {}; }
+    virtual void OnPaintDone() {}
+    virtual void OnActiveSeriesChanged(int slot) {}
+    virtual void SetMouseMode(int mode) { mouseMode_ = mode; }
+    // panel: SidePanel.
+    virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
+    virtual void OnSidePanelClick(int panel, int x, int y) {}
+    virtual void OnEditText() {}
+    virtual void OnAddText(int32_t time) {}
+    // Fills x1..x2 over y1..y2 in the three-quarter tint of the active series' colour (of
+    // the plot background with background mode 1).
+    virtual void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
+    virtual int SetActiveSeries(int slot);
+    virtual std::string FormatValueText(float value);
+    virtual void OnRangePicked(int32_t x1, int32_t x2) {}
+    // Full ranges of every shown axis and the full X extent, then ZoomFull.
+    virtual void RescaleAxes();
+    virtual void ReleaseSlot(int slot);
+    // 0 placed, 1 placed and every slot now full, 2 no slot.
+    virtual int AddSeries(CGraphSeries* series, int& slot);
+    virtual void OnAfterSelectGraph() {}
+    virtual void ReloadSeries(int slot) {}
+    virtual void ZoomFull();
+    // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
+    // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
+    virtual void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
+    virtual void ZoomOut();
+    virtual void EraseCursorLine();
+    // Draws the samples of a slot between the two paint times; advances depth always.
+    virtual void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
+    // which: 0 zoom XY armed, 1 zoom XY dragging, 2 zoom X armed, 3 zoom X dragging, 4 zoom Y
+    // armed, 5 zoom Y dragging.
+    virtual void SetModeCursor(int which);
+    virtual void SetTextToolCursor();
+
+    // ---- zoom, scrolling, mouse ----
+    void ResetYZoom();
+    void ShowLastDay();
+    void ShowLast7Days();
+    void ShowLast28Days();
+    void ShowLastWeek();
+    void ShowLastMonth();
+    int GetMouseMode() const { return mouseMode_; }
+    int GetEffectiveMouseMode() const;
+    void CancelMouseMode();
+    void RestoreCursor();
+    // Pop-up commands 15000 to 15004 and the graph types; false for other commands.
+    bool OnZoomCommand(int command);
+    bool OnGraphTypeCommand(int command);
+    void SetGraphType(int type);
+    void SetPrintChunking(bool on) { pointsPerChunk_ = on ? 500 : 4000; }
+    int PointsPerChunk() const { return pointsPerChunk_; }
+    void SetCursorLineOn(bool on) { cursorLineOn_ = on; }
+    void SetSnapToSamples(bool on) { snapToSamples_ = on && xAxisMode_ != xAxisXY; }
+    void SetAlignZoom(bool on) { alignZoom_ = on; }
+    void SetZoomStaysArmed(bool on) { zoomStaysArmed_ = on; }
+    int32_t TimeAtX(int x, bool snap) const;
+    float ValueAtY(int y, int slot) const;
+    // The sample under x (snap on) or the value under y (snap off); false when none.
+    bool ValueAtCursor(int slot, int x, int y, float& value, int& index) const;
+    XView View() const { return {visibleStart_, visibleEnd_, layout_.plot.left, layout_.plot.right}; }
+    int32_t CursorLineX() const { return cursorX_; }
+    GraphRect RubberBand() const { return band_; }
+    // Where the active series' line labels were last drawn, grown by a pixel each way.
+    const GraphRect& LimitLabelRect(int line) const { return limitLabelRects_.at(size_t(line)); }
+    const GraphRect& MarkerLabelRect(int marker) const { return markerLabelRects_.at(size_t(marker)); }
+    QScrollBar* HorizontalScrollBar() const { return hbar_; }
+    QScrollBar* VerticalScrollBar() const { return vbar_; }
+    void UpdateScrollBars();
+    // Scrolls as the bars do; q is a bar value.
+    void ScrollHorizontally(int q);
+    void ScrollVertically(int q);
+
+    // ---- slots and series ----
+    int SlotCount() const { return int(series_.size()); }
+    int ShownSeriesCount() const { return shown_; }
+    int AxisCount() const { return axisCount_; }
+    int GetActiveSlot() const { return order_.empty() ? -1 : order_[0]; }
+    const std::vector<int32_t>& OrderList() const { return order_; }
+    int GetLastOrderedSlot() const;
+    // slot -1: the active slot. Null for an empty slot.
+    CGraphSeries* GetSeries(int slot) const;
+    SeriesValues* GetSeriesValues(int slot) const;
+    SeriesAxis* GetSeriesAxis(int slot) const;
+    bool SetSeriesMasked(int slot, bool masked);
+    bool IsSeriesMasked(int slot) const;
+    void SetShownSeriesCount(int n);
+    void MoveToFront(int slot);
+    void ResetAxis(int slot, bool bringToFront, bool rescale);
+    // 0 (refused) while the window holds a series.
+    int SetXAxisMode(int mode);
+    int GetXAxisMode() const { return xAxisMode_; }
+
+    // ---- style record ----
+    GraphStyle& Style() { return style_; }
+    const GraphStyle& Style() const { return style_; }
+    void SetSlotColour(int slot, int colourIndex);
+    void SetSlotPen(int slot, int style, int width);
+
+    // ---- options ----
+    void SetDateOrder(int order) { dateOrder_ = order; }
+    int GetTableDateMode() const { return tableDateMode_; }
+    void SetTableDateMode(int mode) { tableDateMode_ = mode; }
+    void SetGridLines(bool on) { gridLines_ = on; }
+    void SetShadeStatusRuns(bool on) { shadeStatusRuns_ = on; }
+    void SetYRangeIncludesZero(bool on) { yRangeIncludesZero_ = on; }
+    void SetBackgroundMode(int mode) { backgroundMode_ = mode; }
+    void SetLegendShown(bool on) { legendShown_ = on; }
+    void SetXLabelsShown(bool on) { xLabelsShown_ = on; }
+    void SetYTickLabelsShown(bool on) { yTickLabelsShown_ = on; }
+    void SetSecondAxisLabels(bool on) { secondAxisLabels_ = on; }
+    void SetYAxisTitles(bool on) { yAxisTitles_ = on; }
+    void SetFrameInset(bool on) { frameInset_ = on; }
+    void SetNoAxes(bool on) { noAxes_ = on; }
+    void SetSidePanelSize(int panel, int size);
+    int GetGraphType() const { return graphType_; }
+    bool Is3D() const { return threeD_; }
+    void EnableDrawing(bool on);
+
+    // ---- fonts ----
+    void SetTextFont(const std::string& face, const FontDescription& description, bool repaint);
+    void SetAxisFont(const std::string& face, const FontDescription& description, bool repaint);
+    // Returns the previous value; with apply set and a change, both families are made again.
+    bool SetScaleFonts(bool on, bool apply);
+    const QFont& AxisFont() const { return axisFont_; }
+    const QFont& TextFont() const { return textFont_; }
+    int CharWidth() const { return charW_; }
+    int CharHeight() const { return charH_; }
+
+    // ---- extent, layout, painting ----
+    int32_t FullStart() const { return fullStart_; }
+    int32_t FullEnd() const { return fullEnd_; }
+    int32_t VisibleStart() const { return visibleStart_; }
+    int32_t VisibleEnd() const { return visibleEnd_; }
+    int32_t BaseTime() const { return baseTime_; }
+    const GraphLayout& Layout() const { return layout_; }
+    const XTicks& XTickInfo() const { return xTicks_; }
+    int DrawnSeriesCount() const { return drawnSeries_; }
+    GraphRect ClientRect() const;
+    const QImage& BackingImage() const { return image_; }
+    // Lays out the client area: legend, axes, ticks, plot and the scale of every axis.
+    void LayoutGraph();
+    void Redraw(int reason);
+    // Paints the whole client area now: into the backing image, or through the painter.
+    void RepaintNow(QPainter* painter = nullptr);
+    void RedrawLegend();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void OnLeftButtonDown(int x, int y);
+    void OnLeftButtonUp(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnRightButtonDown(int x, int y);
+    // Opens the right-button menu for a time; level 1 has none.
+    virtual void OpenPopupMenu(int32_t time, int x, int y) {}
+
+    CGraphDC* Surface() const { return surface_; }
+    // The three drawing steps of DrawGraph before the series.
+    void DrawXAxis(CGraphDC& dc, const GraphRect& paintRect);
+    void DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect);
+    void DrawYAxis(CGraphDC& dc, const GraphRect& paintRect);
+    void DrawLegend(CGraphDC& dc);
+    void DrawFrame(CGraphDC& dc);
+    void DrawPlotBackground(CGraphDC& dc);
+
+private:
+    void PaintRect(const GraphRect& rect, QPainter* painter);
+    void MakeFonts(bool forceScaling);
+    void MeasureCharacters();
+    // Y ticks of the active and second axes; returns the label width in characters.
+    int ComputeYTicks(int plotHeight);
+    void AlignOtherTicks();
+    void ScaleAxes();
+    int ActiveColour() const;
+    bool ShownEntry(int entry, int& slot) const;
+    // Visible X range of the value modes, from the active series.
+    bool ValueXRange(double& left, double& right) const;
+    void ShadeStatusRuns(CGraphDC& dc);
+    void DrawGrid(CGraphDC& dc);
+    void DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect);
+    void DrawLimitLines(CGraphDC& dc, bool backPlane);
+    void DrawTimeMarkers(CGraphDC& dc, bool backPlane);
+    // Draws samples first .. first + count - 1 of a slot's range in the window's style.
+    void DrawRun(int slot, int drawnSeries, int depth, const SampleRange& range, int64_t first, int64_t count);
+    void AfterZoom();
+    void PeriodZoom(int period);
+    bool InsidePlot(int x, int y) const;
+    // The mouse cursor of the mode inside the plot.
+    void SetPlotCursor();
+    GraphRect PlotClip() const;
+    void DrawBand(const GraphRect& band);
+    void MoveCursorLine(int x);
+    void ZoomToBand();
+    void PlaceScrollBars();
+
+    // Slots.
+    std::vector<CGraphSeries*> series_;
+    std::vector<std::unique_ptr<SeriesAxis>> axes_;
+    std::vector<int32_t> order_;
+    GraphStyle style_;
+    int shown_ = kSlotGrowth;
+    int axisCount_ = 2;
+
+    // X extent.
+    int32_t fullStart_ = 800000000;
+    int32_t fullEnd_ = 900000000;
+    int32_t visibleStart_ = 800000000;
+    int32_t visibleEnd_ = 900000000;
+    int32_t baseTime_ = 0;
+
+    // Modes and options.
+    int xAxisMode_ = 0;
+    int graphType_ = graphLine;
+    bool threeD_ = false;
+    int mouseMode_ = 0;
+    int rememberedMode_ = 0;
+    bool zoomStaysArmed_ = true;
+    bool cursorLineOn_ = true;
+    bool snapToSamples_ = true;
+    bool textAnnotations_ = true;
+    bool gridLines_ = true;
+    bool yRangeIncludesZero_ = false;
+    bool shadeStatusRuns_ = false;
+    bool alignZoom_ = false;
+    bool scaleFonts_ = true;
+    bool drawingOn_ = true;
+    bool created_ = false;
+    bool yAxisTitles_ = false;
+    bool secondAxisLabels_ = true;
+    bool xLabelsShown_ = true;
+    bool legendShown_ = true;
+    bool yTickLabelsShown_ = true;
+    bool frameInset_ = false;
+    bool noAxes_ = false;
+    int tableDateMode_ = 1;
+    int backgroundMode_ = 0;
+    int redrawReason_ = redrawAll;
+    int pointsPerChunk_ = 4000;
+    std::array<int, 4> sidePanelSizes_{};
+    int dateOrder_ = 3;
+
+    // Fonts.
+    std::string axisFace_;
+    FontDescription axisDescription_;
+    std::string textFace_;
+    FontDescription textDescription_;
+    QFont axisFont_;
+    QFont textFont_;
+    GraphRect reference_;
+    int charW_ = 7;
+    int charH_ = 14;
+
+    // Layout.
+    GraphLayout layout_;
+    XTicks xTicks_;
+    int drawnSeries_ = 0;
+
+    // Mouse.
+    GraphRect band_;
+    // Hit rectangles of the active series' limit-line and time-marker labels.
+    std::array<GraphRect, 7> limitLabelRects_{};
+    std::array<GraphRect, 4> markerLabelRects_{};
+
+    // Scrolling.
+    QScrollBar* hbar_ = nullptr;
+    QScrollBar* vbar_ = nullptr;
+    HorizontalBar hstate_;
+    VerticalBar vstate_;
+    bool settingBars_ = false;
+
+    // Painting.
+    QImage image_;
+    CGraphDC* surface_ = nullptr;
+    int32_t cursorX_ = 0;
+    bool cursorPainted_ = false;
+};

@@ -1,0 +1,245 @@
+// Zoom, period zooms and scrolling of CGraphWnd.
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+
+void CGraphWnd::AfterZoom()
+{
+    LayoutGraph();
+    UpdateScrollBars();
+    EraseCursorLine();
+    redrawReason_ = redrawAll;
+    RepaintNow();
+}
+
+void CGraphWnd::ZoomFull()
+{
+    bool changed = false;
+    for (int entry = 0; entry < shown_; ++entry) {
+        int slot;
+        if (!ShownEntry(entry, slot)) continue;
+        SeriesAxis& axis = *axes_[size_t(slot)];
+        axis.zoomStack.clear();
+        if (axis.fullMinimum > axis.fullMaximum) std::swap(axis.fullMinimum, axis.fullMaximum);
+        if (axis.visibleMinimum != axis.fullMinimum || axis.visibleMaximum != axis.fullMaximum) {
+            axis.visibleMinimum = axis.fullMinimum;
+            axis.visibleMaximum = axis.fullMaximum;
+            changed = true;
+        }
+    }
+    if (!changed && visibleStart_ == fullStart_ && visibleEnd_ == fullEnd_) return;
+    visibleStart_ = fullStart_;
+    visibleEnd_ = fullEnd_;
+    AfterZoom();
+}
+
+void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
+{
+    if (xAxisMode_ == xAxisTime && alignZoom_) AlignZoomRange(x1, x2, true);
+    const SeriesAxis* active = GetSeriesAxis(-1);
+    if (!active) return;
+    if (yMin > yMax) std::swap(yMin, yMax);
+    const double full = double(active->fullMaximum) - active->fullMinimum;
+    const double f = full != 0 ? (yMin - double(active->fullMinimum)) / full : 0.0;
+    const double h = full != 0 ? (yMax - double(active->fullMinimum)) / full : 1.0;
+    for (int entry = 0; entry < shown_; ++entry) {
+        int slot;
+        if (!ShownEntry(entry, slot)) continue;
+        SeriesAxis& axis = *axes_[size_t(slot)];
+        axis.zoomStack.push_back({visibleStart_, visibleEnd_, axis.visibleMinimum, axis.visibleMaximum});
+        if (yMin != axis.visibleMinimum && yMax != axis.visibleMaximum) {
+            const double range = double(axis.fullMaximum) - axis.fullMinimum;
+            axis.visibleMinimum = float(axis.fullMinimum + f * range);
+            axis.visibleMaximum = float(axis.fullMinimum + h * range);
+        }
+    }
+    const int64_t a = std::min(x1, x2), b = std::max(x1, x2);
+    const SeriesValues& values = *GetSeriesValues(-1);
+    const int64_t interval = values.interval;
+    if (interval <= 0 || (b - a) / interval > 1) {
+        if (b > a) {
+            visibleStart_ = int32_t(a);
+            visibleEnd_ = int32_t(b);
+        }
+    } else if (values.count > 1) {
+        int64_t start = a, end = a + 2 * interval;
+        if (end > values.end) {
+            start -= end - values.end;
+            end = values.end;
+        }
+        visibleStart_ = int32_t(std::max<int64_t>(start, INT32_MIN));
+        visibleEnd_ = int32_t(end);
+    }
+    AfterZoom();
+}
+
+void CGraphWnd::ZoomOut()
+{
+    bool popped = false;
+    for (int entry = 0; entry < shown_; ++entry) {
+        int slot;
+        if (!ShownEntry(entry, slot)) continue;
+        SeriesAxis& axis = *axes_[size_t(slot)];
+        if (axis.zoomStack.empty()) continue;
+        const ZoomState state = axis.zoomStack.back();
+        axis.zoomStack.pop_back();
+        axis.visibleMinimum = state.visibleMinimum;
+        axis.visibleMaximum = state.visibleMaximum;
+        visibleStart_ = state.visibleStart;
+        visibleEnd_ = state.visibleEnd;
+        popped = true;
+    }
+    if (!popped) {
+        ZoomFull();
+        return;
+    }
+    AfterZoom();
+}
+
+void CGraphWnd::ResetYZoom()
+{
+    const int32_t start = visibleStart_, end = visibleEnd_;
+    RescaleAxes();
+    if (const SeriesAxis* active = GetSeriesAxis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
+}
+
+void CGraphWnd::PeriodZoom(int period)
+{
+    ZoomFull();
+    const SeriesAxis* active = GetSeriesAxis(-1);
+    if (!active) return;
+    int32_t from, to;
+    PeriodZoomRange(period, visibleEnd_, from, to);
+    ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
+}
+
+void CGraphWnd::ShowLastDay() { PeriodZoom(periodLastDay); }
+void CGraphWnd::ShowLast7Days() { PeriodZoom(periodLast7Days); }
+void CGraphWnd::ShowLast28Days() { PeriodZoom(periodLast28Days); }
+void CGraphWnd::ShowLastWeek() { PeriodZoom(periodLastWeek); }
+void CGraphWnd::ShowLastMonth() { PeriodZoom(periodLastMonth); }
+
+// ---- scroll bars ----
+
+GraphRect CGraphWnd::ClientRect() const
+{
+    GraphRect r{0, 0, width(), height()};
+    if (vbar_ && !vbar_->isHidden()) r.right -= vbar_->sizeHint().width();
+    if (hbar_ && !hbar_->isHidden()) r.bottom -= hbar_->sizeHint().height();
+    r.right = std::max(r.right, 0);
+    r.bottom = std::max(r.bottom, 0);
+    return r;
+}
+
+void CGraphWnd::PlaceScrollBars()
+{
+    const GraphRect client = ClientRect();
+    if (vbar_) vbar_->setGeometry(client.right, 0, vbar_->sizeHint().width(), client.bottom);
+    if (hbar_) hbar_->setGeometry(0, client.bottom, client.right, hbar_->sizeHint().height());
+}
+
+namespace {
+
+void ApplyBar(QScrollBar& bar, const ScrollBarState& state, bool& visibilityChanged)
+{
+    if (bar.isHidden() == state.shown) {
+        bar.setHidden(!state.shown);
+        visibilityChanged = true;
+    }
+    if (!state.shown) return;
+    if (bar.minimum() != state.minimum || bar.maximum() != state.maximum) bar.setRange(state.minimum, state.maximum);
+    if (bar.pageStep() != state.pageStep) bar.setPageStep(state.pageStep);
+    if (bar.value() != state.value) bar.setValue(state.value);
+}
+
+}  // namespace
+
+void CGraphWnd::UpdateScrollBars()
+{
+    if (!hbar_ || !vbar_) return;
+    settingBars_ = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        hstate_ = MakeHorizontalBar(fullStart_, fullEnd_, visibleStart_, visibleEnd_, xTicks_.step);
+        const SeriesAxis* axis = GetSeriesAxis(-1);
+        vstate_ = axis ? MakeVerticalBar(axis->fullMinimum, axis->fullMaximum, axis->visibleMinimum,
+                                         axis->visibleMaximum, axis->tickStep)
+                       : VerticalBar{};
+        bool changed = false;
+        ApplyBar(*hbar_, hstate_.bar, changed);
+        ApplyBar(*vbar_, vstate_.bar, changed);
+        if (!changed) break;
+        PlaceScrollBars();
+        LayoutGraph();
+    }
+    settingBars_ = false;
+}
+
+void CGraphWnd::ScrollHorizontally(int q)
+{
+    const int64_t span = int64_t(visibleEnd_) - visibleStart_;
+    const int32_t start = HorizontalScrollStart(hstate_, q, xTicks_.step, fullStart_, fullEnd_, span);
+    if (start == visibleStart_) return;
+    visibleStart_ = start;
+    visibleEnd_ = int32_t(start + span);
+    redrawReason_ = redrawHorizontalScroll;
+    LayoutGraph();
+    EraseCursorLine();
+    RepaintNow();
+}
+
+void CGraphWnd::ScrollVertically(int q)
+{
+    for (int entry = 0; entry < shown_; ++entry) {
+        int slot;
+        if (!ShownEntry(entry, slot)) continue;
+        SeriesAxis& axis = *axes_[size_t(slot)];
+        if (axis.tickStep <= 0) continue;
+        const float span = axis.visibleMaximum - axis.visibleMinimum;
+        axis.visibleMinimum =
+            VerticalScrollMinimum(vstate_.barMaximum, q, axis.tickStep, axis.fullMinimum, axis.fullMaximum, span);
+        axis.visibleMaximum = axis.visibleMinimum + span;
+    }
+    redrawReason_ = redrawVerticalScroll;
+    LayoutGraph();
+    EraseCursorLine();
+    RepaintNow();
+}
+
+// ---- graph type ----
+
+int GraphTypeOfCommand(int command)
+{
+    switch (command) {
+    case commandPoints: return graphPoints;
+    case commandLine: return graphLine;
+    case commandFilledLine: return graphFilledLine;
+    case command3DLine: return graph3DLine;
+    case commandBar: return graphBar;
+    case command3DBar: return graph3DBar;
+    case command3DRibbon: return graph3DRibbon;
+    case command3DFilledLine: return graph3DFilledLine;
+    default: return -1;
+    }
+}
+
+void CGraphWnd::SetGraphType(int type)
+{
+    if (type == graphType_) return;
+    graphType_ = type;
+    threeD_ = IsGraphType3D(type);
+    LayoutGraph();
+    EraseCursorLine();
+    redrawReason_ = redrawAll;
+    RepaintNow();
+}
+
+bool CGraphWnd::OnGraphTypeCommand(int command)
+{
+    const int type = GraphTypeOfCommand(command);
+    if (type < 0) return false;
+    SetGraphType(type);
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The Y axis a graph window keeps for each occupied slot: ranges, scale, ticks and the
+// zoom states to go back to.
+#include <cstdint>
+#include <vector>
+
+class CGraphSeries;
+
+struct ZoomState {
+    int32_t visibleStart = 0;
+    int32_t visibleEnd = 0;
+    float visibleMinimum = 0;
+    float visibleMaximum = 0;
+};
+
+struct SeriesAxis {
+    CGraphSeries* series = nullptr;
+    uint8_t masked = 0;
+    uint8_t autoScale = 1;
+    float fullMaximum = 0;
+    float fullMinimum = 0;
+    std::vector<ZoomState> zoomStack;  // the last entry is the most recent
+    float visibleMinimum = 0;
+    float visibleMaximum = 0;
+    float pixelsPerUnit = 0;
+    int32_t zeroRow = 0;
+    float tickStep = 0;
+    float firstTick = 0;
+
+    // Full and visible range from the series' minimum and maximum.
+    explicit SeriesAxis(CGraphSeries* series);
+
+    // row = zeroRow - value * pixelsPerUnit, within -15,000 .. 15,000.
+    int32_t RowOf(float value) const;
+};

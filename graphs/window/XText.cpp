@@ -1,0 +1,74 @@
+#include "graphs/window/XText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "datastore/time/DateText.h"
+#include "graphs/series/SeriesValues.h"
+
+namespace {
+
+std::string TimeOfDay(int64_t seconds)
+{
+    const int64_t s = ((seconds % 86400) + 86400) % 86400;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+    return text;
+}
+
+std::string Hundredths(int64_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, ".%02d", int(((value % 100) + 100) % 100));
+    return text;
+}
+
+}  // namespace
+
+double ValueXAt(const SeriesValues& values, double x)
+{
+    if (values.count <= 0) return values.xMinimum;
+    return values.xMinimum + (double(values.xMaximum) - values.xMinimum) / values.count * x;
+}
+
+int FormatXLabel(int xAxisMode, int32_t x, int32_t baseTime, const SeriesValues* active,
+                 const DateTextFormatter& formatDate, std::string& timeText, std::string& dateText)
+{
+    if (x < 0 || !active) return -1;
+    if (xAxisMode == 2 || xAxisMode == 3) {
+        const double f = ValueXAt(*active, x);
+        const double rounded = std::round(f);
+        if (!active->pointLabels.empty() && std::isfinite(rounded) && rounded >= 0 && rounded < active->count &&
+            size_t(rounded) < active->pointLabels.size()) {
+            timeText = active->pointLabels[size_t(rounded)].first;
+            dateText = active->pointLabels[size_t(rounded)].second;
+        } else {
+            char text[64];
+            std::snprintf(text, sizeof text, "%f", f);
+            timeText = text;
+            dateText.clear();
+        }
+        return -1;
+    }
+    int64_t t = x;
+    if (xAxisMode == 1) {
+        t = int64_t(x) / 100 + baseTime;
+        timeText = TimeOfDay(t) + Hundredths(x);
+    } else {
+        timeText = TimeOfDay(t);
+    }
+    return formatDate ? formatDate(int32_t(t), dateText) : -1;
+}
+
+std::string FormatSpanText(int xAxisMode, const SeriesValues* values, int64_t samples)
+{
+    if (!values) return {};
+    if (xAxisMode == 2 || xAxisMode == 3) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", ValueXAt(*values, double(samples)) - values->xMinimum);
+        return text;
+    }
+    const int64_t span = samples * int64_t(values->interval);
+    if (xAxisMode == 1) return TimeOfDay(span / 100).substr(2) + Hundredths(span);
+    return TimeOfDay(span);
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+
+#include "graphs/window/GraphDC.h"
+#include "graphs/window/GraphFont.h"
+#include "graphs/window/Palette.h"
+#include "support/QtApp.h"
+
+namespace {
+
+QImage WhiteImage(int w = 32, int h = 32)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int ChangedPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+class GraphDCTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+};
+
+}  // namespace
+
+TEST_F(GraphDCTest, PaletteIndicesOutsideTheTableDrawLightGrey)
+{
+    for (int index : {16, 255, -1}) {
+        QImage image = WhiteImage();
+        {
+            CGraphDC dc(image, nullptr, {});
+            dc.SetBrushColorIndex(index);
+            dc.DrawRect(2, 2, 5, 5, 0, true);
+        }
+        EXPECT_EQ(image.pixel(3, 3), qRgb(224, 224, 224)) << index;
+    }
+    EXPECT_EQ(GetPaletteRgb(5), qRgb(128, 0, 128));
+}
+
+TEST_F(GraphDCTest, TintsGoPartWayToWhite)
+{
+    EXPECT_EQ(GetTintColor(15, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(GetTintColor(1, 2), qRgb(127, 127, 191));
+    EXPECT_EQ(GetTintColor(GetTintColor(5, 2), 2), qRgb(223, 191, 223));
+}
+
+TEST_F(GraphDCTest, RectangleOfOnePixelFillsOnePixel)
+{
+    QImage image = WhiteImage();
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SetBrushColorIndex(0);
+        dc.DrawRect(7, 9, 7, 9, 0, true);
+    }
+    EXPECT_EQ(ChangedPixels(image), 1);
+    EXPECT_EQ(image.pixel(7, 9), qRgb(0, 0, 0));
+}
+
+TEST_F(GraphDCTest, OutlinedRectangleCoversItsEdgesInclusive)
+{
+    QImage image = WhiteImage();
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SetPenColorIndex(0, 1);
+        dc.SetBrushColorIndex(15);
+        dc.DrawRect(2, 3, 6, 8, 1, false);
+    }
+    EXPECT_EQ(ChangedPixels(image), 2 * 5 + 2 * 4);
+    for (auto [x, y] : {std::pair{2, 3}, {6, 3}, {2, 8}, {6, 8}}) EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0));
+}
+
+TEST_F(GraphDCTest, WideLineLeavesAOnePixelPenOfTheSameColour)
+{
+    QImage image = WhiteImage();
+    CGraphDC dc(image, nullptr, {});
+    dc.SetPenColorIndex(12, 1);
+    dc.DrawLine(2, 10, 20, 10, 3);
+    EXPECT_EQ(dc.PenWidth(), 1);
+    EXPECT_EQ(dc.PenColor(), qRgb(255, 0, 0));
+}
+
+TEST_F(GraphDCTest, LinesSetTheFirstPointAndNotTheLastInEveryDirection)
+{
+    struct Case {
+        int x1, y1, x2, y2;
+    } cases[] = {{2, 5, 10, 5}, {10, 5, 2, 5}, {5, 2, 5, 10}, {5, 10, 5, 2}, {2, 2, 10, 7}, {10, 7, 2, 2}};
+    for (const Case& c : cases) {
+        QImage image = WhiteImage();
+        {
+            CGraphDC dc(image, nullptr, {});
+            dc.SetPenColorIndex(0, 1);
+            dc.DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
+        }
+        EXPECT_EQ(image.pixel(c.x1, c.y1), qRgb(0, 0, 0)) << c.x1 << "," << c.y1;
+        EXPECT_EQ(image.pixel(c.x2, c.y2), qRgb(255, 255, 255)) << c.x2 << "," << c.y2;
+        EXPECT_EQ(ChangedPixels(image), std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)));
+    }
+}
+
+TEST_F(GraphDCTest, DiagonalPatternsFillAsTheirTilesTopRowFirst)
+{
+    // Rows top to bottom, left pixel first; set bits take the pen colour.
+    const char* tiles[2][8] = {
+        {"00100010", "00010001", "10001000", "01000100", "00100010", "00010001", "10001000", "01000100"},
+        {"00100010", "01000100", "10001000", "00010001", "00100010", "01000100", "10001000", "00010001"},
+    };
+    for (int t = 0; t < 2; ++t) {
+        QImage image = WhiteImage(24, 24);
+        {
+            CGraphDC dc(image, nullptr, {});
+            dc.SetPenColorIndex(0, 1);
+            dc.SetBrushColorIndex(15);
+            dc.SetFillPattern(3 + t);
+            dc.DrawRect(0, 0, 23, 23, 0, true);
+        }
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool set = tiles[t][y % 8][x % 8] == '1';
+                ASSERT_EQ(image.pixel(x, y), set ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                    << "pattern " << 3 + t << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(GraphDCTest, FocusRectangleDrawnTwiceLeavesTheImageAsItWas)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SetBrushColorIndex(3);
+        dc.DrawRect(5, 5, 30, 20, 0, true);
+    }
+    const QImage before = image.copy();
+    const GraphRect rect{3, 4, 25, 33};
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.DrawFocusRects(&rect, nullptr);
+    }
+    EXPECT_NE(image, before);
+    EXPECT_EQ(image.pixel(4, 4), qRgb(0, 0, 0)) << "white XOR white";
+    EXPECT_EQ(image.pixel(5, 4), qRgb(255, 255, 255)) << "alternate pixels";
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.DrawFocusRects(&rect, nullptr);
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(GraphDCTest, FocusRectangleStaysInsideTheClip)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SetClipRect({10, 10, 20, 20});
+        const GraphRect line{12, 9, 21, 41};
+        dc.DrawFocusRects(&line, nullptr);
+    }
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                EXPECT_EQ(x, 12) << "only the left edge shows inside the clip";
+                EXPECT_TRUE(y >= 10 && y < 20);
+            }
+    EXPECT_EQ(ChangedPixels(image), 5);
+}
+
+TEST_F(GraphDCTest, ArialOfHeightFourteenIsLiberationSansAtTwelvePixels)
+{
+    TestApp();
+    const QFont font = MakeGraphFont("Arial", FontDescription{}, 14);
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
+    EXPECT_EQ(font.pixelSize(), 12);
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(metrics.horizontalAdvance('8'), 7);
+    EXPECT_EQ(metrics.height(), 14);
+}
+
+TEST_F(GraphDCTest, TextIsDrawnInExactlyItsColour)
+{
+    QImage image = WhiteImage(80, 30);
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SelectFont(MakeGraphFont("Arial", {}, 14));
+        dc.SetPenColorIndex(4, 1);
+        dc.WriteText(2, 2, "Tarnel 08", false);
+    }
+    int ink = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c == qRgb(255, 255, 255)) continue;
+            EXPECT_EQ(c, qRgb(128, 0, 0));
+            ++ink;
+        }
+    EXPECT_GT(ink, 20);
+}
+
+TEST_F(GraphDCTest, RotatedTextReadsUpwardInsideItsBox)
+{
+    QImage image = WhiteImage(60, 120);
+    GraphRect extent;
+    {
+        CGraphDC dc(image, nullptr, {});
+        dc.SelectFont(MakeGraphFont("Arial", {}, 14));
+        dc.SetPenColorIndex(0, 1);
+        extent = dc.GetTextExtent("Pressure");
+        dc.WriteRotatedText(20, 100, "Pressure");
+    }
+    int inkTop = 1000, inkBottom = -1;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            EXPECT_GE(x, 20);
+            EXPECT_LT(x, 20 + extent.Height());
+            EXPECT_GE(y, 100 - extent.Width());
+            EXPECT_LE(y, 100);
+            inkTop = std::min(inkTop, y);
+            inkBottom = std::max(inkBottom, y);
+        }
+    EXPECT_GT(inkBottom - inkTop, extent.Width() / 2) << "the text runs along the column";
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "graphs/window/Palette.h"
+#include "graphs/window/SeriesDrawing.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1740787200;
+
+CGraphSeries* Constant(int n, float value, float minimum = 0, float maximum = 10)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = n;
+    v.interval = 900;
+    v.start = kStart + 900;
+    v.end = v.start + 900 * n;
+    v.values.assign(size_t(n), value);
+    v.minimum = minimum;
+    v.maximum = maximum;
+    return series;
+}
+
+// Hides one sample, as a level that hides flagged samples does.
+class HidingWnd : public CGraphWnd {
+public:
+    using CGraphWnd::CGraphWnd;
+    bool HidesPoints() const override { return hidden >= 0; }
+    bool IsPointShown(const SeriesValues&, int, int index) override { return index != hidden; }
+    int hidden = -1;
+};
+
+bool Has(const QImage& image, int x0, int x1, int y0, int y1, QRgb colour)
+{
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (image.pixel(x, y) == colour) return true;
+    return false;
+}
+
+class GraphWndSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWndSeriesTest, AHiddenSampleSplitsALineAndInPointsOnlyItIsMissing)
+{
+    for (bool byStatus : {true, false}) {
+        for (int type : {graphLine, graphPoints}) {
+            GraphWndSetup setup;
+            setup.graphType = type;
+            HidingWnd wnd(setup);
+            wnd.resize(800, 500);
+            CGraphSeries* series = Constant(10, 5);
+            if (byStatus)
+                wnd.hidden = 5;
+            else
+                series->Values().values[5] = NAN;
+            int slot = -1;
+            wnd.AddSeries(series, slot);
+            wnd.RescaleAxes();
+            wnd.RepaintNow();
+            const QImage& image = wnd.BackingImage();
+            const GraphRect& p = wnd.Layout().plot;
+            const SampleRange r = ComputeSampleRange(series->Values(), wnd.VisibleStart(), wnd.VisibleEnd(), p.Width(),
+                                                     wnd.VisibleStart(), wnd.VisibleEnd());
+            auto x = [&](int i) { return p.left + int(ColumnOf(r.x0, r.p, i - r.first)); };
+            const int row = wnd.GetSeriesAxis(0)->RowOf(5);
+            const QRgb colour = GetPaletteRgb(3);
+            EXPECT_FALSE(Has(image, x(4) + 2, x(6) - 2, row - 2, row + 2, colour)) << byStatus << " type " << type;
+            EXPECT_TRUE(Has(image, x(3), x(3), row - 1, row + 1, colour));
+            EXPECT_TRUE(Has(image, x(7), x(7), row - 1, row + 1, colour));
+            EXPECT_TRUE(Has(image, x(4) - 2, x(4), row - 1, row + 1, colour)) << "the run up to sample 4 stays";
+            EXPECT_FALSE(Has(image, x(5) - 1, x(5) + 1, row - 1, row + 1, colour)) << "sample 5 is gone";
+        }
+    }
+}
+
+TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
+{
+    struct Case {
+        int type;
+        int width;  // of each bar's face
+    } cases[] = {{graphBar, 12}, {graphBarGaps, 10}};
+    for (const Case& c : cases) {
+        GraphWndSetup setup;
+        setup.graphType = c.type;
+        setup.gridLines = false;
+        CGraphWnd wnd(setup);
+        int slot = -1;
+        wnd.AddSeries(Constant(200, 5), slot);
+        // A plot whose width is a whole number of 12-pixel steps.
+        int width = 800;
+        do {
+            wnd.resize(++width, 500);
+            wnd.RescaleAxes();
+            wnd.LayoutGraph();
+        } while (wnd.Layout().plot.Width() % 12 != 0);
+        const GraphRect& p = wnd.Layout().plot;
+        const int32_t from = kStart + 900 * 20;
+        wnd.ZoomTo(from, from + 900 * (p.Width() / 12), 0, 10);
+        wnd.RepaintNow();
+        const QImage& image = wnd.BackingImage();
+        const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
+        std::vector<int> runs;
+        int run = 0;
+        for (int x = p.left + 30; x < p.right - 30; ++x) {
+            if (image.pixel(x, row) != qRgb(255, 255, 255)) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        if (c.type == graphBar) {
+            EXPECT_TRUE(runs.empty()) << "bars touch";
+            EXPECT_EQ(image.pixel(p.left + 30, row), GetPaletteRgb(3)) << "each face starts in the slot colour";
+        } else {
+            ASSERT_GT(runs.size(), 3u);
+            for (size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], c.width);
+        }
+    }
+}
+
+TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
+{
+    for (bool maskMiddle : {false, true}) {
+        GraphWndSetup setup;
+        setup.graphType = graph3DLine;
+        setup.gridLines = false;
+        CGraphWnd wnd(setup);
+        wnd.resize(900, 600);
+        int slot = -1;
+        wnd.AddSeries(Constant(50, 2), slot);
+        wnd.AddSeries(Constant(50, 5), slot);
+        wnd.AddSeries(Constant(50, 8), slot);
+        wnd.SetSeriesMasked(1, maskMiddle);
+        wnd.RescaleAxes();
+        wnd.RepaintNow();
+        EXPECT_EQ(wnd.DrawnSeriesCount(), 3) << "a masked series still counts";
+        const GraphLayout& l = wnd.Layout();
+        const LayerShift back = ComputeLayerShift(3, 0, l.dx, l.dy, true, true);
+        const QImage& image = wnd.BackingImage();
+        const int x = l.plot.left + 100;
+        // Entry 2 (slot 0) is two layers back.
+        EXPECT_TRUE(Has(image, x + 2 * back.ex, x + 2 * back.ex, wnd.GetSeriesAxis(0)->RowOf(2) - 2 * back.ey,
+                        wnd.GetSeriesAxis(0)->RowOf(2) - 2 * back.ey, GetPaletteRgb(3)));
+        // The active series (slot 2) is in front, or one layer back behind a masked series.
+        const int u = maskMiddle ? 1 : 0;
+        EXPECT_TRUE(Has(image, x + u * back.ex, x + u * back.ex, wnd.GetSeriesAxis(2)->RowOf(8) - u * back.ey,
+                        wnd.GetSeriesAxis(2)->RowOf(8) - u * back.ey, GetPaletteRgb(1)))
+            << maskMiddle;
+        EXPECT_EQ(Has(image, l.plot.left, l.plot3D.right, l.plot3D.top, l.plot.bottom, GetPaletteRgb(5)), !maskMiddle)
+            << "the masked series is not drawn";
+    }
+}
+
+TEST_F(GraphWndSeriesTest, LimitLinesInsideThePlotOnly)
+{
+    GraphWndSetup setup;
+    setup.gridLines = false;
+    CGraphWnd wnd(setup);
+    wnd.resize(800, 500);
+    wnd.Style().limitLineColour = 12;
+    CGraphSeries* series = Constant(50, 5, 0, 10);
+    series->SetLimitLine(0, 7.0f, true, "High");
+    series->SetLimitLine(1, 0.0f, true, "");
+    int slot = -1;
+    wnd.AddSeries(series, slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+    const GraphRect& p = wnd.Layout().plot;
+    const SeriesAxis& axis = *wnd.GetSeriesAxis(0);
+    ASSERT_EQ(axis.RowOf(0), p.bottom);
+    const QImage& image = wnd.BackingImage();
+    const QRgb red = GetPaletteRgb(12);
+    const int row = axis.RowOf(7);
+    int onLine = 0;
+    for (int x = p.left; x < p.right; ++x) onLine += image.pixel(x, row) == red;
+    EXPECT_GT(onLine, p.Width() * 3 / 4);
+    EXPECT_FALSE(Has(image, p.left, p.right, p.bottom, p.bottom, red)) << "no line on the plot's bottom row";
+    const GraphRect label = wnd.LimitLabelRect(0);
+    EXPECT_EQ(label.bottom - 1, row) << "the label stands above the upper line";
+    EXPECT_EQ(label.left, p.left + 10 - 1);
+    EXPECT_TRUE(Has(image, label.left, label.right - 1, label.top, label.bottom - 1, red));
+}

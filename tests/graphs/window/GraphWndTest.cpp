@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+// A time series of n samples from start, interval 900, values by index.
+CGraphSeries* MakeSeries(int n, float minimum, float maximum, int32_t start = 1735689600, int category = 1)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = n;
+    v.interval = 900;
+    v.start = start;
+    v.end = start + 900 * n;
+    v.values.resize(size_t(n));
+    for (int i = 0; i < n; ++i) v.values[size_t(i)] = minimum + (maximum - minimum) * float(i) / float(std::max(n - 1, 1));
+    v.minimum = minimum;
+    v.maximum = maximum;
+    v.categoryCode = category;
+    return series;
+}
+
+class GraphWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWndTest, NewWindowAndFirstSeries)
+{
+    CGraphWnd wnd;
+    EXPECT_EQ(wnd.SlotCount(), 8);
+    EXPECT_EQ(wnd.ShownSeriesCount(), 8);
+    EXPECT_EQ(wnd.OrderList(), std::vector<int32_t>(8, -1));
+    EXPECT_EQ(wnd.GetActiveSlot(), -1);
+    int slot = -1;
+    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+    EXPECT_EQ(wnd.GetSeries(0)->UseCount(), 1);
+}
+
+TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 1) << "the eighth fills the window";
+    EXPECT_EQ(slot, 7);
+    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(slot, 8);
+    EXPECT_EQ(wnd.SlotCount(), 16);
+    EXPECT_EQ(wnd.ShownSeriesCount(), 16);
+    EXPECT_EQ(wnd.Style().colour[8], 3);
+    EXPECT_EQ(wnd.Style().colour[9], 5);
+    EXPECT_EQ(wnd.GetActiveSlot(), 8);
+}
+
+TEST_F(GraphWndTest, SetActiveSeriesRefusesNegativeEmptyAndOutOfRangeSlots)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    EXPECT_EQ(wnd.GetActiveSlot(), 1);
+    for (int refused : {-1, 5, 8, 9}) EXPECT_EQ(wnd.SetActiveSeries(refused), 1) << refused;
+    EXPECT_EQ(wnd.SetActiveSeries(0), 0);
+    EXPECT_EQ((std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 3)),
+              (std::vector<int32_t>{0, 1, -1}));
+}
+
+TEST_F(GraphWndTest, MoveToFrontShiftsTheEntriesBefore)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    for (int i = 0; i < 4; ++i) wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 4),
+              (std::vector<int32_t>{3, 2, 1, 0}));
+    wnd.MoveToFront(1);
+    EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 4),
+              (std::vector<int32_t>{1, 3, 2, 0}));
+    EXPECT_EQ(wnd.GetLastOrderedSlot(), 0);
+}
+
+TEST_F(GraphWndTest, RemovingSeries)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    EXPECT_EQ(wnd.RemoveActiveSeries(), 1);
+    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+    EXPECT_EQ(wnd.GetSeries(1), nullptr);
+    EXPECT_EQ(wnd.RemoveActiveSeries(), 0);
+    EXPECT_EQ(wnd.OrderList()[0], -1);
+    EXPECT_EQ(wnd.RemoveActiveSeries(), -1) << "empty window";
+}
+
+TEST_F(GraphWndTest, SharedSeriesLivesWhileAWindowHoldsIt)
+{
+    CGraphSeries* shared = MakeSeries(10, 0, 5);
+    int slot = -1;
+    {
+        CGraphWnd first;
+        first.AddSeries(shared, slot);
+        {
+            CGraphWnd second;
+            second.AddSeries(shared, slot);
+            EXPECT_EQ(shared->UseCount(), 2);
+        }
+        EXPECT_EQ(shared->UseCount(), 1);
+    }
+}
+
+TEST_F(GraphWndTest, XAxisModeIsRefusedWhileTheWindowHoldsASeries)
+{
+    CGraphWnd wnd;
+    EXPECT_EQ(wnd.SetXAxisMode(xAxisXY), 1);
+    EXPECT_EQ(wnd.SetXAxisMode(xAxisTime), 1);
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    EXPECT_EQ(wnd.SetXAxisMode(xAxisValue), 0);
+    EXPECT_EQ(wnd.GetXAxisMode(), xAxisTime);
+}
+
+TEST_F(GraphWndTest, RescaleSharesRangesByCategoryAndPads)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 10, 20, 1735689600, 2), slot);
+    wnd.AddSeries(MakeSeries(10, 30, 50, 1735689600 + 9000, 2), slot);
+    wnd.AddSeries(MakeSeries(10, 5, 5, 1735689600, 7), slot);
+    CGraphSeries* limited = MakeSeries(10, 1, 2, 1735689600, 9);
+    limited->SetLimitLine(0, 4.0f, true, "");
+    wnd.AddSeries(limited, slot);
+    wnd.RescaleAxes();
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(0)->fullMinimum, 6);
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(1)->fullMaximum, 54);
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMinimum, 3.8f);
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMaximum, 6.2f);
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(3)->fullMaximum, 4.3f) << "the upper line is on";
+    EXPECT_EQ(wnd.FullStart(), 1735689600 - 900);
+    EXPECT_EQ(wnd.FullEnd(), 1735689600 + 9000 + 9000);
+    EXPECT_EQ(wnd.VisibleStart(), wnd.FullStart());
+    EXPECT_EQ(wnd.VisibleEnd(), wnd.FullEnd());
+}
+
+TEST_F(GraphWndTest, NonFiniteRangesStayOut)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 2, 8), slot);
+    CGraphSeries* broken = MakeSeries(10, 0, 1);
+    broken->Values().maximum = INFINITY;
+    wnd.AddSeries(broken, slot);
+    wnd.RescaleAxes();
+    EXPECT_TRUE(std::isfinite(wnd.GetSeriesAxis(0)->fullMaximum));
+    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(0)->fullMaximum, 8.6f);
+}
+
+namespace {
+
+// Shows stored values as v x 1.8 + 32.
+class ScaledWnd : public CGraphWnd {
+public:
+    float ToDisplayValue(float value, int) override { return value * 1.8f + 32; }
+    float FromDisplayValue(float value, int) override { return (value - 32) / 1.8f; }
+};
+
+}  // namespace
+
+TEST_F(GraphWndTest, TickStepsCrossUnitsByTheFactorAlone)
+{
+    ScaledWnd wnd;
+    wnd.resize(1000, 600);
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.RescaleAxes();
+    SeriesAxis& axis = *wnd.GetSeriesAxis(0);
+    axis.visibleMinimum = 0;
+    axis.visibleMaximum = 5;
+    wnd.LayoutGraph();
+    EXPECT_NEAR(axis.tickStep, 1 / 1.8f, 1e-5) << "display step 1";
+    EXPECT_NEAR(axis.firstTick, 0, 1e-5);
+    EXPECT_EQ(wnd.GetSeriesValues(0)->secondValueFormat, "%.0f");
+}
+
+TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    CGraphSeries* series = MakeSeries(10, 0, 5);
+    series->Values().name = "Flow";
+    wnd.AddSeries(series, slot);
+    EXPECT_EQ(wnd.GetLegendText(0), "    Flow");
+    EXPECT_TRUE(wnd.SetSeriesMasked(0, true));
+    EXPECT_FALSE(wnd.SetSeriesMasked(0, true));
+    EXPECT_EQ(wnd.GetLegendText(0), "    ");
+}
+
+TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
+{
+    CGraphWnd wnd;
+    wnd.resize(600, 400);
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(100, 0, 5), slot);
+    wnd.RescaleAxes();
+    wnd.LayoutGraph();
+    QImage page(600, 400, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        wnd.RepaintNow(&painter);
+    }
+    const GraphLayout& l = wnd.Layout();
+    const int side = 2 * wnd.CharHeight() / 3;
+    EXPECT_EQ(page.pixel(l.legend.left + wnd.CharWidth() + side / 2, l.legend.top + wnd.CharHeight() / 2), qRgb(0, 128, 128))
+        << "the legend box in the slot colour";
+    EXPECT_EQ(page.pixel(l.plot.left + 5, l.plot.top + 5), qRgb(255, 255, 255)) << "the plot background";
+    EXPECT_EQ(page.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
+}

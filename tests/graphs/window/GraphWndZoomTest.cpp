@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "graphs/window/ZoomMath.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kMarch1 = 1740787200;  // 2025-03-01 00:00
+constexpr int32_t kDay = 86400;
+
+CGraphSeries* MakeSeries(int32_t start, int32_t interval, int count)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = count;
+    v.interval = interval;
+    v.start = start;
+    v.end = start + interval * count;
+    v.values.resize(size_t(count));
+    for (int i = 0; i < count; ++i) v.values[size_t(i)] = float(20 + 10 * std::sin(i / 15.0));
+    v.minimum = 10;
+    v.maximum = 30;
+    return series;
+}
+
+// Records the read-out hooks.
+class ReadOutWnd : public CGraphWnd {
+public:
+    using CGraphWnd::CGraphWnd;
+    void OnCursorTime(int32_t time) override { times.push_back(time); }
+    void OnCursorValue(int slot, float value, const std::string&, bool found, const SeriesValues*, int index) override
+    {
+        if (found) values.push_back({value, index});
+    }
+    std::vector<int32_t> times;
+    std::vector<std::pair<float, int>> values;
+};
+
+class GraphWndZoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+
+    // Two weeks of quarter-hour samples from 1 March, shown at 1000 x 600.
+    static std::unique_ptr<ReadOutWnd> ShowWindow(GraphWndSetup setup = {}, int32_t start = kMarch1 + 900,
+                                                  int count = 14 * 96 + 48)
+    {
+        auto wnd = std::make_unique<ReadOutWnd>(setup);
+        wnd->resize(1000, 600);
+        wnd->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
+        int slot = -1;
+        wnd->AddSeries(MakeSeries(start, 900, count), slot);
+        wnd->RescaleAxes();
+        return wnd;
+    }
+
+    static QPoint PlotPoint(const CGraphWnd& wnd, double fx, double fy)
+    {
+        const GraphRect& p = wnd.Layout().plot;
+        return QPoint(p.left + int(fx * p.Width()), p.top + int(fy * p.Height()));
+    }
+
+    static void Drag(CGraphWnd& wnd, QPoint from, QPoint to)
+    {
+        QTest::mousePress(&wnd, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&wnd, to);
+        QTest::mouseRelease(&wnd, Qt::LeftButton, {}, to);
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
+{
+    auto wnd = ShowWindow();
+    const QPoint a = PlotPoint(*wnd, 0.2, 0.3), b = PlotPoint(*wnd, 0.6, 0.7);
+    const SeriesAxis axis = *wnd->GetSeriesAxis(-1);
+    const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
+    const float yMax = wnd->ValueAtY(a.y(), -1) + axis.visibleMinimum;
+    const float yMin = wnd->ValueAtY(b.y(), -1) + axis.visibleMinimum;
+    ASSERT_TRUE(wnd->OnZoomCommand(commandZoomXY));
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYArmed);
+    Drag(*wnd, a, b);
+    EXPECT_EQ(wnd->VisibleStart(), x1);
+    EXPECT_EQ(wnd->VisibleEnd(), x2);
+    EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMinimum, yMin, 1e-3);
+    EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMaximum, yMax, 1e-3);
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYArmed) << "zoom stays armed";
+    wnd->OnZoomCommand(commandZoomXY);
+    EXPECT_EQ(wnd->GetMouseMode(), mouseIdle) << "the same command again cancels";
+}
+
+TEST_F(GraphWndZoomTest, ClickWithoutMovementKeepsDraggingAndTheNextDragZooms)
+{
+    auto wnd = ShowWindow();
+    wnd->OnZoomCommand(commandZoomXY);
+    const QPoint a = PlotPoint(*wnd, 0.3, 0.3);
+    QTest::mouseClick(wnd.get(), Qt::LeftButton, {}, a);
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYDragging);
+    const int32_t fullStart = wnd->VisibleStart();
+    const QPoint b = PlotPoint(*wnd, 0.5, 0.6);
+    const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
+    QTest::mousePress(wnd.get(), Qt::LeftButton, {}, b);
+    QTest::mouseMove(wnd.get(), b);
+    QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, b);
+    EXPECT_NE(wnd->VisibleStart(), fullStart);
+    EXPECT_EQ(wnd->VisibleStart(), x1);
+    EXPECT_EQ(wnd->VisibleEnd(), x2);
+}
+
+TEST_F(GraphWndZoomTest, RightClickMidDragRemovesTheBandAndReArmsTheZoom)
+{
+    GraphWndSetup setup;
+    setup.cursorLine = false;
+    auto wnd = ShowWindow(setup);
+    wnd->RepaintNow();
+    const QImage fresh = wnd->BackingImage().copy();
+    wnd->OnZoomCommand(commandZoomX);
+    QTest::mousePress(wnd.get(), Qt::LeftButton, {}, PlotPoint(*wnd, 0.2, 0.5));
+    QTest::mouseMove(wnd.get(), PlotPoint(*wnd, 0.7, 0.5));
+    EXPECT_NE(wnd->BackingImage(), fresh) << "the band shows";
+    QTest::mousePress(wnd.get(), Qt::RightButton, {}, PlotPoint(*wnd, 0.7, 0.5));
+    EXPECT_EQ(wnd->BackingImage(), fresh);
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+}
+
+TEST_F(GraphWndZoomTest, ZoomOutStepsBackThenShowsAll)
+{
+    auto wnd = ShowWindow();
+    const int32_t fullStart = wnd->FullStart(), fullEnd = wnd->FullEnd();
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    int32_t a = fullStart, b = fullEnd;
+    for (int i = 0; i < 3; ++i) {
+        ranges.push_back({wnd->VisibleStart(), wnd->VisibleEnd()});
+        a += 86400;
+        b -= 86400;
+        wnd->ZoomTo(a, b, 12, 28);
+    }
+    for (int i = 2; i >= 0; --i) {
+        wnd->ZoomOut();
+        EXPECT_EQ(wnd->VisibleStart(), ranges[size_t(i)].first);
+        EXPECT_EQ(wnd->VisibleEnd(), ranges[size_t(i)].second);
+    }
+    wnd->ZoomTo(a, b, 12, 28);
+    wnd->ZoomFull();
+    wnd->ZoomOut();
+    EXPECT_EQ(wnd->VisibleStart(), fullStart);
+    EXPECT_EQ(wnd->VisibleEnd(), fullEnd);
+    EXPECT_FLOAT_EQ(wnd->GetSeriesAxis(-1)->visibleMaximum, wnd->GetSeriesAxis(-1)->fullMaximum);
+}
+
+TEST_F(GraphWndZoomTest, ZoomUnderTwoIntervalsShowsTwoEndingAtTheDataEnd)
+{
+    auto wnd = ShowWindow();
+    const SeriesValues& v = *wnd->GetSeriesValues(-1);
+    wnd->ZoomTo(v.end - 300, v.end - 100, 10, 30);
+    EXPECT_EQ(wnd->VisibleEnd(), v.end);
+    EXPECT_EQ(wnd->VisibleStart(), v.end - 1800);
+    wnd->ZoomTo(v.start + 100, v.start + 200, 10, 30);
+    EXPECT_EQ(wnd->VisibleStart(), v.start + 100);
+    EXPECT_EQ(wnd->VisibleEnd(), v.start + 1900);
+}
+
+TEST_F(GraphWndZoomTest, AlignedZoomsTakeWholeSteps)
+{
+    struct Case {
+        int32_t x1, x2, aligned1, aligned2;
+    } cases[] = {
+        {kMarch1 + 10 * 3600 + 1200, kMarch1 + 13 * 3600 + 1800, kMarch1 + 10 * 3600, kMarch1 + 14 * 3600},
+        {kMarch1 + 3600, kMarch1 + 40 * kDay + 7200, kMarch1, kMarch1 + 41 * kDay},
+        {kMarch1 + 7, kMarch1 + 10, kMarch1 + 7, kMarch1 + 10},
+        {kMarch1 + 1000, kMarch1 + 1100, kMarch1 + 960, kMarch1 + 1140},
+    };
+    for (const Case& c : cases) {
+        int32_t a = c.x1, b = c.x2;
+        AlignZoomRange(a, b, true);
+        EXPECT_EQ(a, c.aligned1) << c.x1 << " .. " << c.x2;
+        EXPECT_EQ(b, c.aligned2) << c.x1 << " .. " << c.x2;
+    }
+    GraphWndSetup setup;
+    setup.alignZoom = true;
+    auto wnd = ShowWindow(setup);
+    wnd->ZoomTo(kMarch1 + 10 * 3600 + 1200, kMarch1 + 13 * 3600 + 1800, 10, 30);
+    EXPECT_EQ(wnd->VisibleStart(), kMarch1 + 10 * 3600);
+    EXPECT_EQ(wnd->VisibleEnd(), kMarch1 + 14 * 3600);
+}
+
+TEST_F(GraphWndZoomTest, PeriodZooms)
+{
+    const int32_t march15 = kMarch1 + 14 * kDay + 12 * 3600;
+    const int32_t feb1 = kMarch1 - 28 * kDay;
+    struct Case {
+        int period;
+        int32_t end, from, to;
+    } cases[] = {
+        {periodLastMonth, march15, feb1, kMarch1},
+        {periodLastMonth, 1736942400 /* 2025-01-15 12:00 */, 1733011200 /* 2024-12-01 */, 1735689600},
+        {periodLastDay, march15, kMarch1 + 13 * kDay, kMarch1 + 14 * kDay},
+        {periodLast7Days, march15, kMarch1 + 7 * kDay, kMarch1 + 14 * kDay},
+        {periodLast28Days, march15, kMarch1 + 14 * kDay - 28 * kDay, kMarch1 + 14 * kDay},
+        // 15 March 2025 is a Saturday: the week before Sunday 9 March.
+        {periodLastWeek, march15, kMarch1 + 8 * kDay - 7 * kDay, kMarch1 + 8 * kDay},
+    };
+    for (const Case& c : cases) {
+        int32_t from, to;
+        PeriodZoomRange(c.period, c.end, from, to);
+        EXPECT_EQ(from, c.from) << c.period;
+        EXPECT_EQ(to, c.to) << c.period;
+    }
+    // Data from 1 January to 15 March.
+    auto wnd = ShowWindow({}, kMarch1 - 59 * kDay + 900, 73 * 96 + 47);
+    ASSERT_EQ(wnd->FullEnd(), march15);
+    wnd->ShowLastMonth();
+    EXPECT_EQ(wnd->VisibleStart(), feb1);
+    EXPECT_EQ(wnd->VisibleEnd(), kMarch1);
+}
+
+TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer)
+{
+    auto wnd = ShowWindow();
+    const QPoint p = PlotPoint(*wnd, 0.4, 0.25);
+    QTest::mouseMove(wnd.get(), p);
+    ASSERT_EQ(wnd->times.size(), 1u);
+    const int32_t t = wnd->TimeAtX(p.x(), true);
+    EXPECT_EQ(wnd->times[0], t);
+    const SeriesValues& v = *wnd->GetSeriesValues(-1);
+    ASSERT_EQ(wnd->values.size(), 1u);
+    const int index = int((t - v.start) / v.interval);
+    EXPECT_EQ(wnd->values[0].second, index);
+    EXPECT_EQ(wnd->values[0].first, v.values[size_t(index)]);
+
+    wnd->SetSnapToSamples(false);
+    wnd->values.clear();
+    const QPoint q = PlotPoint(*wnd, 0.45, 0.25);
+    QTest::mouseMove(wnd.get(), q);
+    ASSERT_EQ(wnd->values.size(), 1u);
+    EXPECT_EQ(wnd->values[0].second, -1);
+    EXPECT_FLOAT_EQ(wnd->values[0].first, wnd->ValueAtY(q.y(), -1) + wnd->GetSeriesAxis(-1)->visibleMinimum);
+}
+
+TEST_F(GraphWndZoomTest, CursorLineIsOneDottedColumnAndOnlyWhenOn)
+{
+    for (bool on : {true, false}) {
+        GraphWndSetup setup;
+        setup.cursorLine = on;
+        setup.snapToSamples = false;
+        auto wnd = ShowWindow(setup);
+        wnd->RepaintNow();
+        const QImage fresh = wnd->BackingImage().copy();
+        const QPoint p = PlotPoint(*wnd, 0.5, 0.5);
+        QTest::mouseMove(wnd.get(), p);
+        const QImage& image = wnd->BackingImage();
+        const GraphRect& plot = wnd->Layout().plot;
+        int changed = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != fresh.pixel(x, y)) {
+                    EXPECT_EQ(x, p.x());
+                    EXPECT_TRUE(y >= plot.top && y < plot.bottom);
+                    EXPECT_EQ((x + y) % 2, 0) << "dotted";
+                    ++changed;
+                }
+        EXPECT_NEAR(changed, on ? plot.Height() / 2 : 0, on ? 1 : 0) << on;
+        wnd->EraseCursorLine();
+        EXPECT_EQ(wnd->BackingImage(), fresh);
+    }
+}
+
+TEST_F(GraphWndZoomTest, ScrollBarArithmetic)
+{
+    const HorizontalBar h = MakeHorizontalBar(0, 864000, 0, 86400, 10800);
+    EXPECT_TRUE(h.bar.shown);
+    EXPECT_EQ(h.bar.minimum, 4);
+    EXPECT_EQ(h.bar.maximum, 79);
+    EXPECT_EQ(h.bar.pageStep, 8);
+    EXPECT_EQ(h.bar.value, 5);
+    EXPECT_EQ(HorizontalScrollStart(h, 6, 10800, 0, 864000, 86400), 10800);
+    EXPECT_EQ(HorizontalScrollStart(h, 200, 10800, 0, 864000, 86400), 864000 - 86400) << "kept inside";
+    EXPECT_FALSE(MakeHorizontalBar(0, 864000, 0, 864000, 10800).bar.shown) << "everything shown";
+    EXPECT_FALSE(MakeHorizontalBar(0, 864000, 0, 86400, 0).bar.shown) << "no step";
+
+    const VerticalBar v = MakeVerticalBar(0, 100, 40, 60, 10);
+    EXPECT_TRUE(v.bar.shown);
+    EXPECT_EQ(v.bar.pageStep, 3);
+    EXPECT_EQ(v.barMaximum, 9);
+    EXPECT_EQ(v.bar.value, 5);
+    EXPECT_FLOAT_EQ(VerticalScrollMinimum(v.barMaximum, 5, 10, 0, 100, 20), 40);
+    EXPECT_FLOAT_EQ(VerticalScrollMinimum(v.barMaximum, 1, 10, 0, 100, 20), 80) << "kept below the maximum";
+    EXPECT_FALSE(MakeVerticalBar(0, 100, 0, 100, 10).bar.shown);
+}
+
+TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
+{
+    auto wnd = ShowWindow();
+    EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
+    wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
+    ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
+    const int64_t step = wnd->XTickInfo().step;
+    const int32_t start = wnd->VisibleStart();
+    wnd->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(wnd->VisibleStart(), start + step);
+    EXPECT_EQ(wnd->VisibleEnd() - wnd->VisibleStart(), kDay);
+    wnd->ZoomFull();
+    EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
+    EXPECT_EQ(wnd->ClientRect().right, 1000);
+}
+
+TEST_F(GraphWndZoomTest, GraphTypeCommands)
+{
+    auto wnd = ShowWindow();
+    EXPECT_TRUE(wnd->OnGraphTypeCommand(commandBar));
+    EXPECT_EQ(wnd->GetGraphType(), graphBar);
+    EXPECT_TRUE(wnd->OnGraphTypeCommand(command3DRibbon));
+    EXPECT_TRUE(wnd->Is3D());
+    EXPECT_FALSE(wnd->OnGraphTypeCommand(15011));
+    EXPECT_EQ(GraphTypeOfCommand(command3DFilledLine), graph3DFilledLine);
+}
