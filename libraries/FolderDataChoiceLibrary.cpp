@@ -1,0 +1,74 @@
+#include "libraries/FolderDataChoiceLibrary.h"
+
+#include "datastore/settings/AppConfig.h"
+#include "libraries/CodeChoiceDialog.h"
+#include "libraries/DataChoiceCatalog.h"
+#include "libraries/DataChoiceDialog.h"
+#include "libraries/GuiText.h"
+#include "libraries/LibraryContext.h"
+
+namespace {
+
+CFolderDataChoiceLibrary g_ours;
+IDataChoiceLibrary* g_installed = nullptr;
+
+}  // namespace
+
+IDataChoiceLibrary& DataChoiceLibrary() { return g_installed ? *g_installed : g_ours; }
+void InstallDataChoiceLibrary(IDataChoiceLibrary* library) { g_installed = library; }
+
+int CFolderDataChoiceLibrary::PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig& config)
+{
+    return CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).HasLocationIndex() ? 1 : 0;
+}
+
+int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t*, CAppConfig& config,
+                                                     const IIconList*, int, DataRequestKind* kind,
+                                                     DataRequestResult* result, DataRequest* request, int, int, int, int)
+{
+    if (!kind || !result || !request) return 0;
+    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config));
+    const DataRequest start = request->IsEmpty() ? DefaultDataRequest(config.GetSystemSettings()) : *request;
+    CDataChoiceDialog dialog(catalog, *kind, start, result->flags, frame);
+    LibraryContext& block = ContextOf(context);
+    if (block.dataChoiceTab >= 0) dialog.SetCurrentTab(block.dataChoiceTab);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    block.dataChoiceTab = dialog.CurrentTab();
+    *kind = dialog.Kind();
+    *request = dialog.Request();
+    if (*kind == kKindFile) *result = dialog.Result();
+    return 1;
+}
+
+int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLocationSelect(QWidget* frame, void*, const uint8_t*,
+                                                                const char* caption, CAppConfig& config,
+                                                                const IIconList*, int, int, int*, std::string texts[4])
+{
+    if (!texts) return 0;
+    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config));
+    const std::vector<CatalogEntry> sites = catalog.SitesOfAllZones();
+    CCodeChoiceDialog dialog(BytesToQString(caption ? caption : ""), sites, frame);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
+    const CatalogEntry& site = sites[size_t(dialog.Chosen())];
+    const size_t width1 = size_t(catalog.Widths().width1);
+    texts[0] = site.code.substr(0, width1);
+    texts[1].clear();
+    for (const CatalogEntry& zone : catalog.Zones())
+        if (PadCodePart(zone.code, int(width1)) == texts[0]) texts[1] = zone.name;
+    texts[2] = site.code.size() > width1 ? site.code.substr(width1) : std::string();
+    texts[3] = site.name;
+    return 1;
+}
+
+int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLookupSelect(QWidget* parent, void*, const uint8_t*,
+                                                              const char* caption, CAppConfig& config, int, int, int,
+                                                              int*, std::string texts[2])
+{
+    if (!texts) return 0;
+    const std::vector<CatalogEntry> tables = CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).LookupTables();
+    CCodeChoiceDialog dialog(BytesToQString(caption ? caption : ""), tables, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
+    texts[0] = tables[size_t(dialog.Chosen())].code;
+    texts[1] = tables[size_t(dialog.Chosen())].name;
+    return 1;
+}

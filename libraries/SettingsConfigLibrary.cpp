@@ -1,0 +1,65 @@
+#include "libraries/SettingsConfigLibrary.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <memory>
+
+#include "datastore/settings/AppConfig.h"
+#include "libraries/GuiText.h"
+
+namespace {
+
+constexpr int kWordSimpleCaption = 451;
+constexpr int kWordAdvancedCaption = 472;
+constexpr int kWordChooseFolder = 487;
+constexpr int kWordDataFolderCaption = 488;
+
+std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
+{
+    return QStringToBytes(QFileDialog::getExistingDirectory(parent, WordText(kWordChooseFolder), BytesToQString(startFolder)));
+}
+
+CSettingsConfigLibrary g_ours;
+IConfigLibrary* g_installed = nullptr;
+
+}  // namespace
+
+IConfigLibrary& ConfigLibrary() { return g_installed ? *g_installed : g_ours; }
+void InstallConfigLibrary(IConfigLibrary* library) { g_installed = library; }
+
+CSettingsConfigLibrary::CSettingsConfigLibrary() : chooser_(ChooseWithDialog) {}
+
+CSettingsConfigLibrary::CSettingsConfigLibrary(CConfigDialog::FolderChooser chooser) : chooser_(std::move(chooser)) {}
+
+int CSettingsConfigLibrary::AmbrelDLLInitialiseUserDatabasePath(CUserAccounts&, CAppConfig& config)
+{
+    userDatabasePath_ = config.GetSystemSettings().Text(SystemSettings::kLogonFolder, SystemSettings::kLogonFolderWidth);
+    if (userDatabasePath_.empty()) userDatabasePath_ = config.GetProgramFolder();
+    return 1;
+}
+
+int CSettingsConfigLibrary::AmbrelDLLDisplayDatabasePath(CAppConfig& config, void*, const uint8_t*, int)
+{
+    return Edit(config, kWordDataFolderCaption, DatabasePathFields());
+}
+
+int CSettingsConfigLibrary::AmbrelDLLDisplayViewSimple(CAppConfig& config, void*, const uint8_t*, int)
+{
+    return Edit(config, kWordSimpleCaption, SimpleConfigFields());
+}
+
+int CSettingsConfigLibrary::AmbrelDLLDisplayViewAdvanced(CAppConfig& config, void*, const uint8_t*, int)
+{
+    return Edit(config, kWordAdvancedCaption, AdvancedConfigFields());
+}
+
+int CSettingsConfigLibrary::Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields)
+{
+    SystemSettings& settings = config.GetSystemSettings();
+    auto before = std::make_unique<SystemSettings>(settings);
+    CConfigDialog dialog(WordText(captionWord), fields, settings, chooser_, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (config.SaveSystemSettings()) return 1;
+    settings = *before;
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Our configuration library: dialogs over the system settings the program reads, saved to
+// "tessik.cfg" when the user presses OK.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "libraries/ConfigDialog.h"
+#include "libraries/ConfigLibrary.h"
+
+class CSettingsConfigLibrary : public IConfigLibrary {
+public:
+    CSettingsConfigLibrary();
+    explicit CSettingsConfigLibrary(CConfigDialog::FolderChooser chooser);
+
+    const char* AmbrelDLLGetVersion() override { return "1.0.0"; }
+    int AmbrelDLLInitialiseUserDatabasePath(CUserAccounts& users, CAppConfig& config) override;
+    int AmbrelDLLDisplayDatabasePath(CAppConfig& config, void* context, const uint8_t* rights, int reserved) override;
+    int AmbrelDLLDisplayViewSimple(CAppConfig& config, void* context, const uint8_t* rights, int reserved) override;
+    int AmbrelDLLDisplayViewAdvanced(CAppConfig& config, void* context, const uint8_t* rights, int reserved) override;
+
+    // Where the user database is, as the start-up told it.
+    const std::string& UserDatabasePath() const { return userDatabasePath_; }
+
+private:
+    // 1 when the user pressed OK and the settings were saved; the settings stay as they were otherwise.
+    int Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields);
+
+    CConfigDialog::FolderChooser chooser_;
+    std::string userDatabasePath_;
+};

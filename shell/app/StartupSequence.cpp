@@ -1,0 +1,98 @@
+#include "shell/app/StartupSequence.h"
+
+#include "datastore/services/Prompts.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/LocationIndexCheck.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "libraries/ConfigLibrary.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "libraries/LoggerParamLibrary.h"
+#include "shell/app/LogonCheck.h"
+#include "shell/app/StartupDlg.h"
+#include "shell/app/StartupFrame.h"
+#include "shell/help/ProgramVersion.h"
+
+namespace {
+
+constexpr int kWordProgramName = 788;
+constexpr int kWordVersion = 88;
+constexpr int kWordNoRights = 747;
+constexpr int kWordNoRightsCaption = 746;
+constexpr int kShortSplashDelay = 400;
+constexpr int kModeInteractive = 0;
+constexpr int kModeEditData = 7;
+constexpr int kModeProfileExport = 12;
+constexpr int kThisProgram = 3;
+
+}  // namespace
+
+bool IsInteractiveMode(int mode)
+{
+    return mode == kModeInteractive || mode == kModeEditData || mode == kModeProfileExport;
+}
+
+CStartupSequence::CStartupSequence(StartupContext context) : context_(std::move(context)) {}
+
+const uint8_t* CStartupSequence::Rights() const
+{
+    int size = 0;
+    return context_.users.GetRightsTable(size);
+}
+
+bool CStartupSequence::Run()
+{
+    loggedOn_ = LogOn();
+    bool result = loggedOn_;
+    if (result) {
+        OpenDataChoiceDatabase();
+        const int mode = context_.frame.GetCommandLineMode();
+        if (IsInteractiveMode(mode)) {
+            context_.frame.UpdateFrameMenus();
+        } else {
+            result = context_.frame.RunCommandLine(mode, context_.arguments);
+        }
+        // Only after a logon that succeeded or was not needed: the rights are known then.
+        LoggerParamLibrary().CheckPromptPerformFTP2ToVellquayUpload(context_.frame.Window(), context_.libraryContext,
+                                                                    Rights(), context_.config, context_.frame.Icons());
+    }
+    return result;
+}
+
+bool CStartupSequence::LogOn()
+{
+    CAppConfig& config = context_.config;
+    CUserAccounts& users = context_.users;
+    const std::string folder = LogonFolder(config);
+    if (context_.frame.GetCommandLineMode() != kModeInteractive && !IsLogonRequired(&users, folder)) return true;
+
+    CStartupDlg dialog(&users, context_.arguments, folder, context_.frame.Window());
+    dialog.setWindowTitle(QString::fromStdString(GetWord(kWordProgramName)));
+    dialog.SetTitleLines(GetWord(kWordProgramName), GetWord(kWordProgramName),
+                         std::string(GetWord(kWordVersion)) + "   " + GetProgramVersion());
+    if (!context_.picturePath.empty()) dialog.SetPicturePath(context_.picturePath);
+    if (config.GetSystemSettings().U8(SystemSettings::kStartupOption) != 0) dialog.SetCloseDelay(kShortSplashDelay);
+    logonShown_ = true;
+    if (dialog.DoModalAtStartup() != QDialog::Accepted) return false;
+    if (!dialog.IsLogonRequested()) return true;
+
+    if (users.LoadRights(dialog.GetLogonFolder(), dialog.GetRightsTag()) == 1 && users.HasRight(kThisProgram, 0)) {
+        config.SaveLogonFolder(dialog.GetLogonFolder());
+        ConfigLibrary().AmbrelDLLInitialiseUserDatabasePath(users, config);
+        return true;
+    }
+    Prompts().Error(GetWord(kWordNoRights), GetWord(kWordNoRightsCaption));
+    return false;
+}
+
+void CStartupSequence::OpenDataChoiceDatabase()
+{
+    CAppConfig& config = context_.config;
+    if (DataChoiceLibrary().PyxorDLLInitialiseDatabase(context_.libraryContext, Rights(), config) != 0) return;
+    config.GetSystemSettings().SetU8(SystemSettings::kSiteCodeForm, 0);
+    config.SaveSystemSettings();
+    if (ConfigLibrary().AmbrelDLLDisplayDatabasePath(config, context_.libraryContext, Rights(), 0) != 0) {
+        config.Initialise();
+        CheckLocationDatabase(config, false);
+    }
+}

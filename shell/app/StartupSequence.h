@@ -1,0 +1,44 @@
+#pragma once
+// The start-up from the logon on: the logon dialog, the rights, the data-choice database, the
+// start mode's command line and the upload check, in that order, through the installed
+// libraries and prompts.
+#include <string>
+#include <vector>
+
+class CAppConfig;
+class CUserAccounts;
+class IStartupFrame;
+
+struct StartupContext {
+    CAppConfig& config;
+    CUserAccounts& users;
+    IStartupFrame& frame;
+    std::vector<std::string> arguments;
+    void* libraryContext = nullptr;
+    std::string picturePath;  // "splash.bmp"
+};
+
+// Start modes that open nothing at start-up.
+bool IsInteractiveMode(int mode);
+
+class CStartupSequence {
+public:
+    explicit CStartupSequence(StartupContext context);
+
+    // True when the program goes on to run.
+    bool Run();
+
+    // What the run did, for those who must know why it ended.
+    bool LogonShown() const { return logonShown_; }
+    bool LoggedOn() const { return loggedOn_; }
+
+private:
+    // The logon and the rights; false ends the program.
+    bool LogOn();
+    void OpenDataChoiceDatabase();
+    const uint8_t* Rights() const;
+
+    StartupContext context_;
+    bool logonShown_ = false;
+    bool loggedOn_ = false;
+};

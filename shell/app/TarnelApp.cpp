@@ -1,0 +1,97 @@
+#include "shell/app/TarnelApp.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/LocationIndexCheck.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "libraries/ConfigLibrary.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "libraries/LibraryContext.h"
+#include "libraries/LoggerParamLibrary.h"
+#include "libraries/TransducerLibrary.h"
+#include "shell/app/StartupDlg.h"
+#include "shell/app/StartupFrame.h"
+#include "shell/app/StartupSequence.h"
+#include "shell/help/ProgramVersion.h"
+
+namespace {
+
+constexpr int kWordProgramName = 788;
+constexpr int kWordVersion = 88;
+constexpr int kAboutLabelWords[] = {89, 90, 91};
+
+std::string QtShortDate(int year, int month, int day)
+{
+    return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat).toStdString();
+}
+
+}  // namespace
+
+std::vector<AboutLine> AboutLines(const std::string& programFolder)
+{
+    return {{programFolder},
+            {" "},
+            {"Ambrel.DLL", true, ConfigLibrary().AmbrelDLLGetVersion()},
+            {"Kelvory.DLL", true, TransducerLibrary().KelvoryDLLGetVersion()},
+            {"Pyxor.DLL", true, DataChoiceLibrary().PyxorDLLGetVersion()},
+            {"Quillet.DLL", true, LoggerParamLibrary().QuilletDLLGetVersion()}};
+}
+
+CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame)
+    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame))
+{
+}
+
+CTarnelApp::~CTarnelApp()
+{
+    frame_.reset();
+    if (g_wordTable == words_.get()) g_wordTable = nullptr;
+    words_.reset();
+    config_.reset();
+    if (g_userAccounts == users_.get()) g_userAccounts = nullptr;
+    users_.reset();
+}
+
+void CTarnelApp::CreateServices()
+{
+    words_ = std::make_unique<CWordTable>();
+    g_wordTable = words_.get();
+    words_->Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
+
+    config_ = std::make_unique<CAppConfig>();
+    config_->SetShortDateFormatter(QtShortDate);
+    config_->Initialise();
+    CheckLocationDatabase(*config_, false);
+    config_->ResetDisplaySettings();
+
+    users_ = std::make_unique<CUserAccounts>();
+    g_userAccounts = users_.get();
+}
+
+bool CTarnelApp::InitInstance()
+{
+    CreateServices();
+    frame_ = makeFrame_(*this);
+    if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
+    frame_->ShowAndArrange();
+    CStartupSequence sequence({*config_, *users_, *frame_, arguments_, LibraryContextBlock(),
+                               config_->GetProgramFolder() + "/splash.bmp"});
+    return sequence.Run();
+}
+
+void CTarnelApp::OnAppAbout()
+{
+    const std::string folder = config_ ? config_->GetProgramFolder() : std::string();
+    CStartupDlg about(users_.get(), {}, folder, frame_ ? frame_->Window() : nullptr);
+    about.setWindowTitle(QString::fromStdString(GetWord(kWordProgramName)));
+    about.SetTitleLines(GetWord(kWordProgramName), GetWord(kWordProgramName),
+                        std::string(GetWord(kWordVersion)) + "   " + GetProgramVersion());
+    about.SetLabelTexts(GetWord(kAboutLabelWords[0]), GetWord(kAboutLabelWords[1]), GetWord(kAboutLabelWords[2]));
+    about.SetPicturePath(folder + "/splash.bmp");
+    about.SetAboutMode();
+    for (const AboutLine& line : AboutLines(folder)) about.AddAboutLine(line.name, line.hasValue ? &line.value : nullptr);
+    about.exec();
+}

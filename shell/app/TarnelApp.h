@@ -1,0 +1,51 @@
+#pragma once
+// The application object: it builds the word table, the configuration and the user store,
+// has the main window made, runs the start-up and shows the About box.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAppConfig;
+class CUserAccounts;
+class CWordTable;
+class IStartupFrame;
+
+class CTarnelApp {
+public:
+    // Makes the main window when the start-up asks for it.
+    using FrameFactory = std::function<std::unique_ptr<IStartupFrame>(CTarnelApp& app)>;
+
+    CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame);
+    // Deletes the word table, the configuration and the user store, in that order.
+    ~CTarnelApp();
+    CTarnelApp(const CTarnelApp&) = delete;
+    CTarnelApp& operator=(const CTarnelApp&) = delete;
+
+    // True: run the event loop; false: end the program.
+    bool InitInstance();
+    void OnAppAbout();
+
+    IStartupFrame* Frame() { return frame_.get(); }
+    // The configuration object, made by InitInstance; null before.
+    CAppConfig* GetConfig() { return config_.get(); }
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+
+private:
+    void CreateServices();
+
+    std::vector<std::string> arguments_;
+    FrameFactory makeFrame_;
+    std::unique_ptr<CWordTable> words_;
+    std::unique_ptr<CAppConfig> config_;
+    std::unique_ptr<CUserAccounts> users_;
+    std::unique_ptr<IStartupFrame> frame_;
+};
+
+// The About box's list: the program folder, a blank line, then each library with its version.
+struct AboutLine {
+    std::string name;
+    bool hasValue = false;
+    std::string value;
+};
+std::vector<AboutLine> AboutLines(const std::string& programFolder);

@@ -1,0 +1,86 @@
+#include "shell/app/TarnelApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "shell/app/ScriptedStartup.h"
+#include "support/QtApp.h"
+
+namespace {
+
+class TarnelAppTest : public ::testing::Test {
+protected:
+    TarnelAppTest() : current_(std::filesystem::current_path())
+    {
+        TestApp();
+        g_calls.clear();
+        InstallDataChoiceLibrary(&dataChoice_);
+        InstallConfigLibrary(&config_);
+        InstallLoggerParamLibrary(&loggerParams_);
+    }
+    ~TarnelAppTest() override
+    {
+        InstallDataChoiceLibrary(nullptr);
+        InstallConfigLibrary(nullptr);
+        InstallLoggerParamLibrary(nullptr);
+        std::filesystem::current_path(current_);
+    }
+
+    CTarnelApp::FrameFactory Frame(int mode, bool created)
+    {
+        return [mode, created](CTarnelApp&) {
+            auto frame = std::make_unique<ScriptedFrame>();
+            frame->mode = mode;
+            frame->created = created;
+            return std::unique_ptr<IStartupFrame>(std::move(frame));
+        };
+    }
+
+    std::filesystem::path current_;
+    ScriptedDataChoice dataChoice_;
+    ScriptedConfig config_;
+    ScriptedLoggerParams loggerParams_;
+};
+
+TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
+{
+    {
+        CTarnelApp app({"tarnel", "3"}, Frame(3, true));
+        EXPECT_TRUE(app.InitInstance());
+        EXPECT_NE(g_wordTable, nullptr);
+        EXPECT_NE(app.GetConfig(), nullptr);
+        EXPECT_NE(g_userAccounts, nullptr);
+        EXPECT_STREQ(GetWord(788), "Tarnel");
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "command line 3", "upload check"}));
+    EXPECT_EQ(g_wordTable, nullptr);
+    EXPECT_EQ(g_userAccounts, nullptr);
+}
+
+TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
+{
+    CTarnelApp app({"tarnel"}, Frame(0, false));
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST(AboutLinesTest, TheProgramFolderABlankLineAndEachLibraryWithItsVersion)
+{
+    const std::vector<AboutLine> lines = AboutLines("/opt/tarnel");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].name, "/opt/tarnel");
+    EXPECT_FALSE(lines[0].hasValue);
+    EXPECT_EQ(lines[1].name, " ");
+    EXPECT_FALSE(lines[1].hasValue);
+    const char* names[] = {"Ambrel.DLL", "Kelvory.DLL", "Pyxor.DLL", "Quillet.DLL"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[size_t(2 + i)].name, names[i]);
+        EXPECT_TRUE(lines[size_t(2 + i)].hasValue);
+        EXPECT_FALSE(lines[size_t(2 + i)].value.empty());
+    }
+}
+
+}  // namespace
