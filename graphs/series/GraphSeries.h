@@ -81,6 +81,9 @@ public:
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
+    // The index before the daylight-saving shift of the sample now at `shown`; -1 when no
+    // sample moved there. Without a shift the index itself.
+    int64_t SourceSampleOf(int64_t shown) const;
 
     // Loads the channel whose data file path the channel holds: timing and scaling from the
     // header, the samples, the status flags and, when asked, the annotation file. The file
@@ -109,9 +112,9 @@ public:
     // in the settings' units system.
     void FillMissingRuns(const SeriesSettings& settings, const FillRule& rule);
 
-    // The volume that flowed from a to b: inside the data the samples times the interval
-    // (values below an active threshold count 0), outside it the fill value or the first or
-    // last value times the time. onlyData is false when the span reached beyond the data or
+    // The volume of the samples timed from a to b, which flowed over (a - interval, b]: inside
+    // the data the samples times the interval (values below an active threshold count 0),
+    // outside it the fill value or the first or last value times the time. onlyData is false when the span reached beyond the data or
     // met a run of missing samples.
     double IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const;
     // The meter reading at a time, estimated from the nearest reading and the flow between,
