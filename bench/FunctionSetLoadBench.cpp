@@ -92,9 +92,9 @@ PeriodChoice TheYear()
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The two members as the site loader loads them, each into arrays of its own.
-int64_t LoadMembers(CSiteDataLoader& loader, const std::string& dataFolder, std::vector<float>& values,
-                    std::vector<uint16_t>& status)
+// The two members as the site loader loads them, each into new arrays of its own as a
+// series would take them over.
+int64_t LoadMembers(CSiteDataLoader& loader, const std::string& dataFolder)
 {
     int64_t loaded = 0;
     for (const char* code : kSites) {
@@ -103,11 +103,12 @@ int64_t LoadMembers(CSiteDataLoader& loader, const std::string& dataFolder, std:
         UnitCategoryRecord category;
         if (loader.LoadPeriodData(first, last, key, interval, dataFolder, category, TheYear()) != 0) return 0;
         const int64_t n = (int64_t(last) - first) / interval + 1;
-        values.assign(size_t(n), 0.0f);
-        status.assign(size_t(n), 0);
+        std::vector<float> values(static_cast<size_t>(n), 0.0f);
+        std::vector<uint16_t> status(static_cast<size_t>(n), 0);
         FlowFigureAccumulators accumulators;
         loaded += loader.BuildZoneSeries(n, values.data(), key, dataFolder, nullptr, first, last, interval, category,
                                          false, accumulators, nullptr, status.data());
+        benchmark::DoNotOptimize(values.data());
     }
     return loaded;
 }
@@ -118,8 +119,6 @@ void BM_LoadTwoSiteSet(benchmark::State& state)
     TwoSitesOverAYear& files = Files();
     CSiteDataLoader loader(kDataKindA);
     CFunctionSetLoader sets(loader, files.folder.path(), files.functionFolder);
-    std::vector<float> values;
-    std::vector<uint16_t> status;
     double setSeconds = 0, memberSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -137,9 +136,8 @@ void BM_LoadTwoSiteSet(benchmark::State& state)
                                                       int64_t(data.values.size()), show[0].ShowSet(), {});
         benchmark::DoNotOptimize(days.mean.data());
         const auto middle = std::chrono::steady_clock::now();
-        if (LoadMembers(loader, files.folder.path(), values, status) != 2 * kYear)
+        if (LoadMembers(loader, files.folder.path()) != 2 * kYear)
             state.SkipWithError("the members did not load whole");
-        benchmark::DoNotOptimize(values.data());
         const auto end = std::chrono::steady_clock::now();
         setSeconds += Seconds(middle - start);
         memberSeconds += Seconds(end - middle);

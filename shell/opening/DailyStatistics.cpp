@@ -1,5 +1,7 @@
 #include "shell/opening/DailyStatistics.h"
 
+#include <algorithm>
+
 namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -31,25 +33,25 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
     for (int k = 0; k < 6; ++k)
         if (wanted(bits[k])) arrays[k]->reserve(size_t(days));
 
+    const bool everySample = !window.on || window.start == window.end;
     for (int64_t d = 0; d < days; ++d) {
         const int64_t dayStart = firstDay + d * kSecondsPerDay;
-        // The first sample whose interval begins at or after the day's start.
-        int64_t i = -FloorDiv(-(dayStart - start), interval);
+        // The samples whose intervals begin within the day.
+        const int64_t from = std::min(count, -FloorDiv(-(dayStart - start), interval));
+        const int64_t to = std::min(count, -FloorDiv(-(dayStart + kSecondsPerDay - start), interval));
         Day day;
-        if (i >= count || int64_t(start) + i * interval >= dayStart + kSecondsPerDay) i = count;
-        day.minimum = day.maximum = i < count ? values[i] : 0.0f;
-        for (; i < count; ++i) {
-            const int64_t begins = int64_t(start) + i * interval;
-            if (begins >= dayStart + kSecondsPerDay) break;
-            ++day.samples;
-            if (!IsTimeOfDayInWindow(int32_t(begins - dayStart), interval, window)) continue;
+        day.samples = to - from;
+        day.minimum = day.maximum = from < to ? values[from] : 0.0f;
+        int64_t timeOfDay = int64_t(start) + from * interval - dayStart;
+        for (int64_t i = from; i < to; ++i, timeOfDay += interval) {
+            if (!everySample && !IsTimeOfDayInWindow(int32_t(timeOfDay), interval, window)) continue;
             const float v = values[i];
             if (v > day.maximum) {
                 day.maximum = v;
-                day.timeOfMaximum = begins - dayStart;
+                day.timeOfMaximum = timeOfDay;
             } else if (v < day.minimum) {
                 day.minimum = v;
-                day.timeOfMinimum = begins - dayStart;
+                day.timeOfMinimum = timeOfDay;
             }
             day.sum += v;
         }
