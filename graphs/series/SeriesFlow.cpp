@@ -9,39 +9,43 @@ double CGraphSeries::IntegrateFlow(int32_t from, int32_t to, bool& onlyData) con
     const SeriesValues& v = values_;
     int64_t interval = v.interval;
     int64_t count = std::min<int64_t>(v.count, int64_t(v.values.size()));
-    int64_t a = from, b = to;
     onlyData = true;
     if (interval <= 0 || count <= 0) {
         onlyData = false;
         return 0.0;
     }
-    int64_t beginning = v.start + interval;
-    int64_t end = v.start + interval * v.count;
+    // Each sample stands for the interval that ends at its time, so the samples timed from a
+    // to b cover (a - interval, b], and the data cover (first time - interval, last time].
+    int64_t a = from, b = to;
+    int64_t firstTime = v.start;
+    int64_t lastTime = v.start + interval * (count - 1);
     double before = fillOn_ ? fillValue_ : v.values.front();
     double after = fillOn_ ? fillValue_ : v.values[size_t(count - 1)];
 
     double volume = 0.0;
-    if (a < beginning) {
-        volume += double(std::min(b, beginning) - a) * before;
+    int64_t outsideBefore = std::min(b, firstTime - interval) - (a - interval);
+    if (outsideBefore > 0) {
+        volume += double(outsideBefore) * before;
         onlyData = false;
     }
-    if (b > end) {
-        volume += double(b - std::max(a, end)) * after;
+    int64_t outsideAfter = b - std::max(a - interval, lastTime);
+    if (outsideAfter > 0) {
+        volume += double(outsideAfter) * after;
         onlyData = false;
     }
-    a = std::max(a, beginning);
-    b = std::min(b, end);
-    if (b <= a) return volume;
+    a = std::max(a, firstTime);
+    b = std::min(b, lastTime);
+    if (b < a) return volume;
 
-    int64_t first = (a - beginning) / interval;
-    int64_t last = std::min(first + (b - a) / interval, count);
-    for (int64_t k = first; k < last; ++k) {
+    int64_t first = (a - firstTime + interval - 1) / interval;
+    int64_t last = (b - firstTime) / interval;
+    for (int64_t k = first; k <= last; ++k) {
         float value = v.values[size_t(k)];
         if (scaling_.thresholdOn && value < scaling_.threshold) value = 0.0f;
         volume += double(value) * double(interval);
     }
     for (const TimeRun& run : v.runs[0])
-        if (run.start + interval <= b && run.end + interval >= a) onlyData = false;
+        if (run.start <= b && run.end >= a) onlyData = false;
     return volume;
 }
 

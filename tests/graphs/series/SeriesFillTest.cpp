@@ -103,24 +103,29 @@ TEST(MeterReading, EstimatesFromTheNearestReading)
         int nearest;
     } cases[] = {
         {"at the reading", kStart + 900, nullptr, 0, 1.0, 0},
-        {"after, inside the data", kStart + 2700, nullptr, 0, 1.0 + 2 * 0.9, 0},
-        {"before the data with the first value", kStart - 900, nullptr, 1, 1.0 - 1 * 0.9, 0},
-        {"beyond the data end with the last value", kStart + 5400, nullptr, 1, 1.0 + (2 + 3) * 0.9 + 1800 * 4 * 0.001, 0},
+        // Each sample is the flow of the interval that ends at it: 3 and 4 flowed after the reading.
+        {"after, inside the data", kStart + 2700, nullptr, 0, 1.0 + (3 + 4) * 0.9, 0},
+        {"one interval after", kStart + 1800, nullptr, 0, 1.0 + 3 * 0.9, 0},
+        {"at the start of the first sample's interval", kStart - 900, nullptr, 0, 1.0 - (1 + 2) * 0.9, 0},
+        {"before the data with the first value", kStart - 1800, nullptr, 1, 1.0 - (1 + 2) * 0.9 - 900 * 1 * 0.001, 0},
+        {"beyond the data end with the last value", kStart + 5400, nullptr, 1, 1.0 + (3 + 4) * 0.9 + 2700 * 4 * 0.001, 0},
         {"beyond the end with the fill value", kStart + 5400, [](CGraphSeries& s) { s.SetFill(true, 10); }, 1,
-         1.0 + (2 + 3) * 0.9 + 1800 * 10 * 0.001, 0},
-        {"over missing samples", kStart + 2700, [](CGraphSeries& s) { s.Values().runs[0] = {{kStart + 900, kStart + 900}}; },
-         1, 1.0 + 2 * 0.9, 0},
-        {"threshold drops low flows", kStart + 3600,
+         1.0 + (3 + 4) * 0.9 + 2700 * 10 * 0.001, 0},
+        {"over missing samples", kStart + 2700, [](CGraphSeries& s) { s.Values().runs[0] = {{kStart + 1800, kStart + 1800}}; },
+         1, 1.0 + (3 + 4) * 0.9, 0},
+        {"missing samples before the reading do not count", kStart + 2700,
+         [](CGraphSeries& s) { s.Values().runs[0] = {{kStart + 900, kStart + 900}}; }, 0, 1.0 + (3 + 4) * 0.9, 0},
+        {"threshold drops low flows", kStart + 2700,
          [](CGraphSeries& s) {
-             s.Scaling().threshold = 2.5f;
+             s.Scaling().threshold = 3.5f;
              s.Scaling().thresholdOn = 1;
          },
-         0, 1.0 + 3 * 0.9, 0},
-        {"a reading inside the data wins over a nearer one outside", kStart + 3600,
+         0, 1.0 + 4 * 0.9, 0},
+        {"a reading inside the data wins over a nearer one outside", kStart + 2700,
          [](CGraphSeries& s) { s.MeterReadings().insert(s.MeterReadings().begin(), {kStart + 9000, 5000.0}); }, 0,
-         1.0 + (2 + 3) * 0.9, 1},
+         1.0 + (3 + 4) * 0.9, 1},
         {"ties go to the first", kStart + 1800,
-         [](CGraphSeries& s) { s.MeterReadings().push_back({kStart + 2700, 7.0}); }, 0, 1.0, 0},
+         [](CGraphSeries& s) { s.MeterReadings().push_back({kStart + 2700, 7.0}); }, 0, 1.0 + 3 * 0.9, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,157 @@
+#include "graphs/tables/DailySummaryTable.h"
+
+#include <gtest/gtest.h>
+
+#include "TableTestSupport.h"
+
+namespace {
+
+class RecordedSummary : public CDailySummaryTable {
+public:
+    using CDailySummaryTable::CDailySummaryTable;
+    std::vector<DailyRow> rows;
+    std::vector<DailyRowDay> days;
+
+protected:
+    void EmitRow(const DailyRow& row, const DailyRowDay& day) override
+    {
+        rows.push_back(row);
+        days.push_back(day);
+    }
+};
+
+}  // namespace
+
+TEST(DailySummaryTable, CountsDaysAndPartialRows)
+{
+    FakeTableWindow window;
+    struct Case {
+        const char* name;
+        int32_t first;
+        int count;
+        bool partial;
+        int days;
+        int32_t boundary;
+    } cases[] = {
+        // The span starts one interval before the first sample, so a first sample at midnight
+        // makes a partial first day that ends at that midnight.
+        {"first sample at midnight", kMidnight, 192, true, 3, kMidnight},
+        {"span on a day boundary ending on one", kMidnight + 900, 192, true, 2, kMidnight},
+        {"partial days off", kMidnight, 192, false, 1, kMidnight},
+        {"shorter than a day", kMidnight + 3600, 10, true, 1, kMidnight + kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = MakeSeries(Ramp(c.count), c.first);
+        CDailySummaryTable table(window, *s, 0, 0, 0, c.partial, TableSettings());
+        EXPECT_EQ(table.CountDays(), c.days);
+        EXPECT_EQ(table.FirstBoundary(), c.boundary);
+    }
+
+    auto s = MakeSeries(Ramp(192), kMidnight + 900);
+    CDailySummaryTable table(window, *s, 0, 0, 0, true, TableSettings());
+    EXPECT_EQ(table.DayIndex(kMidnight), 0);
+    EXPECT_EQ(table.DayIndex(kMidnight + 1), 1);
+    EXPECT_EQ(table.DayIndex(kMidnight + 2 * kDay + 5), 3);
+
+    TableSettings sixAm;
+    sixAm.dayStartOffset = [](int32_t) { return 6 * 3600; };
+    CDailySummaryTable shifted(window, *s, 0, 0, 0, true, sixAm);
+    EXPECT_EQ(shifted.FirstBoundary(), kMidnight + 6 * 3600);
+    EXPECT_EQ(shifted.CountDays(), 3);
+}
+
+TEST(DailySummaryTable, RowsOfAPressureSeries)
+{
+    EnglishWords words;
+    FakeTableWindow window;
+    auto s = MakeSeries(Ramp(192), kMidnight + 900);
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    table.Build();
+    const std::vector<DailyRow> expected = {
+        {"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean", "Sum", "", ""},
+        {" 27/09/1972 (Wed)", "0.0", "00:15:00", "95.0", "00:00:00", "47.5", "4560.0", "", ""},
+        // The window of a day holds the sample at its start too.
+        {" 28/09/1972 (Thu)", "95.0", "00:00:00", "191.0", "00:00:00", "143.0", "13871.0", "", ""},
+    };
+    EXPECT_EQ(table.rows, expected);
+    EXPECT_TRUE(table.days[0].header);
+    EXPECT_EQ(table.days[1].dayStart, kMidnight);
+    EXPECT_EQ(table.days[2].dayStart, kMidnight + kDay);
+
+    struct Case {
+        int dateMode;
+        const char* first;
+    } modes[] = {{0, " "}, {2, "  Wednesday"}};
+    for (const Case& c : modes) {
+        window.tableDateMode = c.dateMode;
+        RecordedSummary plain(window, *s, 0, 0, 0, true, TableSettings());
+        plain.Build();
+        EXPECT_EQ(plain.rows[1][0], c.first);
+    }
+}
+
+TEST(DailySummaryTable, PartialFirstAndLastDaysAreMarked)
+{
+    EnglishWords words;
+    FakeTableWindow window;
+    window.tableDateMode = 0;
+    auto s = MakeSeries(Ramp(192), kMidnight);
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    table.Build();
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[1][0], "*");
+    EXPECT_EQ(table.rows[1][1], "0.0");
+    EXPECT_EQ(table.rows[1][5], "0.0");
+    EXPECT_EQ(table.days[1].dayStart, kMidnight - kDay);
+    EXPECT_EQ(table.rows[2][0], " ");
+    EXPECT_EQ(table.rows[3][0], "*");
+    EXPECT_EQ(table.rows[3][3], "191.0");
+    EXPECT_EQ(table.days[3].dayStart, kMidnight + kDay);
+}
+
+TEST(DailySummaryTable, FlowFiguresTurnToExponentsBeyondElevenCharacters)
+{
+    EnglishWords words;
+    FakeTableWindow window;
+    window.tableDateMode = 0;
+    auto s = MakeSeries(std::vector<float>(96, 2000000.0f), kMidnight + 900, 900, 2);
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    table.Build();
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0], (DailyRow{"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean",
+                                       "Total (l)", "Total (m3)", "Night flow (m3/h)"}));
+    EXPECT_EQ(table.rows[1][6], "172800.0");
+    EXPECT_EQ(table.rows[1][7], "7.200e+09");
+    EXPECT_EQ(table.rows[1][8], "1.728e+11");
+}
+
+TEST(DailySummaryTable, HighRateDataPerCalendarDate)
+{
+    EnglishWords words;
+    FakeTableWindow window;
+    window.xAxisMode = 1;
+    auto s = std::make_unique<CGraphSeries>(seriesHighRate);
+    SeriesValues& v = s->Values();
+    // Every 12 hours from 12:00:00.25 on the first date: five samples over three dates.
+    v.values = {4, 2, 9, 2, 9};
+    v.count = 5;
+    v.interval = 12 * 3600 * 100;
+    v.firstSampleSeconds = kMidnight + 12 * 3600;
+    v.firstSampleHundredths = 25;
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    EXPECT_EQ(table.CountDays(), 3);
+    table.Build();
+    const std::vector<DailyRow> expected = {
+        {"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean", "", "", ""},
+        {"27/09/1972", "4.000", "12:00:00.25", "4.000", "12:00:00.25", "4.000", "", "", ""},
+        {"28/09/1972", "2.000", "00:00:00.25", "9.000", "12:00:00.25", "5.500", "", "", ""},
+        {"29/09/1972", "2.000", "00:00:00.25", "9.000", "12:00:00.25", "5.500", "", "", ""},
+    };
+    EXPECT_EQ(table.rows, expected);
+
+    v.values = {4, 1, 1, 3, 0};
+    RecordedSummary tie(window, *s, 0, 0, 0, true, TableSettings());
+    tie.Build();
+    EXPECT_EQ(tie.rows[2][2], "00:00:00.25");
+}
