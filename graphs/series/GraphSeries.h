@@ -81,6 +81,9 @@ public:
     void BuildDaylightSavingSegments(const std::vector<DaylightChange>& changes);
     // Puts the samples back where they were before the shift and drops the segment table.
     void RemoveDaylightSavingShift();
+    // The index before the daylight-saving shift of the sample now at `shown`; -1 when no
+    // sample moved there. Without a shift the index itself.
+    int64_t SourceSampleOf(int64_t shown) const;
 
     // Loads the channel whose data file path the channel holds: timing and scaling from the
     // header, the samples, the status flags and, when asked, the annotation file. The file

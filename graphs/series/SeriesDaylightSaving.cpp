@@ -123,3 +123,23 @@ void CGraphSeries::RemoveDaylightSavingShift()
     v.status = std::move(status);
     BuildFlagRuns();
 }
+
+int64_t CGraphSeries::SourceSampleOf(int64_t shown) const
+{
+    const int64_t count = std::max<int64_t>(values_.count, 0);
+    if (shown < 0 || shown >= count) return -1;
+    if (!channel_.daylightSegments) return shown;
+    const DaylightSegmentTable& table = *channel_.daylightSegments;
+    const int first = FirstPeriodInData(table);
+    if (first < 0) return shown;
+    // A sample j moves to j + its period's shift; try the shift of every period.
+    std::vector<int32_t> shifts{0};
+    for (const DaylightSegment& segment : table) shifts.push_back(segment.shift);
+    for (int32_t shift : shifts) {
+        const int64_t j = shown - shift;
+        if (j < 0 || j >= count) continue;
+        PeriodWalker walker(table, first);
+        if (j + walker.ShiftAt(j) == shown) return j;
+    }
+    return -1;
+}

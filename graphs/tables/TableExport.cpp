@@ -1,0 +1,79 @@
+#include "graphs/tables/TableExport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/tables/TableGraphWindow.h"
+#include "graphs/tables/TableGridCtrl.h"
+#include "graphs/tables/TablePane.h"
+
+namespace {
+
+SeriesExport& InstalledExport()
+{
+    static SeriesExport exporter;
+    return exporter;
+}
+
+// A folder of the user's own, mode 0700, that no one else can have put there.
+bool PrivateFolder(const std::string& path)
+{
+    ::mkdir(path.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+    return (st.st_mode & 0077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+void InstallSeriesExport(SeriesExport exporter) { InstalledExport() = std::move(exporter); }
+
+ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32_t lastTime)
+{
+    const SeriesValues& v = series.Values();
+    const int64_t count = std::max<int64_t>(std::min<int64_t>(v.count, int64_t(v.values.size())), 0);
+    if (firstTime < 0 || lastTime < 0 || v.interval <= 0) return {v.start, 0, int32_t(count)};
+    int64_t first = (int64_t(firstTime) - v.start) / v.interval;
+    int64_t samples = (int64_t(lastTime) - firstTime) / v.interval + 1;
+    int64_t time = firstTime;
+    if (first < 0) {
+        samples += first;
+        time -= first * v.interval;
+        first = 0;
+    }
+    first = std::min(first, count);
+    samples = std::clamp<int64_t>(samples, 0, count - first);
+    return {int32_t(time), int32_t(first), int32_t(samples)};
+}
+
+bool ExportTable(CTablePane& pane, const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
+{
+    const TableMode mode = pane.Mode();
+    if (mode == tableTabularData && pane.Settings().rawValueMode == 0) {
+        const int slot = pane.Window().ActiveSlot();
+        const CGraphSeries* series = slot >= 0 ? pane.Window().SlotSeries(slot) : nullptr;
+        if (!series || !InstalledExport()) return false;
+        const ExportSpan span = SeriesExportSpan(*series, firstTime, lastTime);
+        return InstalledExport()(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime,
+                                 span.firstIndex, span.count);
+    }
+    int firstRow = -1, lastRow = -1;
+    if (mode >= tableTabularData && mode <= tableAllDataSummary && firstTime > 0 && lastTime > 0) {
+        firstRow = pane.RowOfTime(firstTime);
+        lastRow = pane.RowOfTime(lastTime) + 1;
+    }
+    return pane.Grid().SaveRows(path, firstRow, -1, lastRow, -1);
+}
+
+std::string PrivateExportPath(bool csv)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime && *runtime ? std::string(runtime) + "/tarnel"
+                                             : "/tmp/tarnel-" + std::to_string(::getuid());
+    if (!PrivateFolder(folder)) return {};
+    return folder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
+}

@@ -1,0 +1,131 @@
+#include "graphs/tables/TableGridCtrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <climits>
+
+#include "datastore/services/Prompts.h"
+#include "datastore/words/CodePage.h"
+
+CTableRowHeader::CTableRowHeader(const CTableStore& store, QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent), store_(store)
+{
+}
+
+QSize CTableRowHeader::sizeHint() const { return {store_.ColumnWidth(0), store_.DefaultRowHeight()}; }
+
+CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(store_, this)
+{
+    rowHeader_ = new CTableRowHeader(store_, this);
+    rowHeader_->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeader_->setHighlightSections(false);
+    setVerticalHeader(rowHeader_);
+    horizontalHeader()->setHighlightSections(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setWordWrap(false);
+    setModel(&model_);
+    model_.SetEditHook([this](int row, int column, const std::string& text) { EndEdit(row, column, text); });
+    connect(rowHeader_, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (rowHeaderHook_) rowHeaderHook_(section + model_.RowOffset(), 0);
+    });
+}
+
+void CTableGridCtrl::Refresh()
+{
+    // Qt lays rows out in 32-bit pixels: keep the whole height below 2^31.
+    const int rows = std::max(store_.RowCount(), 1);
+    const int height = std::max(1, std::min(store_.DefaultRowHeight(), INT_MAX / rows - 1));
+    rowHeader_->setDefaultSectionSize(height);
+    rowHeader_->setMinimumSectionSize(1);
+    model_.Reload();
+    ApplyLayout();
+}
+
+void CTableGridCtrl::ApplyLayout()
+{
+    horizontalHeader()->setVisible(store_.FixedRowCount() > 0);
+    rowHeader_->setVisible(store_.FixedColumnCount() > 0);
+    const int columnOffset = model_.ColumnOffset();
+    for (int c = columnOffset; c < store_.ColumnCount(); ++c)
+        setColumnWidth(c - columnOffset, store_.ColumnWidth(c));
+    if (columnOffset) rowHeader_->setFixedWidth(store_.ColumnWidth(0));
+    const int rowOffset = model_.RowOffset();
+    for (const auto& [row, height] : store_.RowHeights())
+        if (row >= rowOffset) setRowHeight(row - rowOffset, height);
+}
+
+void CTableGridCtrl::RedrawCell(int row, int column) { model_.CellChanged(row, column); }
+
+void CTableGridCtrl::FocusCell(int row, int column)
+{
+    store_.SetFocusCell(row, column);
+    const int r = row - model_.RowOffset(), c = std::max(column - model_.ColumnOffset(), 0);
+    if (r < 0 || r >= model_.rowCount()) return;
+    const QModelIndex index = model_.index(r, std::min(c, std::max(model_.columnCount() - 1, 0)));
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void CTableGridCtrl::SetEditingAllowed(bool allowed)
+{
+    editingAllowed_ = allowed;
+    store_.SetEditable(allowed);
+    setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
+}
+
+void CTableGridCtrl::EndEdit(int row, int column, const std::string& text)
+{
+    if (editingAllowed_ && endEditHook_) endEditHook_(row, column, text);
+}
+
+void CTableGridCtrl::Paste(const QString& text)
+{
+    if (!editingAllowed_) return;
+    int row = model_.RowOffset(), column = model_.ColumnOffset();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        row = selected.front().row() + model_.RowOffset();
+        column = selected.front().column() + model_.ColumnOffset();
+    } else if (store_.FocusRow() >= 0) {
+        row = store_.FocusRow();
+        column = store_.FocusColumn();
+    }
+    QString body = text;
+    body.remove('\r');
+    if (body.endsWith('\n')) body.chop(1);
+    const QStringList lines = body.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split('\t');
+        for (int k = 0; k < fields.size(); ++k) {
+            const int r = row + i, c = column + k;
+            if (!store_.InRange(r, c)) continue;
+            const std::string bytes = FromUtf8(fields[k].toStdString());
+            if (!store_.IsVirtual()) store_.SetText(r, c, bytes);
+            EndEdit(r, c, bytes);
+            model_.CellChanged(r, c);
+        }
+    }
+}
+
+void CTableGridCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) && editingAllowed_) {
+        Paste(QApplication::clipboard()->text());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool CTableGridCtrl::SaveRows(const std::string& path, int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    if (SaveGridRows(store_, path, firstRow, firstColumn, lastRow, lastColumn)) return true;
+    Prompts().Error("Unable to save grid list", "Tarnel");
+    return false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The table pane's grid: a QTableView over a table store. The store's first fixed row and
+// column are the view's headers; rows have one fixed height and scroll by whole rows, so a
+// table of any length is never measured. Editing, pasting and clicks in the fixed column
+// reach the owner through hooks.
+#include <QHeaderView>
+#include <QTableView>
+#include <functional>
+#include <string>
+
+#include "graphs/tables/TableGridModel.h"
+#include "graphs/tables/TableStore.h"
+
+// A vertical header as wide as the grid's column 0, with no look at its sections' contents.
+class CTableRowHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit CTableRowHeader(const CTableStore& store, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+private:
+    const CTableStore& store_;
+};
+
+class CTableGridCtrl : public QTableView {
+    Q_OBJECT
+public:
+    using RowHeaderHook = std::function<void(int row, int column)>;
+    using EndEditHook = std::function<void(int row, int column, const std::string& text)>;
+
+    explicit CTableGridCtrl(QWidget* parent = nullptr);
+
+    CTableStore& Store() { return store_; }
+    const CTableStore& Store() const { return store_; }
+    CTableGridModel& Model() { return model_; }
+
+    // Shows the store after its shape or cells changed.
+    void Refresh();
+    // Shows one changed cell at once.
+    void RedrawCell(int row, int column);
+    // Focuses a cell of the store and scrolls it into view.
+    void FocusCell(int row, int column);
+
+    void SetEditingAllowed(bool allowed);
+    bool EditingAllowed() const { return editingAllowed_; }
+    void SetRowHeaderHook(RowHeaderHook hook) { rowHeaderHook_ = std::move(hook); }
+    void SetEndEditHook(EndEditHook hook) { endEditHook_ = std::move(hook); }
+    void SetImageSource(CTableGridModel::ImageSource source) { model_.SetImageSource(std::move(source)); }
+
+    // Pastes tab- and line-separated text at the first selected cell, else the focus cell,
+    // else the top-left cell; each pasted cell ends as an edit does. Nothing unless editing
+    // is allowed.
+    void Paste(const QString& text);
+
+    // SaveGridRows; a failed write shows "Unable to save grid list".
+    bool SaveRows(const std::string& path, int firstRow, int firstColumn, int lastRow, int lastColumn);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void EndEdit(int row, int column, const std::string& text);
+    void ApplyLayout();
+
+    CTableStore store_;
+    CTableGridModel model_;
+    CTableRowHeader* rowHeader_ = nullptr;
+    bool editingAllowed_ = false;
+    RowHeaderHook rowHeaderHook_;
+    EndEditHook endEditHook_;
+};
