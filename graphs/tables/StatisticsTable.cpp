@@ -5,6 +5,7 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/ScaledStatistics.h"
 #include "graphs/tables/TableGraphWindow.h"
 
@@ -139,7 +140,9 @@ void CStatisticsTable::EmitFlowRows()
 
     double estimate = 0.0;
     int nearest = -1;
-    if (series_->EstimateReading(rangeEnd_, estimate, nearest) != 2) {
+    SeriesSettings seriesSettings;
+    seriesSettings.unitsSystem = settings_.statistics.unitsSystem;
+    if (series_->EstimateReading(seriesSettings, rangeEnd_, estimate, nearest) != 2) {
         const MeterReading& meter = series_->MeterReadings()[size_t(nearest)];
         const std::string unit = UnitWord(1074, 1075);
         auto at = TimeCells(meter.time);

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QAbstractButton>
 #include <QKeySequence>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <climits>
 
 #include "datastore/services/Prompts.h"
@@ -21,6 +24,7 @@ CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(sto
     rowHeader_ = new CTableRowHeader(store_, this);
     rowHeader_->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader_->setHighlightSections(false);
+    rowHeader_->setSectionsClickable(true);
     setVerticalHeader(rowHeader_);
     horizontalHeader()->setHighlightSections(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -29,14 +33,19 @@ CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(sto
     setDragEnabled(false);
     setWordWrap(false);
     setModel(&model_);
+    store_.SetDefaultColumnWidth(horizontalHeader()->defaultSectionSize());
+    setCornerButtonEnabled(false);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_) corner_->installEventFilter(this);
     model_.SetEditHook([this](int row, int column, const std::string& text) { EndEdit(row, column, text); });
-    connect(rowHeader_, &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(rowHeader_, &QHeaderView::sectionPressed, this, [this](int section) {
         if (rowHeaderHook_) rowHeaderHook_(section + model_.RowOffset(), 0);
     });
 }
 
 void CTableGridCtrl::Refresh()
 {
+    if (corner_) corner_->update();
     // Qt lays rows out in 32-bit pixels: keep the whole height below 2^31.
     const int rows = std::max(store_.RowCount(), 1);
     const int height = std::max(1, std::min(store_.DefaultRowHeight(), INT_MAX / rows - 1));
@@ -59,7 +68,30 @@ void CTableGridCtrl::ApplyLayout()
         if (row >= rowOffset) setRowHeight(row - rowOffset, height);
 }
 
-void CTableGridCtrl::RedrawCell(int row, int column) { model_.CellChanged(row, column); }
+void CTableGridCtrl::RedrawCell(int row, int column)
+{
+    model_.CellChanged(row, column);
+    if (row == 0 && column == 0 && corner_) corner_->update();
+}
+
+bool CTableGridCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != corner_ || event->type() != QEvent::Paint) return QTableView::eventFilter(watched, event);
+    QPainter painter(corner_);
+    QStyleOptionHeader option;
+    option.initFrom(corner_);
+    option.state = QStyle::State_Enabled | QStyle::State_Raised;
+    option.palette = palette();
+    option.rect = corner_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (store_.FixedRowCount() > 0 && store_.FixedColumnCount() > 0) {
+        option.text = model_.headerData(-1, Qt::Horizontal, Qt::DisplayRole).toString();
+        option.icon = model_.headerData(-1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+    }
+    style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+    return true;
+}
 
 void CTableGridCtrl::FocusCell(int row, int column)
 {

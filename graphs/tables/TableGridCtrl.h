@@ -57,6 +57,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Paints the store's top-left fixed cell on the view's corner button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EndEdit(int row, int column, const std::string& text);
@@ -65,6 +67,7 @@ private:
     CTableStore store_;
     CTableGridModel model_;
     CTableRowHeader* rowHeader_ = nullptr;
+    QWidget* corner_ = nullptr;
     bool editingAllowed_ = false;
     RowHeaderHook rowHeaderHook_;
     EndEditHook endEditHook_;

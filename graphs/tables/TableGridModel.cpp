@@ -84,12 +84,15 @@ QVariant CTableGridModel::data(const QModelIndex& index, int role) const
 
 QVariant CTableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole) return {};
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
+        role != Qt::BackgroundRole)
+        return {};
     const bool horizontal = orientation == Qt::Horizontal;
     const int row = horizontal ? 0 : section + RowOffset();
     const int column = horizontal ? section + ColumnOffset() : 0;
     const GridCell& cell = Fetch(row, column);
     if (role == Qt::ForegroundRole) return cell.textColour ? QVariant(Rgb(*cell.textColour)) : QVariant();
+    if (role == Qt::BackgroundRole) return cell.backColour ? QVariant(Rgb(*cell.backColour)) : QVariant();
     return Role(cell, role, true);
 }
 

@@ -66,6 +66,7 @@ public:
     // callbacks are ready.
     void SetVirtual(CellCallback callback);
     bool IsVirtual() const { return bool(callback_); }
+    const CellCallback& Callback() const { return callback_; }
     void SetCallbacksReady(bool ready) { callbacksReady_ = ready; }
     bool CallbacksReady() const { return callbacksReady_; }
 

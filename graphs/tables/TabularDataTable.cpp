@@ -53,8 +53,9 @@ bool ParseCount(const std::string& text, bool hex, int64_t& out)
     return errno == 0 && end == t.c_str() + t.size();
 }
 
-// The raw count of a stored value by the sensor type, truncated towards zero; false when the
-// type's formula has no real result.
+// The raw count of a stored value by the sensor type, truncated towards zero (a count that
+// misses a whole number only by rounding counts as that number); false when the type's
+// formula has no real result.
 bool CountOfValue(double x, int sensorType, double d, double o, double& count)
 {
     if (sensorType == 5) {
@@ -68,7 +69,7 @@ bool CountOfValue(double x, int sensorType, double d, double o, double& count)
         count = (x - o) * d;
     }
     if (!std::isfinite(count)) return false;
-    count = std::trunc(count);
+    count = std::trunc(count + std::copysign(1e-6 * std::max(1.0, std::fabs(count)), count));
     return true;
 }
 
@@ -146,8 +147,10 @@ void CTabularDataTable::FillCell(int row, int column, GridCell& cell) const
 {
     if (!series_) return;
     const SeriesValues& v = series_->Values();
-    const bool raw = ShowsRawValues(Settings(), *series_);
-    const std::string units = raw ? std::string(GetWord(RawValueWord(Settings()))) : Window().SlotUnitsText(slot_);
+    auto units = [this] {
+        return ShowsRawValues(Settings(), *series_) ? std::string(GetWord(RawValueWord(Settings())))
+                                                    : Window().SlotUnitsText(slot_);
+    };
     if (row == 0) {
         if (column == 0) {
             cell.text = SeriesTitle(slot_, *series_);
@@ -156,7 +159,7 @@ void CTabularDataTable::FillCell(int row, int column, GridCell& cell) const
             const int64_t offset = int64_t(column - 1) * v.interval;
             cell.text = FormatText("+ %02d:%02d:%02d", {long(offset / 3600), long(offset / 60 % 60), long(offset % 60)});
         } else if (!Below() && column == 1) {
-            cell.text = units;
+            cell.text = units();
         }
         return;
     }
@@ -166,7 +169,7 @@ void CTabularDataTable::FillCell(int row, int column, GridCell& cell) const
         return;
     }
     if (column > perRow_) {
-        cell.text = units;
+        cell.text = units();
         return;
     }
     const int64_t n = first + column - 1;
@@ -256,7 +259,9 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
         }
         if (keepsCounts) {
             double c = 0.0;
-            if (!CountOfValue(stored, config.SensorType(), d, o, c) || c < double(lowest) || c > double(highest)) {
+            const ChannelSetup& unit = channel;
+            const double exact = (typed - unit.unitOffset) / unit.unitFactor;
+            if (!CountOfValue(exact, config.SensorType(), d, o, c) || c < double(lowest) || c > double(highest)) {
                 ShowErrorMessage(GetWord(548), {text, double(-FLT_MAX), double(FLT_MAX)});
                 return writeBackRefused;
             }

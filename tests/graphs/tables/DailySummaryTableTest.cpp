@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TableTestSupport.h"
+#include "graphs/series/SeriesSettings.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(DailySummaryTable, HighRateDataPerCalendarDate)
     EnglishWords words;
     FakeTableWindow window;
     window.xAxisMode = 1;
-    auto s = std::make_unique<CGraphSeries>(seriesHighRate);
+    auto s = std::make_unique<CGraphSeries>(seriesHighRate, SeriesSettings{});
     SeriesValues& v = s->Values();
     // Every 12 hours from 12:00:00.25 on the first date: five samples over three dates.
     v.values = {4, 2, 9, 2, 9};

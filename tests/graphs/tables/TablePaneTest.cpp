@@ -54,7 +54,7 @@ TEST_F(TablePaneTest, ShapesAndLayoutsOfEveryMode)
         PipeTestReport{1, {{"Test", "Value", 0}, {"Drop", "0.1", 1}, {"Verdict", std::nullopt, 3}}}));
     window.Put(0, *a, "bar");
     window.Put(2, *b, "bar");
-    const int w = CTableStore::kDefaultColumnWidth;
+    const int w = Store().DefaultColumnWidth();
     struct Case {
         TableMode mode;
         bool below;

@@ -11,6 +11,7 @@
 #include "datastore/time/DateText.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableGraphWindow.h"
 
 constexpr int32_t kDay = 86400;
@@ -41,12 +42,12 @@ private:
     CWordTable table_;
 };
 
-// A graph window of eight slots with times as "hh:mm:ss" and dates as "dd/mm/yyyy".
+// A graph window of eight seriesInSlots with times as "hh:mm:ss" and dates as "dd/mm/yyyy".
 class FakeTableWindow : public ITableGraphWindow {
 public:
     int xAxisMode = 0;
     int tableDateMode = 1;
-    std::vector<CGraphSeries*> slots = std::vector<CGraphSeries*>(8, nullptr);
+    std::vector<CGraphSeries*> seriesInSlots = std::vector<CGraphSeries*>(8, nullptr);
     std::vector<bool> masked = std::vector<bool>(8, false);
     std::map<int, std::string> units;
     int activeSlot = -1;
@@ -66,8 +67,8 @@ public:
         FormatTimeOfDay(x, timeText);
         return FormatDateText(x, dateText, dateOrderDmy4);
     }
-    int SlotCount() const override { return int(slots.size()); }
-    CGraphSeries* SlotSeries(int slot) const override { return slots.at(size_t(slot)); }
+    int SlotCount() const override { return int(seriesInSlots.size()); }
+    CGraphSeries* SlotSeries(int slot) const override { return seriesInSlots.at(size_t(slot)); }
     bool SlotMasked(int slot) const override { return masked.at(size_t(slot)); }
     int SlotIcon(int slot) const override { return 85 + slot; }
     std::string SlotUnitsText(int slot) const override
@@ -82,14 +83,14 @@ public:
         std::vector<int> out;
         if (activeSlot >= 0) out.push_back(activeSlot);
         for (int s = 0; s < SlotCount(); ++s)
-            if (slots[size_t(s)] && s != activeSlot) out.push_back(s);
+            if (seriesInSlots[size_t(s)] && s != activeSlot) out.push_back(s);
         return out;
     }
     void ResetYZoom() override { ++yZooms; }
 
     void Put(int slot, CGraphSeries& series, const std::string& unitText = "")
     {
-        slots.at(size_t(slot)) = &series;
+        seriesInSlots.at(size_t(slot)) = &series;
         units[slot] = unitText;
         if (activeSlot < 0) activeSlot = slot;
     }
@@ -99,7 +100,7 @@ public:
 inline std::unique_ptr<CGraphSeries> MakeSeries(std::vector<float> values, int32_t first, int32_t interval = 900,
                                                 int16_t category = 0, const std::string& name = "Series")
 {
-    auto s = std::make_unique<CGraphSeries>(seriesTime);
+    auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = s->Values();
     v.count = int32_t(values.size());
     v.values = std::move(values);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <algorithm>
+
+#include "TableTestSupport.h"
+#include "graphs/tables/TableGridCtrl.h"
+#include "graphs/tables/TablePane.h"
+#include "support/QtApp.h"
+
+namespace {
+
+// Counts the cells the grid asks for and the highest row among them.
+struct CallCounter {
+    int calls = 0;
+    int highestRow = -1;
+
+    void Wrap(CTableStore& store)
+    {
+        CTableStore::CellCallback inner = store.Callback();
+        store.SetVirtual([this, inner](int row, int column, GridCell& cell) {
+            ++calls;
+            highestRow = std::max(highestRow, row);
+            inner(row, column, cell);
+        });
+    }
+};
+
+void Settle(QWidget& widget)
+{
+    widget.repaint();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(TableGridView, TabularDataAsksOnlyForTheCellsOnScreen)
+{
+    QApplication& app = TestApp();
+    (void)app;
+    constexpr int kSamples = 10000000;
+    auto series = MakeSeries(std::vector<float>(kSamples, 1.5f), kMidnight + 60, 60, 1, "Long");
+    FakeTableWindow window;
+    window.Put(0, *series, "bar");
+    CTableGridCtrl grid;
+    CTablePane pane(grid, window);
+    pane.Show(tableTabularData, false, 0, 0);
+    CallCounter counter;
+    counter.Wrap(grid.Store());
+
+    grid.resize(300, 240);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Settle(grid);
+    const int visibleRows = grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize() + 2;
+    const int columns = grid.Store().ColumnCount();
+    EXPECT_GT(counter.calls, 0);
+    EXPECT_LE(counter.calls, 3 * (visibleRows + 1) * columns);
+    EXPECT_LT(counter.highestRow, visibleRows + 1);
+
+    counter.calls = 0;
+    grid.scrollToBottom();
+    Settle(grid);
+    EXPECT_GT(counter.calls, 0);
+    EXPECT_LE(counter.calls, 3 * (visibleRows + 1) * columns);
+    EXPECT_EQ(counter.highestRow, kSamples);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), grid.model()->rowCount() - 1);
+}
+
+TEST(TableGridView, SeventyFiveMillionRowsReachTheirLastRow)
+{
+    TestApp();
+    constexpr int kRows = 75000000;
+    CTableGridCtrl grid;
+    CTableStore& store = grid.Store();
+    store.SetFixedRowCount(1);
+    store.SetFixedColumnCount(1);
+    store.SetColumnCount(2);
+    store.SetRowCount(kRows + 1);
+    store.SetDefaultRowHeight(30);
+    store.SetVirtual([](int row, int column, GridCell& cell) { cell.text = std::to_string(row); });
+    store.SetCallbacksReady(true);
+    grid.Refresh();
+    EXPECT_LT(int64_t(grid.verticalHeader()->defaultSectionSize()) * kRows, int64_t(1) << 31);
+
+    grid.resize(200, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.scrollToBottom();
+    Settle(grid);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), kRows - 1);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(kRows - 1, 0)).toString().toStdString(), std::to_string(kRows));
+}
+
+TEST(TableGridView, EditsAndPastesReachTheTableOnlyWhenEditingIsAllowed)
+{
+    TestApp();
+    EnglishWords words;
+    auto series = MakeSeries({1, 2, 3, 4}, kMidnight + 900, 900, 1, "A");
+    FakeTableWindow window;
+    window.Put(0, *series, "bar");
+    CTableGridCtrl grid;
+    CTablePane pane(grid, window);
+    int headerClicks = 0, clickedRow = -1;
+    grid.SetRowHeaderHook([&](int row, int column) {
+        ++headerClicks;
+        clickedRow = row;
+    });
+
+    pane.Show(tableTabularData, false, 0, 0);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, 0), "9", Qt::EditRole));
+    grid.Paste("9\n9");
+    EXPECT_FLOAT_EQ(series->Values().values[0], 1.0f);
+
+    TableSettings edit;
+    edit.editData = true;
+    pane.SetSettings(edit);
+    pane.Show(tableTabularData, false, 0, 0);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->setData(grid.model()->index(1, 0), "7.5", Qt::EditRole));
+    EXPECT_FLOAT_EQ(series->Values().values[1], 7.5f);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)).toString(), "7.5");
+    EXPECT_EQ(window.yZooms, 1);
+
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    grid.selectionModel()->select(grid.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    grid.Paste("5\r\n6\r\n");
+    EXPECT_FLOAT_EQ(series->Values().values[2], 5.0f);
+    EXPECT_FLOAT_EQ(series->Values().values[3], 6.0f);
+
+    pane.Show(tableTabularAllData, false, 0, 0);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+
+    grid.resize(300, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* rows = grid.verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(20, rows->sectionViewportPosition(2) + rows->sectionSize(2) / 2));
+
+    EXPECT_EQ(headerClicks, 1);
+    EXPECT_EQ(clickedRow, 3);
+}
