@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/opening/DailyStatistics.h"
+
+namespace {
+
+constexpr int32_t kDay = 86400;
+constexpr int32_t kSixHours = 21600;
+constexpr int32_t kMidnight = 10 * kDay;
+constexpr uint8_t kAllDaily = 0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x40;
+
+struct DayValues {
+    float minimum, maximum, mean, timeOfMinimum, timeOfMaximum, total;
+};
+
+struct Case {
+    const char* name;
+    int32_t start;
+    std::vector<float> values;
+    DailyWindow window;
+    int32_t dailyStart;
+    std::vector<DayValues> days;
+};
+
+TEST(DailyStatisticsTest, DailyValuesOfSixHourlySamples)
+{
+    const std::vector<float> twoDays = {1, 5, 3, 2, 4, 0, 6, 2};
+    const Case cases[] = {
+        {"from a midnight", kMidnight, twoDays, {}, kMidnight - kDay,
+         {{1, 5, 2.75f, 0, kSixHours, 11}, {0, 6, 3, kSixHours, 2 * kSixHours, 12}}},
+        // Two samples before the first midnight are passed over.
+        {"from noon", kMidnight - 2 * kSixHours, {9, 9, 1, 5, 3, 2, 4, 0, 6, 2}, {}, kMidnight - kDay,
+         {{1, 5, 2.75f, 0, kSixHours, 11}, {0, 6, 3, kSixHours, 2 * kSixHours, 12}}},
+        // 06:00 to 18:00 takes the samples beginning at 12:00 and 18:00; the mean still
+        // divides by all four samples of the day.
+        {"day window", kMidnight, twoDays, {true, 6 * 3600, 18 * 3600}, kMidnight - kDay,
+         {{1, 3, 1.25f, 0, 2 * kSixHours, 5}, {2, 6, 2.0f, 3 * kSixHours, 2 * kSixHours, 8}}},
+        // 18:00 to 06:00 wraps midnight: the samples beginning at 00:00 and 06:00.
+        {"night window", kMidnight, twoDays, {true, 18 * 3600, 6 * 3600}, kMidnight - kDay,
+         {{1, 5, 1.5f, 0, kSixHours, 6}, {0, 4, 1.0f, kSixHours, 0, 4}}},
+        {"under two days", kMidnight, {1, 5, 3, 2, 4, 0, 6}, {}, 0, {}},
+        {"under two days from noon", kMidnight - 2 * kSixHours, twoDays, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyStatistics s = ComputeDailyStatistics(c.start, kSixHours, c.values.data(), int64_t(c.values.size()),
+                                                   kAllDaily, c.window);
+        ASSERT_EQ(s.days, int64_t(c.days.size()));
+        if (c.days.empty()) continue;
+        EXPECT_EQ(s.start, c.dailyStart);
+        for (size_t d = 0; d < c.days.size(); ++d) {
+            EXPECT_FLOAT_EQ(s.minimum[d], c.days[d].minimum) << d;
+            EXPECT_FLOAT_EQ(s.maximum[d], c.days[d].maximum) << d;
+            EXPECT_FLOAT_EQ(s.mean[d], c.days[d].mean) << d;
+            EXPECT_FLOAT_EQ(s.timeOfMinimum[d], c.days[d].timeOfMinimum) << d;
+            EXPECT_FLOAT_EQ(s.timeOfMaximum[d], c.days[d].timeOfMaximum) << d;
+            EXPECT_FLOAT_EQ(s.total[d], c.days[d].total) << d;
+        }
+    }
+}
+
+TEST(DailyStatisticsTest, OnlyTheAskedArraysAreFilled)
+{
+    const std::vector<float> v = {1, 5, 3, 2, 4, 0, 6, 2};
+    DailyStatistics s = ComputeDailyStatistics(kMidnight, kSixHours, v.data(), 8, 0x04 | 0x08, {});
+    EXPECT_EQ(s.mean.size(), 2u);
+    EXPECT_TRUE(s.minimum.empty());
+    EXPECT_TRUE(s.total.empty());
+}
+
+TEST(DailyStatisticsTest, NoIntervalOrNoSamplesGiveNoDays)
+{
+    const std::vector<float> v(16, 1.0f);
+    EXPECT_EQ(ComputeDailyStatistics(kMidnight, 0, v.data(), 16, kAllDaily, {}).days, 0);
+    EXPECT_EQ(ComputeDailyStatistics(kMidnight, -kSixHours, v.data(), 16, kAllDaily, {}).days, 0);
+    EXPECT_EQ(ComputeDailyStatistics(kMidnight, kSixHours, v.data(), 0, kAllDaily, {}).days, 0);
+    EXPECT_EQ(ComputeDailyStatistics(kMidnight, kSixHours, nullptr, 16, kAllDaily, {}).days, 0);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/locations/FunctionNames.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/time/TimeStamp.h"
+#include "shell/opening/DailyStatistics.h"
+#include "shell/opening/FunctionSetLoader.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int32_t kQuarter = 900;
+constexpr int64_t kThreeDays = 3 * 96;
+const int32_t kStart = DateToSeconds(25, 3, 1);
+
+enum : uint8_t { kSite = 0, kSet = 1, kConstant = 2 };
+
+// A member entry laid out by hand (operation, kind, code, channel, ..., f32 constant at 18).
+FunctionMember Entry(uint8_t operation, uint8_t kind, const char* code, const uint8_t* constant = nullptr)
+{
+    uint8_t b[24] = {};
+    b[0] = operation;
+    b[1] = kind;
+    std::memcpy(b + 2, code, std::strlen(code));
+    if (constant) std::memcpy(b + 18, constant, 4);
+    FunctionMember m;
+    std::memcpy(m.data(), b, sizeof b);
+    return m;
+}
+
+class FunctionSetLoaderTest : public ::testing::Test {
+protected:
+    FunctionSetLoaderTest()
+    {
+        WriteSite("1001001", 0, kThreeDays, 3);
+        WriteSite("1001002", 96, kThreeDays - 96, 5);  // from the second day
+        functionFolder = dir / "FUNCTION";
+        std::filesystem::create_directories(functionFolder);
+        period.choice = 8;
+        period.first = kStart;
+        period.last = int32_t(kStart + kThreeDays * kQuarter);
+    }
+
+    void WriteSite(const std::string& code, int64_t from, int64_t count, int step)
+    {
+        const std::string folder = dir / ("R" + code.substr(0, 4) + "___/R" + code);
+        std::filesystem::create_directories(folder);
+        const std::string header = FormatLoggerFileName(folder, LoggerFileName{'A', 1, 1, 1, 'H'});
+        LoggerHeaderContent content;
+        content.siteCode = code;
+        CTimeStampConverter().FromSeconds(int32_t(kStart + from * kQuarter), content.start);
+        content.writtenAt = content.start;
+        content.intervalSeconds = kQuarter;
+        content.readingCount = int32_t(count);
+        SetChannelRecordDefaults(content.channel, 2);
+        content.category.SetCode(1);
+        ASSERT_TRUE(WriteLoggerHeader(header, content));
+        std::vector<int16_t> raw(static_cast<size_t>(count));
+        for (int64_t i = 0; i < count; ++i) raw[size_t(i)] = int16_t(100 + (i * step) % 50);
+        ASSERT_TRUE(CRecordFile().WritePieces(WithLastLetter(header, 'D'), 4, raw.data(), 2, int(count), 0));
+    }
+
+    void WriteSet(const std::string& code, const std::vector<FunctionMember>& members)
+    {
+        std::vector<uint8_t> bytes;
+        for (const FunctionMember& m : members) bytes.insert(bytes.end(), m.data(), m.data() + FunctionMember::kSize);
+        ASSERT_TRUE(CRecordFile().WritePieces(FunctionMemberListPath(functionFolder, code), 2, bytes.data(),
+                                              int(FunctionMember::kSize), int(members.size()), 0));
+    }
+
+    // One site member loaded alone by the site loader over the whole period.
+    std::vector<float> Alone(const char* code)
+    {
+        CSiteDataLoader loader(kDataKindA);
+        FunctionMember key = Entry(0, kSite, code);
+        std::vector<float> values(size_t(kThreeDays), 0.0f);
+        std::vector<uint16_t> status(values.size(), 0);
+        int32_t e = kQuarter;
+        UnitCategoryRecord category;
+        FlowFigureAccumulators accumulators;
+        loader.BuildZoneSeries(int64_t(values.size()), values.data(), key, dir.path(), nullptr, kStart,
+                               int32_t(kStart + (kThreeDays - 1) * kQuarter), e, category, false, accumulators, nullptr,
+                               status.data());
+        return values;
+    }
+
+    FunctionSetData Load(const std::string& code, bool keepWholePeriod = true)
+    {
+        CSiteDataLoader loader(kDataKindA);
+        CFunctionSetLoader sets(loader, dir.path(), functionFolder);
+        std::vector<FunctionMember> show = {Entry(4, kSet, code.c_str())};
+        return sets.Load(code, show, 0, period, keepWholePeriod, nullptr);
+    }
+
+    TempDir dir;
+    std::string functionFolder;
+    PeriodChoice period;
+};
+
+TEST_F(FunctionSetLoaderTest, MembersJoinAsTheSiteLoaderGivesThem)
+{
+    const uint8_t two[4] = {0x00, 0x00, 0x00, 0x40};  // 2.0f
+    WriteSet("SUM", {Entry(0, kSite, "1001001"), Entry(0, kSite, "1001002")});
+    WriteSet("DIVIDE", {Entry(3, kSite, "1001001"), Entry(0, kSite, "1001002")});
+    WriteSet("OUT", {Entry(0, kSite, "1001002")});
+    WriteSet("NET", {Entry(0, kSite, "1001001"), Entry(1, kSet, "OUT")});
+    WriteSet("DOUBLE", {Entry(0, kSite, "1001001"), Entry(2, kConstant, "", two)});
+    const std::vector<float> a = Alone("1001001"), b = Alone("1001002");
+
+    struct Case {
+        const char* code;
+        float (*join)(float, float);
+    } cases[] = {
+        {"SUM", [](float x, float y) { return x + y; }},
+        {"DIVIDE", [](float x, float y) { return x + y; }},
+        {"NET", [](float x, float y) { return x - y; }},
+        {"DOUBLE", [](float x, float) { return x * 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FunctionSetData data = Load(c.code);
+        ASSERT_EQ(data.errorWord, 0);
+        EXPECT_EQ(data.start, kStart);
+        EXPECT_EQ(data.interval, kQuarter);
+        ASSERT_EQ(data.values.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_FLOAT_EQ(data.values[i], c.join(a[i], b[i])) << i;
+    }
+}
+
+TEST_F(FunctionSetLoaderTest, OnlyTheSamplesEveryMemberSuppliedRemain)
+{
+    WriteSet("SUM", {Entry(0, kSite, "1001001"), Entry(0, kSite, "1001002")});
+    FunctionSetData whole = Load("SUM", true);
+    FunctionSetData kept = Load("SUM", false);
+    ASSERT_EQ(kept.errorWord, 0);
+    const size_t dropped = whole.values.size() - kept.values.size();
+    EXPECT_EQ(dropped, 96u);
+    EXPECT_EQ(kept.start, kStart + 96 * kQuarter);
+    EXPECT_TRUE(std::equal(kept.values.begin(), kept.values.end(), whole.values.begin() + long(dropped)));
+    // The kept part spans two whole days and gives daily series.
+    DailyStatistics days = ComputeDailyStatistics(kept.start, kept.interval, kept.values.data(),
+                                                  int64_t(kept.values.size()), kShowDailyTotal, {});
+    EXPECT_EQ(days.days, 2);
+}
+
+TEST_F(FunctionSetLoaderTest, FailuresNameTheMember)
+{
+    WriteSet("GHOST", {Entry(0, kSite, "1009009"), Entry(0, kSite, "1001001")});
+    WriteSet("SECOND", {Entry(0, kSite, "1001001"), Entry(0, kSite, "1009009")});
+    WriteSet("LOOP", {Entry(0, kSite, "1001001"), Entry(0, kSet, "LOOP")});
+    struct Case {
+        const char* code;
+        int word;
+        const char* failed;
+    } cases[] = {
+        {"GHOST", 1193, "1009009"}, {"SECOND", 1193, "1009009"}, {"LOOP", 1184, "LOOP"}, {"NONE", 1184, "NONE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FunctionSetData data = Load(c.code);
+        EXPECT_EQ(data.errorWord, c.word);
+        EXPECT_EQ(data.errorCode, c.failed);
+        EXPECT_TRUE(data.values.empty());
+    }
+}
+
+TEST_F(FunctionSetLoaderTest, AMemberAloneKeepsWhatItSupplied)
+{
+    CSiteDataLoader loader(kDataKindA);
+    CFunctionSetLoader sets(loader, dir.path(), functionFolder);
+    FunctionSetData data = sets.LoadMemberAlone(Entry(1, kSite, "1001002"), kStart, kQuarter, kThreeDays, nullptr);
+    ASSERT_EQ(data.errorWord, 0);
+    EXPECT_EQ(data.start, kStart + 96 * kQuarter);
+    const std::vector<float> b = Alone("1001002");
+    EXPECT_TRUE(std::equal(data.values.begin(), data.values.end(), b.begin() + 96));
+}
+
+}  // namespace
