@@ -37,6 +37,7 @@
 #include "shell/frame/WindowTiling.h"
 #include "shell/frame/WordLabel.h"
 #include "shell/help/HelpBar.h"
+#include "shell/help/SupportDlg.h"
 #include "shell/help/SuiteLauncher.h"
 #include "libraries/LoggerParamLibrary.h"
 
@@ -71,6 +72,7 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     setObjectName("mainFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
     startMode_ = ParseCommandLineMode(arguments);
+    if (g_appConfig) officeNames_.Read(g_appConfig->GetDataFolder());
     interactive_ = startMode_ == modeInteractive;
     clock_ = std::make_unique<CStatusClock>(g_appConfig ? g_appConfig->GetDateFormatString() : "%d/%m/%Y", LocalNow());
     iconList_ = std::make_unique<CIconImageList>();
@@ -105,11 +107,19 @@ void CMainFrame::CreateHelpPane()
     connect(helpPane_, &CHelpBar::CollapseRequested, helpPane_, &CHelpBar::ToggleCollapse);
     for (int id : {cmd::kHelpTopics, cmd::kHelpIndex, cmd::kHelpF1, cmd::kHelpContext, cmd::kHelpButton})
         commands_->SetHandler(id, [this] { OnToggleHelpBar(); });
+    commands_->SetHandler(cmd::kTechnicalSupport, [this] { OnTechnicalSupport(); });
     const bool shown = !g_appConfig || g_appConfig->GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
     if (shown)
         ShowHelpBar();
     else
         HideHelpBar();
+}
+
+void CMainFrame::OnTechnicalSupport()
+{
+    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, this);
+    dialog.SetTextLine(BytesToQString(GetWord(89)));
+    dialog.exec();
 }
 
 void CMainFrame::SetUpStartItems()

@@ -14,6 +14,7 @@
 #include "shell/frame/MenuState.h"
 #include "shell/frame/OpenWindowRegistry.h"
 #include "shell/frame/StatusClock.h"
+#include "shell/help/OfficeNameList.h"
 
 class CCommandActions;
 class CChildFrame;
@@ -122,6 +123,8 @@ public:
     void HideHelpBar();
     void OnToggleHelpBar();
     bool IsHelpShown() const { return helpShown_; }
+    void OnTechnicalSupport();
+    const COfficeNameList& OfficeNames() const { return officeNames_; }
 
     // The tool tip of a toolbar button; nothing keeps the action's own text.
     std::optional<QString> OnToolTipText(int id) const;
@@ -172,6 +175,7 @@ private:
     QLabel* clockPane_ = nullptr;
     CHelpBar* helpPane_ = nullptr;
     std::unique_ptr<CSuiteLauncher> launcher_;
+    COfficeNameList officeNames_;
     QTimer* timer_ = nullptr;
     std::unique_ptr<CStatusClock> clock_;
     MenuState menuState_;

@@ -13,6 +13,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "datastore/settings/AppConfig.h"
 #include "shell/AppConfigGlobal.h"
@@ -27,6 +30,7 @@
 #include "shell/frame/ToolBars.h"
 #include "shell/help/HelpBar.h"
 #include "support/QtApp.h"
+#include "support/RecordBytes.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -587,6 +591,36 @@ TEST_F(MainFrameTest, ScreenshotWithTwoEmptyWindows)
     if (const char* folder = std::getenv("TARNEL_SCREENSHOT_DIR")) {
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + "/main-frame.png"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TechnicalSupportOpensTheSupportDialogAndTheOfficeNamesAreRead)
+{
+    std::vector<uint8_t> table(6000, 0);
+    std::memcpy(table.data(), "North Office", 12);
+    std::filesystem::create_directories(g_appConfig->GetDataFolder());
+    {
+        std::vector<uint8_t> bytes = RecordBytes().Record('A', 0, table).Bytes();
+        std::ofstream out(g_appConfig->GetDataFolder() + "/officena.mes", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CMainFrame& frame = Frame();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(frame.OfficeNames().Entry(0))), "North Office");
+
+    QAction* support = frame.Commands().Find(cmd::kTechnicalSupport);
+    ASSERT_TRUE(support->isEnabled());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    support->trigger();
+    EXPECT_EQ(title, "w109");
 }
 
 }  // namespace
