@@ -1,0 +1,141 @@
+#include "shell/frame/ChildFrame.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "datastore/services/Prompts.h"
+#include "datastore/words/WordTable.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/ItemIcons.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/TarnelDoc.h"
+#include "shell/frame/Words.h"
+
+namespace {
+constexpr int kLabelWords[] = {1017, 1018, 1019, 1016, 1020};
+}
+
+CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> document, bool statusBarShown)
+    : mainFrame_(mainFrame), document_(std::move(document))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(PaintAppIcon(328));
+    body_ = new QWidget(this);
+    layout_ = new QVBoxLayout(body_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch(1);
+    statusBar_ = new QStatusBar(body_);
+    statusBar_->setObjectName("childStatusBar");
+    statusBar_->setSizeGripEnabled(false);
+    const QFontMetrics metrics(statusBar_->font());
+    const int valueWidth = metrics.horizontalAdvance(QStringLiteral(" 0000000000 "));
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        auto* label = new QLabel(statusBar_);
+        label->setObjectName(QStringLiteral("pane%1").arg(pane));
+        if (pane % 2 == 0) {
+            label->setText(QStringLiteral("  ") + WordText(kLabelWords[pane / 2]));
+            label->setMinimumWidth(metrics.horizontalAdvance(label->text()));
+        } else {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setMinimumWidth(valueWidth);
+        }
+        statusBar_->addWidget(label);
+        panes_[pane] = label;
+    }
+    panes_[9]->setAutoFillBackground(true);
+    SetPane9Text(QString(), pane9State_);
+    layout_->addWidget(statusBar_);
+    setWidget(body_);
+    statusBar_->setVisible(statusBarShown);
+
+    number_ = mainFrame_.RegisterOpenWindow(this, type_);
+    setWindowTitle(mainFrame_.GetOpenWindowTitle(type_, number_));
+}
+
+CChildFrame::~CChildFrame()
+{
+    mainFrame_.ReleaseOpenWindow(type_, number_);
+}
+
+void CChildFrame::SetView(std::unique_ptr<IChildView> view)
+{
+    view_ = std::move(view);
+    QWidget* widget = view_ ? view_->Widget() : nullptr;
+    if (widget) {
+        delete layout_->takeAt(0);
+        layout_->insertWidget(0, widget, 1);
+    }
+}
+
+QSize CChildFrame::sizeHint() const
+{
+    const QWidget* area = mdiArea() ? mdiArea()->viewport() : nullptr;
+    if (!area || area->width() < 120) return QMdiSubWindow::sizeHint().expandedTo(QSize(480, 320));
+    return QSize(area->width() * 2 / 3, area->height() * 2 / 3);
+}
+
+void CChildFrame::SetWindowType(ChildWindowType type)
+{
+    mainFrame_.ReleaseOpenWindow(type_, number_);
+    type_ = type;
+    number_ = mainFrame_.RegisterOpenWindow(this, type_);
+    setWindowTitle(mainFrame_.GetOpenWindowTitle(type_, number_));
+}
+
+void CChildFrame::SetPane1Text(const QString& text) { panes_[1]->setText(text); }
+void CChildFrame::SetPane3Text(const QString& text) { panes_[3]->setText(text); }
+void CChildFrame::SetPane5Text(const QString& text) { panes_[5]->setText(text); }
+void CChildFrame::SetPane7Text(const QString& text) { panes_[7]->setText(text); }
+void CChildFrame::SetPane6Label(const QString& text) { panes_[6]->setText(QStringLiteral("  ") + text); }
+
+void CChildFrame::SetPane9Text(const QString& text, uint8_t state)
+{
+    pane9State_ = state;
+    QPalette palette = panes_[9]->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, state != 0 && state != 2 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    panes_[9]->setPalette(palette);
+    panes_[9]->setText(text);
+}
+
+QString CChildFrame::PaneText(int pane) const { return pane >= 0 && pane < kPaneCount ? panes_[pane]->text() : QString(); }
+
+void CChildFrame::UpdateStatusBarVisibility(bool shown)
+{
+    if (statusBar_->isVisibleTo(this) != shown) statusBar_->setVisible(shown);
+}
+
+void CChildFrame::HideStatusBar() { statusBar_->setVisible(false); }
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (mainFrame_.IsInPrintPreview()) {
+        event->ignore();
+        return;
+    }
+    if (askOnClose_ && view_ && view_->ActiveSlot() >= 0 &&
+        !Prompts().OkCancel(GetWord(1031), GetWord(1030))) {
+        event->ignore();
+        return;
+    }
+    if (view_) view_->SaveAnnotationsOnClose();
+    showNormal();
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted()) return;
+    closing_ = true;
+    mainFrame_.ReleaseOpenWindow(type_, number_);
+    number_ = -1;
+    mainFrame_.ChildClosed();
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        showState_ = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+}

@@ -1,0 +1,13 @@
+#include "shell/frame/DocTemplate.h"
+
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/TarnelDoc.h"
+
+CChildFrame* CTarnelDocTemplate::CreateWindow(CMainFrame& mainFrame, const WindowSettings& settings) const
+{
+    auto document = std::make_unique<CTarnelDoc>(settings.unitsFolder, settings.unitsSystem);
+    auto* child = new CChildFrame(mainFrame, std::move(document), settings.statusBarShown);
+    if (viewFactory_) child->SetView(viewFactory_(child->GetDocument(), *child));
+    return child;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The question before the program ends, with the logo "mainlogo.bmp" of the current folder.
+#include <QDialog>
+
+#include "shell/frame/DibBitmap.h"
+
+class QLabel;
+
+class CEndDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CEndDialog(QWidget* parent);
+    // True when "mainlogo.bmp" loaded; otherwise the dialog shows its own picture.
+    bool HasLogoFile() const { return !logo_.Image().isNull(); }
+
+private:
+    CDibBitmap logo_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The main frame's 155 small icons of item kinds, slots and sample states, handed to
+// dialogs, combos and the in-house libraries.
+#include <QIcon>
+#include <QPixmap>
+#include <vector>
+
+// The icon resource id shown at an index; 168 for the indexes the table leaves out.
+int GetItemIconId(int index);
+
+class CIconImageList {
+public:
+    static constexpr int kCount = 155;
+    static constexpr int kIconSize = 16;
+
+    CIconImageList();
+
+    int Count() const { return int(icons_.size()); }
+    // The icon at an index; a null pixmap outside the list.
+    QPixmap Pixmap(int index) const;
+    QIcon Icon(int index) const { return QIcon(Pixmap(index)); }
+
+private:
+    std::vector<QPixmap> icons_;
+};

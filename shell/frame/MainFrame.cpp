@@ -1,0 +1,664 @@
+#include "shell/frame/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "datastore/services/Prompts.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/ChannelSetup.h"
+#include "graphs/series/SeriesValues.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/EndDialog.h"
+#include "shell/frame/IconImageList.h"
+#include "shell/frame/ItemIcons.h"
+#include "shell/frame/MenuTable.h"
+#include "shell/frame/TarnelDoc.h"
+#include "shell/frame/ToolBars.h"
+#include "shell/frame/ToolTipText.h"
+#include "shell/frame/WindowTiling.h"
+#include "shell/frame/Words.h"
+
+namespace {
+
+constexpr int kTableModeCommands[8] = {cmd::kCursorValues, cmd::kTabularData,   cmd::kTabularAllData,
+                                       cmd::kDataSummary,  cmd::kAllDataSummary, cmd::kStatistics,
+                                       cmd::kStatisticsAll, cmd::kReport};
+
+int32_t LocalNow() { return g_appConfig ? g_appConfig->GetLocalTime(nullptr, 0) : int32_t(std::time(nullptr)); }
+
+// Local wall-clock seconds with the configured offset.
+int32_t ClockNow() { return g_appConfig ? g_appConfig->GetLocalTime(nullptr, g_appConfig->GetTimeOffset()) : LocalNow(); }
+
+const SeriesValues* ActiveValues(IChildView* view, const ChannelSetup** channel)
+{
+    if (!view) return nullptr;
+    const int slot = view->ActiveSlot();
+    if (slot < 0) return nullptr;
+    for (const SlotSeries& s : view->Slots()) {
+        if (s.slot != slot) continue;
+        if (channel) *channel = s.channel;
+        return s.values;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("mainFrame");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    startMode_ = ParseCommandLineMode(arguments);
+    interactive_ = startMode_ == modeInteractive;
+    clock_ = std::make_unique<CStatusClock>(g_appConfig ? g_appConfig->GetDateFormatString() : "%d/%m/%Y", LocalNow());
+    iconList_ = std::make_unique<CIconImageList>();
+    commands_ = new CCommandActions(this);
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("windowArea");
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { OnChildActivate(); });
+
+    CreateToolBars();
+    SetUpStatusBar();
+    setWindowIcon(PaintAppIcon(128));
+    SetCaption(std::string());
+    BuildMenus();
+    SetUpCommands();
+    PlaceWindow();
+    UpdateFrameMenus();
+}
+
+CMainFrame::~CMainFrame()
+{
+    destroying_ = true;
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    graphToolBar_->DataViewCombo()->onListShown = nullptr;
+    graphToolBar_->SeriesCombo()->onListShown = nullptr;
+    // Graph windows go first: they give their numbers back to the registry.
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) delete window;
+}
+
+void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
+{
+    setWindowTitle(ToQString(MainFrameCaption(GetWord(788), loggerLibraryVersion)));
+}
+
+void CMainFrame::PlaceWindow()
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int w = area.width(), h = area.height();
+    setGeometry(area.left() + w / 20, area.top() + h / 20, w - w / 10, h - h / 10);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    startToolBar_ = new CStartToolBar(*commands_, this);
+    graphToolBar_ = new CGraphToolBar(*commands_, this);
+    fontToolBar_ = new CFontToolBar(*commands_, this);
+    addToolBar(Qt::TopToolBarArea, startToolBar_);
+    addToolBar(Qt::TopToolBarArea, graphToolBar_);
+    addToolBar(Qt::LeftToolBarArea, fontToolBar_);
+    for (auto& [id, action] : commands_->Actions()) {
+        const QPixmap picture = PaintCommandIcon(id);
+        if (!picture.isNull()) action->setIcon(QIcon(picture));
+    }
+    connect(graphToolBar_->DataViewCombo(), &QComboBox::activated, this, &CMainFrame::OnDataViewChosen);
+    connect(graphToolBar_->SeriesCombo(), &QComboBox::activated, this, &CMainFrame::OnSeriesChosen);
+    auto pauseDrawing = [this](bool open) {
+        if (IChildView* view = GetActiveChildView()) view->EnableDrawing(!open);
+    };
+    graphToolBar_->DataViewCombo()->onListShown = pauseDrawing;
+    graphToolBar_->SeriesCombo()->onListShown = pauseDrawing;
+}
+
+void CMainFrame::SetUpStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("mainStatusBar");
+    const QFontMetrics metrics(bar->font());
+    labelPane_ = new QLabel(QStringLiteral("  ") + WordText(459), bar);
+    labelPane_->setObjectName("labelPane");
+    labelPane_->setMinimumWidth(metrics.horizontalAdvance(labelPane_->text()));
+    clockPane_ = new QLabel(bar);
+    clockPane_->setObjectName("clockPane");
+    clockPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    clockPane_->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(CStatusClock::WidthSample())));
+    clockPane_->setText(ToQString(clock_->Text(ClockNow())));
+    bar->addPermanentWidget(labelPane_);
+    bar->addPermanentWidget(clockPane_);
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerInterval);
+    connect(timer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    timer_->start();
+}
+
+void CMainFrame::BuildMenus()
+{
+    for (const MenuEntry& entry : MenuBarTable(startMode_)) {
+        QMenu* menu = menuBar()->addMenu(ToQString(MenuText(entry)));
+        menu->setObjectName(QStringLiteral("menu%1").arg(entry.word));
+        FillMenu(*menu, entry.entries);
+        if (entry.state) popups_[*entry.state] = menu;
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::ApplyMenuState);
+        barMenus_.push_back(menu);
+    }
+}
+
+void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::separator:
+            menu.addSeparator();
+            break;
+        case MenuEntry::popup: {
+            QMenu* sub = menu.addMenu(ToQString(MenuText(entry)));
+            sub->setObjectName(QStringLiteral("menu%1").arg(entry.word));
+            if (entry.bitmap) sub->setIcon(QIcon(PaintMenuBitmap(entry.bitmap)));
+            if (entry.state) popups_[*entry.state] = sub;
+            FillMenu(*sub, entry.entries);
+            break;
+        }
+        case MenuEntry::item: {
+            QAction* action = commands_->Action(entry.id);
+            action->setText(ToQString(MenuText(entry)));
+            if (entry.bitmap) {
+                QIcon icon(PaintMenuBitmap(entry.bitmap));
+                if (entry.id == cmd::kHelpTopics) icon.addPixmap(PaintMenuBitmap(394), QIcon::Normal, QIcon::On);
+                action->setIcon(icon);
+            }
+            menu.addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+void CMainFrame::SetUpCommands()
+{
+    for (const Accelerator& accelerator : AcceleratorTable()) {
+        QAction* action = commands_->Action(accelerator.id);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.append(QKeySequence(QString::fromLatin1(accelerator.keys)));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    // Toolbar buttons and accelerator commands outside the menus are named by their tip.
+    for (auto& [id, action] : commands_->Actions()) {
+        if (!action->text().isEmpty()) continue;
+        ToolTipContext context;
+        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(WordText(words->front()));
+    }
+
+    CCommandActions& c = *commands_;
+    c.SetHandler(cmd::kFileNew, [this] { OnFileNew(); });
+    c.SetHandler(cmd::kNewWindow, [this] { OnFileNew(); });
+    c.SetHandler(cmd::kExit, [this] { close(); });
+    for (int mode = 0; mode < 8; ++mode) c.SetHandler(kTableModeCommands[mode], [this, mode] { ShowTableMode(mode); });
+    c.SetHandler(cmd::kCloseWindow, [this] {
+        if (CChildFrame* child = GetActiveChildFrame()) child->close();
+    });
+    c.SetHandler(cmd::kCloseAll, [this] { OnCloseAll(); });
+    c.SetHandler(cmd::kCascade, [this] { mdiArea_->cascadeSubWindows(); });
+    c.SetHandler(cmd::kTileHorizontally, [this] { TileWindows(true); });
+    c.SetHandler(cmd::kTileVertically, [this] { TileWindows(false); });
+}
+
+void CMainFrame::OnCloseAll()
+{
+    if (GetActiveChildFrame() && Prompts().OkCancel(GetWord(1033), GetWord(1032))) CloseAllWindows();
+}
+
+void CMainFrame::TileWindows(bool horizontal)
+{
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        if (!window->isMinimized() && !window->isHidden()) shown.push_back(window);
+    const std::vector<QRect> rects = TileRects(mdiArea_->viewport()->rect(), int(shown.size()), horizontal);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(rects[i]);
+    }
+}
+
+QMenu* CMainFrame::Popup(MenuPopup popup) const
+{
+    auto it = popups_.find(popup);
+    return it == popups_.end() ? nullptr : it->second;
+}
+
+CChildFrame* CMainFrame::GetActiveChildFrame() const
+{
+    auto* child = qobject_cast<CChildFrame*>(mdiArea_->activeSubWindow());
+    return child && !child->IsClosing() ? child : nullptr;
+}
+
+IChildView* CMainFrame::GetActiveChildView() const
+{
+    CChildFrame* child = GetActiveChildFrame();
+    return child ? child->GetView() : nullptr;
+}
+
+int CMainFrame::GetCurrentGraphIndex() const
+{
+    IChildView* view = GetActiveChildView();
+    return view ? view->ActiveSlot() : -1;
+}
+
+CUnitTable* CMainFrame::GetActiveUnitTable() const
+{
+    CChildFrame* child = GetActiveChildFrame();
+    return child && child->GetView() ? child->GetDocument().GetUnitTable() : nullptr;
+}
+
+void CMainFrame::SetStatusText(const char* text)
+{
+    if (!text) {
+        statusBar()->clearMessage();
+        return;
+    }
+    statusBar()->showMessage(ToQString(std::string(GetWord(1015)) + " " + text));
+}
+
+QString CMainFrame::StatusText() const { return statusBar()->currentMessage(); }
+
+QString CMainFrame::ClockText() const { return clockPane_->text(); }
+
+CChildFrame* CMainFrame::OnFileNew()
+{
+    WindowSettings settings;
+    if (g_appConfig) {
+        settings.unitsFolder = g_appConfig->GetUnitsFolder();
+        settings.unitsSystem = g_appConfig->GetSystemSettings().U8(SystemSettings::kUnitsSystem);
+        settings.statusBarShown = (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
+    }
+    CChildFrame* child = template_.CreateWindow(*this, settings);
+    mdiArea_->addSubWindow(child);
+    child->resize(child->sizeHint());
+    child->show();
+    mdiArea_->setActiveSubWindow(child);
+    if (!firstFileNewPending_) ArrangeChildWindows();
+    firstFileNewPending_ = false;
+    return child;
+}
+
+int CMainFrame::RegisterOpenWindow(CChildFrame* child, ChildWindowType type) { return registry_.Register(child, type); }
+
+void CMainFrame::ReleaseOpenWindow(ChildWindowType type, int number) { registry_.Release(type, number); }
+
+QString CMainFrame::GetOpenWindowTitle(ChildWindowType type, int number) const
+{
+    return ToQString(FormatText("%s %d", {GetWord(WindowTitleWord(type)), number + 1}));
+}
+
+void CMainFrame::ArrangeChildWindows()
+{
+    const int open = registry_.UsedCount();
+    CChildFrame* active = GetActiveChildFrame();
+    if (open == 1 && active)
+        active->showMaximized();
+    else if (open == 2 && active && active->isMaximized())
+        mdiArea_->cascadeSubWindows();
+}
+
+bool CMainFrame::AnyGraphOpen() const
+{
+    bool any = false;
+    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType, int) {
+        if (child->GetView() && !child->GetView()->Slots().empty()) any = true;
+    });
+    return any;
+}
+
+std::vector<GraphListNode> CMainFrame::ListGraphsOfType(ChildWindowType type) const
+{
+    std::vector<GraphListNode> nodes;
+    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType childType, int) {
+        if (childType != type || !child->GetView()) return;
+        for (const SlotSeries& s : child->GetView()->Slots())
+            nodes.push_back({child, s.slot, s.values, s.channel, s.unitsText});
+    });
+    return nodes;
+}
+
+std::vector<GraphListNode> CMainFrame::ListGraphsOfActiveWindow() const
+{
+    std::vector<GraphListNode> nodes;
+    CChildFrame* child = GetActiveChildFrame();
+    if (!child || !child->GetView()) return nodes;
+    for (const SlotSeries& s : child->GetView()->Slots()) nodes.push_back({child, s.slot, s.values, s.channel, s.unitsText});
+    return nodes;
+}
+
+void CMainFrame::FillGraphList(QTreeWidget& list, const std::vector<GraphListNode>& nodes, bool withTitle) const
+{
+    list.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const GraphListNode& node = nodes[i];
+        if (!node.child || !node.child->GetView()) continue;
+        QStringList columns;
+        if (withTitle) columns << node.child->windowTitle();
+        columns << ToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
+        columns << ToQString(node.values ? node.values->name : std::string());
+        auto* row = new QTreeWidgetItem(&list, columns);
+        row->setIcon(0, iconList_->Icon(kIconListGraphImage));
+        row->setData(0, Qt::UserRole, int(i));
+    }
+}
+
+void CMainFrame::FillGraphCombo(QComboBox& combo, const std::vector<GraphListNode>& nodes) const
+{
+    combo.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const GraphListNode& node = nodes[i];
+        const int number = node.child ? node.child->GetWindowNumber() : -1;
+        const QString title = node.child ? node.child->windowTitle() : QString();
+        const QString name = ToQString(node.values ? node.values->name : std::string());
+        combo.addItem(iconList_->Icon(0),
+                      QStringLiteral("%1-%2  :  '%3'  -  '%4'").arg(number + 1).arg(node.slot + 1).arg(title, name),
+                      int(i));
+    }
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+}
+
+void CMainFrame::FillWindowCombo(QComboBox& combo, ChildWindowType type, bool alsoEmpty, bool clear) const
+{
+    if (clear) combo.clear();
+    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType childType, int) {
+        if (childType == type || (alsoEmpty && childType == childEmpty))
+            combo.addItem(iconList_->Icon(0), child->windowTitle(), QVariant::fromValue(static_cast<QObject*>(child)));
+    });
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+}
+
+void CMainFrame::CloseAllWindows()
+{
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        auto* child = qobject_cast<CChildFrame*>(window);
+        if (!child || child->IsClosing()) continue;
+        child->SetAskOnClose(false);
+        child->close();
+    }
+}
+
+void CMainFrame::ChildClosed()
+{
+    if (destroying_) return;
+    QTimer::singleShot(0, this, [this] { OnChildActivate(); });
+}
+
+void CMainFrame::OnChildActivate()
+{
+    if (printPreview_ || destroying_) return;
+    UpdateFrameMenus();
+    RefreshSeriesCombo();
+}
+
+MenuStateInput CMainFrame::MenuInput() const
+{
+    MenuStateInput in;
+    CChildFrame* child = GetActiveChildFrame();
+    IChildView* view = child ? child->GetView() : nullptr;
+    in.hasChild = child != nullptr;
+    in.hasView = view != nullptr;
+    in.type = child ? child->GetWindowType() : childEmpty;
+    in.hasGraphs = view && view->HasActiveSeries();
+    const ChannelSetup* channel = nullptr;
+    if (const SeriesValues* values = ActiveValues(view, &channel)) {
+        in.hasActiveSeries = true;
+        in.categoryCode = values->categoryCode;
+        if (channel) {
+            in.bothRateSwitches = channel->rateSwitch1 != 0 && channel->rateSwitch2 != 0;
+            in.channelKind = channel->channelKind;
+        }
+    }
+    if (view) {
+        in.tableMode = view->TableMode();
+        in.effectiveMouseMode = view->EffectiveMouseMode();
+        in.occupiedSlots = int(view->Slots().size());
+        in.tableTitle = view->TableTitle();
+    }
+    in.hasHelpPane = helpPane_ != nullptr;
+    in.helpShown = helpShown_;
+    in.hasRight = [](int program, int item) { return !g_userAccounts || g_userAccounts->HasRight(program, item) != 0; };
+    in.word = [](int number) { return std::string(GetWord(number)); };
+    return in;
+}
+
+void CMainFrame::ApplyMenuState()
+{
+    const MenuStateInput in = MenuInput();
+    menuState_ = ComputeMenuState(in);
+    commands_->Apply(menuState_);
+    for (auto& [popup, menu] : popups_) menu->menuAction()->setEnabled(menuState_.PopupEnabled(popup));
+    startToolBar_->setVisible(!menuState_.graphToolBars && !printPreview_);
+    graphToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
+    fontToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
+    if (menuState_.statusWord) statusBar()->showMessage(WordText(*menuState_.statusWord));
+    if (in.hasView) graphToolBar_->FillDataViewCombo(menuState_.dataView, in.tableMode);
+    for (auto& [id, action] : commands_->Actions()) {
+        if (std::optional<QString> tip = OnToolTipText(id)) {
+            action->setToolTip(*tip);
+            action->setStatusTip(*tip);
+        }
+    }
+}
+
+void CMainFrame::UpdateFrameMenus()
+{
+    IChildView* view = GetActiveChildView();
+    hasGraphs_ = view && view->HasActiveSeries();
+    if (view && hasGraphs_) view->EnableTextMenu(!g_userAccounts || g_userAccounts->HasRight(3, 6));
+    UpdateActiveWindowType();
+    ApplyMenuState();
+}
+
+void CMainFrame::UpdateViewMenu(int) { ApplyMenuState(); }
+void CMainFrame::UpdateExportMenuTexts() { ApplyMenuState(); }
+void CMainFrame::UpdateChannelMenuItems() { ApplyMenuState(); }
+
+void CMainFrame::UpdateActiveWindowType()
+{
+    CChildFrame* child = GetActiveChildFrame();
+    IChildView* view = child ? child->GetView() : nullptr;
+    if (!view) return;
+    if (view->HasActiveSeries()) {
+        if (child->GetWindowType() != childEmpty) return;
+        const int axis = view->XAxisMode();
+        child->SetWindowType(axis == 0 ? childData : axis == 1 ? childHighRate : childEmpty);
+    } else if (child->GetWindowType() != childEmpty) {
+        child->SetWindowType(childEmpty);
+        const bool snap = g_appConfig && g_appConfig->GetDisplaySettings().U8(DisplaySettings::kSnapToSamples) != 0;
+        view->ResetToDefaults(snap);
+    }
+}
+
+void CMainFrame::RefreshSeriesCombo()
+{
+    QComboBox* combo = graphToolBar_->SeriesCombo();
+    if (IChildView* view = GetActiveChildView())
+        view->FillSeriesCombo(*combo);
+    else
+        combo->clear();
+    UpdateChannelMenuItems();
+}
+
+void CMainFrame::ShowTableMode(int mode)
+{
+    IChildView* view = GetActiveChildView();
+    if (!view) return;
+    view->ShowTable(mode);
+    UpdateViewMenu(mode);
+}
+
+void CMainFrame::OnDataViewChosen(int index)
+{
+    if (index < 0) return;
+    const int mode = graphToolBar_->DataViewCombo()->itemData(index).toInt();
+    IChildView* view = GetActiveChildView();
+    if (mode == 0) {
+        if (view) view->ShowTable(0);
+        UpdateExportMenuTexts();
+    } else if (mode == 7) {
+        if (view) view->ShowTable(7);
+    } else if (mode > 0 && mode < 7) {
+        commands_->Action(kTableModeCommands[mode])->trigger();
+    }
+}
+
+void CMainFrame::OnSeriesChosen(int index)
+{
+    IChildView* view = GetActiveChildView();
+    if (index < 0 || !view) return;
+    view->SetActiveSeries(graphToolBar_->SeriesCombo()->itemData(index).toInt());
+    RefreshSeriesCombo();
+}
+
+void CMainFrame::OnTimer()
+{
+    if (clock_->Tick(LocalNow())) clockPane_->setText(ToQString(clock_->Text(ClockNow())));
+    PollOpenViews();
+}
+
+void CMainFrame::PollOpenViews()
+{
+    if (printPreview_) return;
+    registry_.ForEachOpen([](CChildFrame* child, ChildWindowType, int) {
+        if (IChildView* view = child->GetView()) view->PollDataFiles();
+    });
+}
+
+void CMainFrame::EnterPrintPreview()
+{
+    printPreview_ = true;
+    if (CChildFrame* child = GetActiveChildFrame()) {
+        savedShowState_ = child->GetShowState();
+        child->showMaximized();
+        child->HideStatusBar();
+    }
+    startToolBar_->hide();
+    graphToolBar_->hide();
+    fontToolBar_->hide();
+    for (QMenu* menu : barMenus_) menu->menuAction()->setEnabled(false);
+    setFocus();
+}
+
+void CMainFrame::LeavePrintPreview()
+{
+    printPreview_ = false;
+    for (QMenu* menu : barMenus_) menu->menuAction()->setEnabled(true);
+    UpdateFrameMenus();
+    if (CChildFrame* child = GetActiveChildFrame()) {
+        const bool shown = !g_appConfig || (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
+        child->UpdateStatusBarVisibility(shown);
+        if (child->GetShowState() != savedShowState_) {
+            if (savedShowState_ == 1)
+                child->showMinimized();
+            else if (savedShowState_ == 2)
+                child->showMaximized();
+            else
+                child->showNormal();
+        }
+    }
+}
+
+void CMainFrame::SetHelpPane(QDockWidget* pane)
+{
+    helpPane_ = pane;
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    for (int id : {cmd::kHelpTopics, cmd::kHelpIndex, cmd::kHelpF1, cmd::kHelpContext, cmd::kHelpButton})
+        commands_->SetHandler(id, [this] { OnToggleHelpBar(); });
+    const bool shown = !g_appConfig || g_appConfig->GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
+    if (shown)
+        ShowHelpBar();
+    else
+        HideHelpBar();
+}
+
+void CMainFrame::ShowHelpBar()
+{
+    helpShown_ = true;
+    if (helpPane_) helpPane_->show();
+    ApplyMenuState();
+}
+
+void CMainFrame::HideHelpBar()
+{
+    helpShown_ = false;
+    if (helpPane_) helpPane_->hide();
+    ApplyMenuState();
+}
+
+void CMainFrame::OnToggleHelpBar()
+{
+    if (!helpPane_) return;
+    if (helpPane_->isVisible())
+        HideHelpBar();
+    else
+        ShowHelpBar();
+}
+
+std::optional<QString> CMainFrame::OnToolTipText(int id) const
+{
+    ToolTipContext context;
+    context.hasHelpPane = helpPane_ != nullptr;
+    const ChannelSetup* channel = nullptr;
+    if (const SeriesValues* values = ActiveValues(GetActiveChildView(), &channel)) {
+        context.hasActiveSeries = true;
+        context.categoryCode = values->categoryCode;
+    }
+    const std::optional<std::vector<int>> words = ToolTipWords(id, context);
+    if (!words) return std::nullopt;
+    std::string text;
+    for (int word : *words) text += GetWord(word);
+    return ToQString(text);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (printPreview_) {
+        event->ignore();
+        return;
+    }
+    if (interactive_ && AnyGraphOpen()) {
+        CEndDialog dialog(this);
+        if (dialog.exec() != QDialog::Accepted) {
+            event->ignore();
+            return;
+        }
+    }
+    CloseAllWindows();
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        auto* child = qobject_cast<CChildFrame*>(window);
+        if (child && !child->IsClosing()) {
+            event->ignore();
+            return;
+        }
+    }
+    timer_->stop();
+    event->accept();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A view for frame tests: series, modes and a log of what the frame asked of it.
+#include <QComboBox>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs/series/ChannelSetup.h"
+#include "graphs/series/SeriesValues.h"
+#include "shell/frame/ChildView.h"
+
+class FakeView : public IChildView {
+public:
+    struct Slot {
+        int slot = 0;
+        SeriesValues values;
+        ChannelSetup channel;
+    };
+
+    FakeView() : widget_(std::make_unique<QWidget>()) { widget_->setObjectName("fakeView"); }
+
+    // A flow series in the next slot, made active.
+    Slot& AddSeries(const std::string& name, int32_t category = 2)
+    {
+        auto slot = std::make_unique<Slot>();
+        slot->slot = int(series.size());
+        slot->values.name = name;
+        slot->values.categoryCode = category;
+        activeSlot = slot->slot;
+        series.push_back(std::move(slot));
+        return *series.back();
+    }
+
+    QWidget* Widget() override { return widget_.release(); }
+    bool HasActiveSeries() const override { return !series.empty(); }
+    int ActiveSlot() const override { return activeSlot; }
+    std::vector<SlotSeries> Slots() const override
+    {
+        std::vector<SlotSeries> out;
+        for (const auto& s : series) out.push_back({s->slot, &s->values, &s->channel, "l/s"});
+        return out;
+    }
+    int XAxisMode() const override { return xAxisMode; }
+    int EffectiveMouseMode() const override { return 0; }
+    int TableMode() const override { return tableMode; }
+    std::string TableTitle() const override { return "Cursor Values"; }
+    void VisibleRange(int64_t& start, int64_t& end) const override { start = end = 0; }
+    void PollDataFiles() override { log.push_back("poll"); }
+    void ShowTable(int mode) override
+    {
+        tableMode = mode;
+        log.push_back("table " + std::to_string(mode));
+    }
+    void ResetToDefaults(bool snap) override { log.push_back(snap ? "reset snap" : "reset"); }
+    void FillSeriesCombo(QComboBox& combo) override
+    {
+        combo.clear();
+        for (const auto& s : series) combo.addItem(QString::fromStdString(s->values.name), s->slot);
+        combo.setCurrentIndex(activeSlot);
+        log.push_back("fill combo");
+    }
+    void SetActiveSeries(int slot) override
+    {
+        activeSlot = slot;
+        log.push_back("active " + std::to_string(slot));
+    }
+    void EnableDrawing(bool enable) override { log.push_back(enable ? "draw on" : "draw off"); }
+    void EnableTextMenu(bool allowed) override { textMenu = allowed; }
+    void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
+
+    std::vector<std::unique_ptr<Slot>> series;
+    int activeSlot = -1;
+    int xAxisMode = 0;
+    int tableMode = 0;
+    bool textMenu = false;
+    std::vector<std::string> log;
+
+private:
+    std::unique_ptr<QWidget> widget_;
+};
