@@ -27,7 +27,16 @@ QAction* CCommandActions::Find(int id) const
 void CCommandActions::SetHandler(int id, std::function<void()> handler)
 {
     handlers_[id] = std::move(handler);
-    Action(id)->setEnabled(state_.Enabled(id));
+    Action(id)->setEnabled(unavailable_.count(id) == 0 && state_.Enabled(id));
+}
+
+void CCommandActions::SetAvailable(int id, bool available)
+{
+    if (available)
+        unavailable_.erase(id);
+    else
+        unavailable_.insert(id);
+    Action(id)->setEnabled(IsHandled(id) && available && state_.Enabled(id));
 }
 
 void CCommandActions::RemoveHandler(int id)
@@ -40,7 +49,7 @@ void CCommandActions::Apply(const MenuState& state)
 {
     state_ = state;
     for (auto& [id, action] : actions_) {
-        action->setEnabled(IsHandled(id) && state.Enabled(id));
+        action->setEnabled(IsHandled(id) && unavailable_.count(id) == 0 && state.Enabled(id));
         auto item = state.items.find(id);
         if (item == state.items.end()) continue;
         if (item->second.checked) {
@@ -55,7 +64,7 @@ void CCommandActions::Run(int id)
 {
     // A handler may be removed or the state changed between the click and here.
     auto it = handlers_.find(id);
-    if (it == handlers_.end() || !state_.Enabled(id)) return;
+    if (it == handlers_.end() || unavailable_.count(id) || !state_.Enabled(id)) return;
     const std::function<void()> handler = it->second;
     handler();
 }

@@ -21,6 +21,8 @@ public:
     void SetHandler(int id, std::function<void()> handler);
     void RemoveHandler(int id);
     bool IsHandled(int id) const { return handlers_.count(id) != 0; }
+    // A command whose target is missing (a program not installed) stays greyed.
+    void SetAvailable(int id, bool available);
     // Gives every action its state: enabled when handled and allowed, its check mark and text.
     void Apply(const MenuState& state);
     const std::map<int, QAction*>& Actions() const { return actions_; }
@@ -30,5 +32,6 @@ private:
 
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
+    std::set<int> unavailable_;
     MenuState state_;
 };

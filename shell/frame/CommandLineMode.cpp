@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "shell/help/ProgramVersion.h"
+
 CommandLineMode ParseCommandLineMode(const std::vector<std::string>& arguments)
 {
     struct Mode {
@@ -23,8 +25,6 @@ CommandLineMode ParseCommandLineMode(const std::vector<std::string>& arguments)
         if (m.first == first) return arguments.size() >= m.needed ? m.mode : CommandLineMode(modeInteractive);
     return modeInteractive;
 }
-
-const char* GetProgramVersion() { return "V4.84"; }
 
 std::string MainFrameCaption(const std::string& programWord, const std::string& loggerLibraryVersion)
 {

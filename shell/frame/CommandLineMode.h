@@ -17,8 +17,6 @@ enum : CommandLineMode {
 // the table does not name, give 0.
 CommandLineMode ParseCommandLineMode(const std::vector<std::string>& arguments);
 
-// The program's version text.
-const char* GetProgramVersion();
 // The main window's caption: the program word, a blank and the version, with "NY" appended
 // when the logger-parameter library's version names it.
 std::string MainFrameCaption(const std::string& programWord, const std::string& loggerLibraryVersion);

@@ -2,7 +2,7 @@
 // The question before the program ends, with the logo "mainlogo.bmp" of the current folder.
 #include <QDialog>
 
-#include "shell/frame/DibBitmap.h"
+#include "graphs/bitmaps/DibBitmap.h"
 
 class QLabel;
 
@@ -11,7 +11,7 @@ class CEndDialog : public QDialog {
 public:
     explicit CEndDialog(QWidget* parent);
     // True when "mainlogo.bmp" loaded; otherwise the dialog shows its own picture.
-    bool HasLogoFile() const { return !logo_.Image().isNull(); }
+    bool HasLogoFile() const { return logo_.IsLoaded(); }
 
 private:
     CDibBitmap logo_;

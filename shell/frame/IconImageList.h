@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <vector>
 
+#include "libraries/IconList.h"
+
 // The icon resource id shown at an index; 168 for the indexes the table leaves out.
 int GetItemIconId(int index);
 
-class CIconImageList {
+class CIconImageList : public IIconList {
 public:
     static constexpr int kCount = 155;
     static constexpr int kIconSize = 16;
@@ -18,7 +20,9 @@ public:
     int Count() const { return int(icons_.size()); }
     // The icon at an index; a null pixmap outside the list.
     QPixmap Pixmap(int index) const;
-    QIcon Icon(int index) const { return QIcon(Pixmap(index)); }
+    QIcon Icon(int index) const { return index >= 0 && index < Count() ? QIcon(icons_[index]) : QIcon(); }
+    int GetImageCount() const override { return Count(); }
+    QIcon GetIcon(int index) const override { return Icon(index); }
 
 private:
     std::vector<QPixmap> icons_;

@@ -35,6 +35,8 @@
 #include "shell/frame/ToolTipText.h"
 #include "shell/frame/WindowTiling.h"
 #include "shell/frame/Words.h"
+#include "shell/help/HelpBar.h"
+#include "shell/help/SuiteLauncher.h"
 
 namespace {
 
@@ -85,8 +87,41 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     SetCaption(std::string());
     BuildMenus();
     SetUpCommands();
+    SetUpStartItems();
+    CreateHelpPane();
     PlaceWindow();
     UpdateFrameMenus();
+}
+
+void CMainFrame::CreateHelpPane()
+{
+    helpPane_ = new CHelpBar(this, QStringLiteral("Tessik Tarnel"), "Tarnel Help", 723, 724, 725, 726, 729);
+    helpPane_->SetFrameWidthSource([this] { return width(); });
+    addDockWidget(Qt::RightDockWidgetArea, helpPane_);
+    connect(helpPane_, &CHelpBar::HideRequested, this, &CMainFrame::HideHelpBar);
+    connect(helpPane_, &CHelpBar::SearchRequested, helpPane_, &CHelpBar::Search);
+    connect(helpPane_, &CHelpBar::CollapseRequested, helpPane_, &CHelpBar::ToggleCollapse);
+    for (int id : {cmd::kHelpTopics, cmd::kHelpIndex, cmd::kHelpF1, cmd::kHelpContext, cmd::kHelpButton})
+        commands_->SetHandler(id, [this] { OnToggleHelpBar(); });
+    const bool shown = !g_appConfig || g_appConfig->GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
+    if (shown)
+        ShowHelpBar();
+    else
+        HideHelpBar();
+}
+
+void CMainFrame::SetUpStartItems()
+{
+    constexpr std::pair<int, uint16_t> kStartItems[] = {{32919, 136}, {32920, 137}, {32921, 138}, {32922, 591},
+                                                        {32923, 593}, {32924, 146}, {32925, 148}, {32977, 781}};
+    launcher_ = std::make_unique<CSuiteLauncher>(g_appConfig ? g_appConfig->GetProgramFolder() : std::string(),
+                                                 g_userAccounts);
+    for (const auto& [id, key] : kStartItems) {
+        QAction* action = commands_->Action(id);
+        commands_->SetHandler(id, [this, key = key] { launcher_->LaunchSiblingByKey(key, true); });
+        launcher_->SetSiblingMenuItem(action, key);
+        commands_->SetAvailable(id, action->isEnabled());
+    }
 }
 
 CMainFrame::~CMainFrame()
@@ -586,19 +621,6 @@ void CMainFrame::LeavePrintPreview()
     }
 }
 
-void CMainFrame::SetHelpPane(QDockWidget* pane)
-{
-    helpPane_ = pane;
-    addDockWidget(Qt::RightDockWidgetArea, pane);
-    for (int id : {cmd::kHelpTopics, cmd::kHelpIndex, cmd::kHelpF1, cmd::kHelpContext, cmd::kHelpButton})
-        commands_->SetHandler(id, [this] { OnToggleHelpBar(); });
-    const bool shown = !g_appConfig || g_appConfig->GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
-    if (shown)
-        ShowHelpBar();
-    else
-        HideHelpBar();
-}
-
 void CMainFrame::ShowHelpBar()
 {
     helpShown_ = true;
@@ -616,7 +638,7 @@ void CMainFrame::HideHelpBar()
 void CMainFrame::OnToggleHelpBar()
 {
     if (!helpPane_) return;
-    if (helpPane_->isVisible())
+    if (helpShown_)
         HideHelpBar();
     else
         ShowHelpBar();
@@ -626,6 +648,7 @@ std::optional<QString> CMainFrame::OnToolTipText(int id) const
 {
     ToolTipContext context;
     context.hasHelpPane = helpPane_ != nullptr;
+    context.helpCollapsed = helpPane_ && helpPane_->IsCollapsed();
     const ChannelSetup* channel = nullptr;
     if (const SeriesValues* values = ActiveValues(GetActiveChildView(), &channel)) {
         context.hasActiveSeries = true;

@@ -19,6 +19,8 @@ class CCommandActions;
 class CChildFrame;
 class CFontToolBar;
 class CGraphToolBar;
+class CHelpBar;
+class CSuiteLauncher;
 class CIconImageList;
 class CStartToolBar;
 class CUnitTable;
@@ -113,8 +115,7 @@ public:
     void LeavePrintPreview();
     bool IsInPrintPreview() const { return printPreview_; }
 
-    // The docked help pane; the help commands work only once it is installed.
-    void SetHelpPane(QDockWidget* pane);
+    CHelpBar* HelpPane() const { return helpPane_; }
     void ShowHelpBar();
     void HideHelpBar();
     void OnToggleHelpBar();
@@ -128,6 +129,8 @@ protected:
 
 private:
     void CreateToolBars();
+    void CreateHelpPane();
+    void SetUpStartItems();
     void SetUpStatusBar();
     void BuildMenus();
     void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
@@ -161,7 +164,8 @@ private:
     std::map<MenuPopup, QMenu*> popups_;
     QLabel* labelPane_ = nullptr;
     QLabel* clockPane_ = nullptr;
-    QDockWidget* helpPane_ = nullptr;
+    CHelpBar* helpPane_ = nullptr;
+    std::unique_ptr<CSuiteLauncher> launcher_;
     QTimer* timer_ = nullptr;
     std::unique_ptr<CStatusClock> clock_;
     MenuState menuState_;

@@ -24,6 +24,7 @@
 #include "shell/frame/MenuTable.h"
 #include "shell/frame/TarnelDoc.h"
 #include "shell/frame/ToolBars.h"
+#include "shell/help/HelpBar.h"
 #include "support/QtApp.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedPrompts.h"
@@ -520,6 +521,35 @@ TEST_F(MainFrameTest, TheChildStatusBarHasTenPanesAndPaneNineTurnsRed)
     g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 0);
     CChildFrame* hidden = frame.OnFileNew();
     EXPECT_TRUE(hidden->StatusBar()->isHidden());
+}
+
+TEST_F(MainFrameTest, HelpTopicsShowsAndHidesTheHelpPane)
+{
+    CMainFrame& frame = Frame();
+    QAction* topics = frame.Commands().Find(cmd::kHelpTopics);
+    ASSERT_TRUE(frame.HelpPane());
+    EXPECT_TRUE(frame.HelpPane()->isVisible());
+    EXPECT_TRUE(topics->isEnabled());
+    EXPECT_TRUE(topics->isChecked());
+    topics->trigger();
+    EXPECT_FALSE(frame.HelpPane()->isVisible());
+    EXPECT_FALSE(topics->isChecked());
+    EXPECT_FALSE(frame.Commands().Find(cmd::kHelpButton)->isChecked());
+    frame.Commands().Find(cmd::kHelpButton)->trigger();
+    EXPECT_TRUE(frame.HelpPane()->isVisible());
+    emit frame.HelpPane()->HideRequested();
+    EXPECT_FALSE(frame.IsHelpShown());
+}
+
+TEST_F(MainFrameTest, StartItemsNameTheirProgramsAndAreGreyedWhenNotInstalled)
+{
+    CMainFrame& frame = Frame();
+    const std::pair<int, int> items[] = {{32919, 136}, {32922, 591}, {32977, 781}};
+    for (const auto& [id, key] : items) {
+        QAction* action = frame.Commands().Find(id);
+        EXPECT_EQ(action->text(), QStringLiteral("w%1").arg(key));
+        EXPECT_FALSE(action->isEnabled());
+    }
 }
 
 TEST_F(MainFrameTest, ScreenshotWithTwoEmptyWindows)

@@ -1,4 +1,4 @@
-// Bitmap files read for the exit dialog's logo.
+// The question before the program ends, with its logo.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "datastore/words/WordTable.h"
-#include "shell/frame/DibBitmap.h"
 #include "shell/frame/EndDialog.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -20,33 +19,6 @@ const std::vector<uint8_t> kTwoPixels = {
     8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0, 0,                            // blue-green-red per pixel
 };
-
-TEST(DibBitmap, ReadsABitmapFile)
-{
-    TestApp();
-    TempDir folder;
-    folder.WriteBytes("logo.bmp", kTwoPixels);
-    CDibBitmap bitmap;
-    ASSERT_TRUE(bitmap.LoadFile(folder / "logo.bmp"));
-    ASSERT_EQ(bitmap.Image().size(), QSize(2, 1));
-    EXPECT_EQ(QColor(bitmap.Image().pixel(0, 0)), QColor(255, 0, 0));
-    EXPECT_EQ(QColor(bitmap.Image().pixel(1, 0)), QColor(0, 0, 255));
-}
-
-TEST(DibBitmap, RefusesMissingShortAndOtherFiles)
-{
-    TestApp();
-    TempDir folder;
-    std::vector<uint8_t> other = kTwoPixels;
-    other[0] = 'P';
-    folder.WriteBytes("other.bmp", other);
-    folder.WriteBytes("short.bmp", std::vector<uint8_t>(kTwoPixels.begin(), kTwoPixels.begin() + 30));
-    for (const char* name : {"missing.bmp", "other.bmp", "short.bmp"}) {
-        CDibBitmap bitmap;
-        EXPECT_FALSE(bitmap.LoadFile(folder / name)) << name;
-        EXPECT_TRUE(bitmap.Image().isNull()) << name;
-    }
-}
 
 TEST(EndDialog, ShowsItsWordsAndTheLogoOfTheCurrentFolder)
 {
