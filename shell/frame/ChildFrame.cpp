@@ -13,7 +13,7 @@
 #include "shell/frame/ItemIcons.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TarnelDoc.h"
-#include "shell/frame/Words.h"
+#include "libraries/GuiText.h"
 
 namespace {
 constexpr int kLabelWords[] = {1017, 1018, 1019, 1016, 1020};

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "shell/frame/Words.h"
+#include "libraries/GuiText.h"
 
 CCommandActions::CCommandActions(QObject* parent) : QObject(parent) {}
 
@@ -56,7 +56,7 @@ void CCommandActions::Apply(const MenuState& state)
             action->setCheckable(true);
             action->setChecked(*item->second.checked);
         }
-        if (item->second.text) action->setText(ToQString(*item->second.text));
+        if (item->second.text) action->setText(BytesToQString(*item->second.text));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/frame/ItemIcons.h"
-#include "shell/frame/Words.h"
+#include "libraries/GuiText.h"
 
 CEndDialog::CEndDialog(QWidget* parent) : QDialog(parent)
 {

@@ -34,9 +34,10 @@
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/ToolTipText.h"
 #include "shell/frame/WindowTiling.h"
-#include "shell/frame/Words.h"
+#include "libraries/GuiText.h"
 #include "shell/help/HelpBar.h"
 #include "shell/help/SuiteLauncher.h"
+#include "libraries/LoggerParamLibrary.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     CreateToolBars();
     SetUpStatusBar();
     setWindowIcon(PaintAppIcon(128));
-    SetCaption(std::string());
+    SetCaption(LoggerParamLibrary().QuilletDLLGetVersion());
     BuildMenus();
     SetUpCommands();
     SetUpStartItems();
@@ -136,7 +137,7 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
 {
-    setWindowTitle(ToQString(MainFrameCaption(GetWord(788), loggerLibraryVersion)));
+    setWindowTitle(BytesToQString(MainFrameCaption(GetWord(788), loggerLibraryVersion)));
 }
 
 void CMainFrame::PlaceWindow()
@@ -181,7 +182,7 @@ void CMainFrame::SetUpStatusBar()
     clockPane_->setObjectName("clockPane");
     clockPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     clockPane_->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(CStatusClock::WidthSample())));
-    clockPane_->setText(ToQString(clock_->Text(ClockNow())));
+    clockPane_->setText(BytesToQString(clock_->Text(ClockNow())));
     bar->addPermanentWidget(labelPane_);
     bar->addPermanentWidget(clockPane_);
     timer_ = new QTimer(this);
@@ -193,12 +194,38 @@ void CMainFrame::SetUpStatusBar()
 void CMainFrame::BuildMenus()
 {
     for (const MenuEntry& entry : MenuBarTable(startMode_)) {
-        QMenu* menu = menuBar()->addMenu(ToQString(MenuText(entry)));
+        QMenu* menu = menuBar()->addMenu(BytesToQString(MenuText(entry)));
         menu->setObjectName(QStringLiteral("menu%1").arg(entry.word));
         FillMenu(*menu, entry.entries);
         if (entry.state) popups_[*entry.state] = menu;
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::ApplyMenuState);
+        if (entry.word == kWindowMenuWord) {
+            windowMenu_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowList);
+        }
         barMenus_.push_back(menu);
+    }
+}
+
+void CMainFrame::FillWindowList()
+{
+    for (QAction* action : windowListActions_) {
+        windowMenu_->removeAction(action);
+        delete action;
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions_.push_back(windowMenu_->addSeparator());
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        auto* child = qobject_cast<CChildFrame*>(window);
+        if (!child || child->IsClosing()) continue;
+        QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(child->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(child == GetActiveChildFrame());
+        connect(action, &QAction::triggered, this, [this, child] { mdiArea_->setActiveSubWindow(child); });
+        windowListActions_.push_back(action);
     }
 }
 
@@ -210,7 +237,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
             menu.addSeparator();
             break;
         case MenuEntry::popup: {
-            QMenu* sub = menu.addMenu(ToQString(MenuText(entry)));
+            QMenu* sub = menu.addMenu(BytesToQString(MenuText(entry)));
             sub->setObjectName(QStringLiteral("menu%1").arg(entry.word));
             if (entry.bitmap) sub->setIcon(QIcon(PaintMenuBitmap(entry.bitmap)));
             if (entry.state) popups_[*entry.state] = sub;
@@ -219,7 +246,9 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
         }
         case MenuEntry::item: {
             QAction* action = commands_->Action(entry.id);
-            action->setText(ToQString(MenuText(entry)));
+            const bool namesTable = entry.id == cmd::kExportDataTable || entry.id == cmd::kOpenTableAsCsv ||
+                                    entry.id == cmd::kOpenTableAsText;
+            action->setText(BytesToQString(namesTable ? FormatText(MenuText(entry), {GetWord(1235)}) : MenuText(entry)));
             if (entry.bitmap) {
                 QIcon icon(PaintMenuBitmap(entry.bitmap));
                 if (entry.id == cmd::kHelpTopics) icon.addPixmap(PaintMenuBitmap(394), QIcon::Normal, QIcon::On);
@@ -316,7 +345,7 @@ void CMainFrame::SetStatusText(const char* text)
         statusBar()->clearMessage();
         return;
     }
-    statusBar()->showMessage(ToQString(std::string(GetWord(1015)) + " " + text));
+    statusBar()->showMessage(BytesToQString(std::string(GetWord(1015)) + " " + text));
 }
 
 QString CMainFrame::StatusText() const { return statusBar()->currentMessage(); }
@@ -347,7 +376,7 @@ void CMainFrame::ReleaseOpenWindow(ChildWindowType type, int number) { registry_
 
 QString CMainFrame::GetOpenWindowTitle(ChildWindowType type, int number) const
 {
-    return ToQString(FormatText("%s %d", {GetWord(WindowTitleWord(type)), number + 1}));
+    return BytesToQString(FormatText("%s %d", {GetWord(WindowTitleWord(type)), number + 1}));
 }
 
 void CMainFrame::ArrangeChildWindows()
@@ -397,8 +426,8 @@ void CMainFrame::FillGraphList(QTreeWidget& list, const std::vector<GraphListNod
         if (!node.child || !node.child->GetView()) continue;
         QStringList columns;
         if (withTitle) columns << node.child->windowTitle();
-        columns << ToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
-        columns << ToQString(node.values ? node.values->name : std::string());
+        columns << BytesToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
+        columns << BytesToQString(node.values ? node.values->name : std::string());
         auto* row = new QTreeWidgetItem(&list, columns);
         row->setIcon(0, iconList_->Icon(kIconListGraphImage));
         row->setData(0, Qt::UserRole, int(i));
@@ -412,7 +441,7 @@ void CMainFrame::FillGraphCombo(QComboBox& combo, const std::vector<GraphListNod
         const GraphListNode& node = nodes[i];
         const int number = node.child ? node.child->GetWindowNumber() : -1;
         const QString title = node.child ? node.child->windowTitle() : QString();
-        const QString name = ToQString(node.values ? node.values->name : std::string());
+        const QString name = BytesToQString(node.values ? node.values->name : std::string());
         combo.addItem(iconList_->Icon(0),
                       QStringLiteral("%1-%2  :  '%3'  -  '%4'").arg(number + 1).arg(node.slot + 1).arg(title, name),
                       int(i));
@@ -575,7 +604,7 @@ void CMainFrame::OnSeriesChosen(int index)
 
 void CMainFrame::OnTimer()
 {
-    if (clock_->Tick(LocalNow())) clockPane_->setText(ToQString(clock_->Text(ClockNow())));
+    if (clock_->Tick(LocalNow())) clockPane_->setText(BytesToQString(clock_->Text(ClockNow())));
     PollOpenViews();
 }
 
@@ -658,7 +687,7 @@ std::optional<QString> CMainFrame::OnToolTipText(int id) const
     if (!words) return std::nullopt;
     std::string text;
     for (int word : *words) text += GetWord(word);
-    return ToQString(text);
+    return BytesToQString(text);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

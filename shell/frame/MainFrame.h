@@ -32,6 +32,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class QAction;
 class QTreeWidget;
 struct ChannelSetup;
 struct MenuEntry;
@@ -51,6 +52,7 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kTimerInterval = 500;
     static constexpr int kIconListGraphImage = 25;
+    static constexpr int kWindowMenuWord = 793;
 
     // The start mode comes from the program's arguments.
     explicit CMainFrame(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
@@ -134,6 +136,8 @@ private:
     void SetUpStatusBar();
     void BuildMenus();
     void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
+    // The open windows below the Window menu's commands, the active one checked.
+    void FillWindowList();
     void SetUpCommands();
     void ApplyMenuState();
     void OnChildActivate();
@@ -162,6 +166,8 @@ private:
     CFontToolBar* fontToolBar_ = nullptr;
     std::vector<QMenu*> barMenus_;
     std::map<MenuPopup, QMenu*> popups_;
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowListActions_;
     QLabel* labelPane_ = nullptr;
     QLabel* clockPane_ = nullptr;
     CHelpBar* helpPane_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/Words.h"
+#include "libraries/GuiText.h"
 
 namespace {
 

@@ -552,6 +552,27 @@ TEST_F(MainFrameTest, StartItemsNameTheirProgramsAndAreGreyedWhenNotInstalled)
     }
 }
 
+TEST_F(MainFrameTest, TheWindowMenuListsTheOpenWindows)
+{
+    CMainFrame& frame = Frame();
+    CChildFrame* first = frame.OnFileNew();
+    frame.OnFileNew();
+    QMenu* windowMenu = frame.MenuBarPopups()[7];
+    emit windowMenu->aboutToShow();
+    emit windowMenu->aboutToShow();
+    const QList<QAction*> actions = windowMenu->actions();
+    ASSERT_GE(actions.size(), 3);
+    QAction* one = actions[actions.size() - 2];
+    QAction* two = actions.back();
+    EXPECT_TRUE(actions[actions.size() - 3]->isSeparator());
+    EXPECT_EQ(one->text(), "&1 w1257 1");
+    EXPECT_EQ(two->text(), "&2 w1257 2");
+    EXPECT_FALSE(one->isChecked());
+    EXPECT_TRUE(two->isChecked());
+    one->trigger();
+    EXPECT_EQ(frame.GetActiveChildFrame(), first);
+}
+
 TEST_F(MainFrameTest, ScreenshotWithTwoEmptyWindows)
 {
     CMainFrame& frame = Frame();
