@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "datastore/settings/AppConfig.h"
+#include "shell/AppConfigGlobal.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/frame/MainFrame.h"

@@ -17,6 +17,7 @@
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
+#include "shell/AppConfigGlobal.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "datastore/settings/AppConfig.h"
+#include "shell/AppConfigGlobal.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/frame/ChildFrame.h"

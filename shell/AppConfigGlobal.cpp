@@ -1,0 +1,3 @@
+#include "shell/AppConfigGlobal.h"
+
+CAppConfig* g_appConfig = nullptr;
