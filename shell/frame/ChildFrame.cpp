@@ -13,7 +13,7 @@
 #include "shell/frame/ItemIcons.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TarnelDoc.h"
-#include "libraries/GuiText.h"
+#include "shell/frame/WordLabel.h"
 
 namespace {
 constexpr int kLabelWords[] = {1017, 1018, 1019, 1016, 1020};
@@ -38,7 +38,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> docu
         auto* label = new QLabel(statusBar_);
         label->setObjectName(QStringLiteral("pane%1").arg(pane));
         if (pane % 2 == 0) {
-            label->setText(QStringLiteral("  ") + WordText(kLabelWords[pane / 2]));
+            label->setText(QStringLiteral("  ") + WordLabel(kLabelWords[pane / 2]));
             label->setMinimumWidth(metrics.horizontalAdvance(label->text()));
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

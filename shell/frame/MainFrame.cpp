@@ -35,7 +35,7 @@
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/ToolTipText.h"
 #include "shell/frame/WindowTiling.h"
-#include "libraries/GuiText.h"
+#include "shell/frame/WordLabel.h"
 #include "shell/help/HelpBar.h"
 #include "shell/help/SuiteLauncher.h"
 #include "libraries/LoggerParamLibrary.h"
@@ -176,7 +176,7 @@ void CMainFrame::SetUpStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName("mainStatusBar");
     const QFontMetrics metrics(bar->font());
-    labelPane_ = new QLabel(QStringLiteral("  ") + WordText(459), bar);
+    labelPane_ = new QLabel(QStringLiteral("  ") + WordLabel(459), bar);
     labelPane_->setObjectName("labelPane");
     labelPane_->setMinimumWidth(metrics.horizontalAdvance(labelPane_->text()));
     clockPane_ = new QLabel(bar);
@@ -276,7 +276,7 @@ void CMainFrame::SetUpCommands()
     for (auto& [id, action] : commands_->Actions()) {
         if (!action->text().isEmpty()) continue;
         ToolTipContext context;
-        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(WordText(words->front()));
+        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(WordLabel(words->front()));
     }
 
     CCommandActions& c = *commands_;
@@ -523,7 +523,7 @@ void CMainFrame::ApplyMenuState()
     startToolBar_->setVisible(!menuState_.graphToolBars && !printPreview_);
     graphToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
     fontToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
-    if (menuState_.statusWord) statusBar()->showMessage(WordText(*menuState_.statusWord));
+    if (menuState_.statusWord) statusBar()->showMessage(WordLabel(*menuState_.statusWord));
     if (in.hasView) graphToolBar_->FillDataViewCombo(menuState_.dataView, in.tableMode);
     for (auto& [id, action] : commands_->Actions()) {
         if (std::optional<QString> tip = OnToolTipText(id)) {

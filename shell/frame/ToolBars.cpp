@@ -5,7 +5,7 @@
 
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "libraries/GuiText.h"
+#include "shell/frame/WordLabel.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ CGraphToolBar::CGraphToolBar(CCommandActions& actions, QWidget* parent) : QToolB
         else
             addAction(actions.Action(id));
     }
-    seriesCombo_->setToolTip(WordText(1232));
-    dataViewCombo_->setToolTip(WordText(1233));
+    seriesCombo_->setToolTip(WordLabel(1232));
+    dataViewCombo_->setToolTip(WordLabel(1233));
     DataViewChoices initial;
     initial.cursorValues = initial.tabular = initial.summaries = initial.statistics = true;
     FillDataViewCombo(initial, 0);
@@ -144,6 +144,6 @@ void CGraphToolBar::FillDataViewCombo(const DataViewChoices& choices, int curren
 
 void CGraphToolBar::AddDataViewItem(int word, int mode, int currentMode)
 {
-    dataViewCombo_->addItem(WordText(word), mode);
+    dataViewCombo_->addItem(WordLabel(word), mode);
     if (mode == currentMode) dataViewCombo_->setCurrentIndex(dataViewCombo_->count() - 1);
 }
