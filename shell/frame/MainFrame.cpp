@@ -118,7 +118,7 @@ void CMainFrame::CreateHelpPane()
 void CMainFrame::OnTechnicalSupport()
 {
     CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, this);
-    dialog.SetTextLine(BytesToQString(GetWord(89)));
+    dialog.SetTextLine(WordLabel(89));
     dialog.exec();
 }
 

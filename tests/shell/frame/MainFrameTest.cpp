@@ -1,6 +1,9 @@
 // The main window on the offscreen platform: menus from words, numbered graph windows, the
 // close questions, the clock, the toolbars and the combos.
 #include <gtest/gtest.h>
+#include <fstream>
+#include <filesystem>
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +16,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "datastore/settings/AppConfig.h"
 #include "shell/AppConfigGlobal.h"
