@@ -1,6 +1,8 @@
 // The question before the program ends, with its logo.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
