@@ -22,7 +22,7 @@ void SetPicker(QDateTimeEdit* picker, const QDate& date, const QTime& time, bool
 QDateTime Shown(const QDateTimeEdit* picker)
 {
     QDateTime shown = picker->dateTime();
-    // The shown fields are the wall-clock time, whatever spec the picker was left in.
+    // The shown fields are the wall-clock time, whatever time zone the picker was left in.
     return QDateTime(shown.date(), shown.time(), Qt::UTC);
 }
 

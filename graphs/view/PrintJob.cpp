@@ -203,13 +203,13 @@ void CPrintJob::FitTableFont(bool bold, int tableWidthUnits)
 
 void CPrintJob::FitTextFont(int columns, bool bold) { FitTableFont(bold, columns); }
 
-void CPrintJob::LayOutColumns(PrintTableSpec& spec, bool fitToWidth)
+void CPrintJob::LayOutColumns(PrintTableLayout& layout, bool fitToWidth)
 {
     int columns = 0;
-    while (columns < kPrintColumns && spec.widths[size_t(columns)] > 0) ++columns;
+    while (columns < kPrintColumns && layout.widths[size_t(columns)] > 0) ++columns;
     std::array<int, kPrintColumns> pixels{};
     int total = 0;
-    for (int c = 0; c < columns; ++c) total += pixels[size_t(c)] = spec.widths[size_t(c)] * charWidth_;
+    for (int c = 0; c < columns; ++c) total += pixels[size_t(c)] = layout.widths[size_t(c)] * charWidth_;
     if (fitToWidth && total > 0) {
         int span = rightX_ - leftX_, used = 0;
         for (int c = 0; c < columns; ++c) {
@@ -218,26 +218,26 @@ void CPrintJob::LayOutColumns(PrintTableSpec& spec, bool fitToWidth)
         }
         total = span;
     }
-    int x = spec.x == -1 ? leftX_ + (rightX_ - leftX_ - total) / 2 : spec.x;
-    spec.x = x;
+    int x = layout.x == -1 ? leftX_ + (rightX_ - leftX_ - total) / 2 : layout.x;
+    layout.x = x;
     for (int c = 0; c < columns; ++c) {
-        spec.textX[size_t(c)] = x + charWidth_;
+        layout.textX[size_t(c)] = x + charWidth_;
         x += pixels[size_t(c)];
     }
-    for (int c = columns; c < kPrintColumns; ++c) spec.textX[size_t(c)] = x;
-    spec.right = x;
+    for (int c = columns; c < kPrintColumns; ++c) layout.textX[size_t(c)] = x;
+    layout.right = x;
 }
 
-int CPrintJob::WrapHeaders(const PrintTableSpec& spec, std::array<std::vector<std::string>, kPrintColumns>& lines) const
+int CPrintJob::WrapHeaders(const PrintTableLayout& layout, std::array<std::vector<std::string>, kPrintColumns>& lines) const
 {
     QFontMetrics metrics(font_);
     int tallest = 0;
-    for (int c = 0; c < kPrintColumns && spec.widths[size_t(c)] > 0; ++c) {
-        const std::string& text = spec.headers[size_t(c)];
+    for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) {
+        const std::string& text = layout.headers[size_t(c)];
         std::vector<std::string>& wrapped = lines[size_t(c)];
         wrapped.clear();
-        int next = c + 1 < kPrintColumns && spec.widths[size_t(c + 1)] > 0 ? spec.textX[size_t(c + 1)] : spec.right + charWidth_;
-        int room = next - spec.textX[size_t(c)] - charWidth_ - HeaderIndent(c);
+        int next = c + 1 < kPrintColumns && layout.widths[size_t(c + 1)] > 0 ? layout.textX[size_t(c + 1)] : layout.right + charWidth_;
+        int room = next - layout.textX[size_t(c)] - charWidth_ - HeaderIndent(c);
         std::string line;
         size_t at = 0;
         while (at < text.size()) {
@@ -268,30 +268,30 @@ int CPrintJob::RowsThatFit(int y, int rows, int headerLines) const
     return std::max(0, (usableBottom - y) / h - headerLines - 1);
 }
 
-void CPrintJob::DrawTableFrame(const PrintTableSpec& spec, int top, int bottom, int gap)
+void CPrintJob::DrawTableFrame(const PrintTableLayout& layout, int top, int bottom, int gap)
 {
     QPen pen(Qt::black, 0);
     if (table_.columnLines) {
-        DrawLine(spec.x, top + gap, spec.x, bottom - gap, pen);
-        for (int c = 0; c < kPrintColumns && spec.widths[size_t(c)] > 0; ++c) {
-            int edge = c + 1 < kPrintColumns && spec.widths[size_t(c + 1)] > 0 ? spec.textX[size_t(c + 1)] - charWidth_
-                                                                              : spec.right;
+        DrawLine(layout.x, top + gap, layout.x, bottom - gap, pen);
+        for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) {
+            int edge = c + 1 < kPrintColumns && layout.widths[size_t(c + 1)] > 0 ? layout.textX[size_t(c + 1)] - charWidth_
+                                                                              : layout.right;
             DrawLine(edge, top + gap, edge, bottom - gap, pen);
         }
     }
     if (table_.frame && Drawing()) {
         device_->painter->setPen(pen);
         device_->painter->setBrush(Qt::NoBrush);
-        device_->painter->drawRect(QRect(QPoint(spec.x, top), QPoint(spec.right, bottom)));
+        device_->painter->drawRect(QRect(QPoint(layout.x, top), QPoint(layout.right, bottom)));
         if (gap > 0)
-            device_->painter->drawRect(QRect(QPoint(spec.x + gap, top + gap), QPoint(spec.right - gap, bottom - gap)));
+            device_->painter->drawRect(QRect(QPoint(layout.x + gap, top + gap), QPoint(layout.right - gap, bottom - gap)));
     }
 }
 
-void CPrintJob::StartTablePage(PrintTableSpec& spec, int top)
+void CPrintJob::StartTablePage(PrintTableLayout& layout, int top)
 {
     std::array<std::vector<std::string>, kPrintColumns> headerLines;
-    table_.headerLines = WrapHeaders(spec, headerLines);
+    table_.headerLines = WrapHeaders(layout, headerLines);
     table_.top = top;
     const int h = charHeight_;
     int fit = RowsThatFit(top, table_.rowsLeft, table_.headerLines);
@@ -300,28 +300,28 @@ void CPrintJob::StartTablePage(PrintTableSpec& spec, int top)
         EndPage();
         BeginPage();
         FitTableFont(false, table_.units);
-        StartTablePage(spec, topY_);
+        StartTablePage(layout, topY_);
         return;
     }
     // On a fresh page the header and at least one row are printed, whether they fit or not.
     table_.rowsThisPage = std::max(1, std::min(fit, table_.rowsLeft));
     table_.rowsPrintedThisPage = 0;
-    for (int c = 0; c < kPrintColumns && spec.widths[size_t(c)] > 0; ++c) {
+    for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) {
         const auto& lines = headerLines[size_t(c)];
         for (size_t k = 0; k < lines.size(); ++k)
-            TextOut(spec.textX[size_t(c)], top + table_.gap / 2 + h / 4 + int(k) * h, lines[k], c);
+            TextOut(layout.textX[size_t(c)], top + table_.gap / 2 + h / 4 + int(k) * h, lines[k], c);
     }
     if (table_.headerLines > 0) {
         int lineY = top + (table_.headerLines - 1) * h + h * 3 / 2;
-        DrawLine(spec.x, lineY, spec.right, lineY, QPen(Qt::black, 0));
+        DrawLine(layout.x, lineY, layout.right, lineY, QPen(Qt::black, 0));
     }
     table_.nextRowY = top + (table_.headerLines + 1) * h;
-    spec.bottom = table_.nextRowY + table_.rowsThisPage * h + h / 4;
-    spec.rowHeight = h;
-    DrawTableFrame(spec, top, spec.bottom, table_.gap);
+    layout.bottom = table_.nextRowY + table_.rowsThisPage * h + h / 4;
+    layout.rowHeight = h;
+    DrawTableFrame(layout, top, layout.bottom, table_.gap);
 }
 
-int CPrintJob::BeginTable(PrintTableSpec& spec, int gap, bool frame, bool keepTogether, bool fitToWidth, bool columnLines)
+int CPrintJob::BeginTable(PrintTableLayout& layout, int gap, bool frame, bool keepTogether, bool fitToWidth, bool columnLines)
 {
     table_ = TableState();
     table_.gap = gap;
@@ -329,21 +329,21 @@ int CPrintJob::BeginTable(PrintTableSpec& spec, int gap, bool frame, bool keepTo
     table_.keepTogether = keepTogether;
     table_.fitToWidth = fitToWidth;
     table_.columnLines = columnLines;
-    table_.rowsLeft = std::max(1, spec.rows);
-    for (int width : spec.widths) table_.units += std::max(0, width);
+    table_.rowsLeft = std::max(1, layout.rows);
+    for (int width : layout.widths) table_.units += std::max(0, width);
     FitTableFont(false, table_.units);
-    LayOutColumns(spec, fitToWidth);
-    StartTablePage(spec, spec.y);
+    LayOutColumns(layout, fitToWidth);
+    StartTablePage(layout, layout.y);
     return table_.rowsThisPage;
 }
 
-int CPrintJob::NextRowY(PrintTableSpec& spec)
+int CPrintJob::NextRowY(PrintTableLayout& layout)
 {
     if (table_.rowsPrintedThisPage >= table_.rowsThisPage && table_.rowsLeft > 0) {
         EndPage();
         BeginPage();
         FitTableFont(false, table_.units);
-        StartTablePage(spec, topY_);
+        StartTablePage(layout, topY_);
     }
     int y = table_.nextRowY;
     table_.nextRowY += charHeight_;
@@ -352,20 +352,20 @@ int CPrintJob::NextRowY(PrintTableSpec& spec)
     return y;
 }
 
-void CPrintJob::PrintRow(PrintTableSpec& spec, const PrintTexts& texts)
+void CPrintJob::PrintRow(PrintTableLayout& layout, const PrintTexts& texts)
 {
-    int y = NextRowY(spec);
-    for (int c = 0; c < kPrintColumns && spec.widths[size_t(c)] > 0; ++c) DrawText(spec.textX[size_t(c)], y, texts[size_t(c)]);
+    int y = NextRowY(layout);
+    for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) DrawText(layout.textX[size_t(c)], y, texts[size_t(c)]);
 }
 
-void CPrintJob::PrintRowWithLine(PrintTableSpec& spec, const PrintSlotLine& line, const PrintTexts& texts)
+void CPrintJob::PrintRowWithLine(PrintTableLayout& layout, const PrintSlotLine& line, const PrintTexts& texts)
 {
-    int y = NextRowY(spec);
-    int x = spec.textX[0];
+    int y = NextRowY(layout);
+    int x = layout.textX[0];
     QPen pen(line.colour, std::max(1, charHeight_ / 4), line.style);
     DrawLine(x, y + charHeight_ / 2, x + 5 * charWidth_, y + charHeight_ / 2, pen);
     DrawText(x + 6 * charWidth_, y, texts[0]);
-    for (int c = 1; c < kPrintColumns && spec.widths[size_t(c)] > 0; ++c) DrawText(spec.textX[size_t(c)], y, texts[size_t(c)]);
+    for (int c = 1; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) DrawText(layout.textX[size_t(c)], y, texts[size_t(c)]);
 }
 
 void CViewPrintJob::TextOut(int x, int y, const std::string& text, int column)

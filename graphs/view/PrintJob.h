@@ -29,7 +29,7 @@ struct PrintDevice {
 constexpr int kPrintColumns = 15;
 using PrintTexts = std::array<std::string, kPrintColumns>;
 
-struct PrintTableSpec {
+struct PrintTableLayout {
     int x = -1;  // -1: centred between the margins
     int y = 0;
     int rows = 0;
@@ -71,9 +71,9 @@ public:
     void FitTextFont(int columns, bool bold);
 
     // Rows of the table that fit on this page.
-    int BeginTable(PrintTableSpec& spec, int gap, bool frame, bool keepTogether, bool fitToWidth, bool columnLines);
-    void PrintRow(PrintTableSpec& spec, const PrintTexts& texts);
-    void PrintRowWithLine(PrintTableSpec& spec, const PrintSlotLine& line, const PrintTexts& texts);
+    int BeginTable(PrintTableLayout& layout, int gap, bool frame, bool keepTogether, bool fitToWidth, bool columnLines);
+    void PrintRow(PrintTableLayout& layout, const PrintTexts& texts);
+    void PrintRowWithLine(PrintTableLayout& layout, const PrintSlotLine& line, const PrintTexts& texts);
 
     int PageCounter() const { return pageCounter_; }
     bool JobOk() const { return jobOk_ == 1; }
@@ -105,12 +105,12 @@ protected:
 private:
     void ReportError(const std::string& operation, int code);
     int RowsThatFit(int y, int rows, int headerLines) const;
-    void LayOutColumns(PrintTableSpec& spec, bool fitToWidth);
-    int WrapHeaders(const PrintTableSpec& spec, std::array<std::vector<std::string>, kPrintColumns>& lines) const;
-    void DrawTableFrame(const PrintTableSpec& spec, int top, int bottom, int gap);
-    void StartTablePage(PrintTableSpec& spec, int top);
+    void LayOutColumns(PrintTableLayout& layout, bool fitToWidth);
+    int WrapHeaders(const PrintTableLayout& layout, std::array<std::vector<std::string>, kPrintColumns>& lines) const;
+    void DrawTableFrame(const PrintTableLayout& layout, int top, int bottom, int gap);
+    void StartTablePage(PrintTableLayout& layout, int top);
     // The y of the next row, on a new page when this one is full.
-    int NextRowY(PrintTableSpec& spec);
+    int NextRowY(PrintTableLayout& layout);
 
     PrintDevice* device_ = nullptr;
     int mode_ = modeMeasure;

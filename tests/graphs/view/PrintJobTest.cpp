@@ -63,15 +63,15 @@ int PrintTable(CPrintJob& job, PrintDevice& device, int mode, int page, int rows
 {
     job.Start("test", &device, mode, page);
     int y = job.SetupPage("Window 1", Settings(footer), false, true);
-    PrintTableSpec spec;
-    spec.y = y;
-    spec.rows = rows;
-    spec.widths[0] = 20;
-    spec.widths[1] = 30;
-    spec.headers[0] = "Date and time";
-    spec.headers[1] = "Flow (l/s)";
-    job.BeginTable(spec, 3, true, false, true, true);
-    for (int r = 0; r < rows; ++r) job.PrintRow(spec, {"row " + std::to_string(r), std::to_string(r * 1.5)});
+    PrintTableLayout layout;
+    layout.y = y;
+    layout.rows = rows;
+    layout.widths[0] = 20;
+    layout.widths[1] = 30;
+    layout.headers[0] = "Date and time";
+    layout.headers[1] = "Flow (l/s)";
+    job.BeginTable(layout, 3, true, false, true, true);
+    for (int r = 0; r < rows; ++r) job.PrintRow(layout, {"row " + std::to_string(r), std::to_string(r * 1.5)});
     job.EndPage();
     job.EndDocument();
     return job.PageCounter();
@@ -193,18 +193,18 @@ TEST(PrintJobTest, TableEngineEdges)
     job.SetupPage("", Settings(true, false), false, true);
 
     // Fit to width spans the margins exactly.
-    PrintTableSpec spec;
-    spec.y = job.TopY();
-    spec.rows = 2;
-    spec.widths = {10, 10};
-    job.BeginTable(spec, 3, true, false, true, true);
-    EXPECT_EQ(spec.x, job.LeftX());
-    EXPECT_EQ(spec.right, job.RightX());
-    job.PrintRow(spec, {"a", "b"});
-    job.PrintRow(spec, {"c", "d"});
+    PrintTableLayout layout;
+    layout.y = job.TopY();
+    layout.rows = 2;
+    layout.widths = {10, 10};
+    job.BeginTable(layout, 3, true, false, true, true);
+    EXPECT_EQ(layout.x, job.LeftX());
+    EXPECT_EQ(layout.right, job.RightX());
+    job.PrintRow(layout, {"a", "b"});
+    job.PrintRow(layout, {"c", "d"});
 
     // Header and first row not fitting below start a new page.
-    PrintTableSpec low;
+    PrintTableLayout low;
     low.y = job.BottomLimit() - job.CharHeight();
     low.rows = 3;
     low.widths = {20};
@@ -215,7 +215,7 @@ TEST(PrintJobTest, TableEngineEdges)
     for (int i = 0; i < 3; ++i) job.PrintRow(low, {"v"});
 
     // A header taller than the page in a narrow column prints and ends.
-    PrintTableSpec tall;
+    PrintTableLayout tall;
     tall.y = job.TopY();
     tall.rows = 2;
     tall.widths = {1, 60};
