@@ -50,6 +50,9 @@ public:
     virtual void EnableDrawing(bool enable) = 0;
     // Whether the graph window's pop-up offers its text commands.
     virtual void EnableTextMenu(bool allowed) = 0;
+    // The configuration was reloaded: the graph window's options and fonts and every series'
+    // source name and scale factor follow the settings now in force.
+    virtual void ApplyDisplaySettings() = 0;
     // Offers to save changed annotations of every series, then stops the graph window from
     // offering again when it is destroyed.
     virtual void SaveAnnotationsOnClose() = 0;

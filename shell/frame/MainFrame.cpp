@@ -92,6 +92,7 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     BuildMenus();
     SetUpCommands();
     SetUpStartItems();
+    BindConfigurationCommands();
     CreateHelpPane();
     PlaceWindow();
     UpdateFrameMenus();

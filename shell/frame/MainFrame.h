@@ -15,6 +15,8 @@
 #include "shell/frame/OpenWindowRegistry.h"
 #include "shell/frame/StatusClock.h"
 #include "shell/help/OfficeNameList.h"
+#include "libraries/DataRequest.h"
+#include "shell/frame/DefaultPeriod.h"
 
 class CCommandActions;
 class CChildFrame;
@@ -179,4 +181,20 @@ private:
     QTimer* timer_ = nullptr;
     std::unique_ptr<CStatusClock> clock_;
     MenuState menuState_;
+
+    // Configuration and logger set-up commands (MainFrameConfigCommands.cpp).
+public:
+    void OnConfigureLoggerWizard();
+    void OnConfiguration();
+    void OnAdvancedConfiguration();
+    // Reloads the system and display settings and applies them to every open window; the
+    // request takes the default period when it differs from the one given (the settings'
+    // own when none is given).
+    void ReloadConfiguration();
+    void ReloadConfiguration(const DefaultPeriod& before);
+    const DataRequest& GetDataRequest() const { return request_; }
+
+private:
+    void BindConfigurationCommands();
+    DataRequest request_;
 };

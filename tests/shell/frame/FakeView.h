@@ -67,6 +67,7 @@ public:
     }
     void EnableDrawing(bool enable) override { log.push_back(enable ? "draw on" : "draw off"); }
     void EnableTextMenu(bool allowed) override { textMenu = allowed; }
+    void ApplyDisplaySettings() override { log.push_back("display settings"); }
     void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
 
     std::vector<std::unique_ptr<Slot>> series;
