@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datastore/channels/UnitTable.h"
+#include "datastore/records/WatchedFileList.h"
 #include "graphs/series/SeriesSettings.h"
 
 namespace {
@@ -18,6 +19,10 @@ CGraphSeries::CGraphSeries(int kind, const SeriesSettings& settings, const char*
 }
 
 CGraphSeries::~CGraphSeries() = default;
+
+void CGraphSeries::SetWatchedFiles(std::unique_ptr<CWatchedFileList> files) { watchedFiles_ = std::move(files); }
+
+std::unique_ptr<CWatchedFileList> CGraphSeries::TakeWatchedFiles() { return std::move(watchedFiles_); }
 
 void CGraphSeries::ApplyDefaults(const SeriesSettings& settings)
 {

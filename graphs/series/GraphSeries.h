@@ -141,8 +141,10 @@ public:
     // Takes one use away; true when no holder remains and the caller deletes the series.
     bool ReleaseUse() { return --useCount_ <= 0; }
 
-    CWatchedFileList* WatchedFiles() const { return watchedFiles_; }
-    void SetWatchedFiles(CWatchedFileList* files) { watchedFiles_ = files; }
+    // The series owns its watched files; a reload hands them to the series that replaces it.
+    CWatchedFileList* WatchedFiles() const { return watchedFiles_.get(); }
+    void SetWatchedFiles(std::unique_ptr<CWatchedFileList> files);
+    std::unique_ptr<CWatchedFileList> TakeWatchedFiles();
     const std::shared_ptr<PipeTestReport>& GetPipeTestReport() const { return pipeTestReport_; }
     void SetPipeTestReport(std::shared_ptr<PipeTestReport> report) { pipeTestReport_ = std::move(report); }
 
@@ -156,7 +158,7 @@ private:
 
     SeriesValues values_;
     uint8_t kind_ = seriesTime;
-    CWatchedFileList* watchedFiles_ = nullptr;  // not owned
+    std::unique_ptr<CWatchedFileList> watchedFiles_;
     int32_t useCount_ = 0;
     SeriesScaling scaling_;
     SeriesTitles titles_;

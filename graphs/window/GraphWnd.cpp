@@ -11,6 +11,7 @@
 
 #include "datastore/time/DateText.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/XText.h"
 
@@ -50,7 +51,8 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       axisFace_(setup.axisFace.empty() ? "Arial" : setup.axisFace),
       axisDescription_(setup.axisFont),
       textFace_(setup.textFace.empty() ? "Arial" : setup.textFace),
-      textDescription_(setup.textFont)
+      textDescription_(setup.textFont),
+      seriesSettings_(std::make_unique<SeriesSettings>())
 {
     series_.assign(kSlotGrowth, nullptr);
     axes_.resize(kSlotGrowth);

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphs/window/GraphLayout.h"
 #include "graphs/window/GraphFont.h"
+#include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
@@ -24,7 +27,9 @@ class CGraphDC;
 class CGraphSeries;
 class QPainter;
 class QScrollBar;
+struct ChannelSetup;
 struct SampleRange;
+struct SeriesSettings;
 struct SeriesValues;
 
 enum GraphType : int {
@@ -143,6 +148,10 @@ public:
     virtual void OnSidePanelClick(int panel, int x, int y) {}
     virtual void OnEditText() {}
     virtual void OnAddText(int32_t time) {}
+    // Deletes the text last hit.
+    virtual void OnDeleteText();
+    // True where OnAddText and OnEditText open the text dialogs; the menu greys them otherwise.
+    virtual bool HandlesTextDialogs() const { return false; }
     // Fills x1..x2 over y1..y2 in the three-quarter tint of the active series' colour (of
     // the plot background with background mode 1).
     virtual void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
@@ -154,8 +163,19 @@ public:
     virtual void ReleaseSlot(int slot);
     // 0 placed, 1 placed and every slot now full, 2 no slot.
     virtual int AddSeries(CGraphSeries* series, int& slot);
+    // Brings a series of the Graph Select menu to the front.
+    virtual void OnSelectGraphCommand(int slot);
     virtual void OnAfterSelectGraph() {}
-    virtual void ReloadSeries(int slot) {}
+    // Reads the slot's channel files again into a new series that keeps what the files do not
+    // hold (texts, lines, markers, meter readings, titles, unit); a failed read keeps the old.
+    virtual void ReloadSeries(int slot);
+    // Called once a reload has put a new series into a slot, before the old one is released.
+    virtual void OnSeriesReplaced(int slot, CGraphSeries* series) {}
+    // Reapplies averaging and a daily window to reloaded values; nothing at this level.
+    virtual void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn,
+                                 int32_t averagingInterval, bool windowOn, int32_t windowStart, int32_t windowEnd)
+    {
+    }
     virtual void ZoomFull();
     // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
     // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
@@ -188,6 +208,7 @@ public:
     int PointsPerChunk() const { return pointsPerChunk_; }
     void SetCursorLineOn(bool on) { cursorLineOn_ = on; }
     void SetSnapToSamples(bool on) { snapToSamples_ = on && xAxisMode_ != xAxisXY; }
+    bool SnapsToSamples() const { return snapToSamples_; }
     void SetAlignZoom(bool on) { alignZoom_ = on; }
     void SetZoomStaysArmed(bool on) { zoomStaysArmed_ = on; }
     int32_t TimeAtX(int x, bool snap) const;
@@ -206,6 +227,42 @@ public:
     // Scrolls as the bars do; q is a bar value.
     void ScrollHorizontally(int q);
     void ScrollVertically(int q);
+
+    // ---- text annotations and line labels ----
+    // Adds a text to the active series at the sample at or before the time; 0 done, 255
+    // refused (empty window, time outside the samples).
+    int AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex);
+    // Deletes the text at a 1-based position of the active series; false when none is there.
+    bool DeleteTextAnnotation(int position, bool repaint);
+    // Draws the active series' texts again over the backing image.
+    void RedrawAnnotations();
+    // The 1-based position of the active series' text under the point, 0 when none; a hit
+    // becomes the drag state and the text last hit.
+    int HitTestText(int x, int y);
+    // The index of the line label under the point (0 to 6 limit lines, 7 to 10 time
+    // markers), -1 when none; a hit becomes the drag state.
+    int HitTestLineLabel(int x, int y);
+    // 1-based position of the text last hit in the active series, 0 when it is gone.
+    int LastHitText() const;
+    // Where the slot's texts were last drawn, one per text; -1s for texts not in view.
+    std::vector<GraphRect> TextRects(int slot) const;
+    bool TextAnnotationsOn() const { return textAnnotations_; }
+    // Texts of every shown series (true) or of the active series only.
+    void SetAllSeriesTexts(bool on) { allSeriesTexts_ = on; }
+
+    // ---- pop-up menu ----
+    void SetPopupTexts(const PopupTexts& texts) { popupTexts_ = texts; }
+    const PopupTexts& GetPopupTexts() const { return popupTexts_; }
+    // The menu's state for a click at (x, y) whose time is t.
+    PopupMenuState CollectPopupState(int32_t t, int x, int y);
+    void RunPopupItem(const PopupItem& item);
+
+    // ---- data files ----
+    // The settings reloads take.
+    void SetSeriesSettings(const SeriesSettings& settings);
+    // Reloads the series whose watched files grew; a zoomed window moves on by the new
+    // samples. Nothing while a dialog, a menu or a drag is open.
+    void PollDataFiles();
 
     // ---- slots and series ----
     int SlotCount() const { return int(series_.size()); }
@@ -234,6 +291,11 @@ public:
     void SetSlotPen(int slot, int style, int width);
 
     // ---- options ----
+    // Stores the options and repaints as much as their changes need.
+    void ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
+                      bool align, bool layOut);
+    void EnableTextMenu(bool on) { textMenu_ = on; }
+    void SetTableWeekdayMode(bool on) { tableDateMode_ = on ? 2 : 0; }
     void SetDateOrder(int order) { dateOrder_ = order; }
     int GetTableDateMode() const { return tableDateMode_; }
     void SetTableDateMode(int mode) { tableDateMode_ = mode; }
@@ -244,8 +306,10 @@ public:
     void SetLegendShown(bool on) { legendShown_ = on; }
     void SetXLabelsShown(bool on) { xLabelsShown_ = on; }
     void SetYTickLabelsShown(bool on) { yTickLabelsShown_ = on; }
-    void SetSecondAxisLabels(bool on) { secondAxisLabels_ = on; }
-    void SetYAxisTitles(bool on) { yAxisTitles_ = on; }
+    // Returns the previous value.
+    bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels_, on); }
+    void SetAxisTitles(bool on) { yAxisTitles_ = on; }
+    bool AreAxisTitlesShown() const { return yAxisTitles_; }
     void SetFrameInset(bool on) { frameInset_ = on; }
     void SetNoAxes(bool on) { noAxes_ = on; }
     void SetSidePanelSize(int panel, int size);
@@ -291,8 +355,9 @@ protected:
     void OnLeftButtonUp(int x, int y);
     void OnMouseMove(int x, int y);
     void OnRightButtonDown(int x, int y);
-    // Opens the right-button menu for a time; level 1 has none.
-    virtual void OpenPopupMenu(int32_t time, int x, int y) {}
+    // Builds the right-button menu for a click time and runs it; the chosen item waits in
+    // the pending item until the right-button handling is over.
+    virtual void OpenPopupMenu(int32_t time, int x, int y);
 
     CGraphDC* Surface() const { return surface_; }
     // The three drawing steps of DrawGraph before the series.
@@ -332,6 +397,11 @@ private:
     void MoveCursorLine(int x);
     void ZoomToBand();
     void PlaceScrollBars();
+    void DrawTexts(CGraphDC& dc, int slot, int depth);
+    void MoveDragRect(int x, int y);
+    void EndTextDrag();
+    void EndLabelDrag();
+    void RunPendingPopupItem();
 
     // Slots.
     std::vector<CGraphSeries*> series_;
@@ -400,6 +470,28 @@ private:
     // Hit rectangles of the active series' limit-line and time-marker labels.
     std::array<GraphRect, 7> limitLabelRects_{};
     std::array<GraphRect, 4> markerLabelRects_{};
+    // What a hit test found: the active slot, the text's 1-based position or the line index,
+    // the grab offsets and the rectangle hit. Checked again at each use.
+    struct DragState {
+        int slot = -1;
+        int text = 0;
+        int line = -1;
+        int grabX = 0;
+        int grabY = 0;
+        GraphRect hit;
+    };
+    DragState drag_;
+    // Hit rectangles of each slot's texts.
+    std::vector<std::vector<GraphRect>> textRects_;
+
+    // Pop-up menu.
+    PopupTexts popupTexts_ = PlaceholderPopupTexts();
+    int32_t popupTime_ = 0;
+    std::optional<PopupItem> pendingPopupItem_;
+    bool textMenu_ = true;
+    bool allSeriesTexts_ = true;
+
+    std::unique_ptr<SeriesSettings> seriesSettings_;
 
     // Scrolling.
     QScrollBar* hbar_ = nullptr;

@@ -196,8 +196,18 @@ void CGraphWnd::OnLeftButtonDown(int x, int y)
     if (mouseMode_ == mouseZoomXYArmed || mouseMode_ == mouseZoomXArmed || mouseMode_ == mouseZoomYArmed ||
         mouseMode_ == mouseRangeArmed)
         rememberedMode_ = mouseMode_;
-    else if (zoomStaysArmed_ && mouseMode_ == mouseIdle)
-        SetMouseMode(rememberedMode_);
+    else {
+        if (textAnnotations_ && HitTestText(x, y) > 0) {
+            EraseCursorLine();
+            SetMouseMode(mouseTextDragging);
+            DrawBand(band_);
+        } else if (mouseMode_ == mouseIdle && HitTestLineLabel(x, y) >= 0) {
+            EraseCursorLine();
+            SetMouseMode(mouseLabelDragging);
+            DrawBand(band_);
+        }
+        if (zoomStaysArmed_ && mouseMode_ == mouseIdle) SetMouseMode(rememberedMode_);
+    }
     const GraphRect& p = layout_.plot;
     switch (mouseMode_) {
     case mouseZoomXYArmed:
@@ -247,6 +257,12 @@ void CGraphWnd::OnMouseMove(int x, int y)
         DrawBand(band_);
         if (mouseMode_ != mouseZoomYDragging) band_.right = x;
         if (mouseMode_ == mouseZoomXYDragging || mouseMode_ == mouseZoomYDragging) band_.bottom = y;
+        DrawBand(band_);
+        break;
+    case mouseTextDragging:
+    case mouseLabelDragging:
+        DrawBand(band_);
+        MoveDragRect(x, y);
         DrawBand(band_);
         break;
     default:
@@ -302,6 +318,16 @@ void CGraphWnd::OnLeftButtonUp(int x, int y)
         if (const SeriesAxis* active = GetSeriesAxis(-1))
             OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
         break;
+    case mouseTextDragging:
+        SetMouseMode(mouseIdle);
+        DrawBand(band_);
+        EndTextDrag();
+        break;
+    case mouseLabelDragging:
+        SetMouseMode(mouseIdle);
+        DrawBand(band_);
+        EndLabelDrag();
+        break;
     case mouseRangeDragging:
         if (band_.left == band_.right || band_.top == band_.bottom) return;
         DrawBand(band_);
@@ -331,4 +357,5 @@ void CGraphWnd::OnRightButtonDown(int x, int y)
     }
     SetMouseMode(mouseIdle);
     RestoreCursor();
+    RunPendingPopupItem();
 }

@@ -252,8 +252,9 @@ void CGraphWnd::DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect)
             int depth = 0;
             for (int entry = shown_ - 1; entry >= 0; --entry) {
                 int slot;
-                if (ShownEntry(entry, slot) && !axes_[size_t(slot)]->masked)
-                    DrawSeries(slot, drawnSeries_, depth, left, right);
+                if (!ShownEntry(entry, slot) || axes_[size_t(slot)]->masked) continue;
+                DrawSeries(slot, drawnSeries_, depth, left, right);
+                if (textAnnotations_ && (allSeriesTexts_ || entry == 0)) DrawTexts(dc, slot, depth - 1);
             }
             DrawTimeMarkers(dc, false);
             DrawLimitLines(dc, false);
@@ -436,7 +437,8 @@ void CGraphWnd::DrawTimeMarkers(CGraphDC& dc, bool backPlane)
         const GraphRect extent = dc.GetTextExtent(marker.label);
         const int w = extent.Width(), h = extent.Height();
         const int left = marker.labelLeft ? x - 1 - h : x + 1;
-        const int bottom = std::clamp(p.top + marker.labelOffset + w, p.top + w, std::max(p.top + w, p.bottom));
+        // The offset places the bottom of the upward-reading label below the plot top.
+        const int bottom = std::clamp(p.top + marker.labelOffset, p.top + w, std::max(p.top + w, p.bottom));
         dc.SetPenColorIndex(style_.limitLineColour, 1);
         dc.WriteRotatedText(left, bottom, marker.label);
         labelRect = {left - 1, bottom - w - 1, left + h + 1, bottom + 1};

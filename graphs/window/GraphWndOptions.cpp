@@ -1,0 +1,46 @@
+// The option setters of CGraphWnd.
+#include "graphs/window/GraphWnd.h"
+#include "graphs/window/SeriesAxis.h"
+
+void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
+                             bool align, bool layOut)
+{
+    const bool alignChanged = align != alignZoom_;
+    const bool cursorChanged = cursorLine != cursorLineOn_;
+    const bool zeroChanged = yRangeIncludesZero != yRangeIncludesZero_;
+    const bool repaint = grid != gridLines_ || texts != textAnnotations_ || shade != shadeStatusRuns_;
+    cursorLineOn_ = cursorLine;
+    gridLines_ = grid;
+    snapToSamples_ = snap && xAxisMode_ != xAxisXY;
+    yRangeIncludesZero_ = yRangeIncludesZero;
+    textAnnotations_ = texts;
+    shadeStatusRuns_ = shade;
+    alignZoom_ = align;
+
+    if (layOut) LayoutGraph();
+    if (alignChanged) {
+        RescaleAxes();
+        LayoutGraph();
+        UpdateScrollBars();
+        EraseCursorLine();
+        redrawReason_ = redrawAll;
+        RepaintNow();
+        return;
+    }
+    if (zeroChanged) {
+        const int32_t from = visibleStart_, to = visibleEnd_;
+        RescaleAxes();
+        if (const SeriesAxis* active = GetSeriesAxis(-1)) ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
+        return;
+    }
+    if (!repaint) {
+        if (cursorChanged) EraseCursorLine();
+        if (!layOut) return;
+    } else if (!layOut) {
+        Redraw(redrawLabelMoved);
+        return;
+    }
+    EraseCursorLine();
+    redrawReason_ = redrawAll;
+    RepaintNow();
+}

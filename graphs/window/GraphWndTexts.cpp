@@ -1,0 +1,249 @@
+// Text annotations, their hit tests and the ends of text and line-label drags in CGraphWnd.
+#include <algorithm>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphDC.h"
+#include "graphs/window/GraphWnd.h"
+#include "graphs/window/Palette.h"
+#include "graphs/window/SeriesDrawing.h"
+#include "graphs/window/TextPlacement.h"
+
+namespace {
+
+bool Holds(const GraphRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+const GraphRect kNotShown{-1, -1, -1, -1};
+
+}  // namespace
+
+int CGraphWnd::AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex)
+{
+    SeriesValues* values = GetSeriesValues(-1);
+    int32_t snapped = 0;
+    if (!values || !SnapAnnotationTime(*values, xAxisMode_, time, snapped)) return 255;
+    TextAnnotation node;
+    node.text = text;
+    node.sampleTime = snapped;
+    node.textTime = snapped;
+    node.value = value;
+    node.colourIndex = colourIndex;
+    node.marker = 1;
+    values->InsertAnnotation(std::move(node));
+    RedrawAnnotations();
+    return 0;
+}
+
+bool CGraphWnd::DeleteTextAnnotation(int position, bool repaint)
+{
+    SeriesValues* values = GetSeriesValues(-1);
+    if (!values || position < 1 || position > int(values->annotations.size())) return false;
+    values->annotations.erase(values->annotations.begin() + (position - 1));
+    drag_.text = 0;
+    if (repaint) {
+        EraseCursorLine();
+        redrawReason_ = redrawAll;
+        RepaintNow();
+    }
+    return true;
+}
+
+void CGraphWnd::OnDeleteText() { DeleteTextAnnotation(LastHitText(), true); }
+
+int CGraphWnd::LastHitText() const
+{
+    const SeriesValues* values = GetSeriesValues(-1);
+    if (!values || drag_.slot != GetActiveSlot() || drag_.text > int(values->annotations.size())) return 0;
+    return drag_.text;
+}
+
+std::vector<GraphRect> CGraphWnd::TextRects(int slot) const
+{
+    if (slot < 0 || slot >= int(textRects_.size())) return {};
+    return textRects_[size_t(slot)];
+}
+
+void CGraphWnd::RedrawAnnotations()
+{
+    const int slot = GetActiveSlot();
+    if (surface_ || image_.isNull() || slot < 0 || !textAnnotations_ || IsSeriesMasked(slot)) return;
+    int depth = -1;
+    for (int entry = 0; entry < shown_; ++entry) {
+        int shownSlot;
+        if (ShownEntry(entry, shownSlot) && !axes_[size_t(shownSlot)]->masked) ++depth;
+    }
+    CGraphDC dc(image_, this, ClientRect());
+    surface_ = &dc;
+    const GraphRect& p3 = layout_.plot3D;
+    dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
+    DrawTexts(dc, slot, std::max(depth, 0));
+    surface_ = nullptr;
+}
+
+void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
+{
+    SeriesValues* values = GetSeriesValues(slot);
+    const SeriesAxis* axis = GetSeriesAxis(slot);
+    if (!values || !axis) return;
+    if (textRects_.size() < size_t(SlotCount())) textRects_.resize(size_t(SlotCount()));
+    std::vector<GraphRect>& rects = textRects_[size_t(slot)];
+    rects.assign(values->annotations.size(), kNotShown);
+    if (values->annotations.empty()) return;
+
+    const GraphRect& plot = layout_.plot;
+    const LayerShift shift = ComputeLayerShift(drawnSeries_, depth, layout_.dx, layout_.dy, true, threeD_);
+    const int sx = shift.u * shift.ex, sy = -shift.u * shift.ey;
+    const GraphRect savedClip = dc.GetClipBox();
+    if (threeD_)
+        dc.SetClipRect({plot.left + sx, layout_.plot3D.top + (depth + 1) * shift.ey, plot.right + sx, plot.bottom + sy + 1});
+    dc.SetBackgroundColor(backgroundMode_ ? 0xFFFFFFFF : GetPaletteRgb(style_.plotBackgroundColour));
+    const bool active = slot == GetActiveSlot();
+    const XView view = View();
+    auto inView = [&](int32_t t) { return t >= visibleStart_ && t <= visibleEnd_; };
+
+    for (size_t i = 0; i < values->annotations.size(); ++i) {
+        TextAnnotation& node = values->annotations[i];
+        if (node.text.empty() || !(inView(node.sampleTime) || inView(node.textTime))) continue;
+        const bool vertical = node.vertical != 0;
+        dc.SelectFont(textFont_);
+        const GraphRect extent = dc.GetTextExtent(node.text);
+        const int w = extent.Width(), h = extent.Height();
+        const int colour = node.colourIndex >= 0 ? node.colourIndex : style_.colour[size_t(slot)];
+
+        node.value = KeepInsideMargin(node.value, axis->fullMinimum, axis->fullMaximum);
+        const int anchorX = int(XOfTime(node.textTime, view)) + sx;
+        const int row = axis->RowOf(node.value) + sy;
+        rects[i] = TextHitRect(anchorX, row, w, h, vertical);
+
+        if (node.marker) {
+            const int x = int(XOfTime(node.sampleTime, view)) + sx;
+            int y = row;
+            if (values->interval > 0) {
+                const int64_t index = (int64_t(node.sampleTime) - values->start) / values->interval;
+                if (index >= 0 && index < values->count && size_t(index) < values->values.size() &&
+                    std::isfinite(values->values[size_t(index)]))
+                    y = axis->RowOf(values->values[size_t(index)]) + sy;
+            }
+            const std::vector<QPoint> points = MarkerPolyline(x, y, anchorX, row, w, h, vertical);
+            dc.DrawPaletteShape(points.data(), int(points.size()), penSolid, colour, false, 1);
+        }
+        if (!node.marker && !active) continue;
+        const QPoint origin = TextOrigin(anchorX, row, w, h, vertical);
+        auto write = [&](int x, int y) {
+            if (vertical)
+                dc.WriteRotatedText(x, y, node.text);
+            else
+                dc.WriteText(x, y, node.text, false);
+        };
+        dc.SetPen(0xFFFFFFFF, 1);
+        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, 1), QPoint(0, -1)})
+            write(origin.x() + d.x(), origin.y() + d.y());
+        dc.SetPenColorIndex(colour, 1);
+        write(origin.x(), origin.y());
+    }
+    dc.SetClipRect(savedClip);
+}
+
+int CGraphWnd::HitTestText(int x, int y)
+{
+    const int slot = GetActiveSlot();
+    const SeriesValues* values = GetSeriesValues(slot);
+    if (!values || !textAnnotations_ || IsSeriesMasked(slot)) return 0;
+    const std::vector<GraphRect> rects = TextRects(slot);
+    const size_t n = std::min(rects.size(), values->annotations.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!Holds(rects[i], x, y)) continue;
+        band_ = rects[i];
+        drag_ = {slot, int(i) + 1, -1, x - band_.left, y - band_.top, band_};
+        return int(i) + 1;
+    }
+    return 0;
+}
+
+int CGraphWnd::HitTestLineLabel(int x, int y)
+{
+    const int slot = GetActiveSlot();
+    const SeriesValues* values = GetSeriesValues(slot);
+    if (!values) return -1;
+    int hit = -1;
+    for (int line = 0; line < SeriesValues::kLimitLines; ++line)
+        if (values->limitLines[size_t(line)].on && Holds(limitLabelRects_[size_t(line)], x, y)) hit = line;
+    for (int marker = 0; marker < SeriesValues::kTimeMarkers; ++marker)
+        if (values->timeMarkers[size_t(marker)].on && Holds(markerLabelRects_[size_t(marker)], x, y))
+            hit = SeriesValues::kLimitLines + marker;
+    if (hit < 0) return -1;
+    band_ = hit < SeriesValues::kLimitLines ? limitLabelRects_[size_t(hit)]
+                                            : markerLabelRects_[size_t(hit - SeriesValues::kLimitLines)];
+    drag_ = {slot, 0, hit, x - band_.left, y - band_.top, band_};
+    return hit;
+}
+
+void CGraphWnd::MoveDragRect(int x, int y)
+{
+    SeriesValues* values = GetSeriesValues(drag_.slot);
+    if (!values || drag_.slot != GetActiveSlot()) return;
+    const int w = band_.Width(), h = band_.Height();
+    auto moveX = [&](int left) { band_.left = left, band_.right = left + w; };
+    auto moveY = [&](int top) { band_.top = top, band_.bottom = top + h; };
+    if (mouseMode_ == mouseTextDragging) {
+        if (drag_.text < 1 || drag_.text > int(values->annotations.size())) return;
+        const TextAnnotation& node = values->annotations[size_t(drag_.text - 1)];
+        if (!node.horizontalLock) moveX(x - drag_.grabX);
+        if (!node.verticalLock) moveY(y - drag_.grabY);
+        return;
+    }
+    if (drag_.line >= 0 && drag_.line < SeriesValues::kLimitLines) {
+        LimitLine& line = values->limitLines[size_t(drag_.line)];
+        moveX(x - drag_.grabX);
+        // The label flips to the other side of its line by its text height.
+        if (y < band_.top && !line.labelAbove) {
+            line.labelAbove = 1;
+            moveY(band_.top - (h - 2));
+        } else if (y >= band_.bottom && line.labelAbove) {
+            line.labelAbove = 0;
+            moveY(band_.top + (h - 2));
+        }
+    } else if (drag_.line >= SeriesValues::kLimitLines && drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers) {
+        TimeMarker& marker = values->timeMarkers[size_t(drag_.line - SeriesValues::kLimitLines)];
+        moveY(y - drag_.grabY);
+        if (x < band_.left && !marker.labelLeft) {
+            marker.labelLeft = 1;
+            moveX(band_.left - w);
+        } else if (x >= band_.right && marker.labelLeft) {
+            marker.labelLeft = 0;
+            moveX(band_.left + w);
+        }
+    }
+}
+
+void CGraphWnd::EndTextDrag()
+{
+    SeriesValues* values = GetSeriesValues(drag_.slot);
+    const SeriesAxis* axis = GetSeriesAxis(drag_.slot);
+    if (!values || !axis || drag_.slot != GetActiveSlot() || drag_.text < 1 ||
+        drag_.text > int(values->annotations.size()))
+        return;
+    TextAnnotation& node = values->annotations[size_t(drag_.text - 1)];
+    const GraphRect& p = layout_.plot;
+    const TextDrop drop = DropText(band_, node.vertical != 0, p.left, p.Width(), visibleStart_, visibleEnd_);
+    // A direction the text did not move in keeps its value: pixels round times and values.
+    const float value =
+        band_.top == drag_.hit.top ? node.value : ValueAtY(drop.row, drag_.slot) + axis->visibleMinimum;
+    const int32_t time = band_.left == drag_.hit.left ? node.textTime : drop.time;
+    if (value == node.value && time == node.textTime) return;
+    node.value = value;
+    node.textTime = time;
+    Redraw(redrawLabelMoved);
+}
+
+void CGraphWnd::EndLabelDrag()
+{
+    SeriesValues* values = GetSeriesValues(drag_.slot);
+    if (!values || drag_.slot != GetActiveSlot() || drag_.line < 0) return;
+    if (drag_.line < SeriesValues::kLimitLines)
+        values->limitLines[size_t(drag_.line)].labelPosition = LimitLabelPosition(band_, layout_.plot.left);
+    else if (drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
+        values->timeMarkers[size_t(drag_.line - SeriesValues::kLimitLines)].labelOffset =
+            MarkerLabelOffset(band_, layout_.plot.top);
+    Redraw(redrawLabelMoved);
+}

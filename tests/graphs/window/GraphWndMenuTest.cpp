@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1740787200 + 900;
+
+CGraphSeries* MakeSeries(const std::string& name, float level)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = 48;
+    v.interval = 900;
+    v.start = kStart;
+    v.end = kStart + 900 * 48;
+    v.values.assign(48, level);
+    v.minimum = 0;
+    v.maximum = 10;
+    v.name = name;
+    return series;
+}
+
+// Records the menu's text commands and the mouse mode they run in.
+class MenuWnd : public CGraphWnd {
+public:
+    using CGraphWnd::CGraphWnd;
+    bool HandlesTextDialogs() const override { return true; }
+    void OnAddText(int32_t time) override { calls.push_back({"add", time, GetMouseMode()}); }
+    void OnEditText() override { calls.push_back({"edit", 0, GetMouseMode()}); }
+    struct Call {
+        std::string name;
+        int32_t time;
+        int mode;
+    };
+    std::vector<Call> calls;
+};
+
+QAction* FindAction(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) return action;
+        if (QMenu* sub = action->menu())
+            if (QAction* found = FindAction(*sub, text)) return found;
+    }
+    return nullptr;
+}
+
+// Right-clicks at a point and, once the menu is open, hands it to `inside`.
+void RightClick(CGraphWnd& wnd, QPoint at, std::function<void(QMenu&)> inside)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ran = true;
+        inside(*menu);
+        if (menu->isVisible()) menu->close();
+    });
+    QTest::mouseClick(&wnd, Qt::RightButton, {}, at);
+    EXPECT_TRUE(ran);
+}
+
+// Chooses the item as a click would: the action fires and the menu closes.
+std::function<void(QMenu&)> Choose(const QString& text)
+{
+    return [text](QMenu& menu) {
+        QAction* action = FindAction(menu, text);
+        ASSERT_NE(action, nullptr) << text.toStdString();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        menu.close();
+    };
+}
+
+class GraphWndMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+
+    static std::unique_ptr<MenuWnd> Window(int series)
+    {
+        auto wnd = std::make_unique<MenuWnd>();
+        wnd->resize(900, 500);
+        wnd->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
+        for (int i = 0; i < series; ++i) {
+            int slot;
+            wnd->AddSeries(MakeSeries("Series " + std::to_string(i + 1), 1 + i), slot);
+        }
+        wnd->RescaleAxes();
+        return wnd;
+    }
+
+    static QPoint PlotPoint(const CGraphWnd& wnd, double fx, double fy)
+    {
+        const GraphRect& p = wnd.Layout().plot;
+        return {p.left + int(fx * p.Width()), p.top + int(fy * p.Height())};
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWndMenuTest, WithEightSeriesTheIdsOfGraphSelectAndTheTypesNoLongerMeet)
+{
+    auto wnd = Window(8);
+    ASSERT_EQ(wnd->GetActiveSlot(), 7);
+    // 3D Ribbon's id equalled Graph Select's id for slot 6.
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<3D Ribbon>"));
+    EXPECT_EQ(wnd->GetGraphType(), graph3DRibbon);
+    EXPECT_TRUE(wnd->Is3D());
+    EXPECT_EQ(wnd->GetActiveSlot(), 7);
+
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("7 - Series 7"));
+    EXPECT_EQ(wnd->GetActiveSlot(), 6);
+    EXPECT_EQ(wnd->GetGraphType(), graph3DRibbon);
+
+    // The read-out items stand greyed: choosing them could bring nothing to the front.
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
+        QAction* cursor = FindAction(menu, "<Cursor Position>");
+        ASSERT_NE(cursor, nullptr);
+        ASSERT_NE(cursor->menu(), nullptr);
+        ASSERT_FALSE(cursor->menu()->actions().isEmpty());
+        for (QAction* item : cursor->menu()->actions()) EXPECT_FALSE(item->isEnabled());
+    });
+    EXPECT_EQ(wnd->GetActiveSlot(), 6);
+}
+
+TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
+{
+    auto wnd = Window(1);
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Zoom X>"));
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+    // Open again: Zoom X is checked. The right button itself ends the armed zoom, and the
+    // command chosen arrives after that, so choosing Zoom X arms it once more.
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
+        QAction* zoomX = FindAction(menu, "<Zoom X>");
+        EXPECT_TRUE(zoomX->isChecked());
+        zoomX->trigger();
+        menu.close();
+    });
+    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) { menu.close(); });
+    EXPECT_EQ(wnd->GetMouseMode(), mouseIdle);
+
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Bar>"));
+    EXPECT_EQ(wnd->GetGraphType(), graphBar);
+    // Graph Select is greyed with one series.
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
+        EXPECT_FALSE(FindAction(menu, "<Graph Select>")->isEnabled());
+    });
+}
+
+TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
+{
+    auto wnd = Window(1);
+    const QPoint at = PlotPoint(*wnd, 0.3, 0.5);
+    wnd->SetMouseMode(mouseTextTool);
+    RightClick(*wnd, at, Choose("<Add Text>"));
+    ASSERT_EQ(wnd->calls.size(), 1u);
+    EXPECT_EQ(wnd->calls[0].name, "add");
+    EXPECT_EQ(wnd->calls[0].mode, mouseIdle);
+    EXPECT_EQ(wnd->calls[0].time, wnd->TimeAtX(at.x(), true));
+
+    ASSERT_EQ(wnd->AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
+    const GraphRect r = wnd->TextRects(0).at(0);
+    const QPoint onText((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    RightClick(*wnd, onText, Choose("<Edit Text>"));
+    EXPECT_EQ(wnd->calls.back().name, "edit");
+    RightClick(*wnd, onText, Choose("<Delete Text>"));
+    EXPECT_TRUE(wnd->GetSeriesValues(-1)->annotations.empty());
+    // Off the text only Add Text is offered.
+    RightClick(*wnd, PlotPoint(*wnd, 0.8, 0.1), [](QMenu& menu) {
+        EXPECT_NE(FindAction(menu, "<Add Text>"), nullptr);
+        EXPECT_EQ(FindAction(menu, "<Delete Text>"), nullptr);
+    });
+    // With the text menu off there is no Text submenu.
+    wnd->EnableTextMenu(false);
+    RightClick(*wnd, PlotPoint(*wnd, 0.8, 0.1), [](QMenu& menu) { EXPECT_EQ(FindAction(menu, "<Text>"), nullptr); });
+}
+
+TEST_F(GraphWndMenuTest, WordTextsReplaceThePlaceholdersAndTheOpenMenuIsShown)
+{
+    auto wnd = Window(3);
+    PopupTexts words = {"Zoom",  "Zoom X",  "Zoom Y",       "Zoom XY",        "Zoom Out", "Zoom Full",   "Graph Type",
+                        "Points", "Line",   "Filled Line",  "3D Line",        "3D Ribbon", "Bar",        "3D Bar",
+                        "Graph Select", "Cursor Position", "Text", "Add Text", "Edit Text", "Delete Text", "3D Filled Line"};
+    wnd->SetPopupTexts(words);
+    wnd->SetShownSeriesCount(2);
+    RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [&](QMenu& menu) {
+        EXPECT_NE(FindAction(menu, "Graph Type"), nullptr);
+        EXPECT_EQ(FindAction(menu, "<Graph Type>"), nullptr);
+        QMenu* select = FindAction(menu, "Graph Select")->menu();
+        ASSERT_NE(select, nullptr);
+        QStringList texts;
+        for (QAction* a : select->actions()) texts << (a->isSeparator() ? "---" : a->text());
+        EXPECT_EQ(texts, QStringList({"3 - Series 3", "2 - Series 2", "---", "1 - Series 1"}));
+        menu.setActiveAction(FindAction(menu, "Graph Select"));
+        select->popup(menu.mapToGlobal(menu.actionGeometry(FindAction(menu, "Graph Select")).topRight()));
+        QTest::qWait(50);
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+            menu.grab().save(QString(shots) + "/graph-popup.png");
+            select->grab().save(QString(shots) + "/graph-popup-select.png");
+        }
+        select->close();
+    });
+}

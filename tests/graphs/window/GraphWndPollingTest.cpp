@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "datastore/records/RecordFile.h"
+#include "datastore/records/WatchedFileList.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2025-03-01 00:00 in the B/0 stamp: seconds, minutes, hours, day, month, year.
+const std::vector<uint8_t> kStartStamp = {0, 0, 0, 1, 3, 25};
+constexpr int32_t kMarch1 = 1740787200;
+
+// A logger file set in a site folder: header and data of channel 3, 16-bit samples every
+// 15 minutes (or every second at high rate), grown by the test.
+class GrowingSet {
+public:
+    explicit GrowingSet(bool highRate = false) : highRate_(highRate), folder_(dir_ / "R1234567")
+    {
+        fs::create_directories(folder_);
+        WriteHeader();
+        Append(96);
+    }
+
+    std::string DataPath() const { return folder_ + "/M0001001.03D"; }
+    std::string HeaderPath() const { return folder_ + "/M0001001.03H"; }
+
+    void WriteHeader() const
+    {
+        RecordBytes h;
+        if (highRate_)
+            h.Record('A', 32, {0xE8, 0x03});  // 1,000 tenths of a hundredth: one second
+        else
+            h.Record('A', 31, {0, 15, 0});
+        h.Record('B', 0, kStartStamp).Record('A', 64, {4}).Record('A', 199, {1});
+        dir_.WriteBytes("R1234567/M0001001.03H", h.Bytes());
+    }
+
+    void Append(int count)
+    {
+        std::vector<int16_t> samples(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t(50 + (written_ + i) % 40);
+        CRecordFile records;
+        ASSERT_EQ(records.AppendChannel(folder_, 'M', 'D', 3, 1, 4, samples.data(), 2, count), count);
+        written_ += count;
+    }
+
+    // Appends, rewrites the header and moves both last-write times 2 s on.
+    void Grow(int count)
+    {
+        Append(count);
+        WriteHeader();
+        for (const std::string& path : {DataPath(), HeaderPath()})
+            fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+    }
+
+    void BreakHeader() const
+    {
+        dir_.WriteBytes("R1234567/M0001001.03H", {1, 2, 3});
+        fs::last_write_time(HeaderPath(), fs::last_write_time(HeaderPath()) + std::chrono::seconds(2));
+    }
+
+    // Loaded as the file-set loader does, watching the header.
+    CGraphSeries* Load() const
+    {
+        const SeriesSettings settings;
+        auto* series = new CGraphSeries(highRate_ ? seriesHighRate : seriesTime, settings);
+        series->Channel().dataPath = DataPath();
+        EXPECT_EQ(series->LoadFromFiles(settings, true, nullptr, highRate_ ? 1 : 0, 0, -1),
+                  highRate_ ? loadedHighRate : loadedTimeSeries);
+        series->Prepare(settings);
+        auto files = std::make_unique<CWatchedFileList>();
+        files->AddFile(HeaderPath().c_str(), false);
+        files->SetActive(true);
+        series->SetWatchedFiles(std::move(files));
+        return series;
+    }
+
+private:
+    TempDir dir_;
+    bool highRate_;
+    std::string folder_;
+    int written_ = 0;
+};
+
+// Records the hooks a reload calls.
+class ReloadWnd : public CGraphWnd {
+public:
+    using CGraphWnd::CGraphWnd;
+    void OnSeriesReplaced(int slot, CGraphSeries* series) override { replaced.push_back({slot, series}); }
+    void ReprocessSeries(SeriesValues& values, ChannelSetup&, bool averagingOn, int32_t averagingInterval, bool windowOn,
+                         int32_t windowStart, int32_t windowEnd) override
+    {
+        reprocessed.push_back({averagingOn, averagingInterval, windowOn, windowStart, windowEnd, values.count});
+    }
+    std::vector<std::pair<int, CGraphSeries*>> replaced;
+    struct Reprocess {
+        bool averagingOn;
+        int32_t interval;
+        bool windowOn;
+        int32_t start, end, count;
+    };
+    std::vector<Reprocess> reprocessed;
+};
+
+class GraphWndPollingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+
+    static std::unique_ptr<ReloadWnd> Window(CGraphSeries* series, int xAxisMode = xAxisTime)
+    {
+        GraphWndSetup setup;
+        setup.xAxisMode = xAxisMode;
+        auto wnd = std::make_unique<ReloadWnd>(setup);
+        wnd->resize(900, 500);
+        int slot;
+        wnd->AddSeries(series, slot);
+        wnd->RescaleAxes();
+        return wnd;
+    }
+
+    // Polls n times; true when the slot then holds another series than before.
+    static bool ReloadedAfter(CGraphWnd& wnd, int polls)
+    {
+        CGraphSeries* before = wnd.GetSeries(0);
+        for (int i = 0; i < polls; ++i) wnd.PollDataFiles();
+        return wnd.GetSeries(0) != before;
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingTheFilesDoNotHold)
+{
+    GrowingSet set;
+    CGraphSeries* old = set.Load();
+    auto wnd = Window(old);
+    CWatchedFileList* watched = old->WatchedFiles();
+    // State a user gave the series.
+    ASSERT_EQ(wnd->AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
+    const float below = old->Values().minimum - 1;
+    old->SetLimitLine(0, below, true, "High");
+    old->Values().timeMarkers[1].on = 1;
+    old->Values().timeMarkers[1].label = "Valve";
+    old->MeterReadings() = {{kMarch1 + 900 * 10, 1234.5}};
+    old->Titles().parts[0] = "North zone";
+    old->Values().name = "Inflow";
+    old->Channel().unitName = "m3/h";
+    old->Channel().unitFactor = 3.6f;
+    old->Channel().unitOffset = 0.5f;
+    old->Values().decimals = 2;
+    old->Values().valueFormat = "%.2f";
+    old->Channel().averagingOn = 1;
+    old->Channel().dailyWindowOn = 1;
+    old->Channel().dailyWindowStart = 3600;
+    old->Channel().dailyWindowEnd = 7200;
+
+    set.Grow(96);
+    EXPECT_FALSE(ReloadedAfter(*wnd, 3)) << "polls 1 to 3 wait";
+    EXPECT_EQ(wnd->GetSeriesValues(0)->count, 96);
+    EXPECT_TRUE(ReloadedAfter(*wnd, 1));
+
+    CGraphSeries& fresh = *wnd->GetSeries(0);
+    const SeriesValues& v = fresh.Values();
+    EXPECT_EQ(v.count, 192);
+    EXPECT_EQ(wnd->FullEnd(), kMarch1 + 900 + 192 * 900);
+    EXPECT_EQ(wnd->VisibleStart(), wnd->FullStart());
+    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
+    EXPECT_EQ(fresh.UseCount(), 1);
+    EXPECT_EQ(fresh.WatchedFiles(), watched) << "the watched files moved to the new series";
+    EXPECT_EQ(wnd->GetSeriesAxis(0)->series, &fresh);
+
+    ASSERT_EQ(v.annotations.size(), 1u);
+    EXPECT_EQ(v.annotations[0].text, "Burst");
+    EXPECT_EQ(v.limitLines[0].label, "High");
+    EXPECT_EQ(v.limitLines[0].on, 1);
+    EXPECT_FLOAT_EQ(v.limitLines[0].value, below);
+    EXPECT_EQ(v.timeMarkers[1].label, "Valve");
+    ASSERT_EQ(fresh.MeterReadings().size(), 1u);
+    EXPECT_DOUBLE_EQ(fresh.MeterReadings()[0].reading, 1234.5);
+    EXPECT_EQ(fresh.Titles().parts[0], "North zone");
+    EXPECT_EQ(v.name, "Inflow");
+    EXPECT_EQ(fresh.Channel().unitName, "m3/h");
+    EXPECT_FLOAT_EQ(fresh.Channel().unitFactor, 3.6f);
+    EXPECT_FLOAT_EQ(fresh.Channel().unitOffset, 0.5f);
+    EXPECT_EQ(v.valueFormat, "%.2f");
+    // The new samples are flagged against the kept line.
+    EXPECT_NE(v.status.at(191) & statusBeyondLimit, 0);
+
+    ASSERT_EQ(wnd->replaced.size(), 1u);
+    EXPECT_EQ(wnd->replaced[0].first, 0);
+    EXPECT_EQ(wnd->replaced[0].second, &fresh);
+    ASSERT_EQ(wnd->reprocessed.size(), 1u);
+    const ReloadWnd::Reprocess& r = wnd->reprocessed[0];
+    EXPECT_TRUE(r.averagingOn);
+    EXPECT_EQ(r.interval, 900);
+    EXPECT_TRUE(r.windowOn);
+    EXPECT_EQ(r.start, 3600);
+    EXPECT_EQ(r.end, 7200);
+    EXPECT_EQ(r.count, 192);
+
+    EXPECT_FALSE(ReloadedAfter(*wnd, 4)) << "nothing grew since";
+}
+
+TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSamples)
+{
+    GrowingSet set;
+    auto wnd = Window(set.Load());
+    const int32_t from = kMarch1 + 900 * 20, to = kMarch1 + 900 * 60;
+    const SeriesValues& v = *wnd->GetSeriesValues(0);
+    wnd->ZoomTo(from, to, v.minimum + 0.25f * (v.maximum - v.minimum), v.minimum + 0.75f * (v.maximum - v.minimum));
+    const SeriesAxis before = *wnd->GetSeriesAxis(-1);
+    set.Grow(96);
+    ASSERT_TRUE(ReloadedAfter(*wnd, 4));
+    EXPECT_EQ(wnd->VisibleStart(), from + 96 * 900);
+    EXPECT_EQ(wnd->VisibleEnd(), to + 96 * 900);
+    const SeriesAxis& after = *wnd->GetSeriesAxis(-1);
+    EXPECT_NEAR(after.visibleMinimum, before.visibleMinimum, 1e-3);
+    EXPECT_NEAR(after.visibleMaximum, before.visibleMaximum, 1e-3);
+    wnd->ZoomOut();
+    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd()) << "one step out shows everything";
+}
+
+TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
+{
+    GrowingSet set;
+    CGraphSeries* old = set.Load();
+    auto wnd = Window(old);
+    set.Grow(96);
+    set.BreakHeader();
+    EXPECT_FALSE(ReloadedAfter(*wnd, 4));
+    EXPECT_EQ(wnd->GetSeries(0), old);
+    EXPECT_EQ(old->Values().count, 96);
+    EXPECT_NE(old->WatchedFiles(), nullptr);
+    EXPECT_EQ(old->UseCount(), 1);
+    EXPECT_TRUE(wnd->replaced.empty());
+}
+
+TEST_F(GraphWndPollingTest, AHighRateWindowReloadsItsKindOfFile)
+{
+    GrowingSet set(true);
+    auto wnd = Window(set.Load(), xAxisHighRate);
+    set.Grow(96);
+    ASSERT_TRUE(ReloadedAfter(*wnd, 4));
+    EXPECT_EQ(wnd->GetSeries(0)->Kind(), seriesHighRate);
+    EXPECT_EQ(wnd->GetSeriesValues(0)->count, 192);
+    EXPECT_EQ(wnd->GetSeriesValues(0)->interval, 100);
+}
+
+TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
+{
+    GrowingSet set;
+    auto wnd = Window(set.Load());
+    set.Grow(96);
+    for (int mode : {mouseZoomXYDragging, mouseTextDragging, mouseZoomXDragging, mouseLabelDragging,
+                     mouseZoomYDragging, mouseRangeDragging}) {
+        wnd->SetMouseMode(mode);
+        EXPECT_FALSE(ReloadedAfter(*wnd, 4)) << mode;
+    }
+    wnd->SetMouseMode(mouseIdle);
+    {
+        QMenu menu;
+        menu.addAction("open");
+        menu.popup(QPoint(0, 0));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(ReloadedAfter(*wnd, 4));
+        menu.close();
+    }
+    wnd->GetSeriesValues(0)->pollFiles = 0;
+    EXPECT_FALSE(ReloadedAfter(*wnd, 4));
+    wnd->GetSeriesValues(0)->pollFiles = 1;
+    EXPECT_FALSE(ReloadedAfter(*wnd, 3)) << "the deferred polls did not count";
+    EXPECT_TRUE(ReloadedAfter(*wnd, 1));
+}
+
+TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
+{
+    GrowingSet set;
+    CGraphSeries* shared = set.Load();
+    auto first = Window(shared);
+    auto second = Window(shared);
+    ASSERT_EQ(shared->UseCount(), 2);
+    set.Grow(96);
+    ASSERT_TRUE(ReloadedAfter(*first, 4));
+    EXPECT_EQ(first->GetSeries(0)->UseCount(), 1);
+    EXPECT_EQ(second->GetSeries(0), shared);
+    EXPECT_EQ(shared->UseCount(), 1);
+    EXPECT_EQ(shared->WatchedFiles(), nullptr) << "the list has one owner";
+    // Closing both windows frees both series (the sanitizer reports a leak otherwise).
+    first.reset();
+    second.reset();
+}
