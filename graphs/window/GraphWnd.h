@@ -258,8 +258,9 @@ public:
     void RunPopupItem(const PopupItem& item);
 
     // ---- data files ----
-    // The settings reloads take.
+    // The settings reloads take; a level that keeps its own overrides the getter.
     void SetSeriesSettings(const SeriesSettings& settings);
+    virtual const SeriesSettings& GetSeriesSettings() const { return *seriesSettings_; }
     // Reloads the series whose watched files grew; a zoomed window moves on by the new
     // samples. Nothing while a dialog, a menu or a drag is open.
     void PollDataFiles();
@@ -308,8 +309,8 @@ public:
     void SetYTickLabelsShown(bool on) { yTickLabelsShown_ = on; }
     // Returns the previous value.
     bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels_, on); }
-    void SetAxisTitles(bool on) { yAxisTitles_ = on; }
-    bool AreAxisTitlesShown() const { return yAxisTitles_; }
+    void SetYAxisTitles(bool on) { yAxisTitles_ = on; }
+    bool YAxisTitlesShown() const { return yAxisTitles_; }
     void SetFrameInset(bool on) { frameInset_ = on; }
     void SetNoAxes(bool on) { noAxes_ = on; }
     void SetSidePanelSize(int panel, int size);

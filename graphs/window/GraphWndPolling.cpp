@@ -74,7 +74,7 @@ void CGraphWnd::ReloadSeries(int slot)
 {
     CGraphSeries* old = GetSeries(slot);
     if (!old || old->Channel().dataPath.empty()) return;
-    const SeriesSettings& settings = *seriesSettings_;
+    const SeriesSettings& settings = GetSeriesSettings();
     auto fresh = std::make_unique<CGraphSeries>(old->Kind(), settings, old->Values().sourceName.c_str());
     fresh->Channel().dataPath = old->Channel().dataPath;
     const int result = fresh->LoadFromFiles(settings, false, nullptr, xAxisMode_, 0, -1);

@@ -2,7 +2,9 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -305,4 +307,29 @@ TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
     // Closing both windows frees both series (the sanitizer reports a leak otherwise).
     first.reset();
     second.reset();
+}
+
+TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheScreenshotsShowBoth)
+{
+    GrowingSet set;
+    CGraphSeries* series = set.Load();
+    auto wnd = Window(series);
+    wnd->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
+    ASSERT_EQ(wnd->AddTextAnnotation("Burst", kMarch1 + 900 * 30, series->Values().maximum, -1), 0);
+    series->SetLimitLine(1, series->Values().minimum + 5, true, "Lower limit");
+    wnd->RescaleAxes();
+    const char* shots = std::getenv("TARNEL_SCREENSHOTS");
+    if (shots) wnd->grab().save(QString(shots) + "/graph-growing-before.png");
+
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, wnd.get(), [&] { wnd->PollDataFiles(); });
+    clock.start(500);
+    set.Grow(96);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wnd->GetSeriesValues(0)->count == 192; }, 10000));
+    clock.stop();
+    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
+    EXPECT_EQ(wnd->GetSeriesValues(0)->annotations.size(), 1u);
+    EXPECT_EQ(wnd->GetSeriesValues(0)->limitLines[1].label, "Lower limit");
+    if (shots) wnd->grab().save(QString(shots) + "/graph-growing-after.png");
 }
