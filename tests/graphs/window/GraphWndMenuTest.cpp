@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -212,9 +213,40 @@ TEST_F(GraphWndMenuTest, WordTextsReplaceThePlaceholdersAndTheOpenMenuIsShown)
         select->popup(menu.mapToGlobal(menu.actionGeometry(FindAction(menu, "Graph Select")).topRight()));
         QTest::qWait(50);
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
-            menu.grab().save(QString(shots) + "/graph-popup.png");
-            select->grab().save(QString(shots) + "/graph-popup-select.png");
+            // The window with both menus where they stand on the screen.
+            QImage shot = wnd->grab().toImage();
+            QPainter painter(&shot);
+            const QPoint origin = wnd->mapToGlobal(QPoint(0, 0));
+            painter.drawPixmap(menu.pos() - origin, menu.grab());
+            painter.drawPixmap(select->pos() - origin, select->grab());
+            painter.end();
+            shot.save(QString(shots) + "/graph-popup.png");
         }
         select->close();
     });
+}
+
+TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWithout)
+{
+    auto wnd = Window(1);
+    SeriesValues& v = *wnd->GetSeriesValues(-1);
+    for (int i = 0; i < v.count; ++i) v.values[size_t(i)] = 2.5f + 0.125f * float(i);
+    v.valueFormat = "%.3f";
+    v.name = "Flow";
+    wnd->RepaintNow();
+    const QPoint at = PlotPoint(*wnd, 0.5, 0.2);
+    const int32_t t = wnd->TimeAtX(at.x(), true);
+
+    PopupMenuState s = wnd->CollectPopupState(t, at.x(), at.y());
+    const int index = int((t - v.start) / v.interval);
+    EXPECT_TRUE(s.valueFound);
+    EXPECT_EQ(s.valueText, FormatNumber("%.3f", v.values[size_t(index)]));
+    EXPECT_EQ(s.legendText, wnd->GetLegendText(wnd->GetActiveSlot())) << "no units at this level";
+    EXPECT_EQ(s.series, (std::vector<std::pair<int, std::string>>{{0, "Flow"}}));
+    EXPECT_FALSE(s.timeText.empty());
+
+    wnd->SetSnapToSamples(false);
+    s = wnd->CollectPopupState(wnd->TimeAtX(at.x(), false), at.x(), at.y());
+    const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
+    EXPECT_EQ(s.valueText, FormatNumber("%.3f", wnd->ValueAtY(at.y(), -1) + axis.visibleMinimum));
 }
