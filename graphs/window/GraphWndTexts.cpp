@@ -5,7 +5,6 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/Palette.h"
 #include "graphs/window/SeriesDrawing.h"
 #include "graphs/window/TextPlacement.h"
 
@@ -96,7 +95,6 @@ void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
     const GraphRect savedClip = dc.GetClipBox();
     if (threeD_)
         dc.SetClipRect({plot.left + sx, layout_.plot3D.top + (depth + 1) * shift.ey, plot.right + sx, plot.bottom + sy + 1});
-    dc.SetBackgroundColor(backgroundMode_ ? 0xFFFFFFFF : GetPaletteRgb(style_.plotBackgroundColour));
     const bool active = slot == GetActiveSlot();
     const XView view = View();
     auto inView = [&](int32_t t) { return t >= visibleStart_ && t <= visibleEnd_; };
