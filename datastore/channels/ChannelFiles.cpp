@@ -9,7 +9,7 @@ ChannelFiles ChannelFiles::Resolve(const std::string& anyPath)
     files.header_ = ResolveExistingPath(WithLastLetter(anyPath, 'H'));
     files.data_ = ResolveExistingPath(WithLastLetter(anyPath, 'D'));
     files.status_ = ResolveExistingPath(WithLastLetter(anyPath, 'S'));
-    files.annotation_ = ResolvePathForCreate(WithLastLetter(anyPath, 'T'));
+    files.annotation_ = ResolveExistingPath(WithLastLetter(anyPath, 'T'));
     files.hasStatus_ = RegularFileExists(files.status_);
     const size_t slash = anyPath.find_last_of("/\\");
     const size_t nameLength = slash == std::string::npos ? anyPath.size() : anyPath.size() - slash - 1;

@@ -8,9 +8,8 @@ class ChannelFiles {
 public:
     ChannelFiles() = default;
 
-    // The siblings of a channel file path of any last letter. The header, data and status
-    // paths take the spelling of an existing file; the annotation path also that of a file to
-    // create (an existing spelling, else the name as made).
+    // The siblings of a channel file path of any last letter, each in the spelling of an
+    // existing file, else as made (the annotation file's writer then creates it so).
     static ChannelFiles Resolve(const std::string& anyPath);
 
     const std::string& Header() const { return header_; }

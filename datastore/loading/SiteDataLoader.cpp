@@ -362,7 +362,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     ChannelHeader header;
     std::vector<FileRun> runs;
     GridSnap grid{load.b, load.d, load.e};
-    CChannelPieces pieces;
+    CChannelPieces& pieces = pieces_;
     const uint8_t result = ReadHeader(headerPath, header, true, &grid, &runs, &pieces);
     load.e = grid.e;
     if (result != 0) return false;
@@ -545,6 +545,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
             }
         }
     }
+    pieces_.Clear();
     e = load.e;
     if (load.statusFrom == load.statusTo) load.statusFrom = load.statusTo = n;
     std::fill(localStatus.begin(), localStatus.begin() + load.statusFrom, kStatusNotLoaded);

@@ -11,9 +11,9 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
+#include "datastore/records/ChannelPieces.h"
 #include "datastore/records/SampleCode.h"
 
-class CChannelPieces;
 class ChannelFiles;
 class LocationRecord;
 
@@ -193,5 +193,6 @@ private:
     std::vector<float> localValues_;
     std::vector<uint16_t> localStatus_;
     std::vector<uint8_t> rawElements_;
+    CChannelPieces pieces_;  // the data of the file in hand; its buffers serve the next
     std::vector<float> convertedValues_;
 };

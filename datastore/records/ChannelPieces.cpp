@@ -45,9 +45,17 @@ bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t&
 
 }  // namespace
 
+void CChannelPieces::Clear()
+{
+    for (Piece& piece : pieces_) {
+        if (piece.held.capacity() > 0) spare_.push_back(std::move(piece.held));
+    }
+    pieces_.clear();
+}
+
 uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
 {
-    pieces_.clear();
+    Clear();
     totalBytes = 0;
     int64_t held = 0;
     for (const std::string& path : ExistingPieces(dataPath)) {
@@ -56,6 +64,11 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
         Piece piece{nullptr, file->GetLength(), {}};
         if (piece.length < 0) break;
         if (held + piece.length <= holdLimit_) {
+            // A buffer of an earlier measure is overwritten in place, not cleared first.
+            if (!spare_.empty()) {
+                piece.held = std::move(spare_.back());
+                spare_.pop_back();
+            }
             piece.held.resize(size_t(piece.length));
             if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
             held += piece.length;

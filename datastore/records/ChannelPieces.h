@@ -22,6 +22,8 @@ public:
     uint8_t Measure(const std::string& dataPath, int code, int64_t& totalBytes);
     // As CRecordFile::ReadChannelWindow, over the pieces the last Measure kept.
     int ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill);
+    // Closes the pieces; their buffers are kept for the next Measure.
+    void Clear();
 
 private:
     struct Piece {
@@ -31,4 +33,5 @@ private:
     };
     int64_t holdLimit_;
     std::vector<Piece> pieces_;
+    std::vector<std::vector<uint8_t>> spare_;
 };

@@ -591,6 +591,27 @@ TEST_F(ChannelTest, ChannelPiecesMeasureAndReadAlikeWhateverTheyHold)
     }
 }
 
+// One object measures channel after channel, as a loader does: the buffers one measure kept
+// serve the next without their old bytes showing through.
+TEST_F(ChannelTest, ChannelPiecesServeOneChannelAfterAnother)
+{
+    dir.WriteBytes("B0001001.01D", FileOf(Record(0x22, 4, Samples16(70, 9))));
+    const std::string other = dir / "B0001001.01D";
+    CChannelPieces pieces;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& path : {first, other, first}) {
+            int64_t total = 0;
+            ASSERT_EQ(pieces.Measure(path, 4, total), 1);
+            const int count = int(total / 2);
+            std::vector<int16_t> got(size_t(count), 0), want(size_t(count), 0);
+            EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, 0, count, 0xEE),
+                      records.ReadChannelWindow(path, 4, want.data(), 2, 0, count, 0xEE));
+            EXPECT_EQ(got, want) << path;
+        }
+        pieces.Clear();
+    }
+}
+
 TEST_F(ChannelTest, ADamagedPieceEndsTheVerifyingReaders)
 {
     Bytes damaged = dir.ReadBytes("a0001002.01d");
