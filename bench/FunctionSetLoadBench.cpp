@@ -15,7 +15,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "shell/opening/DailyStatistics.h"
 #include "shell/opening/FunctionSetLoader.h"
-#include "tests/support/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
