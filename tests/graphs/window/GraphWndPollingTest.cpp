@@ -3,99 +3,19 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "datastore/records/RecordFile.h"
 #include "datastore/records/WatchedFileList.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "support/GrowingFileSet.h"
 #include "support/QtApp.h"
-#include "support/RecordBytes.h"
-#include "support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// 2025-03-01 00:00 in the B/0 stamp: seconds, minutes, hours, day, month, year.
-const std::vector<uint8_t> kStartStamp = {0, 0, 0, 1, 3, 25};
-constexpr int32_t kMarch1 = 1740787200;
-
-// A logger file set in a site folder: header and data of channel 3, 16-bit samples every
-// 15 minutes (or every second at high rate), grown by the test.
-class GrowingSet {
-public:
-    explicit GrowingSet(bool highRate = false) : highRate_(highRate), folder_(dir_ / "R1234567")
-    {
-        fs::create_directories(folder_);
-        WriteHeader();
-        Append(96);
-    }
-
-    std::string DataPath() const { return folder_ + "/M0001001.03D"; }
-    std::string HeaderPath() const { return folder_ + "/M0001001.03H"; }
-
-    void WriteHeader() const
-    {
-        RecordBytes h;
-        if (highRate_)
-            h.Record('A', 32, {0xE8, 0x03});  // 1,000 tenths of a hundredth: one second
-        else
-            h.Record('A', 31, {0, 15, 0});
-        h.Record('B', 0, kStartStamp).Record('A', 64, {4}).Record('A', 199, {1});
-        dir_.WriteBytes("R1234567/M0001001.03H", h.Bytes());
-    }
-
-    void Append(int count)
-    {
-        std::vector<int16_t> samples(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t(50 + (written_ + i) % 40);
-        CRecordFile records;
-        ASSERT_EQ(records.AppendChannel(folder_, 'M', 'D', 3, 1, 4, samples.data(), 2, count), count);
-        written_ += count;
-    }
-
-    // Appends, rewrites the header and moves both last-write times 2 s on.
-    void Grow(int count)
-    {
-        Append(count);
-        WriteHeader();
-        for (const std::string& path : {DataPath(), HeaderPath()})
-            fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
-    }
-
-    void BreakHeader() const
-    {
-        dir_.WriteBytes("R1234567/M0001001.03H", {1, 2, 3});
-        fs::last_write_time(HeaderPath(), fs::last_write_time(HeaderPath()) + std::chrono::seconds(2));
-    }
-
-    // Loaded as the file-set loader does, watching the header.
-    CGraphSeries* Load() const
-    {
-        const SeriesSettings settings;
-        auto* series = new CGraphSeries(highRate_ ? seriesHighRate : seriesTime, settings);
-        series->Channel().dataPath = DataPath();
-        EXPECT_EQ(series->LoadFromFiles(settings, true, nullptr, highRate_ ? 1 : 0, 0, -1),
-                  highRate_ ? loadedHighRate : loadedTimeSeries);
-        series->Prepare(settings);
-        auto files = std::make_unique<CWatchedFileList>();
-        files->AddFile(HeaderPath().c_str(), false);
-        files->SetActive(true);
-        series->SetWatchedFiles(std::move(files));
-        return series;
-    }
-
-private:
-    TempDir dir_;
-    bool highRate_;
-    std::string folder_;
-    int written_ = 0;
-};
+constexpr int32_t kMarch1 = GrowingFileSet::kMarch1;
 
 // Records the hooks a reload calls.
 class ReloadWnd : public CGraphWnd {
@@ -150,7 +70,7 @@ protected:
 
 TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingTheFilesDoNotHold)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     CGraphSeries* old = set.Load();
     auto wnd = Window(old);
     CWatchedFileList* watched = old->WatchedFiles();
@@ -222,7 +142,7 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
 
 TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSamples)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     auto wnd = Window(set.Load());
     const int32_t from = kMarch1 + 900 * 20, to = kMarch1 + 900 * 60;
     const SeriesValues& v = *wnd->GetSeriesValues(0);
@@ -241,7 +161,7 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
 
 TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     CGraphSeries* old = set.Load();
     auto wnd = Window(old);
     set.Grow(96);
@@ -256,7 +176,7 @@ TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
 
 TEST_F(GraphWndPollingTest, AHighRateWindowReloadsItsKindOfFile)
 {
-    GrowingSet set(true);
+    GrowingFileSet set(true);
     auto wnd = Window(set.Load(), xAxisHighRate);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*wnd, 4));
@@ -267,7 +187,7 @@ TEST_F(GraphWndPollingTest, AHighRateWindowReloadsItsKindOfFile)
 
 TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     auto wnd = Window(set.Load());
     set.Grow(96);
     for (int mode : {mouseZoomXYDragging, mouseTextDragging, mouseZoomXDragging, mouseLabelDragging,
@@ -293,7 +213,7 @@ TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
 
 TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     CGraphSeries* shared = set.Load();
     auto first = Window(shared);
     auto second = Window(shared);
@@ -311,7 +231,7 @@ TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
 
 TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheScreenshotsShowBoth)
 {
-    GrowingSet set;
+    GrowingFileSet set;
     CGraphSeries* series = set.Load();
     auto wnd = Window(series);
     wnd->show();
