@@ -309,8 +309,8 @@ public:
     void SetYTickLabelsShown(bool on) { yTickLabelsShown_ = on; }
     // Returns the previous value.
     bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels_, on); }
-    void SetYAxisTitles(bool on) { yAxisTitles_ = on; }
-    bool YAxisTitlesShown() const { return yAxisTitles_; }
+    void SetAxisTitles(bool on) { yAxisTitles_ = on; }
+    bool AreAxisTitlesShown() const { return yAxisTitles_; }
     void SetFrameInset(bool on) { frameInset_ = on; }
     void SetNoAxes(bool on) { noAxes_ = on; }
     void SetSidePanelSize(int panel, int size);
