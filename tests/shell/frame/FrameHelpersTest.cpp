@@ -6,7 +6,7 @@
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/ToolTipText.h"
 #include "shell/frame/WindowTiling.h"
-#include "shell/frame/ZoomedSampleRange.h"
+#include "graphs/series/ZoomedSampleRange.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ TEST(GetZoomedSampleRange, Cases)
     };
     for (const Case& c : cases) {
         const SeriesValues v = Series(c.start, c.interval, c.end);
-        SampleRange r;
+        ZoomedSampleRange r;
         ASSERT_EQ(GetZoomedSampleRange(c.visibleStart, c.visibleEnd, &v, r), c.ok) << c.visibleStart << " " << c.visibleEnd;
         if (!c.ok) continue;
         EXPECT_EQ(r.first, c.first);
         EXPECT_EQ(r.last, c.last);
         EXPECT_EQ(r.count, c.count);
     }
-    SampleRange r;
+    ZoomedSampleRange r;
     EXPECT_FALSE(GetZoomedSampleRange(0, 100, nullptr, r));
 }
 

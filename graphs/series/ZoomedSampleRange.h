@@ -4,7 +4,7 @@
 
 struct SeriesValues;
 
-struct SampleRange {
+struct ZoomedSampleRange {
     int64_t first = 0;
     int64_t last = 0;
     int64_t count = 0;
@@ -12,4 +12,4 @@ struct SampleRange {
 
 // First and last sample time and count of the series between the visible start and end.
 // False for no series, an interval of 0 or less, or a range outside the series.
-bool GetZoomedSampleRange(int64_t visibleStart, int64_t visibleEnd, const SeriesValues* values, SampleRange& range);
+bool GetZoomedSampleRange(int64_t visibleStart, int64_t visibleEnd, const SeriesValues* values, ZoomedSampleRange& range);

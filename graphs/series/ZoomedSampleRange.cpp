@@ -1,4 +1,4 @@
-#include "shell/frame/ZoomedSampleRange.h"
+#include "graphs/series/ZoomedSampleRange.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 int64_t Grid(int64_t time, int64_t interval) { return interval * (time / interval); }
 }  // namespace
 
-bool GetZoomedSampleRange(int64_t visibleStart, int64_t visibleEnd, const SeriesValues* values, SampleRange& range)
+bool GetZoomedSampleRange(int64_t visibleStart, int64_t visibleEnd, const SeriesValues* values, ZoomedSampleRange& range)
 {
     if (!values || values->interval <= 0) return false;
     const int64_t interval = values->interval;

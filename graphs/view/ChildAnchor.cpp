@@ -1,0 +1,60 @@
+#include "graphs/view/ChildAnchor.h"
+
+#include <QWidget>
+#include <cstdint>
+
+namespace {
+
+struct Span {
+    int32_t start;
+    int32_t end;
+};
+
+int32_t Scale(int32_t position, int recorded, int now)
+{
+    if (recorded <= 0) return position;
+    return int32_t(int64_t(position) * now / recorded);
+}
+
+// One axis by the horizontal rules.
+Span AnchorSpan(Span child, int recorded, int now, int mode)
+{
+    const int32_t pinnedEnd = now - (recorded - child.end);
+    switch (mode) {
+    case anchorProportional: return {Scale(child.start, recorded, now), Scale(child.end, recorded, now)};
+    case anchorKeepStartScale: return {child.start, Scale(child.end, recorded, now)};
+    case anchorScaleStartPin: return {Scale(child.start, recorded, now), pinnedEnd};
+    case anchorKeepStartPin: return {child.start, pinnedEnd};
+    case anchorFixed: return child;
+    default: return {pinnedEnd - (child.end - child.start), pinnedEnd};
+    }
+}
+
+}  // namespace
+
+GraphRect AnchorChildRect(const GraphRect& child, int recordedWidth, int recordedHeight, int newWidth, int newHeight,
+                          int horizontalMode, int verticalMode)
+{
+    if (recordedWidth == newWidth && recordedHeight == newHeight) return child;
+    const Span h = AnchorSpan({child.left, child.right}, recordedWidth, newWidth, horizontalMode);
+    // Vertical mode 0 keeps the height, unlike horizontal mode 0.
+    const int vertical = (verticalMode >= anchorKeepStartScale && verticalMode <= anchorFixed) ? verticalMode : -1;
+    const Span v = AnchorSpan({child.top, child.bottom}, recordedHeight, newHeight, vertical);
+    return {h.start, v.start, h.end, v.end};
+}
+
+CChildAnchor::CChildAnchor(QWidget* child, QWidget* parent, int horizontalMode, int verticalMode)
+    : horizontalMode_(horizontalMode), verticalMode_(verticalMode)
+{
+    const QRect g = child->geometry();
+    child_ = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    parentWidth_ = parent->width();
+    parentHeight_ = parent->height();
+}
+
+void CChildAnchor::Apply(QWidget* child, QWidget* parent, int extraHeight, int extraWidth) const
+{
+    const GraphRect r =
+        AnchorChildRect(child_, parentWidth_, parentHeight_, parent->width(), parent->height(), horizontalMode_, verticalMode_);
+    child->setGeometry(r.left, r.top, r.Width() + extraWidth, r.Height() + extraHeight);
+}

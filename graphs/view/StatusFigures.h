@@ -1,0 +1,26 @@
+#pragma once
+// The status panes' figures of the active series over the visible range: minimum, maximum and
+// mean in the series' unit, and for a flow the total volume, else the sum.
+#include <cstdint>
+#include <string>
+
+#include "graphs/series/SeriesStatistics.h"
+#include "graphs/tables/TableSettings.h"
+
+class CGraphSeries;
+
+struct StatusFigures {
+    // Without a series or samples in the range every figure is "..." and the label word 0.
+    std::string minimum = "...";
+    std::string maximum = "...";
+    std::string mean = "...";
+    std::string total = "...";
+    int totalLabelWord = 0;  // 1021 total volume, 1016 sum
+};
+
+// Flow totals are converted by the volume unit when one is given.
+StatusFigures ComputeStatusFigures(const CGraphSeries* series, int64_t visibleStart, int64_t visibleEnd,
+                                   const StatisticsSettings& settings, const VolumeUnit* volumeUnit);
+
+// The cursor read-out: the value with three decimals for status codes 0 and 1, else "...".
+std::string CursorStatusText(float value, int statusCode);
