@@ -1,5 +1,7 @@
 #include "graphs/view/StatusFigures.h"
 
+#include <algorithm>
+
 #include "datastore/channels/Units.h"
 #include "datastore/words/TextFormat.h"
 #include "graphs/series/GraphSeries.h"
@@ -31,6 +33,16 @@ StatusFigures ComputeStatusFigures(const CGraphSeries* series, int64_t visibleSt
         out.total = FormatText(format, {s.sum});
     }
     return out;
+}
+
+bool StatisticsRange(const SeriesValues& values, int32_t visibleStart, int32_t visibleEnd, int32_t& start, int32_t& end)
+{
+    const int64_t first = std::max<int64_t>(int64_t(visibleStart) + values.interval, values.start);
+    const int64_t last = std::min<int64_t>(values.start + int64_t(values.count - 1) * values.interval, visibleEnd);
+    if (values.count <= 0 || last < first) return false;
+    start = int32_t(first);
+    end = int32_t(last);
+    return true;
 }
 
 std::string CursorStatusText(float value, int statusCode)

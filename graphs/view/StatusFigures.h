@@ -8,6 +8,7 @@
 #include "graphs/tables/TableSettings.h"
 
 class CGraphSeries;
+struct SeriesValues;
 
 struct StatusFigures {
     // Without a series or samples in the range every figure is "..." and the label word 0.
@@ -21,6 +22,10 @@ struct StatusFigures {
 // Flow totals are converted by the volume unit when one is given.
 StatusFigures ComputeStatusFigures(const CGraphSeries* series, int64_t visibleStart, int64_t visibleEnd,
                                    const StatisticsSettings& settings, const VolumeUnit* volumeUnit);
+
+// The range the statistics tables show: from the first sample after the visible start to the
+// last one before its end, within the series. False without samples there.
+bool StatisticsRange(const SeriesValues& values, int32_t visibleStart, int32_t visibleEnd, int32_t& start, int32_t& end);
 
 // The cursor read-out: the value with three decimals for status codes 0 and 1, else "...".
 std::string CursorStatusText(float value, int statusCode);

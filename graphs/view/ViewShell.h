@@ -3,6 +3,7 @@
 // The shell implements it for each view; tests record the calls.
 #include <QIcon>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "datastore/locations/LocationDb.h"
@@ -20,6 +21,8 @@ struct ViewSettings {
     SeriesSettings series;
     TableSettings tables;
     std::string timeZoneLabel;  // every series' source name
+    // The document's default volume unit: flow totals in the status panes.
+    std::optional<VolumeUnit> defaultVolumeUnit;
     // Where logger file sets find their site: the location database and the time/value files.
     DatabaseSourceSettings locations;
     std::string locationDbName;  // empty: the default name

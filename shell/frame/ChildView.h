@@ -56,4 +56,6 @@ public:
     // Offers to save changed annotations of every series, then stops the graph window from
     // offering again when it is destroyed.
     virtual void SaveAnnotationsOnClose() = 0;
+    // Puts the graph on the clipboard; false when there was nothing to copy.
+    virtual bool CopyGraphToClipboard() = 0;
 };

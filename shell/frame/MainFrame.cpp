@@ -573,6 +573,11 @@ void CMainFrame::UpdateActiveWindowType()
     }
 }
 
+void CMainFrame::OnCopyGraphMessage()
+{
+    if (IChildView* view = GetActiveChildView()) view->CopyGraphToClipboard();
+}
+
 void CMainFrame::RefreshSeriesCombo()
 {
     QComboBox* combo = graphToolBar_->SeriesCombo();

@@ -114,6 +114,8 @@ public:
     const std::vector<QMenu*>& MenuBarPopups() const { return barMenus_; }
 
     void OnTimer();
+    // The copy message of Copy Graph: the active view puts its graph on the clipboard.
+    void OnCopyGraphMessage();
     void PollOpenViews();
 
     void EnterPrintPreview();

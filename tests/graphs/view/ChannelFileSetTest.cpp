@@ -14,6 +14,7 @@
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "ViewTestSupport.h"
 
 namespace {
 
@@ -57,35 +58,6 @@ Bytes Header(const std::string& site, const std::string& text, int32_t readings,
     h.Record('B', 0, kStartStamp);
     return h.Bytes();
 }
-
-class RecordingShell : public IViewShell {
-public:
-    ViewSettings settings;
-    std::vector<std::string> calls;
-    std::vector<std::array<int32_t, 3>> periodAsks;
-    int32_t chosenFirst = 0;
-    int32_t chosenCount = 0;
-
-    ViewSettings Settings() const override { return settings; }
-    const CUnitTable* UnitTable() const override { return nullptr; }
-    QIcon Icon(int) const override { return {}; }
-    void UpdateChannelMenuItems() override { calls.push_back("menus"); }
-    void RefreshSeriesCombo() override { calls.push_back("combo"); }
-    void SetStatusText(const std::string&) override {}
-    bool HasFrame() const override { return true; }
-    void SetPaneText(int, const std::string&) override {}
-    void SetPane6Label(const std::string&) override {}
-    void SetPane9Text(const std::string&, int) override {}
-    void UpdateStatusBarVisibility() override {}
-    void ChooseHighRatePeriod(int32_t firstTime, int32_t interval, int32_t readings, int32_t& first, int32_t& count) override
-    {
-        periodAsks.push_back({firstTime, interval, readings});
-        first = chosenFirst;
-        count = chosenCount;
-    }
-    void ShowWaitMessage(const std::string& text) override { calls.push_back("wait " + text); }
-    void CloseWaitMessage() override { calls.push_back("close"); }
-};
 
 class RecordingTarget : public IFileSetTarget {
 public:

@@ -33,6 +33,11 @@ public:
     }
 
     QWidget* Widget() override { return widget_.release(); }
+    bool CopyGraphToClipboard() override
+    {
+        log.push_back("copy");
+        return HasActiveSeries();
+    }
     bool HasActiveSeries() const override { return !series.empty(); }
     int ActiveSlot() const override { return activeSlot; }
     std::vector<SlotSeries> Slots() const override

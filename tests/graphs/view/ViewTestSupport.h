@@ -1,0 +1,46 @@
+#pragma once
+// A shell for view tests: settings handed in by the test, and a log of what the view asked of
+// the main frame and its child frame.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphs/view/ViewShell.h"
+
+class RecordingShell : public IViewShell {
+public:
+    ViewSettings settings;
+    std::vector<std::string> calls;
+    std::map<int, std::string> panes;  // 1, 3, 5, 7 and 9
+    std::string pane6Label;
+    int pane9State = -1;
+    std::vector<std::array<int32_t, 3>> periodAsks;
+    int32_t chosenFirst = 0;
+    int32_t chosenCount = 0;
+    bool hasFrame = true;
+
+    ViewSettings Settings() const override { return settings; }
+    const CUnitTable* UnitTable() const override { return nullptr; }
+    QIcon Icon(int) const override { return {}; }
+    void UpdateChannelMenuItems() override { calls.push_back("menus"); }
+    void RefreshSeriesCombo() override { calls.push_back("combo"); }
+    void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
+    bool HasFrame() const override { return hasFrame; }
+    void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetPane6Label(const std::string& text) override { pane6Label = text; }
+    void SetPane9Text(const std::string& text, int state) override
+    {
+        panes[9] = text;
+        pane9State = state;
+    }
+    void UpdateStatusBarVisibility() override { calls.push_back("statusbar"); }
+    void ChooseHighRatePeriod(int32_t firstTime, int32_t interval, int32_t readings, int32_t& first, int32_t& count) override
+    {
+        periodAsks.push_back({firstTime, interval, readings});
+        first = chosenFirst;
+        count = chosenCount;
+    }
+    void ShowWaitMessage(const std::string& text) override { calls.push_back("wait " + text); }
+    void CloseWaitMessage() override { calls.push_back("close"); }
+};
