@@ -220,6 +220,10 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
         }
 
         ++loaded;
+        auto watched = std::make_unique<CWatchedFileList>();
+        watched->AddFile(headerPath.c_str(), false);
+        watched->SetActive(request.watch);
+        series->SetWatchedFiles(std::move(watched));
         if (found) {
             series->Titles().parts[3] = GetChannelRecordText(series->Channel().config);
             AttachTimeValuePoints(*series, settings.timeValues, header.siteCode, site, n);
@@ -233,11 +237,6 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
             continue;
         }
         series.release();
-        // Given once the window holds the series, so a series that finds no room leaves none behind.
-        auto watched = std::make_unique<CWatchedFileList>();
-        watched->AddFile(headerPath.c_str(), false);
-        watched->SetActive(request.watch);
-        installed->SetWatchedFiles(watched.release());
         if (request.processing && (request.processing->averagingOn || request.processing->window.on))
             target.ReprocessSeries(*installed, *request.processing);
         shell.CloseWaitMessage();

@@ -61,13 +61,7 @@ Bytes Header(const std::string& site, const std::string& text, int32_t readings,
 
 class RecordingTarget : public IFileSetTarget {
 public:
-    ~RecordingTarget() override { Clear(); }
-    // The window's series go, with the watched lists the loader gave them.
-    void Clear()
-    {
-        for (auto& s : series) delete s->WatchedFiles();
-        series.clear();
-    }
+    void Clear() { series.clear(); }
     int XAxisMode() const override { return xAxisMode; }
     int InstallSeries(CGraphSeries* s) override
     {
