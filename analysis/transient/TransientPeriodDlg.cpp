@@ -7,31 +7,44 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analysis/dialogs/WordText.h"
+#include "datastore/words/CodePage.h"
+#include "datastore/words/WordTable.h"
+
+namespace {
+// Word texts through a helper of this file: two layers both define the shared WordText.
+QString Shown(const std::string& bytes)
+{
+    return QString::fromStdString(ToUtf8(bytes));
+}
+QString Word(int number)
+{
+    return Shown(GetWord(number));
+}
+}  // namespace
 
 CTransientDataFilePeriodSelectDlg::CTransientDataFilePeriodSelectDlg(int32_t firstTime, int32_t interval,
                                                                      int32_t readingCount, int dateOrder, QWidget* parent)
     : QDialog(parent), readingCount_(readingCount), periods_(BuildTransientPeriods(firstTime, interval, readingCount)),
       list_(new QTreeWidget(this))
 {
-    setWindowTitle(WordText(1447));
+    setWindowTitle(Word(1447));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(WordText(1448), this));
-    layout->addWidget(new QLabel(WordText(1449), this));
+    layout->addWidget(new QLabel(Word(1448), this));
+    layout->addWidget(new QLabel(Word(1449), this));
     list_->setColumnCount(1);
-    list_->setHeaderLabels({WordText(1447)});
+    list_->setHeaderLabels({Word(1447)});
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->header()->setDefaultAlignment(Qt::AlignLeft);
     for (size_t i = 0; i < periods_.size(); ++i) {
         auto* row = new QTreeWidgetItem(list_);
-        row->setText(0, CodePageText(PeriodText(periods_, i, firstTime, interval, readingCount, dateOrder)));
+        row->setText(0, Shown(PeriodText(periods_, i, firstTime, interval, readingCount, dateOrder)));
         row->setData(0, Qt::UserRole, int(i));
     }
     layout->addWidget(list_);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(WordText(0), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(Word(0), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
