@@ -115,12 +115,13 @@ int32_t CCommandLineRunner::Date(const std::string& text) const { return ParseDa
 void CCommandLineRunner::RunCommandLine(uint8_t mode, const std::vector<std::string>& arguments)
 {
     depthReported_ = false;
+    filesRead_ = 0;
     Run(mode, arguments, 0);
 }
 
 void CCommandLineRunner::RunCommandFile(const std::string& path, int depth)
 {
-    if (depth > kMaxCommandFileDepth) {
+    if (depth > kMaxCommandFileDepth || ++filesRead_ > kMaxCommandFiles) {
         if (!depthReported_) target_.ReportCommandFileDepth();
         depthReported_ = true;
         return;

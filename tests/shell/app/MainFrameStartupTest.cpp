@@ -129,7 +129,7 @@ TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
     EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
     // The site has no data: the loader said so.
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, "There is no data for ZZ__999 in the period.");
+    EXPECT_EQ(prompts_.asked[0].text, "There is no data for __ZZ999 in the period.");
 }
 
 TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)

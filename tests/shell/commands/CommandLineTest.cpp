@@ -167,6 +167,16 @@ TEST_F(CommandLineRunnerTest, CommandFilesRunEachLine)
     for (size_t at = log.find("set "); at != std::string::npos; at = log.find("set ", at + 1)) ++loads;
     EXPECT_EQ(loads, size_t(CCommandLineRunner::kMaxCommandFileDepth));
     EXPECT_EQ(Run("tarnel32.exe 10 " + dir / "missing.txt"), "");
+
+    // A file that calls itself twice would read 2^8 files; a run reads at most 64.
+    std::string twice = "tarnel32.exe 10 " + dir / "twice.txt" + "\r\ntarnel32.exe 10 " + dir / "twice.txt" +
+                        "\r\ntarnel32.exe 8 zone1 1 7 01/02/2025\r\n";
+    dir.WriteBytes("twice.txt", std::vector<uint8_t>(twice.begin(), twice.end()));
+    log = Run("tarnel32.exe 10 " + dir / "twice.txt");
+    EXPECT_EQ(log.find("too deep;"), log.rfind("too deep;"));
+    loads = 0;
+    for (size_t at = log.find("set "); at != std::string::npos; at = log.find("set ", at + 1)) ++loads;
+    EXPECT_EQ(loads, size_t(CCommandLineRunner::kMaxCommandFiles));
 }
 
 }  // namespace
