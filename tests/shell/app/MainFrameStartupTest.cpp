@@ -107,8 +107,9 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         QCoreApplication::processEvents();
         const QImage image = frame->grab().toImage();
         EXPECT_EQ(image.size(), frame->size());
-        if (const char* folder = std::getenv("TARNEL_SCREENSHOT_DIR"))
+        if (const char* folder = std::getenv("TARNEL_SCREENSHOT_DIR")) {
             EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + "/started.png"));
+        }
 
         // Only empty windows are open: the exit asks nothing.
         EXPECT_TRUE(frame->close());
