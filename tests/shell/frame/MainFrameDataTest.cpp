@@ -25,6 +25,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/opening/SeriesArrays.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
@@ -411,6 +412,46 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     ASSERT_NE(ActiveView(), nullptr);
     EXPECT_EQ(ActiveView()->installed.size() + ActiveView()->series.size(), 4u) << "both downloads opened";
     EXPECT_EQ(frame.GetDownloadParams().U8(0), 1);
+}
+
+TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInterval)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    // Three days of hourly flows from a midnight, the sixth sample missing.
+    constexpr int32_t kMidnight = 1735689600;  // 2025-01-01
+    SeriesArrays arrays;
+    arrays.fileName = folder_ / "F0000001.00D";
+    arrays.name = "NHILL";
+    arrays.start = kMidnight;
+    arrays.interval = 3600;
+    for (int i = 0; i < 72; ++i) arrays.values.push_back(float(i % 24));
+    arrays.status.assign(72, 0);
+    arrays.status[5] = 1;
+    arrays.channelName.SetCode(2);
+    frame.BuildDailySeries(arrays, 0x08 | 0x04 | 0x40);
+    FakeView& view = *ActiveView();
+    ASSERT_EQ(view.installed.size(), 3u);
+
+    const SeriesValues& mean = view.installed[0]->Values();    // bit 0x04 comes first
+    const SeriesValues& plain = view.installed[1]->Values();   // then 0x08
+    const SeriesValues& total = view.installed[2]->Values();   // then 0x40
+    // Sample i stands at s + (i + 1) d: the first hour's value at 01:00, the gap at 06:00.
+    EXPECT_EQ(plain.start, kMidnight + 3600);
+    EXPECT_EQ(plain.interval, 3600);
+    EXPECT_EQ(plain.count, 72);
+    EXPECT_EQ(plain.status[5], 1);
+    EXPECT_EQ(plain.start + 5 * plain.interval, kMidnight + 6 * 3600);
+    EXPECT_EQ(view.installed[1]->Channel().dataPath, folder_ / "F0000001.00T") << "the annotation file's name";
+    // Daily series start one day before the first day: day k shows at its own midnight.
+    EXPECT_EQ(mean.start, kMidnight);
+    EXPECT_EQ(mean.interval, 86400);
+    ASSERT_EQ(mean.count, 3);
+    EXPECT_FLOAT_EQ(mean.values[0], 11.5f);
+    // Flow totals become volumes: the sum of the day times the interval, type code 23.
+    EXPECT_FLOAT_EQ(total.values[1], 276.0f * 3600);
+    EXPECT_EQ(view.installed[2]->Channel().category.Code(), 23);
+    EXPECT_EQ(view.installed[2]->Channel().dataPath, folder_ / "F0000001.TOT");
 }
 
 }  // namespace
