@@ -22,6 +22,7 @@
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
@@ -156,6 +157,9 @@ protected:
     static TempDir* folder_;
     static bool written_;
     static std::string error_;
+    // The frame keeps its recent commands in the current folder.
+    TempDir current_;
+    ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
     ScriptedPrompts prompts_;
     std::unique_ptr<CMainFrame> frame_;
