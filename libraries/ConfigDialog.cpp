@@ -43,7 +43,7 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
             if (field.kind == ConfigFieldKind::folder || field.kind == ConfigFieldKind::shown) edit->setMinimumWidth(320);
             editor = edit;
             if (field.kind == ConfigFieldKind::folder) {
-                auto* browse = new QPushButton(WordText(kWordBrowse));
+                auto* browse = new QPushButton(LibraryWordText(kWordBrowse));
                 browse->setObjectName(FieldName(field) + "Browse");
                 connect(browse, &QPushButton::clicked, this, [this, edit, chooser] {
                     const std::string folder = chooser(this, QStringToBytes(edit->text()));
@@ -58,14 +58,14 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
             break;
         }
         case ConfigFieldKind::flag: {
-            auto* check = new QCheckBox(WordText(field.word));
+            auto* check = new QCheckBox(LibraryWordText(field.word));
             check->setChecked(ReadFieldNumber(settings_, field) == 1);
             editor = check;
             break;
         }
         case ConfigFieldKind::choice: {
             auto* combo = new QComboBox;
-            for (int word : field.choiceWords) combo->addItem(WordText(word));
+            for (int word : field.choiceWords) combo->addItem(LibraryWordText(word));
             const int value = ReadFieldNumber(settings_, field);
             combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : 0);
             editor = combo;
@@ -82,13 +82,13 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
         editor->setObjectName(FieldName(field));
         editors_.push_back(editor);
         if (field.kind == ConfigFieldKind::flag) form->addRow(editor);
-        else form->addRow(WordText(field.word), row ? row : editor);
+        else form->addRow(LibraryWordText(field.word), row ? row : editor);
     }
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(WordText(kWordOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    buttons->addButton(WordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

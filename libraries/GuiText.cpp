@@ -7,7 +7,7 @@ QString BytesToQString(const std::string& bytes) { return QString::fromStdString
 
 std::string QStringToBytes(const QString& text) { return FromUtf8(text.toStdString()); }
 
-QString WordText(int number) { return BytesToQString(GetWord(number)); }
+QString LibraryWordText(int number) { return BytesToQString(GetWord(number)); }
 
 QString FormatWord(int number, std::initializer_list<FormatArg> args)
 {

@@ -9,6 +9,6 @@
 
 QString BytesToQString(const std::string& bytes);
 std::string QStringToBytes(const QString& text);
-QString WordText(int number);
+QString LibraryWordText(int number);
 // A word used as a format, through the checked formatter.
 QString FormatWord(int number, std::initializer_list<FormatArg> args);

@@ -77,15 +77,15 @@ std::vector<HeaderParamRow> HeaderParamRows(const LoggerHeader& header, int32_t 
 
 CHeaderParamsDialog::CHeaderParamsDialog(const std::vector<HeaderParamRow>& rows, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(WordText(kWordCaption));
+    setWindowTitle(LibraryWordText(kWordCaption));
     auto* form = new QFormLayout;
     for (const HeaderParamRow& row : rows) {
         auto* value = new QLineEdit(BytesToQString(row.value));
         value->setReadOnly(true);
-        form->addRow(WordText(row.word), value);
+        form->addRow(LibraryWordText(row.word), value);
     }
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(WordText(kWordOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

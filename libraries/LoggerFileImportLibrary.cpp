@@ -28,7 +28,7 @@ constexpr int kWordHeaderUnreadable = 428;
 
 std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent, WordText(kWordChooseFolder),
+    const QString folder = QFileDialog::getExistingDirectory(parent, LibraryWordText(kWordChooseFolder),
                                                              QString::fromStdString(startFolder));
     return folder.toStdString();
 }

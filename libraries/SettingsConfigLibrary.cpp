@@ -16,7 +16,7 @@ constexpr int kWordDataFolderCaption = 488;
 
 std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
 {
-    return QStringToBytes(QFileDialog::getExistingDirectory(parent, WordText(kWordChooseFolder), BytesToQString(startFolder)));
+    return QStringToBytes(QFileDialog::getExistingDirectory(parent, LibraryWordText(kWordChooseFolder), BytesToQString(startFolder)));
 }
 
 CSettingsConfigLibrary g_ours;
@@ -57,7 +57,7 @@ int CSettingsConfigLibrary::Edit(CAppConfig& config, int captionWord, const std:
 {
     SystemSettings& settings = config.GetSystemSettings();
     auto before = std::make_unique<SystemSettings>(settings);
-    CConfigDialog dialog(WordText(captionWord), fields, settings, chooser_, QApplication::activeWindow());
+    CConfigDialog dialog(LibraryWordText(captionWord), fields, settings, chooser_, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return 0;
     if (config.SaveSystemSettings()) return 1;
     settings = *before;

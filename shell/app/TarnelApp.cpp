@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/users/UserAccounts.h"
@@ -12,6 +13,8 @@
 #include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "libraries/TransducerLibrary.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/app/MessageBoxPrompts.h"
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
 #include "shell/app/StartupSequence.h"
@@ -40,8 +43,8 @@ std::vector<AboutLine> AboutLines(const std::string& programFolder)
             {"Quillet.DLL", true, LoggerParamLibrary().QuilletDLLGetVersion()}};
 }
 
-CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame)
-    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame))
+CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts)
+    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts)
 {
 }
 
@@ -50,18 +53,27 @@ CTarnelApp::~CTarnelApp()
     frame_.reset();
     if (g_wordTable == words_.get()) g_wordTable = nullptr;
     words_.reset();
+    if (g_appConfig == config_.get()) g_appConfig = nullptr;
     config_.reset();
     if (g_userAccounts == users_.get()) g_userAccounts = nullptr;
     users_.reset();
+    if (messageBoxes_) InstallPrompts(nullptr);
 }
 
 void CTarnelApp::CreateServices()
 {
+    if (!prompts_) {
+        messageBoxes_ = std::make_unique<CMessageBoxPrompts>();
+        prompts_ = messageBoxes_.get();
+    }
+    InstallPrompts(prompts_);
+
     words_ = std::make_unique<CWordTable>();
     g_wordTable = words_.get();
     words_->Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
 
     config_ = std::make_unique<CAppConfig>();
+    g_appConfig = config_.get();
     config_->SetShortDateFormatter(QtShortDate);
     config_->Initialise();
     CheckLocationDatabase(*config_, false);

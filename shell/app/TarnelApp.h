@@ -9,6 +9,7 @@
 class CAppConfig;
 class CUserAccounts;
 class CWordTable;
+class IPrompts;
 class IStartupFrame;
 
 class CTarnelApp {
@@ -16,7 +17,8 @@ public:
     // Makes the main window when the start-up asks for it.
     using FrameFactory = std::function<std::unique_ptr<IStartupFrame>(CTarnelApp& app)>;
 
-    CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame);
+    // Questions go to `prompts` (tests' scripted ones); null: the application's message boxes.
+    CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr);
     // Deletes the word table, the configuration and the user store, in that order.
     ~CTarnelApp();
     CTarnelApp(const CTarnelApp&) = delete;
@@ -36,6 +38,8 @@ private:
 
     std::vector<std::string> arguments_;
     FrameFactory makeFrame_;
+    IPrompts* prompts_;
+    std::unique_ptr<IPrompts> messageBoxes_;
     std::unique_ptr<CWordTable> words_;
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;

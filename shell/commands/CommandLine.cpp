@@ -115,12 +115,13 @@ int32_t CCommandLineRunner::Date(const std::string& text) const { return ParseDa
 void CCommandLineRunner::RunCommandLine(uint8_t mode, const std::vector<std::string>& arguments)
 {
     depthReported_ = false;
+    filesRead_ = 0;
     Run(mode, arguments, 0);
 }
 
 void CCommandLineRunner::RunCommandFile(const std::string& path, int depth)
 {
-    if (depth > kMaxCommandFileDepth) {
+    if (depth > kMaxCommandFileDepth || ++filesRead_ > kMaxCommandFiles) {
         if (!depthReported_) target_.ReportCommandFileDepth();
         depthReported_ = true;
         return;
@@ -189,8 +190,12 @@ void CCommandLineRunner::Run(uint8_t mode, const std::vector<std::string>& a, in
         std::string code = a[2].size() == 4 ? SiteCodeOfParts(a[2].substr(0, 2), a[2].substr(2, 2)) : a[2];
         if (!IsSafePathPart(code, kCodeWidth)) return;
         int channel = Integer(a[3]);
-        SitePeriodLoad load{settings_.dataFolder, code, channel > 0 ? channel - 1 : channel,
-                            Date(a[5]) + ParseTimeText(a[4]), Date(a[7]) + ParseTimeText(a[6]), settings_.dataKinds};
+        // A date and time beyond the 32-bit seconds load nothing.
+        const int64_t start = int64_t(Date(a[5])) + ParseTimeText(a[4]);
+        const int64_t end = int64_t(Date(a[7])) + ParseTimeText(a[6]);
+        if (start != int32_t(start) || end != int32_t(end)) return;
+        SitePeriodLoad load{settings_.dataFolder, code, channel > 0 ? channel - 1 : channel, int32_t(start),
+                            int32_t(end), settings_.dataKinds};
         target_.LoadSitePeriod(load);
         break;
     }

@@ -73,13 +73,16 @@ public:
     // Takes `a` from every value of the active series and puts its lower limit line at `b`.
     virtual void ShiftActiveSeries(double a, double b) = 0;
     virtual void RebuildActiveTable() = 0;
-    // A command file beyond the nesting limit; reported once a run.
+    // A command file beyond the nesting limit or the number of files a run reads; reported once a run.
     virtual void ReportCommandFileDepth() = 0;
 };
 
 class CCommandLineRunner {
 public:
     static constexpr int kMaxCommandFileDepth = 8;
+    // Command files read in one run: files that call others several times would otherwise
+    // multiply at every level of nesting.
+    static constexpr int kMaxCommandFiles = 64;
 
     // Parses a line's arguments into its mode (0 for too few arguments or an unknown first one).
     using ModeParser = std::function<uint8_t(const std::vector<std::string>&)>;
@@ -98,6 +101,7 @@ private:
     CommandLineSettings settings_;
     ModeParser parser_;
     bool depthReported_ = false;
+    int filesRead_ = 0;
 };
 
 // A code, group or file name that becomes part of a path: no separator, no "..", not empty,

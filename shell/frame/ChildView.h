@@ -3,11 +3,14 @@
 // the graph and table panes implements it through an adapter that the document template's
 // view factory makes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CGraphSeries;
 class QComboBox;
 class QWidget;
+class TimeWindowRecord;
 struct ChannelSetup;
 struct SeriesValues;
 
@@ -58,4 +61,27 @@ public:
     virtual void SaveAnnotationsOnClose() = 0;
     // Puts the graph on the clipboard; false when there was nothing to copy.
     virtual bool CopyGraphToClipboard() = 0;
+
+    // Opening data into the graph window.
+    // The view's file-set loader: the channels of one logger file set (the data file path
+    // without its header letter) into free slots; the number of channels loaded. The mask
+    // holds 64 bytes, one per channel (null: every channel); the window record may be null.
+    virtual int LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
+                                   const TimeWindowRecord* window, bool readAnnotations) = 0;
+    // Installs a prepared series in a free slot (CDataGraphWnd::InstallSeries): 0 installed,
+    // 1 installed and the slots are now full, 2 no free slot, the series then stays with the
+    // caller. `slot` receives the slot it went to.
+    virtual int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) = 0;
+    // The window's reprocessing of a slot: the averaging and daily window its ChannelSetup holds.
+    virtual void ReprocessSeries(int slot) = 0;
+    // Brings the current slot to the front and rescales the axes.
+    virtual void ResetCurrentSlot() = 0;
+    virtual void SetXAxisMode(int mode) = 0;
+    // The table pane builds its table again for the active slot.
+    virtual void RebuildTable() = 0;
+    virtual bool IsCursorLineShown() const = 0;
+    virtual void ShowCursorLine(bool shown) = 0;
+    // The active series less `a` in every value and in its minimum and maximum, its upper
+    // limit line off, its lower one on at `b` without a label, the axes rescaled.
+    virtual void ShiftActiveSeries(double a, double b) = 0;
 };

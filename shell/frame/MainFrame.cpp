@@ -94,6 +94,9 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     SetUpStartItems();
     BindConfigurationCommands();
     CreateHelpPane();
+    SetUpOpening();
+    SetUpRecentCommands();
+    SetUpDownloads();
     PlaceWindow();
     UpdateFrameMenus();
 }
@@ -139,12 +142,14 @@ void CMainFrame::SetUpStartItems()
 
 CMainFrame::~CMainFrame()
 {
+    SaveRecentCommands();
     destroying_ = true;
     disconnect(mdiArea_, nullptr, this, nullptr);
     graphToolBar_->DataViewCombo()->onListShown = nullptr;
     graphToolBar_->SeriesCombo()->onListShown = nullptr;
     // Graph windows go first: they give their numbers back to the registry.
-    for (QMdiSubWindow* window : mdiArea_->subWindowList()) delete window;
+    // Closed windows not yet deleted are no longer listed by the window area.
+    for (CChildFrame* child : mdiArea_->findChildren<CChildFrame*>()) delete child;
 }
 
 void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)

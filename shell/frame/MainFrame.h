@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "datastore/loading/SiteDataLoader.h"
+#include "datastore/settings/RecentCommandList.h"
+#include "libraries/AdvancedDownloadParams.h"
+#include "libraries/DataRequest.h"
+#include "shell/commands/CommandLine.h"
 #include "shell/frame/ChildWindowType.h"
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/DocTemplate.h"
@@ -37,8 +42,12 @@ class QMenu;
 class QTimer;
 class QAction;
 class QTreeWidget;
+class CGraphSeries;
+class CSiteDataLoader;
+class TimeWindowRecord;
 struct ChannelSetup;
 struct MenuEntry;
+struct SeriesArrays;
 struct SeriesValues;
 
 // One open graph in the lists the graph-choice dialogs offer.
@@ -50,7 +59,7 @@ struct GraphListNode {
     std::string unitsText;
 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public ICommandLineTarget {
     Q_OBJECT
 public:
     static constexpr int kTimerInterval = 500;
@@ -133,6 +142,65 @@ public:
     // The tool tip of a toolbar button; nothing keeps the action's own text.
     std::optional<QString> OnToolTipText(int id) const;
 
+    // Opening data: Open Data File and the loaders that make series of site, zone and
+    // function data (MainFrameOpening.cpp, MainFrameLoading.cpp).
+    void OnOpenDataFile();
+    // 0 loaded, -1 failure; the missing-data list follows a load.
+    int OpenSelectedDataSet(const DataRequest& request);
+    int OpenSelectedLoggerFiles(const DataRequest& request);
+    // The number of channels loaded; 0 when nothing was (no path, no view), kFileRefused when the
+    // window refused the file's kind and said so.
+    static constexpr int kFileRefused = -1;
+    int OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
+                         bool readAnnotations);
+    // The view that receives a newly opened file, by the configured open mode; null when none.
+    IChildView* GetTargetView();
+    // 0 installed, 1 installed and the window's slots are now full, 2 not installed.
+    int AddGraphToWindow(std::unique_ptr<CGraphSeries> series);
+    // Unless the install result is 1, the active window's current slot comes to the front.
+    void RefreshCurrentGraph(int installResult);
+    // Hides the active window's cursor line and remembers whether it showed.
+    void SaveCursorLineState();
+    void RestoreCursorLineState();
+    // 0 done, -1 failure (shown). Missing periods go to `gaps` when given.
+    int LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
+    int LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
+    // One member into the arrays (start, interval and count as they hold); 0 done, -1 with word
+    // 1193 (no data) or 1184 (failure) shown with the member's code.
+    int LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
+                       std::vector<float>& values, std::vector<uint16_t>& status, GapList* gaps,
+                       FlowFigureAccumulators& accumulators, int64_t& supplied);
+    // The plain series and the daily statistic series of one array by its show set.
+    void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);
+    // Always 0.
+    int CreateGraphFromArrays(SeriesArrays arrays);
+    DataRequestKind GetDataRequestKind() const { return requestKind_; }
+
+    // The command line's loads (MainFrameCommandLine.cpp).
+    void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments);
+    void LoadSitePeriod(const SitePeriodLoad& load) override;
+    void LoadSiteData(const PeriodLoad& load) override;
+    void LoadDataFile(const PeriodLoad& load) override;
+    void OpenFileInWindow(const std::string& path, std::optional<int> channel) override;
+    void ShiftActiveSeries(double a, double b) override;
+    void RebuildActiveTable() override;
+    void ReportCommandFileDepth() override;
+
+    // The recent-command list (MainFrameRecent.cpp).
+    void AddRecentCommand(DataRequestKind kind, const DataRequest& request, const std::string& singleFilePath);
+    void RunRecentCommand(int index);
+    void BuildRecentMenu();
+    void OnRecentFileList();
+    const RecentCommandList& GetRecentCommands() const { return recent_; }
+
+    // Downloads (MainFrameDownloads.cpp).
+    void OnDownloadWizard();
+    void OnDownloadWizardButton();
+    void OnAdvancedDownload();
+    void OnOpenLastDownload();
+    void OpenLastDownload(const std::string& nameFile);
+    const AdvancedDownloadParams& GetDownloadParams() const { return downloadParams_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -154,6 +222,14 @@ private:
     void OnCloseAll();
     void TileWindows(bool horizontal);
     void PlaceWindow();
+    void SetUpOpening();
+    // The active view's table again and the missing-data list of an opening.
+    void ShowOpenedData(const GapList& gaps);
+    // AddGraphToWindow, telling the view and slot the series went to.
+    int InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot);
+    void SetUpRecentCommands();
+    void SaveRecentCommands();
+    void SetUpDownloads();
 
     CommandLineMode startMode_ = modeInteractive;
     bool interactive_ = true;
@@ -199,4 +275,17 @@ public:
 private:
     void BindConfigurationCommands();
     DataRequest request_;
+
+    // Opening data.
+    DataRequestKind requestKind_ = kKindSite;
+    bool cursorLineShown_ = false;
+    // The recent-command list and its File menu items.
+    RecentCommandList recent_;
+    RecentCommandList loadedRecent_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentAnchor_ = nullptr;
+    std::vector<QAction*> recentItems_;
+    QString recentItemText_;
+    // Downloads.
+    AdvancedDownloadParams downloadParams_;
 };

@@ -101,6 +101,8 @@ TEST_F(CommandLineRunnerTest, EachModeReadsItsArguments)
                   "period /data AB_12 ch2 1738389600-1738521015 k3;table;"},
              Case{"tarnel32.exe 1 1001001 0 00:00:00 01/02/2025 00:00:00 01/02/2025 x",
                   "period /data 1001001 ch0 1738368000-1738368000 k3;table;"},
+             // A time that carries the seconds past 32 bits loads nothing.
+             Case{"tarnel32.exe 1 AB12 3 99:99:99 19/01/2038 00:00:00 02/02/2025 x", ""},
              Case{"tarnel32.exe 3 zone1 01/02/2025 7 10 20 1.5 2.5 x",
                   "set ZONE1 ch0 p6 n7 d1738368000 o10,20,1.5,1,500,2.5;table;"},
              Case{"tarnel32.exe 4 zone1 0 40 01/02/2025 7 1 2 3 4 x",
@@ -167,6 +169,16 @@ TEST_F(CommandLineRunnerTest, CommandFilesRunEachLine)
     for (size_t at = log.find("set "); at != std::string::npos; at = log.find("set ", at + 1)) ++loads;
     EXPECT_EQ(loads, size_t(CCommandLineRunner::kMaxCommandFileDepth));
     EXPECT_EQ(Run("tarnel32.exe 10 " + dir / "missing.txt"), "");
+
+    // A file that calls itself twice would read 2^8 files; a run reads at most 64.
+    std::string twice = "tarnel32.exe 10 " + dir / "twice.txt" + "\r\ntarnel32.exe 10 " + dir / "twice.txt" +
+                        "\r\ntarnel32.exe 8 zone1 1 7 01/02/2025\r\n";
+    dir.WriteBytes("twice.txt", std::vector<uint8_t>(twice.begin(), twice.end()));
+    log = Run("tarnel32.exe 10 " + dir / "twice.txt");
+    EXPECT_EQ(log.find("too deep;"), log.rfind("too deep;"));
+    loads = 0;
+    for (size_t at = log.find("set "); at != std::string::npos; at = log.find("set ", at + 1)) ++loads;
+    EXPECT_EQ(loads, size_t(CCommandLineRunner::kMaxCommandFiles));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "graphs/series/ChannelSetup.h"
+#include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesValues.h"
 #include "shell/frame/ChildView.h"
+#include "shell/opening/TimeWindowRecord.h"
 
 class FakeView : public IChildView {
 public:
@@ -74,6 +76,51 @@ public:
     void EnableTextMenu(bool allowed) override { textMenu = allowed; }
     void ApplyDisplaySettings() override { log.push_back("display settings"); }
     void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
+
+    int LoadChannelFileSet(const std::string& basePath, const uint8_t* mask, bool watch, const TimeWindowRecord* window,
+                           bool annotations) override
+    {
+        std::string entry = "file set " + basePath;
+        if (mask)
+            for (int c = 0; c < 64; ++c)
+                if (mask[c]) entry += " channel " + std::to_string(c);
+        if (watch) entry += " watch";
+        if (window) entry += window->WindowOn() ? " window on" : " window off";
+        if (annotations) entry += " annotations";
+        log.push_back(entry);
+        for (int i = 0; i < channelsInFileSet; ++i) AddSeries(basePath);
+        return channelsInFileSet;
+    }
+    int InstallSeries(std::unique_ptr<CGraphSeries>& graph, int& slot) override
+    {
+        if (int(series.size()) >= slotCount) return 2;
+        Slot& added = AddSeries(graph->Values().name, graph->Values().categoryCode);
+        added.values = graph->Values();
+        added.channel = graph->Channel();
+        slot = added.slot;
+        installed.push_back(std::move(graph));
+        log.push_back("install " + std::to_string(slot));
+        return int(series.size()) == slotCount ? 1 : 0;
+    }
+    void ReprocessSeries(int slot) override { log.push_back("reprocess " + std::to_string(slot)); }
+    void ResetCurrentSlot() override { log.push_back("reset slot"); }
+    void SetXAxisMode(int mode) override { xAxisMode = mode; }
+    void RebuildTable() override { log.push_back("rebuild table"); }
+    bool IsCursorLineShown() const override { return cursorLine; }
+    void ShowCursorLine(bool shown) override
+    {
+        cursorLine = shown;
+        log.push_back(shown ? "cursor on" : "cursor off");
+    }
+    void ShiftActiveSeries(double a, double b) override
+    {
+        log.push_back("shift " + std::to_string(a) + " " + std::to_string(b));
+    }
+
+    int slotCount = 10;
+    int channelsInFileSet = 0;
+    bool cursorLine = true;
+    std::vector<std::unique_ptr<CGraphSeries>> installed;
 
     std::vector<std::unique_ptr<Slot>> series;
     int activeSlot = -1;

@@ -1,0 +1,47 @@
+#include "shell/app/MainFrameStartup.h"
+
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/IconImageList.h"
+#include "shell/frame/MainFrame.h"
+
+CMainFrameStartup::CMainFrameStartup(CTarnelApp& app) : app_(app) {}
+
+CMainFrameStartup::~CMainFrameStartup() = default;
+
+bool CMainFrameStartup::CreateFrame()
+{
+    frame_ = std::make_unique<CMainFrame>(app_.Arguments());
+    frame_->Commands().SetHandler(cmd::kAbout, [this] { app_.OnAppAbout(); });
+    return true;
+}
+
+bool CMainFrameStartup::OpenFirstWindow() { return frame_->OnFileNew() != nullptr; }
+
+void CMainFrameStartup::ShowAndArrange()
+{
+    frame_->show();
+    frame_->ArrangeChildWindows();
+}
+
+int CMainFrameStartup::GetCommandLineMode() const { return frame_->GetStartMode(); }
+
+void CMainFrameStartup::UpdateFrameMenus() { frame_->UpdateFrameMenus(); }
+
+bool CMainFrameStartup::RunCommandLine(int mode, const std::vector<std::string>& arguments)
+{
+    frame_->RunCommandLine(CommandLineMode(mode), arguments);
+    frame_->UpdateFrameMenus();
+    frame_->RefreshSeriesCombo();
+    return frame_->GetCurrentGraphIndex() >= 0;
+}
+
+QWidget* CMainFrameStartup::Window() { return frame_.get(); }
+
+const IIconList* CMainFrameStartup::Icons() const { return frame_ ? &frame_->GetIconList() : nullptr; }
+
+CTarnelApp::FrameFactory MainFrameFactory()
+{
+    return [](CTarnelApp& app) { return std::unique_ptr<IStartupFrame>(std::make_unique<CMainFrameStartup>(app)); };
+}

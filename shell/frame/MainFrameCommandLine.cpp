@@ -1,0 +1,73 @@
+// The start-mode language run by the main frame: the program's own arguments, command files
+// and recent commands load through the frame's loaders.
+#include "datastore/services/ErrorMessage.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/words/WordTable.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/opening/DataFileKind.h"
+
+namespace {
+
+constexpr int kWordCommandFilesTooDeep = 1421;
+
+CommandLineSettings CurrentCommandLineSettings()
+{
+    CommandLineSettings settings;
+    if (!g_appConfig) return settings;
+    const SystemSettings& system = g_appConfig->GetSystemSettings();
+    settings.dataFolder = g_appConfig->GetDataFolder();
+    settings.functionFolder = FunctionNameSettingsFromConfig(*g_appConfig).functionBaseFolder;
+    settings.dateOrder = system.U8(SystemSettings::kDateOrder);
+    settings.siteCodeFirstWidth = size_t(std::max<int16_t>(g_appConfig->GetSiteCodeWidth1(), 0));
+    settings.dataKinds = system.U16(SystemSettings::kDataKinds);
+    settings.defaultScaleLimit = g_appConfig->GetDefaultScaleLimit();
+    settings.formatSiteCode = [](const std::string& first, const std::string& second) {
+        return g_appConfig->FormatSiteCode(first, second);
+    };
+    return settings;
+}
+
+}  // namespace
+
+void CMainFrame::RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments)
+{
+    // Lines of command files are parsed without touching the interactive flag of the start mode.
+    CCommandLineRunner runner(*this, CurrentCommandLineSettings(), ParseCommandLineMode);
+    runner.RunCommandLine(mode, arguments);
+}
+
+void CMainFrame::LoadSiteData(const PeriodLoad& load)
+{
+    GapList gaps;
+    LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr);
+}
+
+void CMainFrame::LoadDataFile(const PeriodLoad& load)
+{
+    GapList gaps;
+    LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr);
+}
+
+void CMainFrame::OpenFileInWindow(const std::string& path, std::optional<int> channel)
+{
+    std::string header = path;
+    const int32_t kind = DetectDataFileKind(header);
+    DataRequest request;
+    if (channel) request.SetChannel(*channel);
+    OpenFileInWindow(path, kind, false, channel ? &request : nullptr, true);
+}
+
+void CMainFrame::ShiftActiveSeries(double a, double b)
+{
+    if (IChildView* view = GetActiveChildView()) view->ShiftActiveSeries(a, b);
+}
+
+void CMainFrame::RebuildActiveTable()
+{
+    if (IChildView* view = GetActiveChildView()) view->RebuildTable();
+}
+
+void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(GetWord(kWordCommandFilesTooDeep)); }

@@ -1,0 +1,415 @@
+// The loaders of the main frame: function data sets, a site's channels and one channel's
+// period become arrays, and the arrays become graph series in the windows.
+#include <algorithm>
+#include <cmath>
+
+#include "datastore/channels/LookupTable.h"
+#include "datastore/loading/SiteDataLoader.h"
+#include "datastore/locations/FunctionNames.h"
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/services/ErrorMessage.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/series/SeriesTitles.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/opening/ChannelPeriods.h"
+#include "shell/opening/DailySeries.h"
+#include "shell/opening/FunctionSetHeader.h"
+#include "shell/opening/FunctionSetLoader.h"
+#include "shell/opening/SeriesArrays.h"
+
+namespace {
+
+constexpr int kNoDataWord = 1193;
+constexpr int kFailedWord = 1184;
+constexpr uint8_t kPlainSeries = 0x08;
+constexpr int32_t kDefaultAveraging = 900;
+
+SeriesSettings CurrentSeriesSettings() { return g_appConfig ? MakeSeriesSettings(*g_appConfig) : SeriesSettings(); }
+
+SiteLoaderSettings LoaderSettings() { return g_appConfig ? MakeSiteLoaderSettings(*g_appConfig) : SiteLoaderSettings(); }
+
+std::string DataFolder() { return g_appConfig ? g_appConfig->GetDataFolder() : std::string(); }
+
+float DefaultScaleLimit() { return g_appConfig ? float(g_appConfig->GetDefaultScaleLimit()) : 100.0f; }
+
+float ConfiguredSeriesFactor() { return CurrentSeriesSettings().seriesFactor; }
+
+bool StatisticDisplayOption()
+{
+    return g_appConfig && g_appConfig->GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte) != 0;
+}
+
+void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWord(word), {code}); }
+
+PeriodChoice PeriodOf(const PeriodLoad& load)
+{
+    PeriodChoice period;
+    period.choice = uint8_t(load.periodType == 9 ? 6 : load.periodType);
+    period.referenceDate = load.referenceDate;
+    period.dayCount = int16_t(load.count);
+    period.latestDayCount = int16_t(load.count);
+    return period;
+}
+
+// Drops the samples before the last `kept`; the start moves on by those dropped.
+void KeepLast(SeriesArrays& arrays, int64_t kept)
+{
+    const auto count = int64_t(arrays.values.size());
+    if (kept >= count || kept < 0) return;
+    const int64_t dropped = count - kept;
+    arrays.values.erase(arrays.values.begin(), arrays.values.begin() + std::ptrdiff_t(dropped));
+    arrays.status.erase(arrays.status.begin(), arrays.status.begin() + std::ptrdiff_t(dropped));
+    arrays.start = int32_t(arrays.start + dropped * int64_t(arrays.interval));
+}
+
+void ApplyOverrides(SeriesArrays& arrays, const LoadOverrides& o)
+{
+    ScalingValues values{o.i1, o.i2, float(o.n1), float(o.n2), float(o.scaleLimit)};
+    values.ApplyTo(arrays.scaling);
+    arrays.scaling.totalFactor = float(o.seriesFactor);
+}
+
+// A value below the table's first point stays; InterpolateLookup extrapolates above the last.
+void ApplyLookupTable(std::vector<float>& values, const std::string& name)
+{
+    LookupTable table;
+    float d4 = 0.0f, d3 = 0.0f;
+    ReadLookupTable(table, DataFolder(), name, d4, d3);
+    for (float& value : values) {
+        float y = value;
+        if (InterpolateLookup(&table, value, y) == 0) value = y;
+    }
+}
+
+std::unique_ptr<CLocationDb> OpenLocations()
+{
+    if (!g_appConfig) return nullptr;
+    return std::make_unique<CLocationDb>(DataFolder(), CAppConfig::GetLocationDbName(),
+                                         LocationDefaultsFromConfig(*g_appConfig));
+}
+
+// The location record of a site, when the database holds it.
+std::optional<LocationRecord> ReadSite(const std::string& code)
+{
+    std::unique_ptr<CLocationDb> db = OpenLocations();
+    LocationRecord record;
+    if (!db || db->ReadLocationRecord(code, record) != 0) return std::nullopt;
+    return record;
+}
+
+// A site channel's names and scaling from its location record.
+void TakeSite(SeriesArrays& arrays, const std::optional<LocationRecord>& site, int channel)
+{
+    if (!site) return;
+    arrays.secondName = site->Name();
+    if (channel >= 0 && channel < 16) arrays.channelText = site->ChannelText(channel);
+    arrays.scaling.TakeFromLocation(*site);
+}
+
+}  // namespace
+
+int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
+                               std::vector<float>& values, std::vector<uint16_t>& status, GapList* gaps,
+                               FlowFigureAccumulators& accumulators, int64_t& supplied)
+{
+    supplied = 0;
+    const auto count = int64_t(values.size());
+    if (interval <= 0 || count <= 0) {
+        ShowMemberError(kNoDataWord, member.Code());
+        return -1;
+    }
+    int32_t e = interval;
+    UnitCategoryRecord category;
+    const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
+    supplied = loader.BuildZoneSeries(count, values.data(), member, DataFolder(), nullptr, start, last, e, category,
+                                      false, accumulators, gaps, status.data());
+    if (supplied <= 0) {
+        ShowMemberError(kNoDataWord, member.Code());
+        return -1;
+    }
+    return 0;
+}
+
+int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
+{
+    const bool strip = g_appConfig && g_appConfig->GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
+    const std::string code = StripSiteCodePrefix(load.code, strip);
+    const std::string folder = GetFunctionFolder(DataFolder(), load.folder.value_or(std::string()));
+    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    CFunctionSetLoader sets(loader, DataFolder(), folder);
+    const PeriodChoice period = PeriodOf(load);
+
+    FunctionMember requested;
+    requested.SetOperation(4);
+    requested.SetMemberKind(FunctionMember::kFunctionSet);
+    requested.SetCode(code);
+    requested.SetShowSet(kPlainSeries);
+    std::vector<FunctionMember> showList = {requested};
+
+    int result = 0;
+    int32_t start = 0, interval = 0;
+    int64_t count = 0;
+    for (size_t i = 0; i < showList.size(); ++i) {
+        if (showList[i].MemberKind() != FunctionMember::kFunctionSet) continue;
+        const FunctionMember entry = showList[i];
+        const FunctionSetHeader header = ReadFunctionSetHeader(FunctionHeaderPath(folder, entry.Code()), DefaultScaleLimit());
+        FunctionSetData data = sets.Load(entry.Code(), showList, i, period, false, gaps);
+        if (data.errorWord != 0) {
+            ShowMemberError(data.errorWord, data.errorCode);
+            result = -1;
+            break;
+        }
+        if (data.values.empty()) continue;
+        if (i == 0) {
+            start = data.start;
+            interval = data.interval;
+            count = int64_t(data.values.size());
+        }
+
+        SeriesArrays arrays;
+        arrays.fileName = FunctionMemberListPath(folder, entry.Code());
+        arrays.name = entry.Code();
+        arrays.secondName = header.title;
+        arrays.start = data.start;
+        arrays.interval = data.interval;
+        arrays.values = std::move(data.values);
+        arrays.status = std::move(data.status);
+        const bool requestedSet = i == 0;
+        const bool lookupOn = requestedSet ? header.lookupOn : entry.UsesLookup();
+        const std::string lookupCode = requestedSet ? header.lookupCode : entry.LookupName();
+        const uint8_t showSet = requestedSet ? header.showSet : entry.ShowSet();
+        header.scaling.ApplyTo(arrays.scaling);
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        if (load.overrides) ApplyOverrides(arrays, *load.overrides);
+        if (lookupOn && IsValidLookupTableName(lookupCode)) ApplyLookupTable(arrays.values, lookupCode);
+        arrays.channelName = header.channel && header.channel->Code() != 0 ? *header.channel : data.category;
+        arrays.userUnit = header.userUnit;
+        if (window)
+            arrays.window = *window;
+        else if (header.window)
+            arrays.window = *header.window;
+        if (arrays.window.AveragingOn() && arrays.window.AveragingPeriod() == 0)
+            arrays.window.SetAveraging(false, 0, 0, 0);
+        BuildDailySeries(std::move(arrays), showSet);
+    }
+
+    // The site members listed to be shown, each alone over the set's period.
+    for (const FunctionMember& member : showList) {
+        if (member.MemberKind() != FunctionMember::kSiteChannel || count <= 0) continue;
+        FunctionSetData data = sets.LoadMemberAlone(member, start, interval, count, gaps);
+        if (data.errorWord != 0) {
+            ShowMemberError(data.errorWord, data.errorCode);
+            continue;
+        }
+        SeriesArrays arrays;
+        arrays.name = member.Code();
+        arrays.channel = member.Channel();
+        TakeSite(arrays, ReadSite(member.Code()), arrays.channel);
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        arrays.start = data.start;
+        arrays.interval = data.interval;
+        arrays.values = std::move(data.values);
+        arrays.status = std::move(data.status);
+        arrays.channelName = data.category;
+        if (window) arrays.window = *window;
+        BuildDailySeries(std::move(arrays), member.ShowSet());
+    }
+    return result;
+}
+
+int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
+{
+    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    const PeriodChoice period = PeriodOf(load);
+    const std::vector<int> asked = AskedChannels(load.channel);
+
+    std::vector<ChannelPeriod> periods;
+    std::vector<UnitCategoryRecord> categories(16);
+    for (int channel : asked) {
+        if (channel < 0 || channel > 255) continue;
+        FunctionMember key;
+        key.SetCode(load.code);
+        key.SetChannel(uint8_t(channel));
+        int32_t first = 0, last = 0, interval = -1;
+        UnitCategoryRecord category;
+        if (loader.LoadPeriodData(first, last, key, interval, DataFolder(), category, period) == 0 && interval > 0 &&
+            last >= first) {
+            periods.push_back({channel, first, last, interval});
+            if (channel < 16) categories[size_t(channel)] = category;
+        } else if (asked.size() == 1) {
+            ShowMemberError(kNoDataWord, load.code);
+            return -1;
+        }
+    }
+    if (PeriodOf(load).choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
+    if (periods.empty()) {
+        ShowMemberError(kNoDataWord, load.code);
+        return -1;
+    }
+
+    const std::optional<LocationRecord> site = ReadSite(load.code);
+    for (const ChannelPeriod& p : periods) {
+        const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
+        SeriesArrays arrays;
+        arrays.values.assign(size_t(count), 0.0f);
+        arrays.status.assign(size_t(count), 0);
+        FunctionMember key;
+        key.SetCode(load.code);
+        key.SetChannel(uint8_t(p.channel));
+        FlowFigureAccumulators accumulators;
+        int64_t supplied = 0;
+        if (LoadZoneSeries(loader, key, p.first, p.interval, arrays.values, arrays.status, gaps, accumulators,
+                           supplied) != 0)
+            continue;
+        arrays.start = p.first;
+        arrays.interval = p.interval;
+        KeepLast(arrays, supplied);
+        arrays.name = load.code;
+        arrays.channel = p.channel;
+        TakeSite(arrays, site, p.channel);
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        if (load.overrides) ApplyOverrides(arrays, *load.overrides);
+        if (p.channel < 16) arrays.channelName = categories[size_t(p.channel)];
+        if (window)
+            arrays.window = *window;
+        else
+            arrays.window.SetAveraging(false, kDefaultAveraging % 60, kDefaultAveraging / 60 % 60, kDefaultAveraging / 3600);
+        BuildDailySeries(std::move(arrays), kPlainSeries);
+    }
+    return 0;
+}
+
+void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
+{
+    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    FunctionMember key;
+    key.SetCode(load.siteCode);
+    key.SetChannel(uint8_t(std::clamp(load.channel, 0, 255)));
+    PeriodChoice period;
+    period.choice = 8;
+    period.first = load.start;
+    period.last = load.end;
+    int32_t first = load.start, last = load.end, interval = -1;
+    UnitCategoryRecord category;
+    if (loader.LoadPeriodData(first, last, key, interval, load.folder, category, period) != 0 || interval <= 0 ||
+        load.end - int64_t(interval) < load.start) {
+        ShowMemberError(kNoDataWord, load.siteCode);
+        return;
+    }
+    const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
+    SeriesArrays arrays;
+    arrays.values.assign(size_t(count), 0.0f);
+    arrays.status.assign(size_t(count), 0);
+    FlowFigureAccumulators accumulators;
+    GapList gaps;
+    int64_t supplied = 0;
+    if (LoadZoneSeries(loader, key, load.start, interval, arrays.values, arrays.status, &gaps, accumulators, supplied) != 0)
+        return;
+    arrays.start = load.start;
+    arrays.interval = interval;
+    arrays.name = load.siteCode;
+    arrays.channel = key.Channel();
+    const std::optional<LocationRecord> site = ReadSite(load.siteCode);
+    ScalingValues{0, 0, 0.0f, 1.0f, DefaultScaleLimit()}.ApplyTo(arrays.scaling);
+    TakeSite(arrays, site, arrays.channel);
+    arrays.scaling.totalFactor = 1.0f;
+    arrays.channelName = category;
+    const SeriesSettings settings = CurrentSeriesSettings();
+    arrays.title = ComposeSeriesTitle(settings.siteTitleParts, load.siteCode, "zone name",
+                                      arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(), nullptr,
+                                      arrays.channel, arrays.channelText.c_str(), nullptr, nullptr,
+                                      g_appConfig ? g_appConfig->GetSiteCodeWidth1() : 4);
+    CreateGraphFromArrays(std::move(arrays));
+}
+
+void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
+{
+    DailySeriesInput input;
+    input.fileName = arrays.fileName;
+    input.start = arrays.start;
+    input.interval = arrays.interval;
+    input.values = std::move(arrays.values);
+    input.status = std::move(arrays.status);
+    input.showSet = showSet;
+    input.typeCode = uint16_t(arrays.channelName.Code());
+    input.window = arrays.window.Window();
+    const SeriesSettings settings = CurrentSeriesSettings();
+    const int width1 = g_appConfig ? g_appConfig->GetSiteCodeWidth1() : 4;
+    for (DailySeriesPiece& piece : ::BuildDailySeries(std::move(input))) {
+        SeriesArrays series = arrays;
+        series.fileName = piece.fileName;
+        series.start = piece.start;
+        series.interval = piece.interval;
+        series.values = std::move(piece.values);
+        series.status = std::move(piece.status);
+        series.channelName.SetCode(int16_t(piece.typeCode));
+        if (!piece.takesUserUnit) series.userUnit.reset();
+        series.statisticOption = piece.carriesStatisticOption && StatisticDisplayOption();
+        if (piece.bit != kPlainSeries) series.window = TimeWindowRecord();
+        series.title = ComposeStatisticTitle(settings.siteTitleParts, settings.functionTitleParts, arrays.name,
+                                             arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
+                                             arrays.channel, arrays.channelText.c_str(), piece.bit, nullptr, width1);
+        CreateGraphFromArrays(std::move(series));
+    }
+}
+
+int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
+{
+    const SeriesSettings settings = CurrentSeriesSettings();
+    auto series = std::make_unique<CGraphSeries>(seriesTime, settings);
+    SeriesValues& v = series->Values();
+    ChannelSetup& c = series->Channel();
+    const auto count = int32_t(arrays.values.size());
+    v.values = std::move(arrays.values);
+    v.status = std::move(arrays.status);
+    if (!v.status.empty()) v.status.resize(size_t(count), 0);
+    v.count = count;
+    // Sample i of the array stands at s + (i + 1) d.
+    v.baseTime = arrays.start;
+    v.interval = arrays.interval;
+    v.start = int32_t(int64_t(arrays.start) + arrays.interval);
+    v.end = int32_t(int64_t(v.start) + int64_t(arrays.interval) * count);
+    v.name = arrays.title;
+
+    c.dataPath = arrays.fileName;
+    c.channelIndex = arrays.channel;
+    c.siteCode = arrays.channel >= 0 ? arrays.name : FunctionCodeFromFileName(arrays.fileName);
+    c.category = arrays.channelName;
+    const int16_t typeCode = c.category.Code();
+    if (typeCode > 0 && typeCode <= kLastBuiltInCategory) c.category.SetName(GetUnitName(typeCode, settings.unitsFolder));
+    series->Scaling() = arrays.scaling;
+
+    if (!v.values.empty()) {
+        const auto [low, high] = std::minmax_element(v.values.begin(), v.values.end());
+        v.minimum = *low;
+        v.maximum = *high;
+    }
+    series->SetLimitLine(SeriesValues::upperLine, v.maximum, false, "");
+    series->SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");
+    v.limitLines[SeriesValues::zeroLine].on = settings.zeroLineOn ? 1 : 0;
+    if (!arrays.fileName.empty()) series->ReadAnnotationFile(arrays.fileName);
+
+    c.averagingOn = arrays.window.AveragingOn() ? 1 : 0;
+    c.averagingInterval = arrays.window.AveragingOn() ? arrays.window.AveragingPeriod() : arrays.interval;
+    c.dailyWindowOn = arrays.window.WindowOn() ? 1 : 0;
+    c.dailyWindowStart = arrays.window.WindowStart();
+    c.dailyWindowEnd = arrays.window.WindowEnd();
+
+    CGraphSeries* graph = series.get();
+    IChildView* view = nullptr;
+    int slot = -1;
+    const int result = InstallGraph(std::move(series), view, slot);
+    if (result == 2 || !view) return 0;
+    const std::string userUnit = arrays.userUnit ? arrays.userUnit->Name() : std::string();
+    graph->SetUnits(settings, GetActiveUnitTable(), arrays.userUnit ? &userUnit : nullptr);
+    if (c.averagingOn || c.dailyWindowOn) view->ReprocessSeries(slot);
+    if (result != 1) view->ResetCurrentSlot();
+    return 0;
+}

@@ -1,0 +1,140 @@
+// The recent-command list: every opening that loaded something, run again from the File
+// menu or the Recent Files dialog.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "analysis/dialogs/RecentFileListDlg.h"
+#include "datastore/locations/FunctionNames.h"
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/words/WordTable.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/commands/RecentCommandBuilder.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/IconImageList.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/WordLabel.h"
+
+namespace {
+
+constexpr int kShownEntries = 4;
+constexpr int kMenuEntries = 16;
+constexpr int kWordRecentFiles = 1425;
+
+RecentEntrySources CurrentSources()
+{
+    RecentEntrySources sources;
+    if (!g_appConfig) return sources;
+    sources.dateOrder = g_appConfig->GetSystemSettings().U8(SystemSettings::kDateOrder);
+    sources.findSite = [](const std::string& code) -> std::optional<std::pair<uint8_t, std::string>> {
+        CLocationDb db(g_appConfig->GetDataFolder(), CAppConfig::GetLocationDbName(),
+                       LocationDefaultsFromConfig(*g_appConfig));
+        LocationRecord record;
+        if (db.ReadLocationRecord(code, record) != 0) return std::nullopt;
+        return std::make_pair(record.LoggerType(), record.Name());
+    };
+    sources.setTitle = [](const std::string& group, const std::string& set) {
+        return ReadFunctionName(FunctionNameSettingsFromConfig(*g_appConfig), set, group.empty() ? nullptr : &group);
+    };
+    return sources;
+}
+
+// "&1  " to "&9  ", "1&0  ", then "11  " and on.
+QString EntryNumber(int number)
+{
+    if (number < 10) return QStringLiteral("&%1  ").arg(number);
+    if (number == 10) return QStringLiteral("1&0  ");
+    return QStringLiteral("%1  ").arg(number);
+}
+
+}  // namespace
+
+void CMainFrame::SetUpRecentCommands()
+{
+    LoadRecentCommandList(RecentCommandListFile(), recent_);
+    loadedRecent_ = recent_;
+    for (int index = 0; index < kMenuEntries; ++index)
+        commands_->Action(cmd::kRecentCommandFirst + index)->setData(cmd::kRecentCommandFirst + index);
+    QAction* first = commands_->Action(cmd::kRecentCommandFirst);
+    for (QMenu* menu : barMenus_) {
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype at = actions.indexOf(first);
+        if (at < 0) continue;
+        fileMenu_ = menu;
+        recentAnchor_ = at + 1 < actions.size() ? actions[at + 1] : nullptr;
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::BuildRecentMenu);
+    }
+    BuildRecentMenu();
+}
+
+void CMainFrame::SaveRecentCommands()
+{
+    if (recent_ != loadedRecent_) SaveRecentCommandList(RecentCommandListFile(), recent_);
+}
+
+void CMainFrame::AddRecentCommand(DataRequestKind kind, const DataRequest& request, const std::string& singleFilePath)
+{
+    std::optional<int> channel;
+    if (request.Channel() >= 0 && request.Channel() < 64) channel = request.Channel();
+    const std::optional<RecentCommandRecord> record =
+        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources());
+    if (!record) return;
+    recent_.Add(record->entry);
+    BuildRecentMenu();
+}
+
+void CMainFrame::RunRecentCommand(int index)
+{
+    if (index < 0 || index >= RecentCommandList::kEntries || !recent_.Entry(index).IsUsed()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<std::string> arguments = SplitCommandLine("tarnel32.exe " + recent_.Entry(index).Command());
+    RunCommandLine(ParseCommandLineMode(arguments), arguments);
+    QApplication::restoreOverrideCursor();
+    recent_.MoveToTop(index);
+    BuildRecentMenu();
+    UpdateFrameMenus();
+    RefreshSeriesCombo();
+}
+
+void CMainFrame::BuildRecentMenu()
+{
+    if (!fileMenu_) return;
+    QAction* first = commands_->Action(cmd::kRecentCommandFirst);
+    if (recentItemText_.isEmpty()) recentItemText_ = first->text();
+    for (QAction* item : recentItems_) fileMenu_->removeAction(item);
+    recentItems_.clear();
+    for (int index = 0; index < kMenuEntries; ++index) commands_->RemoveHandler(cmd::kRecentCommandFirst + index);
+    commands_->RemoveHandler(cmd::kRecentCommandList);
+
+    if (!recent_.Entry(0).IsUsed()) {
+        first->setText(recentItemText_);
+        fileMenu_->insertAction(recentAnchor_, first);
+        recentItems_.push_back(first);
+        return;
+    }
+    for (int index = 0; index < kShownEntries; ++index) {
+        const RecentCommandEntry entry = recent_.Entry(index);
+        if (!entry.IsUsed()) continue;
+        const int id = cmd::kRecentCommandFirst + index;
+        QAction* item = commands_->Action(id);
+        item->setText(EntryNumber(index + 1) + BytesToQString(entry.Display()));
+        commands_->SetHandler(id, [this, index] { RunRecentCommand(index); });
+        fileMenu_->insertAction(recentAnchor_, item);
+        recentItems_.push_back(item);
+    }
+    QAction* more = commands_->Action(cmd::kRecentCommandList);
+    more->setText(WordLabel(kWordRecentFiles));
+    commands_->SetHandler(cmd::kRecentCommandList, [this] { OnRecentFileList(); });
+    fileMenu_->insertAction(recentAnchor_, more);
+    recentItems_.push_back(more);
+}
+
+void CMainFrame::OnRecentFileList()
+{
+    CRecentFileListDlg dialog(recent_, [this](int index) { return iconList_->Icon(index); }, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.ChosenIndex() >= 0) RunRecentCommand(dialog.ChosenIndex());
+}

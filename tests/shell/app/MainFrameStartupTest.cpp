@@ -1,0 +1,145 @@
+// The program from start to exit on the offscreen platform: the application drives the real
+// main window with scripted libraries and prompts.
+#include "shell/app/MainFrameStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/app/ScriptedStartup.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+#include "support/QtApp.h"
+#include "support/RecordBytes.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A user file: logon flag at offset 50, no users.
+std::vector<uint8_t> UserFile(uint32_t logonFlag)
+{
+    std::vector<uint8_t> file = recordbytes::Text("Quibel For Windows", 54);
+    recordbytes::PutU32(file, 50, logonFlag);
+    return file;
+}
+
+// Presses a button of the modal dialog that shows next.
+void PressWhenShown(const char* button)
+{
+    QTimer::singleShot(100, [button] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+}
+
+class MainFrameStartupTest : public ::testing::Test {
+protected:
+    MainFrameStartupTest()
+    {
+        TestApp();
+        g_calls.clear();
+        // The word files in the current folder keep the program from moving to its own folder.
+        const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+        for (const char* name : {"gnrlword.eng", "tarnelword.eng"}) fs::copy_file(bin / name, fs::path(dir_.path()) / name);
+        InstallDataChoiceLibrary(&dataChoice_);
+        InstallConfigLibrary(&config_);
+        InstallLoggerParamLibrary(&loggerParams_);
+    }
+    ~MainFrameStartupTest() override
+    {
+        InstallDataChoiceLibrary(nullptr);
+        InstallConfigLibrary(nullptr);
+        InstallLoggerParamLibrary(nullptr);
+    }
+
+    static CMainFrame* FrameOf(CTarnelApp& app) { return static_cast<CMainFrameStartup*>(app.Frame())->Frame(); }
+
+    TempDir dir_;
+    ScopedCurrentFolder current_{dir_.path()};
+    ScriptedPrompts prompts_;
+    ScriptedDataChoice dataChoice_;
+    ScriptedConfig config_;
+    ScriptedLoggerParams loggerParams_;
+};
+
+TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCloses)
+{
+    dir_.WriteBytes("tessik.pwd", UserFile(0));
+    {
+        CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_);
+        PressWhenShown("ok");
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(g_appConfig, app.GetConfig());
+        EXPECT_EQ(&Prompts(), &prompts_);
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
+
+        CMainFrame* frame = FrameOf(app);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+        EXPECT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
+        EXPECT_EQ(frame->GetStartMode(), modeInteractive);
+        EXPECT_TRUE(frame->IsInteractive());
+
+        // About is the application's.
+        QAction* about = frame->Commands().Action(cmd::kAbout);
+        EXPECT_TRUE(about->isEnabled());
+        PressWhenShown("ok");
+        about->trigger();
+
+        frame->resize(900, 600);
+        QCoreApplication::processEvents();
+        const QImage image = frame->grab().toImage();
+        EXPECT_EQ(image.size(), frame->size());
+        if (const char* folder = std::getenv("TARNEL_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + "/started.png"));
+        }
+
+        // Only empty windows are open: the exit asks nothing.
+        EXPECT_TRUE(frame->close());
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(prompts_.asked.empty());
+    }
+    EXPECT_EQ(g_appConfig, nullptr);
+    EXPECT_EQ(g_wordTable, nullptr);
+    EXPECT_EQ(g_userAccounts, nullptr);
+}
+
+TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
+{
+    dir_.WriteBytes("tessik.pwd", UserFile(0));
+    CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), &prompts_);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(FrameOf(app)->GetStartMode(), 8);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
+    // The site has no data: the loader said so.
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "There is no data for __ZZ999 in the period.");
+}
+
+TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)
+{
+    dir_.WriteBytes("tessik.pwd", UserFile(1));
+    CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_);
+    PressWhenShown("cancel");
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(g_calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// The main frame's opening of data, its recent-command list, the command line and the
+// download commands, against views, libraries and prompts scripted by the test.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/dialogs/RecentFileListDlg.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/SeriesSettings.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "libraries/LoggerParamLibrary.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/opening/SeriesArrays.h"
+#include "support/QtApp.h"
+#include "support/RecordBytes.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "FakeView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the data choice with a kind, a request and a single file's result.
+class ScriptedChoice : public IDataChoiceLibrary {
+public:
+    int answer = 1;
+    DataRequestKind kind = kKindFile;
+    DataRequest request;
+    DataRequestResult result;
+    DataRequest seen;
+    int32_t flagsSeen = -1;
+    const char* PyxorDLLGetVersion() override { return "s"; }
+    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override { return 1; }
+    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind* k,
+                               DataRequestResult* r, DataRequest* q, int, int, int, int) override
+    {
+        seen = *q;
+        flagsSeen = r->flags;
+        if (!answer) return 0;
+        *k = kind;
+        *r = result;
+        *q = request;
+        return answer;
+    }
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+                                          int, int, int*, std::string*) override { return 0; }
+    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
+                                        std::string*) override { return 0; }
+};
+
+class ScriptedDownloads : public ILoggerParamLibrary {
+public:
+    int answer = 0;
+    std::vector<std::string> calls;
+    const char* QuilletDLLGetVersion() override { return "s"; }
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override
+    {
+        calls.push_back("wizard");
+        return answer;
+    }
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams* p,
+                                int, int flag) override
+    {
+        calls.push_back("advanced " + std::to_string(p->U8(0)) + " " + std::to_string(flag));
+        return answer;
+    }
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*,
+                                               std::string, int32_t) override { return 0; }
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    {
+        return 0;
+    }
+};
+
+class MainFrameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        g_wordTable = new CWordTable(folder_.path());
+        g_wordTable->Load({{"no-such-words", 0, 1486}});
+        for (int n = 0; n < 1486; ++n) {
+            const std::string text = "w" + std::to_string(n);
+            g_wordTable->SetText(text.data(), text.size(), n);
+        }
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_.path());
+        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        g_appConfig->GetSystemSettings().SetDataFolder(folder_ / "DATA");
+        g_userAccounts = new CUserAccounts();
+        InstallDataChoiceLibrary(&choice_);
+        InstallLoggerParamLibrary(&downloads_);
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        InstallDataChoiceLibrary(nullptr);
+        InstallLoggerParamLibrary(nullptr);
+        delete g_wordTable;
+        g_wordTable = nullptr;
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
+    {
+        frame_ = std::make_unique<CMainFrame>(arguments);
+        frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
+            auto view = std::make_unique<FakeView>();
+            view->channelsInFileSet = channelsInFileSet_;
+            views_.push_back(view.get());
+            return view;
+        });
+        frame_->resize(900, 600);
+        frame_->show();
+        return *frame_;
+    }
+
+    FakeView* ActiveView() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
+    int WindowCount() const { return int(frame_->MdiArea()->subWindowList().size()); }
+
+    static bool Logged(const FakeView* view, const std::string& entry)
+    {
+        return std::find(view->log.begin(), view->log.end(), entry) != view->log.end();
+    }
+
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void WriteText(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+
+    // A recent entry as the list records it.
+    static RecentCommandEntry Entry(const std::string& command, const std::string& display)
+    {
+        RecentCommandEntry entry;
+        entry.SetCommand(command);
+        entry.SetDisplay(display);
+        entry.SetCode("C");
+        return entry;
+    }
+
+    TempDir folder_;
+    ScopedCurrentFolder current_{folder_.path()};
+    std::unique_ptr<CMainFrame> frame_;
+    std::vector<FakeView*> views_;
+    int channelsInFileSet_ = 2;
+    ScriptedPrompts prompts_;
+    ScriptedChoice choice_;
+    ScriptedDownloads downloads_;
+};
+
+TEST_F(MainFrameDataTest, OpenDataFileOpensAFileWithItsChannelWindowAndFlagsAndRecordsIt)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kLoadAnnotations, 1);
+    choice_.kind = kKindFile;
+    choice_.request.SetChannel(2);
+    choice_.request.SetWindow(true);
+    choice_.result = {folder_ / "DATA/RZZ____/RZZ12345/A1234001", DataRequestResult::kLoggerData,
+                      DataRequestResult::kWatchFile | DataRequestResult::kReadAnnotations};
+    frame.Commands().Action(cmd::kOpenDataFile)->trigger();
+
+    EXPECT_EQ(choice_.flagsSeen, DataRequestResult::kReadAnnotations) << "annotations preset from the display setting";
+    EXPECT_TRUE(choice_.seen.IsEmpty()) << "the frame's first request is all zero";
+    ASSERT_FALSE(ActiveView()->log.empty());
+    const std::vector<std::string>& log = ActiveView()->log;
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "file set " + choice_.result.path + " channel 2 watch window on annotations"),
+              log.end());
+    EXPECT_EQ(frame.GetDataRequestKind(), kKindFile);
+    EXPECT_TRUE(frame.GetDataRequest().IsEmpty()) << "a file's request is not kept";
+    const RecentCommandEntry top = frame.GetRecentCommands().Entry(0);
+    EXPECT_EQ(top.Command(), "15 ZZ12345 A1234001 2");
+    // The cursor line was hidden during the opening and shown again.
+    EXPECT_TRUE(ActiveView()->cursorLine);
+}
+
+TEST_F(MainFrameDataTest, AFileOfTheWrongKindIsRefusedWithItsMessageAndNotRecorded)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    ActiveView()->AddSeries("shown");
+    struct Case {
+        int xAxisMode;
+        int32_t kind;
+        std::string kindOfBox;
+        std::string text;
+    } cases[] = {{0, DataRequestResult::kHighRateData, "error", "w1325\nw1422"},
+                 {1, DataRequestResult::kLoggerData, "error", "w1324\nw1422"},
+                 {3, DataRequestResult::kLoggerData, "yesno", "w1326"}};
+    for (const Case& c : cases) {
+        prompts_.asked.clear();
+        ActiveView()->xAxisMode = c.xAxisMode;
+        EXPECT_EQ(frame.OpenFileInWindow("/data/A1234001", c.kind, false, nullptr, true), CMainFrame::kFileRefused);
+        ASSERT_EQ(prompts_.asked.size(), 1u) << c.xAxisMode;
+        EXPECT_EQ(prompts_.asked[0].kind, c.kindOfBox);
+        EXPECT_EQ(prompts_.asked[0].text, c.text);
+        EXPECT_EQ(prompts_.asked[0].caption, "w1323");
+    }
+    EXPECT_EQ(frame.OpenFileInWindow("", DataRequestResult::kLoggerData, false, nullptr, true), 0);
+    EXPECT_FALSE(frame.GetRecentCommands().AnyUsed());
+}
+
+TEST_F(MainFrameDataTest, TheTargetViewFollowsTheOpenMode)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    // Mode 1: an empty active window is reused, one that shows a series is not.
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 1);
+    EXPECT_EQ(frame.GetTargetView(), views_[0]);
+    views_[0]->AddSeries("shown");
+    IChildView* target = frame.GetTargetView();
+    EXPECT_EQ(target, views_[1]);
+    EXPECT_EQ(WindowCount(), 2);
+    // Mode 2: every window closes without a question, then one new window.
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
+    target = frame.GetTargetView();
+    EXPECT_EQ(target, views_[2]);
+    Settle();
+    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_TRUE(prompts_.asked.empty());
+    // Other modes: the active view, a new window only without one.
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
+    views_[2]->AddSeries("shown");
+    EXPECT_EQ(frame.GetTargetView(), views_[2]);
+}
+
+TEST_F(MainFrameDataTest, ASeriesGoesToTheActiveWindowOrANewOneWhenItIsFull)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    views_[0]->slotCount = 2;
+    auto series = [] { return std::make_unique<CGraphSeries>(seriesTime, SeriesSettings()); };
+    EXPECT_EQ(frame.AddGraphToWindow(series()), 0);
+    EXPECT_EQ(frame.AddGraphToWindow(series()), 1);
+    EXPECT_EQ(views_[0]->log.back(), "reset slot") << "a full window shows its new slot";
+    EXPECT_EQ(frame.AddGraphToWindow(series()), 0);
+    ASSERT_EQ(views_.size(), 2u);
+    EXPECT_EQ(views_[1]->installed.size(), 1u);
+    EXPECT_EQ(frame.AddGraphToWindow(nullptr), 2);
+}
+
+TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEntryToTheTop)
+{
+    CMainFrame& frame = Frame();
+    QAction* first = frame.Commands().Action(cmd::kRecentCommandFirst);
+    frame.BuildRecentMenu();
+    EXPECT_FALSE(first->isEnabled()) << "an empty list leaves the item greyed";
+    EXPECT_EQ(first->text(), "w1425");
+
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.GetRecentCommands());
+    for (int i = 5; i >= 0; --i)
+        list.Add(Entry("15 ZZ1234" + std::to_string(i) + " A123400" + std::to_string(i), "E" + std::to_string(i)));
+    frame.BuildRecentMenu();
+    QMenu* file = frame.MenuBarPopups()[0];
+    QStringList texts;
+    for (QAction* action : file->actions()) texts << action->text();
+    EXPECT_TRUE(texts.contains("&1  E0"));
+    EXPECT_TRUE(texts.contains("&4  E3"));
+    EXPECT_FALSE(texts.contains("&5  E4")) << "four entries are shown";
+    EXPECT_TRUE(texts.contains("w1425"));
+    EXPECT_TRUE(frame.Commands().Action(cmd::kRecentCommandFirst + 3)->isEnabled());
+    EXPECT_TRUE(frame.Commands().Action(cmd::kRecentCommandList)->isEnabled());
+
+    // Running entry 5 (a file that is not there) moves it to the top.
+    frame.RunRecentCommand(5);
+    EXPECT_EQ(frame.GetRecentCommands().Entry(0).Display(), "E5");
+    EXPECT_EQ(frame.GetRecentCommands().Entry(1).Display(), "E0");
+    EXPECT_EQ(frame.GetRecentCommands().Entry(5).Display(), "E4");
+    ASSERT_FALSE(views_.empty());
+    EXPECT_TRUE(Logged(views_.back(), "file set " + folder_ / "DATA/RZZ12___/RZZ12345/A1234005 annotations"));
+    frame.RunRecentCommand(32);
+    frame.RunRecentCommand(20);
+    EXPECT_EQ(frame.GetRecentCommands().Entry(0).Display(), "E5") << "unused and outside entries run nothing";
+}
+
+TEST_F(MainFrameDataTest, TheRecentFilesDialogRunsTheChosenEntry)
+{
+    CMainFrame& frame = Frame();
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.GetRecentCommands());
+    list.Add(Entry("15 ZZ12341 A1234001", "first"));
+    list.Add(Entry("15 ZZ12342 A1234002", "second"));
+    frame.BuildRecentMenu();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CRecentFileListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->List()->setCurrentItem(dialog->List()->topLevelItem(1));
+        dialog->OnOK();
+    });
+    frame.Commands().Action(cmd::kRecentCommandList)->trigger();
+    EXPECT_EQ(frame.GetRecentCommands().Entry(0).Display(), "first");
+}
+
+TEST_F(MainFrameDataTest, TheListIsReadWithTheFrameAndWrittenWhenItChanged)
+{
+    Frame();
+    frame_.reset();
+    EXPECT_FALSE(fs::exists(folder_ / "tarnel.cfg")) << "an unchanged list writes nothing";
+
+    CMainFrame& frame = Frame();
+    const_cast<RecentCommandList&>(frame.GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
+    frame_.reset();
+    ASSERT_TRUE(fs::exists(folder_ / "tarnel.cfg"));
+    EXPECT_EQ(Frame().GetRecentCommands().Entry(0).Display(), "kept");
+}
+
+TEST_F(MainFrameDataTest, ModeSixteenOpensTheNamedFileOfTheSiteFolderWithItsChannel)
+{
+    CMainFrame& frame = Frame({"tarnel", "15", "ZZ12345", "A1234001", "3"});
+    ASSERT_EQ(frame.GetStartMode(), 16);
+    frame.OnFileNew();
+    frame.RunCommandLine(16, {"tarnel", "15", "ZZ12345", "A1234001", "3"});
+    EXPECT_TRUE(Logged(ActiveView(), "file set " + folder_ / "DATA/RZZ12___/RZZ12345/A1234001" +
+                                         " channel 3 window off annotations"));
+    EXPECT_FALSE(frame.IsInteractive());
+}
+
+TEST_F(MainFrameDataTest, ACommandFileCallingItselfIsReportedOnce)
+{
+    CMainFrame& frame = Frame();
+    WriteText("self.txt", "tarnel32.exe 10 " + folder_ / "self.txt" + "\r\n\r\ntarnel32.exe 15 ZZ12345 A1234001\r\n");
+    frame.OnFileNew();
+    frame.RunCommandLine(11, {"tarnel", "10", folder_ / "self.txt"});
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "w1421");
+    // Every level still ran its later line.
+    EXPECT_EQ(std::count_if(ActiveView()->log.begin(), ActiveView()->log.end(),
+                            [](const std::string& e) { return e.rfind("file set", 0) == 0; }),
+              8);
+    EXPECT_TRUE(frame.IsInteractive()) << "command-file lines leave the start mode's flag";
+}
+
+TEST_F(MainFrameDataTest, OpenLastDownloadReadsTheNameFirstAndStripsItsLineEnd)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    views_[0]->AddSeries("shown");
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
+    frame.Commands().Action(cmd::kOpenLastDownload)->trigger();
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "w1192");
+    Settle();
+    EXPECT_EQ(WindowCount(), 1) << "no window closed without a name";
+    EXPECT_EQ(ActiveView(), views_[0]);
+
+    prompts_.asked.clear();
+    WriteText("lastdnld.nam", folder_ / "DATA/RZZ____/RZZ12345/A1234001\r\n");
+    frame.Commands().Action(cmd::kOpenLastDownload)->trigger();
+    Settle();
+    EXPECT_TRUE(prompts_.asked.empty());
+    EXPECT_TRUE(Logged(ActiveView(), "file set " + folder_ / "DATA/RZZ____/RZZ12345/A1234001"));
+
+    // A high-rate file in an ordinary window: the window's message, no word 1192.
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
+    const std::vector<uint8_t> header = RecordBytes().Record('A', 32, {10, 0}).Bytes();
+    fs::create_directories(folder_ / "DATA/RZZ____/RZZ12345");
+    folder_.WriteBytes("DATA/RZZ____/RZZ12345/A1234001.01H", header);
+    prompts_.asked.clear();
+    frame.OpenLastDownload("lastdnld.nam");
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "w1325\nw1422");
+}
+
+TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
+{
+    CMainFrame& frame = Frame();
+    std::vector<uint8_t> rights = recordbytes::Text("Readers", 200);
+    rights.resize(200 + 20, 0);
+    folder_.WriteBytes("suite02.prf", RecordBytes().Record('R', 1, rights).Bytes());
+    ASSERT_EQ(g_userAccounts->LoadRights(folder_.path(), 1), 1);
+    frame.OnDownloadWizard();
+    frame.OnAdvancedDownload();
+    EXPECT_TRUE(downloads_.calls.empty()) << "without the rights the library is not called";
+
+    delete g_userAccounts;
+    g_userAccounts = new CUserAccounts();
+    frame.UpdateFrameMenus();
+    downloads_.answer = 1;
+    WriteText("lastdnld.nam", folder_ / "DATA/RZZ____/RZZ12345/A1234001");
+    g_appConfig->GetSystemSettings().SetU8(34039, 1);
+    frame.Commands().Action(cmd::kDownloadWizardButton)->trigger();
+    frame.Commands().Action(cmd::kAdvancedDownload)->trigger();
+    EXPECT_EQ(downloads_.calls, (std::vector<std::string>{"wizard", "advanced 1 1"}));
+    ASSERT_NE(ActiveView(), nullptr);
+    EXPECT_EQ(ActiveView()->installed.size() + ActiveView()->series.size(), 4u) << "both downloads opened";
+    EXPECT_EQ(frame.GetDownloadParams().U8(0), 1);
+}
+
+TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInterval)
+{
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    // Three days of hourly flows from a midnight, the sixth sample missing.
+    constexpr int32_t kMidnight = 1735689600;  // 2025-01-01
+    SeriesArrays arrays;
+    arrays.fileName = folder_ / "F0000001.00D";
+    arrays.name = "NHILL";
+    arrays.start = kMidnight;
+    arrays.interval = 3600;
+    for (int i = 0; i < 72; ++i) arrays.values.push_back(float(i % 24));
+    arrays.status.assign(72, 0);
+    arrays.status[5] = 1;
+    arrays.channelName.SetCode(2);
+    frame.BuildDailySeries(arrays, 0x08 | 0x04 | 0x40);
+    FakeView& view = *ActiveView();
+    ASSERT_EQ(view.installed.size(), 3u);
+
+    const SeriesValues& mean = view.installed[0]->Values();    // bit 0x04 comes first
+    const SeriesValues& plain = view.installed[1]->Values();   // then 0x08
+    const SeriesValues& total = view.installed[2]->Values();   // then 0x40
+    // Sample i stands at s + (i + 1) d: the first hour's value at 01:00, the gap at 06:00.
+    EXPECT_EQ(plain.start, kMidnight + 3600);
+    EXPECT_EQ(plain.interval, 3600);
+    EXPECT_EQ(plain.count, 72);
+    EXPECT_EQ(plain.status[5], 1);
+    EXPECT_EQ(plain.start + 5 * plain.interval, kMidnight + 6 * 3600);
+    EXPECT_EQ(view.installed[1]->Channel().dataPath, folder_ / "F0000001.00T") << "the annotation file's name";
+    // Daily series start one day before the first day: day k shows at its own midnight.
+    EXPECT_EQ(mean.start, kMidnight);
+    EXPECT_EQ(mean.interval, 86400);
+    ASSERT_EQ(mean.count, 3);
+    EXPECT_FLOAT_EQ(mean.values[0], 11.5f);
+    // Flow totals become volumes: the sum of the day times the interval, type code 23.
+    EXPECT_FLOAT_EQ(total.values[1], 276.0f * 3600);
+    EXPECT_EQ(view.installed[2]->Channel().category.Code(), 23);
+    EXPECT_EQ(view.installed[2]->Channel().dataPath, folder_ / "F0000001.TOT");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Opening the demo data through the main frame's loaders: each series equals what the site
+// loader gives for the same members and period, placed by the time rule of the arrays.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "analysis/dialogs/MissingDataListDlg.h"
+#include "datastore/loading/SiteDataLoader.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/time/TimeStamp.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/MainFrame.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "tools/demodata/DemoData.h"
+#include "FakeView.h"
+
+namespace {
+
+// The site request of a data choice, answered once.
+class SiteChoice : public IDataChoiceLibrary {
+public:
+    DataRequest request;
+    const char* PyxorDLLGetVersion() override { return "s"; }
+    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override { return 1; }
+    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind* k,
+                               DataRequestResult*, DataRequest* q, int, int, int, int) override
+    {
+        *k = kKindSite;
+        *q = request;
+        return 1;
+    }
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+                                          int, int, int*, std::string*) override { return 0; }
+    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
+                                        std::string*) override { return 0; }
+};
+
+struct Expected {
+    int32_t start = 0;  // beginning of the first sample's interval
+    int32_t interval = 0;
+    std::vector<float> values;
+    std::vector<uint16_t> status;
+};
+
+class OpeningDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TempDir;
+        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override
+    {
+        TestApp();
+        ASSERT_TRUE(written_) << error_;
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_->path());
+        g_appConfig->ResetDisplaySettings();
+        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
+        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
+        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        g_userAccounts = new CUserAccounts();
+        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
+            auto view = std::make_unique<FakeView>();
+            views_.push_back(view.get());
+            return view;
+        });
+        frame_->resize(900, 600);
+        frame_->show();
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        InstallDataChoiceLibrary(nullptr);
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    // What the site loader gives for members joined by addition over a period choice that the
+    // first member resolves.
+    static Expected Load(const std::vector<std::pair<std::string, int>>& members, const PeriodChoice& period)
+    {
+        CSiteDataLoader loader(kDataKindA, MakeSiteLoaderSettings(*g_appConfig));
+        FunctionMember first;
+        first.SetCode(members[0].first);
+        first.SetChannel(uint8_t(members[0].second));
+        Expected e;
+        int32_t last = 0;
+        e.interval = -1;
+        UnitCategoryRecord category;
+        EXPECT_EQ(loader.LoadPeriodData(e.start, last, first, e.interval, folder_->path(), category, period), 0);
+        const int64_t count = (int64_t(last) - e.start) / e.interval + 1;
+        e.values.assign(size_t(count), 0.0f);
+        e.status.assign(size_t(count), 0);
+        int64_t smallest = count;
+        for (const auto& [code, channel] : members) {
+            FunctionMember key;
+            key.SetCode(code);
+            key.SetChannel(uint8_t(channel));
+            int32_t d = e.interval;
+            FlowFigureAccumulators accumulators;
+            smallest = std::min(smallest, loader.BuildZoneSeries(count, e.values.data(), key, folder_->path(), nullptr,
+                                                                 e.start, last, d, category, false, accumulators,
+                                                                 nullptr, e.status.data()));
+        }
+        const int64_t dropped = count - smallest;
+        e.values.erase(e.values.begin(), e.values.begin() + dropped);
+        e.status.erase(e.status.begin(), e.status.begin() + dropped);
+        e.start = int32_t(e.start + dropped * e.interval);
+        return e;
+    }
+
+    static void ExpectSeries(const CGraphSeries& series, const Expected& e)
+    {
+        const SeriesValues& v = series.Values();
+        EXPECT_EQ(v.values, e.values);
+        EXPECT_EQ(v.status, e.status);
+        EXPECT_EQ(v.interval, e.interval);
+        EXPECT_EQ(v.count, int32_t(e.values.size()));
+        // Sample i of the arrays stands at s + (i + 1) d.
+        EXPECT_EQ(v.start, e.start + e.interval);
+        EXPECT_EQ(v.end, e.start + e.interval * int32_t(e.values.size() + 1));
+    }
+
+    static PeriodChoice LatestDays(int days)
+    {
+        PeriodChoice period;
+        period.choice = 7;
+        period.latestDayCount = int16_t(days);
+        return period;
+    }
+
+    FakeView* Active() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
+
+    static TempDir* folder_;
+    static bool written_;
+    static std::string error_;
+    // The frame keeps its recent commands in the current folder.
+    TempDir current_;
+    ScopedCurrentFolder inCurrent_{current_.path()};
+    ScopedEnglishWords words_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::vector<FakeView*> views_;
+};
+
+TempDir* OpeningDemoTest::folder_ = nullptr;
+bool OpeningDemoTest::written_ = false;
+std::string OpeningDemoTest::error_;
+
+TEST_F(OpeningDemoTest, EveryChannelOfASiteForTheLastSevenDays)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "-1", "7", "7", "01/01/25"});
+    frame_->UpdateFrameMenus();
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0]->installed.size(), 2u) << "pressure and flow";
+    ExpectSeries(*views_[0]->installed[0], Load({{"1001001", 0}}, LatestDays(7)));
+    ExpectSeries(*views_[0]->installed[1], Load({{"1001001", 1}}, LatestDays(7)));
+    EXPECT_EQ(views_[0]->installed[1]->Channel().channelIndex, 1);
+    EXPECT_EQ(frame_->MdiArea()->subWindowList().front()->windowTitle(), "Data 1");
+    EXPECT_TRUE(prompts_.asked.empty());
+}
+
+TEST_F(OpeningDemoTest, TheNorthHillSetSumsTheFlowsOfItsTwoSites)
+{
+    frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"});
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0]->installed.size(), 1u);
+    const CGraphSeries& set = *views_[0]->installed[0];
+    ExpectSeries(set, Load({{"1001001", 1}, {"1001002", 1}}, LatestDays(7)));
+    EXPECT_EQ(set.Channel().channelIndex, -1) << "a function series";
+    EXPECT_NE(set.Values().name.find("North Hill inflow"), std::string::npos) << set.Values().name;
+    EXPECT_EQ(set.Channel().category.Code(), 2) << "the set's channel record: flow";
+    EXPECT_TRUE(prompts_.asked.empty());
+}
+
+TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
+{
+    frame_->OnFileNew();
+    SiteChoice choice;
+    InstallDataChoiceLibrary(&choice);
+    // Site 0's second file set misses 24 samples 40 days and 2 hours after its start.
+    choice.request.SetFirstText("1001");
+    choice.request.SetSecondText("001");
+    choice.request.SetChannel(1);
+    choice.request.SetPeriodType(6);
+    choice.request.SetCount(3);
+    choice.request.SetReferenceDate(DateToSeconds(25, 5, 13));
+    choice.request.SetDataKinds(kDataKindA);
+    int rows = -1;
+    QTimer::singleShot(0, [&rows] {
+        auto* dialog = qobject_cast<CMissingDataListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        rows = dialog->List()->topLevelItemCount();
+        dialog->accept();
+    });
+    frame_->OnOpenDataFile();
+    EXPECT_EQ(rows, 1);
+    ASSERT_EQ(views_.size(), 1u) << "the active window took the series";
+    ASSERT_EQ(views_[0]->installed.size(), 1u) << "the one channel asked";
+    PeriodChoice period;
+    period.choice = 6;
+    period.referenceDate = DateToSeconds(25, 5, 13);
+    period.dayCount = 3;
+    ExpectSeries(*views_[0]->installed[0], Load({{"1001001", 1}}, period));
+    EXPECT_EQ(frame_->GetRecentCommands().Entry(0).Command().rfind("7 1001 001 1 6 3 ", 0), 0u);
+}
+
+}  // namespace
