@@ -59,6 +59,21 @@ struct ChannelSetup {
     int32_t rawCount = 0;
     int32_t daylightSavingOn = 0;
     std::shared_ptr<const DaylightSegmentTable> daylightSegments;
+    int32_t invertOn = 0;
+    // Set when the title, the limit lines, the zero line or the texts change; any of them set
+    // means the annotation file needs writing.
+    int32_t titleModified = 0;
+    int32_t limitsModified = 0;
+    int32_t zeroLineModified = 0;
+    int32_t annotationsModified = 0;
+    // The values a channel without raw counts was first reprocessed from.
+    struct FirstValues {
+        std::vector<float> values;
+        int32_t interval = 0;
+    };
+    std::optional<FirstValues> firstValues;
+
+    bool AnyModified() const { return titleModified || limitsModified || zeroLineModified || annotationsModified; }
 
     ChannelSetup();
 };

@@ -1,0 +1,142 @@
+#include "graphs/datawindow/DataGraphWnd.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "datastore/channels/Units.h"
+#include "datastore/settings/DisplaySettings.h"
+#include "graphs/datawindow/DataGraphRules.h"
+#include "graphs/series/AnnotationFile.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+
+namespace {
+
+constexpr int32_t kFlowCategory = 2;
+
+}  // namespace
+
+CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGraphWnd(setup, parent) {}
+
+bool CDataGraphWnd::IsPointShown(const SeriesValues& values, int slot, int index)
+{
+    const ChannelSetup* channel = GetChannelSetup(slot);
+    return channel && ::IsSampleShown(hideFlagged_, values, *channel, index);
+}
+
+int CDataGraphWnd::RemoveActiveSeries()
+{
+    const int slot = GetActiveSlot();
+    if (slot >= 0 && writeAnnotations_ && ConfirmSaveAnnotations(slot)) WriteAnnotations(slot);
+    return CGraphWnd::RemoveActiveSeries();
+}
+
+void CDataGraphWnd::OnCursorTime(int32_t time)
+{
+    OnCursorSample(time);
+    const CGraphSeries* series = GetSeries(-1);
+    if (!series || time == lastCursorTime_ || time > series->Values().end) return;
+    lastCursorTime_ = time;
+    double value = 0.0;
+    int code = 2;
+    if (statusReadout_ && series->Values().categoryCode == kFlowCategory) {
+        int nearest = -1;
+        code = series->EstimateReading(GetSeriesSettings(), time, value, nearest);
+    }
+    ShowStatusValue(value, code);
+}
+
+std::string CDataGraphWnd::GetSeriesLabel(int slot)
+{
+    const ChannelSetup* channel = GetChannelSetup(slot);
+    if (!channel) return {};
+    const std::string category = channel->category.Name();
+    if (AreAxisTitlesShown()) return category + ":";
+    return category + " - " + GetUnitsText(slot);
+}
+
+float CDataGraphWnd::ToDisplayValue(float value, int slot)
+{
+    const ChannelSetup* channel = GetChannelSetup(slot);
+    return channel ? ScaleValue(value, channel->unitFactor, channel->unitOffset) : value;
+}
+
+float CDataGraphWnd::FromDisplayValue(float value, int slot)
+{
+    const ChannelSetup* channel = GetChannelSetup(slot);
+    return channel ? UnscaleValue(value, channel->unitFactor, channel->unitOffset) : value;
+}
+
+std::string CDataGraphWnd::GetUnitsText(int slot)
+{
+    const ChannelSetup* channel = GetChannelSetup(slot);
+    return channel ? ChannelUnitsText(*channel) : std::string();
+}
+
+void CDataGraphWnd::RescaleAxes()
+{
+    std::vector<ShownAxis> axes;
+    const std::vector<int32_t>& order = OrderList();
+    for (int entry = 0; entry < ShownSeriesCount() && entry < int(order.size()); ++entry) {
+        const int slot = order[size_t(entry)];
+        CGraphSeries* series = GetSeries(slot);
+        const SeriesAxis* axis = slot >= 0 ? GetSeriesAxis(slot) : nullptr;
+        if (!series || !axis) continue;
+        series->Values().legend = BuildLegendText(series->Channel());
+        if (!axis->masked) axes.push_back({series->Values().categoryCode, axis->autoScale != 0});
+    }
+    SetSecondAxisLabels(NeedsSecondAxisLabels(axes));
+    SetAxisTitles(true);
+    CGraphWnd::RescaleAxes();
+}
+
+bool CDataGraphWnd::ConfirmSaveAnnotations(int slot)
+{
+    const ChannelSetup* channel = slot >= 0 ? GetChannelSetup(slot) : nullptr;
+    return channel && channel->AnyModified();
+}
+
+int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return AddSeries(series, slot); }
+
+ChannelSetup* CDataGraphWnd::GetChannelSetup(int slot) const
+{
+    CGraphSeries* series = GetSeries(slot);
+    return series ? &series->Channel() : nullptr;
+}
+
+bool CDataGraphWnd::SaveAnnotations(int slot)
+{
+    if (!ConfirmSaveAnnotations(slot)) return true;
+    return WriteAnnotations(slot);
+}
+
+bool CDataGraphWnd::WriteAnnotations(int slot)
+{
+    CGraphSeries* series = GetSeries(slot);
+    if (!series || series->Channel().dataPath.empty()) return false;
+    if (!WriteAnnotationFile(series->Values(), series->Channel().dataPath)) return false;
+    ChannelSetup& channel = series->Channel();
+    channel.titleModified = channel.limitsModified = channel.zeroLineModified = channel.annotationsModified = 0;
+    return true;
+}
+
+void CDataGraphWnd::ApplyGraphOptions(const GraphOptions& options)
+{
+    SetBackgroundMode(ApplyGraphOptionsToStyle(options, Style()));
+}
+
+QImage CDataGraphWnd::RenderImage()
+{
+    const GraphRect client = ClientRect();
+    if (client.Width() <= 0 || client.Height() <= 0) return {};
+    Redraw(redrawAll);
+    return BackingImage().copy();
+}
+
+bool CDataGraphWnd::CopyToClipboard()
+{
+    const QImage image = RenderImage();
+    if (image.isNull()) return false;
+    QGuiApplication::clipboard()->setImage(image);
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Level 2 of the graph window: its series are logger channels. Values are shown in the
+// channel's unit, legends come from the channel's category, unit and sign option, flagged
+// samples can be hidden, annotation files are written when changed series leave, the cursor
+// can report a meter reading, and the graph copies itself to the clipboard.
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "graphs/window/GraphWnd.h"
+
+struct ChannelSetup;
+class GraphOptions;
+
+class CDataGraphWnd : public CGraphWnd {
+    Q_OBJECT
+
+public:
+    explicit CDataGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
+
+    // ---- overrides ----
+    bool IsPointShown(const SeriesValues& values, int slot, int index) override;
+    bool HidesPoints() const override { return hideFlagged_; }
+    // Writes the active series' annotation file first when it changed and the user agrees.
+    int RemoveActiveSeries() override;
+    void OnCursorTime(int32_t time) override;
+    // "Flow:" while the Y axes carry titles, else "Flow - l/s".
+    std::string GetSeriesLabel(int slot) override;
+    float ToDisplayValue(float value, int slot) override;
+    float FromDisplayValue(float value, int slot) override;
+    std::string GetUnitsText(int slot) override;
+    // Second-axis labels and the legend texts from the channels, then the full ranges.
+    void RescaleAxes() override;
+
+    // ---- level 2 ----
+    // True when the slot's series has changed titles, lines or texts.
+    virtual bool ConfirmSaveAnnotations(int slot);
+    // The cursor moved to a time (called on every move).
+    virtual void OnCursorSample(int32_t time) {}
+    // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).
+    virtual void ShowStatusValue(double value, int code) {}
+
+    // AddSeries; 2 when no slot is free.
+    int InstallSeries(CGraphSeries* series, int& slot);
+    // slot -1: the active slot. Null for an empty slot.
+    ChannelSetup* GetChannelSetup(int slot) const;
+    // Writes the slot's annotation file when ConfirmSaveAnnotations agrees; the modified flags
+    // are cleared once it is written. False when it was asked for and failed.
+    bool SaveAnnotations(int slot);
+    void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
+    bool WritesAnnotationsOnClose() const { return writeAnnotations_; }
+    void SetStatusReadout(bool on) { statusReadout_ = on; }
+    bool StatusReadout() const { return statusReadout_; }
+    void SetHideFlaggedSamples(bool on) { hideFlagged_ = on; }
+    // Colours, pens, overrides and background mode from the option record.
+    void ApplyGraphOptions(const GraphOptions& options);
+    // The whole graph repainted into the backing image (without the cursor line), copied;
+    // null for an empty client area. Hidden windows paint too.
+    QImage RenderImage();
+    // Puts RenderImage on the clipboard; false when there was nothing to copy.
+    bool CopyToClipboard();
+
+private:
+    bool WriteAnnotations(int slot);
+
+    bool writeAnnotations_ = true;
+    bool statusReadout_ = false;
+    bool hideFlagged_ = false;
+    int32_t lastCursorTime_ = -1;
+};

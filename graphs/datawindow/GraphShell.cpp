@@ -1,0 +1,11 @@
+#include "graphs/datawindow/GraphShell.h"
+
+namespace {
+
+IGraphShell* g_shell = nullptr;
+
+}  // namespace
+
+IGraphShell* GraphShell() { return g_shell; }
+
+void InstallGraphShell(IGraphShell* shell) { g_shell = shell; }

@@ -1,0 +1,29 @@
+#pragma once
+// What a graph window asks of the application shell: the text commands of the main frame
+// and the profile export of the profile start mode. The shell installs an implementation;
+// without one nothing happens.
+#include <cstdint>
+
+class CGraphSeries;
+
+class IGraphShell {
+public:
+    virtual ~IGraphShell() = default;
+
+    // True once the shell opens the dialogs of the text commands; until then the window's menu
+    // greys them.
+    virtual bool HandlesTextDialogs() const = 0;
+    // Adds a text at a time and value (value -1: the user places it).
+    virtual void AddTextAt(int32_t time, float value) = 0;
+    // Edits the text last hit in the active graph window.
+    virtual void EditTextAnnotation() = 0;
+    // True when the program runs to export the user's profile.
+    virtual bool ProfileExportMode() const = 0;
+    // Writes the profile of a series after a repaint from the visible start.
+    virtual void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) = 0;
+};
+
+// The installed shell, null when none is.
+IGraphShell* GraphShell();
+// Installs a shell (not owned); nullptr removes it.
+void InstallGraphShell(IGraphShell* shell);

@@ -1,0 +1,174 @@
+#include "graphs/datawindow/PaneGraphWnd.h"
+
+#include "datastore/records/WatchedFileList.h"
+#include "datastore/services/Prompts.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/datawindow/DataGraphRules.h"
+#include "graphs/datawindow/GraphShell.h"
+#include "graphs/datawindow/PaneOwner.h"
+#include "graphs/datawindow/PaneTableWindow.h"
+#include "graphs/datawindow/TransducerRecords.h"
+#include "graphs/series/GraphSeries.h"
+
+namespace {
+
+constexpr uint8_t kStatusReadoutBit = 0x02;
+constexpr int kChangedTextsQuestion = 1402;
+constexpr int kChangedTextsCaption = 1401;
+constexpr int kFirstAlarmWord = 1056;
+
+}  // namespace
+
+CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, QWidget* parent)
+    : CDataGraphWnd(PaneGraphSetup(settings.display), parent),
+      owner_(owner),
+      tableWindow_(std::make_unique<CPaneTableWindow>(*this))
+{
+    UpdateSettings(settings);
+    SetPopupTexts(PanePopupTexts());
+    ApplyGraphOptions(settings.options);
+    SetScaleFonts(settings.display.U8(DisplaySettings::kScaleFonts) != 0, false);
+}
+
+CPaneGraphWnd::~CPaneGraphWnd() = default;
+
+void CPaneGraphWnd::UpdateSettings(const PaneSettings& settings)
+{
+    settings_ = settings;
+    SetHideFlaggedSamples(settings.display.U8(DisplaySettings::kHideFlagged) != 0);
+    SetStatusReadout((settings.display.U8(DisplaySettings::kOptionBits) & kStatusReadoutBit) != 0);
+    SetSeriesSettings(settings.series);
+    SetDateOrder(settings.dateOrder);
+}
+
+void CPaneGraphWnd::OnCursorValue(int slot, float value, const std::string& format, bool found,
+                                  const SeriesValues* values, int index)
+{
+    if (owner_) owner_->OnGraphCursorValue(slot, value, format, found, values, index);
+}
+
+void CPaneGraphWnd::OnTextToolClick(int32_t time, float value)
+{
+    if (IGraphShell* shell = GraphShell(); shell && GetSeries(-1)) shell->AddTextAt(time, value);
+}
+
+void CPaneGraphWnd::OnPaintDone()
+{
+    if (owner_) owner_->ShowStatusValues();
+    IGraphShell* shell = GraphShell();
+    const CGraphSeries* series = GetSeries(-1);
+    if (shell && series && shell->ProfileExportMode()) shell->WriteProfileExport(*series, VisibleStart());
+}
+
+void CPaneGraphWnd::OnEditText()
+{
+    if (IGraphShell* shell = GraphShell()) shell->EditTextAnnotation();
+}
+
+void CPaneGraphWnd::OnAddText(int32_t time)
+{
+    if (IGraphShell* shell = GraphShell()) shell->AddTextAt(time, -1.0f);
+}
+
+bool CPaneGraphWnd::HandlesTextDialogs() const
+{
+    const IGraphShell* shell = GraphShell();
+    return shell && shell->HandlesTextDialogs();
+}
+
+int CPaneGraphWnd::SetActiveSeries(int slot)
+{
+    const int before = GetActiveSlot();
+    const int active = CDataGraphWnd::SetActiveSeries(slot);
+    if (active != before && owner_) owner_->RefreshTables(active, false);
+    return active;
+}
+
+bool CPaneGraphWnd::ConfirmSaveAnnotations(int slot)
+{
+    if (!CDataGraphWnd::ConfirmSaveAnnotations(slot)) return false;
+    return Prompts().YesNo(GetWord(kChangedTextsQuestion), GetWord(kChangedTextsCaption));
+}
+
+void CPaneGraphWnd::OnCursorSample(int32_t time)
+{
+    if (owner_) owner_->OnGraphCursorSample(time);
+}
+
+void CPaneGraphWnd::ShowStatusValue(double value, int code)
+{
+    if (owner_) owner_->ShowCursorStatusValue(value, code);
+}
+
+int CPaneGraphWnd::GetSlotIconIndex(int slot) const
+{
+    if (slot < 0 || slot >= SlotCount()) return SlotIconIndex(0, false);
+    const CGraphSeries* series = GetSeries(slot);
+    const bool watching = series && series->WatchedFiles() && series->WatchedFiles()->IsActive();
+    return SlotIconIndex(Style().colour[size_t(slot)], watching);
+}
+
+bool CPaneGraphWnd::GetRawSampleValue(const ChannelSetup& channel, int64_t index, int32_t& value) const
+{
+    return ::GetRawSampleValue(settings_.display.U8(DisplaySettings::kRawValueMode), channel, index, value);
+}
+
+void CPaneGraphWnd::RebuildValuesFromRaw(SeriesValues& values, ChannelSetup& channel)
+{
+    ::RebuildValuesFromRaw(values, channel, settings_.series.unitsSystem);
+}
+
+void CPaneGraphWnd::ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn,
+                                    int32_t averagingInterval, bool windowOn, int32_t windowStart, int32_t windowEnd)
+{
+    const ReprocessRequest request{averagingOn, averagingInterval, {windowOn, windowStart, windowEnd}};
+    ReprocessValues(values, channel, request, settings_.series.unitsSystem);
+    SetActiveAxisRange(values);
+}
+
+void CPaneGraphWnd::AverageByFactor(SeriesValues& values, ChannelSetup& channel, bool sum)
+{
+    ::AverageByFactor(values, channel, sum, settings_.series.unitsSystem);
+    SetActiveAxisRange(values);
+}
+
+void CPaneGraphWnd::SetActiveAxisRange(const SeriesValues& values)
+{
+    if (SeriesAxis* axis = GetSeriesAxis(-1)) {
+        axis->fullMinimum = values.minimum;
+        axis->fullMaximum = values.maximum;
+    }
+}
+
+bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const UnitCategoryRecord& category,
+                                            const DisplayRecord& display, bool writeBack)
+{
+    CGraphSeries* series = GetSeries(-1);
+    if (!series) return false;
+    ChannelSetup& channel = series->Channel();
+    channel.config = config;
+    series->Titles().parts[3] = GetChannelRecordText(config);
+    channel.category = category;
+    channel.display = display;
+
+    const bool alarmsOff = settings_.display.U8(DisplaySettings::kAlarmLinesOff) == 1;
+    for (int n = 0; n < 4; ++n) {
+        const float level = display.F32(ChannelSetup::kAlarmLevels + 4 * size_t(n));
+        const bool on = display.U8(ChannelSetup::kAlarmOn + size_t(n)) != 0 && !alarmsOff;
+        series->SetLimitLine(SeriesValues::firstAlarmLine + n, level, on, GetWord(kFirstAlarmWord + n));
+    }
+
+    series->Prepare(settings_.series);
+    if (channel.decimationOn) {
+        AverageByFactor(series->Values(), channel, false);
+    } else {
+        ReprocessSeries(series->Values(), channel, channel.averagingOn != 0, series->Values().interval,
+                        channel.dailyWindowOn != 0, channel.dailyWindowStart, channel.dailyWindowEnd);
+    }
+    RescaleAxes();
+    const int active = GetActiveSlot();
+    SetActiveSeries(active);
+    if (owner_) owner_->RefreshTables(active, false);
+    if (!writeBack) return true;
+    return WriteTransducerRecords(channel.dataPath, config, category, display);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Level 3 of the graph window, the graph pane of a view: reports cursor moves, paints and
+// active-series changes to the view, text commands and the profile export to the shell,
+// asks before changed texts are dropped, and reprocesses series (values rebuilt from raw
+// counts, averaging, daily window, reduction, inversion) and applies edited transducer
+// settings.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/Units.h"
+#include "graphs/datawindow/DataGraphWnd.h"
+#include "graphs/datawindow/PaneSettings.h"
+#include "graphs/datawindow/SeriesReprocessing.h"
+
+class IPaneOwner;
+class ITableGraphWindow;
+
+class CPaneGraphWnd : public CDataGraphWnd {
+    Q_OBJECT
+
+public:
+    // owner may be null: the window then reports to nobody.
+    CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, QWidget* parent = nullptr);
+    ~CPaneGraphWnd() override;
+
+    // ---- overrides ----
+    void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
+                       int index) override;
+    void OnTextToolClick(int32_t time, float value) override;
+    void OnPaintDone() override;
+    void OnEditText() override;
+    void OnAddText(int32_t time) override;
+    bool HandlesTextDialogs() const override;
+    int SetActiveSeries(int slot) override;
+    // Asks the user (words 1402 and 1401) when the slot's texts changed.
+    bool ConfirmSaveAnnotations(int slot) override;
+    void OnCursorSample(int32_t time) override;
+    void ShowStatusValue(double value, int code) override;
+
+    // ---- level 3 ----
+    IPaneOwner* Owner() const { return owner_; }
+    // The view's tables read the window through this.
+    ITableGraphWindow& TableWindow() const { return *tableWindow_; }
+    // Takes the settings in force again (hiding, raw values, units system, date order).
+    void UpdateSettings(const PaneSettings& settings);
+
+    int GetSlotIconIndex(int slot) const;
+    // The raw count of a sample for the tables, when they show raw values.
+    bool GetRawSampleValue(const ChannelSetup& channel, int64_t index, int32_t& value) const;
+    void RebuildValuesFromRaw(SeriesValues& values, ChannelSetup& channel);
+    // Rebuilds the values, averages them and applies the daily window (an averaging interval
+    // of 0 or less counts as off), then gives the active slot's axis their range.
+    void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn, int32_t averagingInterval,
+                         bool windowOn, int32_t windowStart, int32_t windowEnd) override;
+    void AverageByFactor(SeriesValues& values, ChannelSetup& channel, bool sum);
+    // Gives the active series an edited channel configuration, category record and display
+    // record: alarm lines, preparation, reprocessing and rescaling follow; with write back the
+    // three records replace theirs in the channel's header file. False without an active
+    // series or when the write fails.
+    bool ApplyTransducerSettings(const ChannelConfig& config, const UnitCategoryRecord& category,
+                                 const DisplayRecord& display, bool writeBack);
+
+private:
+    void SetActiveAxisRange(const SeriesValues& values);
+
+    IPaneOwner* owner_;
+    PaneSettings settings_;
+    std::unique_ptr<ITableGraphWindow> tableWindow_;
+};

@@ -1,0 +1,37 @@
+#include "graphs/datawindow/PaneTableWindow.h"
+
+#include "graphs/datawindow/PaneGraphWnd.h"
+
+int CPaneTableWindow::XAxisMode() const { return window_.GetXAxisMode(); }
+
+int CPaneTableWindow::TableDateMode() const { return window_.GetTableDateMode(); }
+
+int CPaneTableWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
+{
+    return window_.FormatXText(x, timeText, dateText);
+}
+
+int CPaneTableWindow::SlotCount() const { return window_.SlotCount(); }
+
+CGraphSeries* CPaneTableWindow::SlotSeries(int slot) const { return slot >= 0 ? window_.GetSeries(slot) : nullptr; }
+
+bool CPaneTableWindow::SlotMasked(int slot) const { return slot >= 0 && window_.IsSeriesMasked(slot); }
+
+int CPaneTableWindow::SlotIcon(int slot) const { return window_.GetSlotIconIndex(slot); }
+
+std::string CPaneTableWindow::SlotUnitsText(int slot) const
+{
+    return slot >= 0 ? window_.GetUnitsText(slot) : std::string();
+}
+
+int CPaneTableWindow::ActiveSlot() const { return window_.GetActiveSlot(); }
+
+std::vector<int> CPaneTableWindow::SlotOrder() const
+{
+    std::vector<int> occupied;
+    for (int slot : window_.OrderList())
+        if (slot >= 0 && window_.GetSeries(slot)) occupied.push_back(slot);
+    return occupied;
+}
+
+void CPaneTableWindow::ResetYZoom() { window_.ResetYZoom(); }

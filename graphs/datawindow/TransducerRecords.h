@@ -1,0 +1,14 @@
+#pragma once
+// Writes an edited channel configuration, category record and display record into a
+// channel's header file.
+#include <string>
+
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/Units.h"
+
+// C/1, 6/128 and C/2 replace their records in the header file of the data path (last letter
+// 'H') in one write; every other record stays. False when the header file does not exist
+// (none is created) or the write fails.
+bool WriteTransducerRecords(const std::string& dataPath, const ChannelConfig& config,
+                            const UnitCategoryRecord& category, const DisplayRecord& display);

@@ -1,0 +1,412 @@
+// The pane graph window: built from the display settings, reporting to its view and the
+// shell, asking before changed texts go, reprocessing and applying transducer settings with
+// the header write-back. With TARNEL_SCREENSHOTS set to a folder, a pane with two series is
+// saved there as PNG.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "datastore/records/WatchedFileList.h"
+#include "graphs/datawindow/GraphShell.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/datawindow/PaneOwner.h"
+#include "graphs/tables/TableGraphWindow.h"
+#include "graphs/window/Palette.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/RecordBytes.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "DataWindowTestSupport.h"
+
+using namespace datawindow_test;
+
+namespace {
+
+class RecordingOwner : public IPaneOwner {
+public:
+    void OnGraphCursorValue(int slot, float value, const std::string&, bool found, const SeriesValues*, int) override
+    {
+        cursorValues.push_back({slot, found ? value : -1.0f});
+    }
+    void OnGraphCursorSample(int32_t time) override { samples.push_back(time); }
+    void RefreshTables(int activeSlot, bool force) override { refreshed.push_back({activeSlot, force}); }
+    void ShowStatusValues() override { ++statusShown; }
+    void ShowCursorStatusValue(double value, int code) override { statusValues.push_back({value, code}); }
+
+    std::vector<std::pair<int, float>> cursorValues;
+    std::vector<int32_t> samples;
+    std::vector<std::pair<int, bool>> refreshed;
+    int statusShown = 0;
+    std::vector<std::pair<double, int>> statusValues;
+};
+
+class RecordingShell : public IGraphShell {
+public:
+    RecordingShell() { InstallGraphShell(this); }
+    ~RecordingShell() override { InstallGraphShell(nullptr); }
+    void AddTextAt(int32_t time, float value) override { added.push_back({time, value}); }
+    void EditTextAnnotation() override { ++edits; }
+    bool HandlesTextDialogs() const override { return dialogs; }
+    bool ProfileExportMode() const override { return profileMode; }
+    void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) override
+    {
+        profiles.push_back({series.Values().name, visibleStart});
+    }
+
+    std::vector<std::pair<int32_t, float>> added;
+    int edits = 0;
+    bool dialogs = false;
+    bool profileMode = false;
+    std::vector<std::pair<std::string, int32_t>> profiles;
+};
+
+class PaneGraphWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+    ScopedEnglishWords words_;
+};
+
+void SetFont(DisplaySettings& d, size_t block, const char* face, int32_t height, int32_t weight)
+{
+    d.SetI32(block, height);
+    d.SetI32(block + 28, weight);
+    d.SetText(block + DisplaySettings::kFontFaceName, DisplaySettings::kFontFaceWidth, face);
+}
+
+}  // namespace
+
+TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
+{
+    PaneSettings settings;
+    settings.display.SetU8(DisplaySettings::kOptionBits, 0x02);
+    settings.display.SetU8(DisplaySettings::kHideFlagged, 1);
+    settings.display.SetU8(DisplaySettings::kScaleFonts, 1);
+    SetFont(settings.display, DisplaySettings::kSecondFont, "DejaVu Sans", 12, 700);
+    SetFont(settings.display, DisplaySettings::kFirstFont, "Liberation Serif", 16, 0);
+    settings.options.SetU8(GraphOptions::kSlotColours, 13);
+    settings.options.SetU8(GraphOptions::kGridColour, 8);
+    CPaneGraphWnd wnd(nullptr, settings);
+    EXPECT_TRUE(wnd.StatusReadout());
+    EXPECT_TRUE(wnd.HidesPoints());
+    EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");
+    EXPECT_TRUE(wnd.AxisFont().bold());
+    EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
+    EXPECT_EQ(wnd.Style().colour[0], 13);
+    EXPECT_EQ(wnd.Style().gridColour, 8);
+    EXPECT_TRUE(wnd.SetScaleFonts(false, false)) << "scale fonts from byte 480";
+    EXPECT_EQ(wnd.GetXAxisMode(), 0);
+    EXPECT_EQ(wnd.GetGraphType(), graphLine);
+
+    const GraphWndSetup setup = PaneGraphSetup(settings.display);
+    EXPECT_FALSE(setup.gridLines);
+    EXPECT_FALSE(setup.alignZoom);
+    EXPECT_TRUE(setup.snapToSamples);
+    EXPECT_TRUE(setup.cursorLine);
+    EXPECT_TRUE(setup.shadeStatusRuns);
+    settings.display.SetU8(DisplaySettings::kOptionBits, 0x05);
+    settings.display.SetU8(DisplaySettings::kSnapToSamples, 0);
+    settings.display.SetU8(DisplaySettings::kYRangeIncludesZero, 1);
+    const GraphWndSetup other = PaneGraphSetup(settings.display);
+    EXPECT_TRUE(other.gridLines);
+    EXPECT_TRUE(other.alignZoom);
+    EXPECT_FALSE(other.snapToSamples);
+    EXPECT_TRUE(other.yRangeIncludesZero);
+    CPaneGraphWnd quiet(nullptr, settings);
+    EXPECT_FALSE(quiet.StatusReadout());
+}
+
+TEST_F(PaneGraphWndTest, MenuWordsNameTheTwentyOneItems)
+{
+    const PopupTexts texts = PanePopupTexts();
+    EXPECT_EQ(CPaneGraphWnd(nullptr, PaneSettings{}).GetPopupTexts(), texts);
+    EXPECT_EQ(texts.front(), "&Zoom");
+    EXPECT_EQ(texts[11], "3D &Ribbon");
+    EXPECT_EQ(texts[15], "&Cursor Position");
+    EXPECT_EQ(texts.back(), "3D Filled L&ine");
+    for (const std::string& text : texts) EXPECT_NE(text, "*****");
+}
+
+TEST_F(PaneGraphWndTest, WithoutAViewNothingIsReported)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(500, 300);
+    int slot = -1;
+    wnd.InstallSeries(ChannelSeries(50, 20, 2, "Flow", "l/s"), slot);
+    wnd.InstallSeries(ChannelSeries(50, 30, 1, "Pressure", "m"), slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+    wnd.SetActiveSeries(0);
+    wnd.OnCursorTime(kBase + 9000);
+    wnd.OnCursorValue(0, 1.0f, "%.1f", true, nullptr, 3);
+    wnd.OnTextToolClick(kBase, 1.0f);
+    wnd.OnAddText(kBase);
+    wnd.OnEditText();
+    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+}
+
+TEST_F(PaneGraphWndTest, ReportsToItsView)
+{
+    RecordingOwner owner;
+    PaneSettings settings;
+    settings.display.SetU8(DisplaySettings::kOptionBits, 0x02);
+    CPaneGraphWnd wnd(&owner, settings);
+    wnd.resize(500, 300);
+    int slot = -1;
+    CGraphSeries* flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    flow->MeterReadings().push_back({kBase + 900, 100.0});
+    wnd.InstallSeries(flow, slot);
+    wnd.InstallSeries(ChannelSeries(96, 30, 1, "Pressure", "m"), slot);
+    wnd.RescaleAxes();
+
+    const int before = owner.statusShown;
+    wnd.RepaintNow();
+    EXPECT_EQ(owner.statusShown, before + 1) << "after every paint";
+
+    owner.refreshed.clear();
+    wnd.SetActiveSeries(1);
+    EXPECT_TRUE(owner.refreshed.empty()) << "already active";
+    wnd.SetActiveSeries(0);
+    EXPECT_EQ(owner.refreshed, (std::vector<std::pair<int, bool>>{{0, false}}));
+
+    wnd.OnCursorTime(kBase + 900 * 5);
+    wnd.OnCursorTime(kBase + 900 * 5);
+    EXPECT_EQ(owner.samples.size(), 2u);
+    ASSERT_EQ(owner.statusValues.size(), 1u);
+    EXPECT_EQ(owner.statusValues[0].second, 0);
+
+    wnd.OnCursorValue(1, 4.5f, "%.1f", true, &flow->Values(), 7);
+    EXPECT_EQ(owner.cursorValues, (std::vector<std::pair<int, float>>{{1, 4.5f}}));
+}
+
+TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
+{
+    RecordingShell shell;
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(500, 300);
+    wnd.OnTextToolClick(kBase, 2.0f);
+    EXPECT_TRUE(shell.added.empty()) << "no active series";
+    int slot = -1;
+    wnd.InstallSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    wnd.RescaleAxes();
+    wnd.OnTextToolClick(kBase + 900, 2.5f);
+    wnd.OnAddText(kBase + 1800);
+    wnd.OnEditText();
+    EXPECT_EQ(shell.added, (std::vector<std::pair<int32_t, float>>{{kBase + 900, 2.5f}, {kBase + 1800, -1.0f}}));
+    EXPECT_EQ(shell.edits, 1);
+    EXPECT_FALSE(wnd.HandlesTextDialogs());
+    shell.dialogs = true;
+    EXPECT_TRUE(wnd.HandlesTextDialogs());
+
+    wnd.RepaintNow();
+    EXPECT_TRUE(shell.profiles.empty()) << "not in the profile mode";
+    shell.profileMode = true;
+    wnd.RepaintNow();
+    ASSERT_EQ(shell.profiles.size(), 1u);
+    EXPECT_EQ(shell.profiles[0], (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+}
+
+TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
+{
+    ScriptedPrompts prompts;
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    wnd.InstallSeries(series, slot);
+    EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
+    EXPECT_TRUE(prompts.asked.empty()) << "nothing changed, nothing asked";
+    series->Channel().titleModified = 1;
+    prompts.Answer(true);
+    prompts.Answer(false);
+    EXPECT_TRUE(wnd.ConfirmSaveAnnotations(slot));
+    EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].kind, "yesno");
+    EXPECT_EQ(prompts.asked[0].text, GetWord(1402));
+    EXPECT_EQ(prompts.asked[0].caption, GetWord(1401));
+}
+
+TEST_F(PaneGraphWndTest, SlotIconsAndTableView)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    int slot = -1;
+    CGraphSeries* flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    wnd.InstallSeries(ChannelSeries(10, 30, 1, "Pressure", "m"), slot);
+    wnd.InstallSeries(flow, slot);
+    flow->SetWatchedFiles(std::make_unique<CWatchedFileList>());
+    CWatchedFileList& files = *flow->WatchedFiles();
+    files.SetActive(true);
+    EXPECT_EQ(wnd.GetSlotIconIndex(0), 85 + 3);
+    EXPECT_EQ(wnd.GetSlotIconIndex(1), 118 + 5);
+    files.SetActive(false);
+    EXPECT_EQ(wnd.GetSlotIconIndex(1), 85 + 5);
+
+    const ITableGraphWindow& table = wnd.TableWindow();
+    EXPECT_EQ(table.ActiveSlot(), 1);
+    EXPECT_EQ(table.SlotOrder(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(table.SlotSeries(1), flow);
+    EXPECT_EQ(table.SlotSeries(-1), nullptr);
+    EXPECT_EQ(table.SlotIcon(0), 88);
+    EXPECT_EQ(table.SlotUnitsText(1), "l/s");
+    EXPECT_EQ(table.SlotCount(), 8);
+}
+
+TEST_F(PaneGraphWndTest, RawValuesOnlyWhenTheTablesShowThem)
+{
+    PaneSettings settings;
+    ChannelSetup channel;
+    channel.rawI16 = {5, 6};
+    channel.rawCount = 2;
+    int32_t value = 0;
+    EXPECT_FALSE(CPaneGraphWnd(nullptr, settings).GetRawSampleValue(channel, 1, value));
+    settings.display.SetU8(DisplaySettings::kRawValueMode, 1);
+    EXPECT_TRUE(CPaneGraphWnd(nullptr, settings).GetRawSampleValue(channel, 1, value));
+    EXPECT_EQ(value, 6);
+    EXPECT_FALSE(CPaneGraphWnd(nullptr, settings).GetRawSampleValue(channel, 2, value)) << "at the raw count";
+}
+
+TEST_F(PaneGraphWndTest, ReprocessingSetsTheActiveAxisRange)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+    series->Channel().rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};
+    series->Channel().rawCount = 8;
+    series->Channel().rawInterval = 450;
+    wnd.InstallSeries(series, slot);
+    wnd.ReprocessSeries(series->Values(), series->Channel(), true, 900, false, 0, 0);
+    EXPECT_EQ(series->Values().interval, 900);
+    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMinimum, series->Values().minimum);
+    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMaximum, series->Values().maximum);
+    series->Channel().decimationOn = 1;
+    series->Channel().decimationFactor = 4;
+    wnd.AverageByFactor(series->Values(), series->Channel(), true);
+    EXPECT_EQ(series->Values().values, (std::vector<float>{100, 260}));
+    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMaximum, 260.0f);
+}
+
+namespace {
+
+std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
+
+// A header laid out by hand: site code, interval, C/1, 6/128, C/2 and a comment.
+std::vector<uint8_t> HeaderBytes(const ChannelConfig& config, const UnitCategoryRecord& category,
+                                 const DisplayRecord& display)
+{
+    return RecordBytes()
+        .Record('A', 18, {'0', '0', '0', '1', '0', '0', '1', 0})
+        .Record('A', 31, {0, 15, 0})
+        .Record('C', 1, Bytes(config.data(), config.size()))
+        .Record(6, 128, Bytes(category.data(), category.size()))
+        .Record('C', 2, Bytes(display.data(), display.size()))
+        .Record(4, 0, {'m', 'a', 'i', 'n', 's', 0})
+        .Bytes();
+}
+
+}  // namespace
+
+TEST_F(PaneGraphWndTest, TransducerSettingsChangeTheSeriesAndWriteTheHeaderWhenAsked)
+{
+    TempDir dir;
+    ChannelConfig oldConfig;
+    SetChannelRecordDefaults(oldConfig, 0);
+    oldConfig.SetF32(ChannelConfig::Factor::kFactor, 1.0f);
+    UnitCategoryRecord oldCategory;
+    oldCategory.SetName("Flow");
+    oldCategory.SetCode(2);
+    DisplayRecord oldDisplay;
+    const std::vector<uint8_t> original = HeaderBytes(oldConfig, oldCategory, oldDisplay);
+    dir.WriteBytes("A0001001.01H", original);
+
+    ChannelConfig config = oldConfig;
+    config.SetF32(ChannelConfig::Factor::kFactor, 10.0f);
+    config.SetChannelText("Inlet main");
+    UnitCategoryRecord category;
+    category.SetName("Flow rate");
+    category.SetCode(2);
+    DisplayRecord display;
+    display.SetU8(ChannelSetup::kAlarmOn, 1);
+    display.SetU8(ChannelSetup::kAlarmOn + 2, 1);
+    display.SetF32(ChannelSetup::kAlarmLevels, 7.5f);
+    display.SetF32(ChannelSetup::kAlarmLevels + 8, 1.5f);
+
+    for (int alarmsOff : {0, 1}) {
+        dir.WriteBytes("A0001001.01H", original);
+        PaneSettings settings;
+        settings.display.SetU8(DisplaySettings::kAlarmLinesOff, uint8_t(alarmsOff));
+        RecordingOwner owner;
+        CPaneGraphWnd wnd(&owner, settings);
+        EXPECT_FALSE(wnd.ApplyTransducerSettings(config, category, display, false)) << "no active series";
+        int slot = -1;
+        CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+        ChannelSetup& c = series->Channel();
+        c.config = oldConfig;
+        c.dataPath = dir / "A0001001.01D";
+        c.rawI16 = {1, 2, 3, 4};
+        c.rawCount = 4;
+        c.rawInterval = 900;
+        wnd.InstallSeries(series, slot);
+
+        EXPECT_TRUE(wnd.ApplyTransducerSettings(config, category, display, false));
+        EXPECT_EQ(dir.ReadBytes("A0001001.01H"), original) << "write back 0 leaves the header";
+        ASSERT_EQ(series->Values().count, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(series->Values().values[size_t(i)], 10.0f * float(i + 1));
+        EXPECT_EQ(c.category.Name(), "Flow rate");
+        EXPECT_EQ(series->Titles().parts[3], "Inlet main");
+        const auto& lines = series->Values().limitLines;
+        EXPECT_EQ(lines[3].value, 7.5f);
+        EXPECT_EQ(lines[5].value, 1.5f);
+        EXPECT_EQ(lines[3].on, alarmsOff ? 0 : 1);
+        EXPECT_EQ(lines[5].on, alarmsOff ? 0 : 1);
+        EXPECT_EQ(lines[4].on, 0);
+        EXPECT_EQ(lines[6].label, GetWord(1059));
+        EXPECT_FALSE(owner.refreshed.empty()) << "the tables follow";
+
+        EXPECT_TRUE(wnd.ApplyTransducerSettings(config, category, display, true));
+        EXPECT_EQ(dir.ReadBytes("A0001001.01H"), HeaderBytes(config, category, display));
+    }
+}
+
+TEST_F(PaneGraphWndTest, WriteBackWithoutAHeaderFileCreatesNone)
+{
+    TempDir dir;
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+    series->Channel().dataPath = dir / "A0001001.01D";
+    wnd.InstallSeries(series, slot);
+    EXPECT_FALSE(wnd.ApplyTransducerSettings(series->Channel().config, series->Channel().category,
+                                             series->Channel().display, true));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(PaneGraphWndTest, ScreenshotOfTwoSeriesWithLegends)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(800, 480);
+    wnd.show();
+    int slot = -1;
+    CGraphSeries* pressure = ChannelSeries(192, 40, 1, "Pressure", "m");
+    pressure->Values().name = "R1001001 : Pressure";
+    for (int i = 0; i < 192; ++i) pressure->Values().values[size_t(i)] = 40.0f + 15.0f * float(std::cos(i / 20.0));
+    CGraphSeries* flow = ChannelSeries(192, 20, 2, "Flow", "l/s");
+    flow->Values().name = "R1001001 : Flow";
+    flow->Channel().config.SetU8(ChannelConfig::Factor::kSignOption, 1);
+    wnd.InstallSeries(pressure, slot);
+    wnd.InstallSeries(flow, slot);
+    wnd.RescaleAxes();
+    wnd.Redraw(redrawAll);
+    const QImage image = wnd.BackingImage();
+    const GraphRect& legend = wnd.Layout().legend;
+    const QImage legendArea = image.copy(legend.left, legend.top, legend.Width(), legend.Height() + 1);
+    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[0])), 20) << "pressure's legend row";
+    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[1])), 20) << "flow's legend row";
+    if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) wnd.grab().save(QString(folder) + "/pane-graph.png");
+}
