@@ -1,0 +1,29 @@
+#include "analysis/export/GraphExportWindow.h"
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+
+int CGraphExportWindow::XAxisMode() const { return window_.GetXAxisMode(); }
+
+int CGraphExportWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
+{
+    return window_.FormatXText(x, timeText, dateText);
+}
+
+bool CGraphExportWindow::IsSampleShown(const CGraphSeries& series, int32_t index) const
+{
+    int slot = window_.GetActiveSlot();
+    for (int s = 0; s < window_.SlotCount(); ++s)
+        if (window_.GetSeries(s) == &series) slot = s;
+    return window_.IsPointShown(series.Values(), slot, index);
+}
+
+int CGraphExportWindow::SlotCount() const { return window_.SlotCount(); }
+
+const CGraphSeries* CGraphExportWindow::GetSeries(int slot) const { return window_.GetSeries(slot); }
+
+bool CGraphExportWindow::IsSeriesMasked(int slot) const { return window_.IsSeriesMasked(slot); }
+
+int32_t CGraphExportWindow::VisibleStart() const { return window_.VisibleStart(); }
+
+int32_t CGraphExportWindow::VisibleEnd() const { return window_.VisibleEnd(); }

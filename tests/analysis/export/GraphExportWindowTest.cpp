@@ -1,0 +1,77 @@
+// A real graph window read through the export window: slots, masks, the visible range, the
+// window's own X texts and its hidden samples asked of the slot holding the series.
+#include <gtest/gtest.h>
+
+#include "analysis/export/GraphExportWindow.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1740787200;
+
+CGraphSeries* Series(int n)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = n;
+    v.interval = 900;
+    v.start = kStart + 900;
+    v.end = v.start + 900 * n;
+    v.values.assign(size_t(n), 1.0f);
+    v.maximum = 2;
+    return series;
+}
+
+// Hides sample `index` of slot `slot` alone and notes what it was asked.
+class HidingWnd : public CGraphWnd {
+public:
+    bool IsPointShown(const SeriesValues&, int slot, int index) override
+    {
+        askedSlot = slot;
+        return !(slot == hiddenSlot && index == hiddenIndex);
+    }
+    int hiddenSlot = 1;
+    int hiddenIndex = 2;
+    int askedSlot = -2;
+};
+
+TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
+{
+    TestApp();
+    HidingWnd wnd;
+    wnd.resize(600, 400);
+    int slot = -1;
+    CGraphSeries* first = Series(8);
+    CGraphSeries* second = Series(8);
+    wnd.AddSeries(first, slot);
+    wnd.AddSeries(second, slot);
+    wnd.SetSeriesMasked(0, true);
+    wnd.RescaleAxes();
+    wnd.ZoomFull();
+    const CGraphExportWindow window(wnd);
+
+    EXPECT_EQ(window.SlotCount(), wnd.SlotCount());
+    EXPECT_EQ(window.GetSeries(0), first);
+    EXPECT_EQ(window.GetSeries(-1), wnd.GetSeries(-1));
+    EXPECT_TRUE(window.IsSeriesMasked(0));
+    EXPECT_FALSE(window.IsSeriesMasked(1));
+    EXPECT_EQ(window.VisibleStart(), wnd.VisibleStart());
+    EXPECT_EQ(window.VisibleEnd(), wnd.VisibleEnd());
+    EXPECT_EQ(window.XAxisMode(), 0);
+
+    EXPECT_FALSE(window.IsSampleShown(*second, 2));
+    EXPECT_EQ(wnd.askedSlot, 1);
+    EXPECT_TRUE(window.IsSampleShown(*first, 2));
+    EXPECT_EQ(wnd.askedSlot, 0);
+
+    std::string time, date, ownTime, ownDate;
+    EXPECT_EQ(window.FormatXText(kStart + 3600, time, date), wnd.FormatXText(kStart + 3600, ownTime, ownDate));
+    EXPECT_EQ(time, ownTime);
+    EXPECT_EQ(date, ownDate);
+    EXPECT_FALSE(time.empty());
+}
+
+}  // namespace
