@@ -8,6 +8,7 @@
 #include <vector>
 
 class CGraphSeries;
+class CGraphWnd;
 class QComboBox;
 class QWidget;
 class TimeWindowRecord;
@@ -56,6 +57,11 @@ public:
     // The configuration was reloaded: the graph window's options and fonts and every series'
     // source name and scale factor follow the settings now in force.
     virtual void ApplyDisplaySettings() = 0;
+    // The graph window of the view.
+    virtual CGraphWnd* GraphWindow() const = 0;
+    // CTarnelView::ExportTable: the table's rows from the first to the last time (both -1: all
+    // rows) as CSV or text; false when the file was not written whole.
+    virtual bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) = 0;
     // Offers to save changed annotations of every series, then stops the graph window from
     // offering again when it is destroyed.
     virtual void SaveAnnotationsOnClose() = 0;

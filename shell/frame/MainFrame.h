@@ -30,6 +30,7 @@ class CGraphToolBar;
 class CHelpBar;
 class CSuiteLauncher;
 class CIconImageList;
+class ISaveFileChooser;
 class CStartToolBar;
 class CUnitTable;
 class IChildView;
@@ -272,8 +273,29 @@ public:
     void ReloadConfiguration(const DefaultPeriod& before);
     const DataRequest& GetDataRequest() const { return request_; }
 
+    // Export commands (MainFrameExportCommands.cpp); they need right (3,12).
+    void OnExportData();
+    void OnExportDataTable();
+    void OnOpenTableAsCsv();
+    void OnOpenTableAsText();
+    // The table written whole to "tstempexport.csv" or ".txt" in the user's own folder, then
+    // opened with the program registered for it; true when opened.
+    bool OpenTableWithShell(bool csv);
+    void OnExportMenu();
+    // The data file "T0001001" of the data folder in the target window (MainFrameFileCommands.cpp).
+    void OnOpenTemporaryManualFile();
+    // The transducer editor on the active series' channel (MainFrameTransducers.cpp).
+    void OnTransducers();
+    // The save step of the export commands; null: the file dialog.
+    void SetSaveFileChooser(ISaveFileChooser* chooser);
+
 private:
     void BindConfigurationCommands();
+    void BindExportCommands();
+    void BindFileCommands();
+    template <typename Command>
+    bool RunExport(Command&& command);
+    ISaveFileChooser* saveFileChooser_ = nullptr;
     DataRequest request_;
 
     // Opening data.

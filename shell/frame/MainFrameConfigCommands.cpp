@@ -47,6 +47,9 @@ void CMainFrame::BindConfigurationCommands()
     c.SetHandler(cmd::kConfiguration, [this] { OnConfiguration(); });
     c.SetHandler(cmd::kConfigurationButton, [this] { OnConfiguration(); });
     c.SetHandler(cmd::kAdvancedConfiguration, [this] { OnAdvancedConfiguration(); });
+    c.SetHandler(cmd::kTransducers, [this] { OnTransducers(); });
+    BindExportCommands();
+    BindFileCommands();
 }
 
 void CMainFrame::OnConfigureLoggerWizard()

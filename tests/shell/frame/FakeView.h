@@ -2,6 +2,7 @@
 // A view for frame tests: series, modes and a log of what the frame asked of it.
 #include <QComboBox>
 #include <QWidget>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,17 @@ public:
     void EnableDrawing(bool enable) override { log.push_back(enable ? "draw on" : "draw off"); }
     void EnableTextMenu(bool allowed) override { textMenu = allowed; }
     void ApplyDisplaySettings() override { log.push_back("display settings"); }
+    CGraphWnd* GraphWindow() const override { return graphWindow; }
+    bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) override
+    {
+        log.push_back("export table " + std::to_string(csv) + " " + std::to_string(firstTime) + " " +
+                      std::to_string(lastTime));
+        if (exportFails) return false;
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return false;
+        std::fputs(csv ? "\"Time\",\"Flow\"\r\n" : "Time\tFlow\r\n", file);
+        return std::fclose(file) == 0;
+    }
     void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
 
     int LoadChannelFileSet(const std::string& basePath, const uint8_t* mask, bool watch, const TimeWindowRecord* window,
@@ -127,6 +139,8 @@ public:
     int xAxisMode = 0;
     int tableMode = 0;
     bool textMenu = false;
+    CGraphWnd* graphWindow = nullptr;  // not owned
+    bool exportFails = false;
     std::vector<std::string> log;
 
 private:

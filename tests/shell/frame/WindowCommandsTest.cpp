@@ -22,54 +22,12 @@
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "FakeView.h"
+#include "FrameFixture.h"
 
 namespace {
 
-class WindowCommandsTest : public ::testing::Test {
+class WindowCommandsTest : public FrameFixture {
 protected:
-    WindowCommandsTest()
-    {
-        TestApp();
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        for (int n = 0; n < 1486; ++n) {
-            const std::string text = "w" + std::to_string(n);
-            g_wordTable->SetText(text.data(), text.size(), n);
-        }
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
-        frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
-            auto view = std::make_unique<FakeView>();
-            views_.push_back(view.get());
-            return view;
-        });
-        frame_->resize(1000, 700);
-        frame_->show();
-    }
-    ~WindowCommandsTest() override
-    {
-        frame_.reset();
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
-    }
-
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    void Run(int id) { frame_->Commands().Action(id)->trigger(); }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
-
     // Every command item of the menus (open or not) and the toolbars.
     void ExpectNoEnabledItemWithoutHandler(const char* when)
     {
@@ -97,10 +55,6 @@ protected:
         EXPECT_GT(commands, 100) << when;
     }
 
-    TempDir folder_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<CMainFrame> frame_;
-    std::vector<FakeView*> views_;
 };
 
 TEST_F(WindowCommandsTest, CloseAllAsksNothingWithoutWindows)

@@ -1,0 +1,74 @@
+#pragma once
+// A main window on the offscreen platform for command tests: word n reads "w<n>", the settings
+// are the defaults of a folder of the test, no rights are loaded, prompts are scripted and every
+// graph window gets a FakeView.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/MainFrame.h"
+#include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "FakeView.h"
+
+class FrameFixture : public ::testing::Test {
+protected:
+    FrameFixture()
+    {
+        TestApp();
+        g_wordTable = new CWordTable(folder_.path());
+        g_wordTable->Load({{"no-such-words", 0, 1486}});
+        for (int n = 0; n < 1486; ++n) {
+            const std::string text = "w" + std::to_string(n);
+            g_wordTable->SetText(text.data(), text.size(), n);
+        }
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_.path());
+        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        g_userAccounts = new CUserAccounts();
+        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
+            auto view = std::make_unique<FakeView>();
+            views_.push_back(view.get());
+            return view;
+        });
+        frame_->resize(1000, 700);
+        frame_->show();
+    }
+    ~FrameFixture() override
+    {
+        frame_.reset();
+        delete g_wordTable;
+        g_wordTable = nullptr;
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void Run(int id) { frame_->Commands().Action(id)->trigger(); }
+    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
+
+    TempDir folder_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::vector<FakeView*> views_;
+};
