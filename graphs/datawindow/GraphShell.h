@@ -1,6 +1,6 @@
 #pragma once
-// What a graph window asks of the application shell: the text commands of the main frame
-// and the profile export of the profile start mode. The shell installs an implementation;
+// What a graph window asks of the application shell: the text commands of the main frame,
+// and the profile export of the profile start mode. The shell installs implementations;
 // without one nothing happens.
 #include <cstdint>
 
@@ -17,13 +17,21 @@ public:
     virtual void AddTextAt(int32_t time, float value) = 0;
     // Edits the text last hit in the active graph window.
     virtual void EditTextAnnotation() = 0;
-    // True when the program runs to export the user's profile.
-    virtual bool ProfileExportMode() const = 0;
-    // Writes the profile of a series after a repaint from the visible start.
-    virtual void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) = 0;
 };
 
 // The installed shell, null when none is.
 IGraphShell* GraphShell();
 // Installs a shell (not owned); nullptr removes it.
 void InstallGraphShell(IGraphShell* shell);
+
+// The profile export, installed only while the program runs to export the user's profile.
+class IProfileExport {
+public:
+    virtual ~IProfileExport() = default;
+    // Writes the profile of a series after a repaint from the visible start.
+    virtual void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) = 0;
+};
+
+IProfileExport* ProfileExport();
+// Installs the profile export (not owned); nullptr removes it.
+void InstallProfileExport(IProfileExport* profile);

@@ -55,9 +55,9 @@ void CPaneGraphWnd::OnTextToolClick(int32_t time, float value)
 void CPaneGraphWnd::OnPaintDone()
 {
     if (owner_) owner_->ShowStatusValues();
-    IGraphShell* shell = GraphShell();
+    IProfileExport* profile = ProfileExport();
     const CGraphSeries* series = GetSeries(-1);
-    if (shell && series && shell->ProfileExportMode()) shell->WriteProfileExport(*series, VisibleStart());
+    if (profile && series) profile->WriteProfileExport(*series, VisibleStart());
 }
 
 void CPaneGraphWnd::OnEditText()

@@ -22,6 +22,7 @@
 #include "shell/help/OfficeNameList.h"
 #include "libraries/DataRequest.h"
 #include "shell/frame/DefaultPeriod.h"
+#include "shell/frame/FrameProfileExport.h"
 
 class CCommandActions;
 class CChildFrame;
@@ -296,6 +297,7 @@ private:
     template <typename Command>
     bool RunExport(Command&& command);
     ISaveFileChooser* saveFileChooser_ = nullptr;
+    std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     DataRequest request_;
 
     // Opening data.

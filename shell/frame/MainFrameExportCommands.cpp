@@ -18,6 +18,7 @@
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/FrameProfileExport.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 
@@ -117,6 +118,7 @@ void CMainFrame::BindExportCommands()
         return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings);
     });
     connect(this, &QObject::destroyed, [] { InstallSeriesExport({}); });
+    if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>();
 }
 
 void CMainFrame::SetSaveFileChooser(ISaveFileChooser* chooser) { saveFileChooser_ = chooser; }

@@ -51,16 +51,18 @@ public:
     void AddTextAt(int32_t time, float value) override { added.push_back({time, value}); }
     void EditTextAnnotation() override { ++edits; }
     bool HandlesTextDialogs() const override { return dialogs; }
-    bool ProfileExportMode() const override { return profileMode; }
-    void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) override
-    {
-        profiles.push_back({series.Values().name, visibleStart});
-    }
 
     std::vector<std::pair<int32_t, float>> added;
     int edits = 0;
     bool dialogs = false;
-    bool profileMode = false;
+};
+
+class RecordingProfile : public IProfileExport {
+public:
+    void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) override
+    {
+        profiles.push_back({series.Values().name, visibleStart});
+    }
     std::vector<std::pair<std::string, int32_t>> profiles;
 };
 
@@ -205,12 +207,14 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     shell.dialogs = true;
     EXPECT_TRUE(wnd.HandlesTextDialogs());
 
+    RecordingProfile profile;
     wnd.RepaintNow();
-    EXPECT_TRUE(shell.profiles.empty()) << "not in the profile mode";
-    shell.profileMode = true;
+    EXPECT_TRUE(profile.profiles.empty()) << "not in the profile mode";
+    InstallProfileExport(&profile);
     wnd.RepaintNow();
-    ASSERT_EQ(shell.profiles.size(), 1u);
-    EXPECT_EQ(shell.profiles[0], (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+    InstallProfileExport(nullptr);
+    ASSERT_EQ(profile.profiles.size(), 1u);
+    EXPECT_EQ(profile.profiles[0], (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
 }
 
 TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)

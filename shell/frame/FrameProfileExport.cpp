@@ -1,0 +1,14 @@
+#include "shell/frame/FrameProfileExport.h"
+
+#include "analysis/export/ProfileExport.h"
+#include "datastore/settings/AppConfig.h"
+#include "shell/AppConfigGlobal.h"
+
+CFrameProfileExport::CFrameProfileExport() { InstallProfileExport(this); }
+
+CFrameProfileExport::~CFrameProfileExport() { InstallProfileExport(nullptr); }
+
+void CFrameProfileExport::WriteProfileExport(const CGraphSeries& series, int32_t visibleStart)
+{
+    if (g_appConfig) WriteProfileExportForSeries(g_appConfig->GetDataFolder(), series, visibleStart);
+}
