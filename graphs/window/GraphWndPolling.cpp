@@ -41,6 +41,11 @@ void KeepState(const CGraphSeries& from, CGraphSeries& to)
     channel.dailyWindowOn = oldChannel.dailyWindowOn;
     channel.dailyWindowStart = oldChannel.dailyWindowStart;
     channel.dailyWindowEnd = oldChannel.dailyWindowEnd;
+    channel.invertOn = oldChannel.invertOn;
+    channel.titleModified = oldChannel.titleModified;
+    channel.limitsModified = oldChannel.limitsModified;
+    channel.zeroLineModified = oldChannel.zeroLineModified;
+    channel.annotationsModified = oldChannel.annotationsModified;
 
     const SeriesScaling& oldScaling = from.Scaling();
     SeriesScaling& scaling = to.Scaling();

@@ -5,6 +5,7 @@
 // loads a channel, watching its header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -60,8 +61,11 @@ public:
     {
         Append(count);
         WriteHeader();
+        // Each growth lies 2 s after the last one, however quickly the test grows the set.
         for (const std::string& path : {DataPath(), HeaderPath()})
-            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+            stamp_ = std::max(stamp_, std::filesystem::last_write_time(path));
+        stamp_ += std::chrono::seconds(2);
+        for (const std::string& path : {DataPath(), HeaderPath()}) std::filesystem::last_write_time(path, stamp_);
     }
 
     void BreakHeader() const
@@ -91,4 +95,5 @@ private:
     bool highRate_;
     std::string folder_;
     int written_ = 0;
+    std::filesystem::file_time_type stamp_{};
 };

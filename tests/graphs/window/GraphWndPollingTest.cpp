@@ -92,6 +92,9 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     old->Channel().dailyWindowOn = 1;
     old->Channel().dailyWindowStart = 3600;
     old->Channel().dailyWindowEnd = 7200;
+    old->Channel().invertOn = 1;
+    old->Channel().annotationsModified = 1;
+    old->Channel().limitsModified = 1;
 
     set.Grow(96);
     EXPECT_FALSE(ReloadedAfter(*wnd, 3)) << "polls 1 to 3 wait";
@@ -122,6 +125,9 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     EXPECT_FLOAT_EQ(fresh.Channel().unitFactor, 3.6f);
     EXPECT_FLOAT_EQ(fresh.Channel().unitOffset, 0.5f);
     EXPECT_EQ(v.valueFormat, "%.2f");
+    EXPECT_EQ(fresh.Channel().invertOn, 1);
+    EXPECT_EQ(fresh.Channel().annotationsModified, 1) << "unsaved texts stay to be saved";
+    EXPECT_EQ(fresh.Channel().limitsModified, 1);
     // The new samples are flagged against the kept line.
     EXPECT_NE(v.status.at(191) & statusBeyondLimit, 0);
 

@@ -1,0 +1,149 @@
+// A pane graph window following a logger file set that grows while it is shown.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "support/EnglishWords.h"
+#include "support/GrowingFileSet.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kMarch1 = GrowingFileSet::kMarch1;
+
+class PaneGrowingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        CGraphWnd::ClearReferenceRect();
+    }
+
+    static std::unique_ptr<CPaneGraphWnd> Pane(CGraphSeries* series, int xAxisMode = xAxisTime)
+    {
+        auto pane = std::make_unique<CPaneGraphWnd>(nullptr, PaneSettings{});
+        pane->SetXAxisMode(xAxisMode);
+        pane->resize(900, 500);
+        int slot = -1;
+        EXPECT_NE(pane->InstallSeries(series, slot), 2);
+        pane->RescaleAxes();
+        return pane;
+    }
+
+    // Polls n times; true when slot 0 then holds another series than before.
+    static bool ReloadedAfter(CGraphWnd& wnd, int polls)
+    {
+        CGraphSeries* before = wnd.GetSeries(0);
+        for (int i = 0; i < polls; ++i) wnd.PollDataFiles();
+        return wnd.GetSeries(0) != before;
+    }
+
+    ScopedEnglishWords words_;
+};
+
+}  // namespace
+
+TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTheUserGave)
+{
+    GrowingFileSet set;
+    CGraphSeries* series = set.Load();
+    auto pane = Pane(series);
+    ASSERT_EQ(pane->AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
+    series->SetLimitLine(1, series->Values().minimum + 5, true, "Lower limit");
+    series->MeterReadings() = {{kMarch1 + 900 * 10, 1234.5}};
+    series->Channel().unitName = "m3/h";
+    series->Channel().unitFactor = 3.6f;
+    pane->RescaleAxes();
+
+    set.Grow(96);
+    EXPECT_FALSE(ReloadedAfter(*pane, 3));
+    ASSERT_TRUE(ReloadedAfter(*pane, 1));
+    const CGraphSeries& fresh = *pane->GetSeries(0);
+    EXPECT_EQ(fresh.Values().count, 192);
+    EXPECT_EQ(pane->VisibleStart(), pane->FullStart());
+    EXPECT_EQ(pane->VisibleEnd(), kMarch1 + 900 + 192 * 900);
+    ASSERT_EQ(fresh.Values().annotations.size(), 1u);
+    EXPECT_EQ(fresh.Values().annotations[0].text, "Burst");
+    EXPECT_EQ(fresh.Values().limitLines[1].label, "Lower limit");
+    ASSERT_EQ(fresh.MeterReadings().size(), 1u);
+    EXPECT_EQ(pane->GetUnitsText(0), "m3/h");
+    EXPECT_FLOAT_EQ(pane->ToDisplayValue(10, 0), 36);
+    EXPECT_NE(pane->GetChannelSetup(0), nullptr);
+    EXPECT_EQ(pane->GetChannelSetup(0), &fresh.Channel());
+
+    // Zoomed: the same width and Y range, moved on by the 96 new intervals.
+    const int32_t from = kMarch1 + 900 * 100, to = kMarch1 + 900 * 150;
+    const SeriesValues& v = fresh.Values();
+    pane->ZoomTo(from, to, v.minimum + 2, v.maximum - 2);
+    const SeriesAxis zoomed = *pane->GetSeriesAxis(0);
+    set.Grow(96);
+    ASSERT_TRUE(ReloadedAfter(*pane, 4));
+    EXPECT_EQ(pane->VisibleStart(), from + 96 * 900);
+    EXPECT_EQ(pane->VisibleEnd(), to + 96 * 900);
+    EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMinimum, zoomed.visibleMinimum, 1e-3);
+    EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMaximum, zoomed.visibleMaximum, 1e-3);
+}
+
+TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
+{
+    {
+        GrowingFileSet set;
+        CGraphSeries* series = set.Load();
+        auto pane = Pane(series);
+        set.Grow(96);
+        set.BreakHeader();
+        EXPECT_FALSE(ReloadedAfter(*pane, 4)) << "a failed reload keeps the old series";
+        EXPECT_EQ(pane->GetSeries(0), series);
+    }
+    {
+        GrowingFileSet set(true);
+        auto pane = Pane(set.Load(), xAxisHighRate);
+        set.Grow(96);
+        ASSERT_TRUE(ReloadedAfter(*pane, 4)) << "a high-rate pane reloads";
+        EXPECT_EQ(pane->GetSeriesValues(0)->count, 192);
+    }
+    {
+        GrowingFileSet set;
+        auto pane = Pane(set.Load());
+        set.Grow(96);
+        pane->SetMouseMode(mouseTextDragging);
+        EXPECT_FALSE(ReloadedAfter(*pane, 4)) << "a drag defers the reload";
+        pane->SetMouseMode(mouseIdle);
+        EXPECT_TRUE(ReloadedAfter(*pane, 4));
+    }
+    {
+        GrowingFileSet set;
+        CGraphSeries* shared = set.Load();
+        auto first = Pane(shared);
+        auto second = Pane(shared);
+        set.Grow(96);
+        ASSERT_TRUE(ReloadedAfter(*first, 4));
+        EXPECT_EQ(second->GetSeries(0), shared);
+        EXPECT_EQ(shared->UseCount(), 1);
+        // Both panes close without leaking either series (the sanitizer checks).
+    }
+}
+
+TEST_F(PaneGrowingFileTest, AFiveHundredMillisecondClockShowsTheFileGrowing)
+{
+    GrowingFileSet set;
+    auto pane = Pane(set.Load());
+    pane->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, pane.get(), [&] { pane->PollDataFiles(); });
+    clock.start(500);
+    int grown = 0;
+    // The file grows twice while the clock runs; QTRY_VERIFY returns early when it fails.
+    for (int round = 1; round <= 2; ++round) {
+        set.Grow(96);
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(pane->GetSeriesValues(0)->count == 96 + 96 * round, 10000);
+            ++grown;
+        }();
+    }
+    EXPECT_EQ(grown, 2);
+    EXPECT_EQ(pane->VisibleEnd(), pane->FullEnd());
+}
