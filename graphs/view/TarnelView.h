@@ -1,0 +1,121 @@
+#pragma once
+// The view of every graph window: the graph pane and the table pane side by side or one above
+// the other with the splitter bar between them. It carries out the commands the main frame
+// routes to the active window, fills the series combo, shows the status figures of the visible
+// range, and opens logger file sets into its graph pane. It draws nothing itself.
+#include <QComboBox>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "graphs/datawindow/PaneOwner.h"
+#include "graphs/view/ChannelFileSet.h"
+#include "graphs/view/PaneLayout.h"
+
+class CPaneGraphWnd;
+class CSplitterBar;
+class CTableGridCtrl;
+class CTablePane;
+class CViewPanes;
+class IViewShell;
+class QComboBox;
+
+class CTarnelView : public QWidget, public IPaneOwner, private IFileSetTarget {
+    Q_OBJECT
+public:
+    // Takes its table layout copy from the display settings in force.
+    explicit CTarnelView(IViewShell& shell, QWidget* parent = nullptr);
+    ~CTarnelView() override;
+
+    // Creates the panes: the table beside the graph, empty.
+    void OnInitialUpdate();
+    // The panes placed again for the table position.
+    void LayoutPanes();
+    void PlaceTableBeside();
+    void PlaceTableBelow();
+    void ToggleTablePosition();
+
+    // The table of a mode (0 to 7), built afresh when asked or when the mode changes; the
+    // table then moves to the position remembered for the mode.
+    void ShowTable(int mode, bool rebuild);
+    void ShowCursorValuesTable(bool rebuild) { ShowTable(0, rebuild); }
+    void ShowTabularDataTable(bool rebuild) { ShowTable(1, rebuild); }
+    void ShowTabularAllDataTable(bool rebuild) { ShowTable(2, rebuild); }
+    void ShowDataSummaryTable(bool rebuild) { ShowTable(3, rebuild); }
+    void ShowAllDataSummaryTable(bool rebuild) { ShowTable(4, rebuild); }
+    void ShowStatisticsTable(bool rebuild) { ShowTable(5, rebuild); }
+    void ShowAllStatisticsTable(bool rebuild) { ShowTable(6, rebuild); }
+    void ShowReportTable(bool rebuild) { ShowTable(7, rebuild); }
+    // The report with the graph at half the height from the next layout on.
+    void ShowPipeTestReport(bool rebuild);
+    std::string GetTableTitle() const;
+    bool IsDataTableMode() const { return tableMode_ >= 1 && tableMode_ <= 4; }
+
+    bool HasActiveSeries() const;
+    void CancelMouseMode();
+    void OnZoomXY();
+    void OnZoomX();
+    void OnZoomY();
+    void OnZoomOut();
+    void OnZoomFull();
+    void SetGraphType(int type);
+    void RemoveActiveSeries();
+    void RemoveAllSeries();
+    bool CopyGraphToClipboard();
+    void PollDataFiles();
+    // The display settings and graph options in force passed on to the panes again.
+    void ApplyDisplaySettings();
+    void FillSeriesCombo(QComboBox& combo);
+    bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime);
+    // The channels of one logger file set into the graph pane; the number loaded.
+    int LoadChannelFileSet(const FileSetRequest& request);
+    // A click in the table's fixed first column.
+    void OnTableRowHeaderClick(int row, int column);
+
+    // ---- what the graph pane reports ----
+    void OnGraphCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
+                            int index) override;
+    void OnGraphCursorSample(int32_t time) override;
+    void RefreshTables(int activeSlot, bool force) override;
+    void ShowStatusValues() override;
+    void ShowCursorStatusValue(double value, int code) override;
+
+    CPaneGraphWnd* GraphWindow() const { return graph_; }
+    CTableGridCtrl* TableGrid() const { return grid_; }
+    CTablePane* TablePane() const { return tablePane_.get(); }
+    CSplitterBar* Splitter() const;
+    int TableMode() const { return tableMode_; }
+    bool TableBelow() const { return tableBelow_; }
+    bool GraphHalfHeight() const { return graphHalfHeight_; }
+    int TableColumnWidth() const { return tableColumnWidth_; }
+    const CTableLayoutCopy& LayoutCopy() const { return layoutCopy_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // IFileSetTarget
+    int XAxisMode() const override;
+    int InstallSeries(CGraphSeries* series) override;
+    void ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing) override;
+    void OnChannelsLoaded() override;
+
+    int ActiveSlot() const;
+    // The empty two-by-two table of a window without series.
+    void EmptyTable();
+    void ToggleZoomMode(int armed, int dragging);
+
+    IViewShell& shell_;
+    CTableLayoutCopy layoutCopy_;
+    CPaneGraphWnd* graph_ = nullptr;   // a child of the view
+    CTableGridCtrl* grid_ = nullptr;   // a child of the view
+    std::unique_ptr<CTablePane> tablePane_;
+    std::unique_ptr<CViewPanes> panes_;
+    QPointer<QComboBox> seriesCombo_;  // the combo last filled, not owned
+    int tableMode_ = 0;
+    bool tableSync_ = true;
+    bool tableBelow_ = false;
+    bool graphHalfHeight_ = false;
+    int tableColumnWidth_ = 0;
+};
