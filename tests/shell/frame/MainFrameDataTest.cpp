@@ -32,6 +32,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FakeView.h"
+#include "NumberedWords.h"
 
 namespace fs = std::filesystem;
 
@@ -95,12 +96,7 @@ protected:
     void SetUp() override
     {
         TestApp();
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        for (int n = 0; n < 1486; ++n) {
-            const std::string text = "w" + std::to_string(n);
-            g_wordTable->SetText(text.data(), text.size(), n);
-        }
+        g_wordTable = NewNumberedWordTable(folder_.path());
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);

@@ -26,6 +26,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FakeView.h"
+#include "NumberedWords.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ protected:
     TransducersCommandTest()
     {
         TestApp();
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        for (int n = 0; n < 1486; ++n) {
-            const std::string text = "w" + std::to_string(n);
-            g_wordTable->SetText(text.data(), text.size(), n);
-        }
+        g_wordTable = NewNumberedWordTable(folder_.path());
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
