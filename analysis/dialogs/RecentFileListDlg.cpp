@@ -36,7 +36,9 @@ CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource
     layout->addWidget(list_);
     layout->addWidget(buttons);
 
-    const int w = list_->viewport()->width() / 12;
+    // The columns take shares of the list as the dialog lays it out, not of its unplaced size.
+    layout->activate();
+    const int w = list_->contentsRect().width() / 12;
     list_->setColumnWidth(0, 3 * w);
     list_->setColumnWidth(1, int(5.5 * w));
     list_->setColumnWidth(2, int(10.5 * w));

@@ -41,6 +41,8 @@ TEST(RecentFileListDlgTest, ListsUsedEntriesWithTheirIndexAndRunsTheChosenOne)
     EXPECT_EQ(rows->headerItem()->text(0), "Site");
     EXPECT_EQ(rows->headerItem()->text(1), "Period");
     EXPECT_EQ(rows->headerItem()->text(2), "Location");
+    EXPECT_EQ(rows->columnWidth(0), 3 * (rows->contentsRect().width() / 12));  // of the laid-out list
+    EXPECT_GT(rows->columnWidth(0), 100);
     EXPECT_EQ(rows->topLevelItem(1)->text(0), "1001001");
     EXPECT_EQ(rows->topLevelItem(1)->text(2), "Hill Reservoir");
     EXPECT_EQ(rows->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 3);
