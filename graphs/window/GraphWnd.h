@@ -207,6 +207,7 @@ public:
     void SetPrintChunking(bool on) { pointsPerChunk_ = on ? 500 : 4000; }
     int PointsPerChunk() const { return pointsPerChunk_; }
     void SetCursorLineOn(bool on) { cursorLineOn_ = on; }
+    bool IsCursorLineOn() const { return cursorLineOn_; }
     void SetSnapToSamples(bool on) { snapToSamples_ = on && xAxisMode_ != xAxisXY; }
     bool SnapsToSamples() const { return snapToSamples_; }
     void SetAlignZoom(bool on) { alignZoom_ = on; }

@@ -3,6 +3,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/GraphView.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 
@@ -13,6 +14,7 @@ CMainFrameStartup::~CMainFrameStartup() = default;
 bool CMainFrameStartup::CreateFrame()
 {
     frame_ = std::make_unique<CMainFrame>(app_.Arguments());
+    InstallGraphViewFactory(*frame_);
     frame_->Commands().SetHandler(cmd::kAbout, [this] { app_.OnAppAbout(); });
     return true;
 }

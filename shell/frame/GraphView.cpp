@@ -1,0 +1,353 @@
+#include "shell/frame/GraphView.h"
+
+#include <QMetaObject>
+
+#include "analysis/transient/TransientPeriodDlg.h"
+#include "analysis/transient/WaitDialog.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/settings/SystemSettings.h"
+#include "datastore/words/CodePage.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/view/TarnelView.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/CommandLineMode.h"
+#include "shell/frame/DocTemplate.h"
+#include "shell/frame/IconImageList.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/TarnelDoc.h"
+#include "shell/opening/TimeWindowRecord.h"
+
+namespace {
+
+constexpr uint8_t kStatusBarBit = 0x02;
+
+QString Shown(const std::string& bytes)
+{
+    return QString::fromStdString(ToUtf8(bytes));
+}
+
+}  // namespace
+
+ViewSettings MakeViewSettings(CAppConfig& config, CTarnelDoc& document, bool editData)
+{
+    ViewSettings s;
+    s.display = config.GetDisplaySettings();
+    s.graphOptions = config.GetGraphOptions();
+    s.series = MakeSeriesSettings(config);
+    if (const CUnitTable* units = document.GetUnitTable()) {
+        s.tables = TableSettingsFrom(config, *units, editData);
+        const UnitNode& volume = document.GetDefaultVolumeUnit();
+        s.defaultVolumeUnit = VolumeUnit{volume.name, volume.factor, volume.offset};
+    }
+    s.timeZoneLabel = config.GetTimeZoneLabel();
+    s.locations = DatabaseSourceFromConfig(config);
+    s.locationDbName = CAppConfig::GetLocationDbName();
+    s.locationDefaults = LocationDefaultsFromConfig(config);
+    s.timeValues = TimeValueSettingsFromConfig(config);
+    return s;
+}
+
+CGraphView::CGraphView(CMainFrame& frame, CChildFrame& child, CTarnelDoc& document)
+    : frame_(frame), child_(child), document_(document), unplaced_(std::make_unique<CTarnelView>(*this))
+{
+    view_ = unplaced_.get();
+    view_->resize(child.sizeHint());
+    view_->OnInitialUpdate();
+}
+
+CGraphView::~CGraphView()
+{
+    wait_.reset();
+    if (!unplaced_) delete view_.data();
+}
+
+CTarnelView& CGraphView::View() const
+{
+    return *view_;
+}
+
+QWidget* CGraphView::Widget()
+{
+    return unplaced_.release();
+}
+
+bool CGraphView::HasActiveSeries() const
+{
+    return view_->HasActiveSeries();
+}
+
+int CGraphView::ActiveSlot() const
+{
+    return view_->GraphWindow()->GetActiveSlot();
+}
+
+std::vector<SlotSeries> CGraphView::Slots() const
+{
+    std::vector<SlotSeries> out;
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    for (int slot = 0; slot < graph->SlotCount(); ++slot) {
+        CGraphSeries* series = graph->GetSeries(slot);
+        if (series) out.push_back({slot, &series->Values(), &series->Channel(), graph->GetUnitsText(slot)});
+    }
+    return out;
+}
+
+int CGraphView::XAxisMode() const
+{
+    return view_->GraphWindow()->GetXAxisMode();
+}
+
+int CGraphView::EffectiveMouseMode() const
+{
+    return view_->GraphWindow()->GetEffectiveMouseMode();
+}
+
+int CGraphView::TableMode() const
+{
+    return view_->TableMode();
+}
+
+std::string CGraphView::TableTitle() const
+{
+    return view_->GetTableTitle();
+}
+
+void CGraphView::VisibleRange(int64_t& start, int64_t& end) const
+{
+    start = view_->GraphWindow()->VisibleStart();
+    end = view_->GraphWindow()->VisibleEnd();
+}
+
+void CGraphView::PollDataFiles()
+{
+    view_->PollDataFiles();
+}
+
+void CGraphView::ShowTable(int mode)
+{
+    view_->ShowTable(mode, false);
+}
+
+void CGraphView::ResetToDefaults(bool snapToSamples)
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    graph->SetXAxisMode(0);
+    graph->SetGraphType(0);
+    graph->SetSnapToSamples(snapToSamples);
+    graph->SetTableDateMode(1);
+    view_->ShowCursorValuesTable(false);
+}
+
+void CGraphView::FillSeriesCombo(QComboBox& combo)
+{
+    view_->FillSeriesCombo(combo);
+}
+
+void CGraphView::SetActiveSeries(int slot)
+{
+    view_->GraphWindow()->SetActiveSeries(slot);
+}
+
+void CGraphView::EnableDrawing(bool enable)
+{
+    view_->GraphWindow()->EnableDrawing(enable);
+}
+
+void CGraphView::EnableTextMenu(bool allowed)
+{
+    view_->GraphWindow()->EnableTextMenu(allowed);
+}
+
+void CGraphView::ApplyDisplaySettings()
+{
+    view_->ApplyDisplaySettings();
+}
+
+void CGraphView::SaveAnnotationsOnClose()
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    for (int slot = 0; slot < graph->SlotCount(); ++slot)
+        if (graph->GetSeries(slot)) graph->SaveAnnotations(slot);
+    graph->SetWriteAnnotationsOnClose(false);
+}
+
+bool CGraphView::CopyGraphToClipboard()
+{
+    return view_->CopyGraphToClipboard();
+}
+
+CGraphWnd* CGraphView::GraphWindow() const
+{
+    return view_->GraphWindow();
+}
+
+bool CGraphView::ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
+{
+    return view_->ExportTable(path, csv, firstTime, lastTime);
+}
+
+int CGraphView::LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
+                                   const TimeWindowRecord* window, bool readAnnotations)
+{
+    FileSetRequest request;
+    request.basePath = basePath;
+    request.mask = channelMask;
+    request.watch = watch;
+    request.readAnnotations = readAnnotations;
+    if (window) request.processing = ChannelProcessing{window->Window(), window->AveragingOn(), window->AveragingPeriod()};
+    return view_->LoadChannelFileSet(request);
+}
+
+int CGraphView::InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot)
+{
+    const int result = view_->GraphWindow()->InstallSeries(series.get(), slot);
+    if (result != 2) series.release();
+    return result;
+}
+
+void CGraphView::ReprocessSeries(int slot)
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    CGraphSeries* series = graph->GetSeries(slot);
+    if (!series) return;
+    const ChannelSetup& c = series->Channel();
+    graph->ReprocessSeries(series->Values(), series->Channel(), c.averagingOn != 0, c.averagingInterval,
+                           c.dailyWindowOn != 0, c.dailyWindowStart, c.dailyWindowEnd);
+}
+
+void CGraphView::ResetCurrentSlot()
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    graph->ResetAxis(graph->GetActiveSlot(), true, true);
+    view_->RefreshTables(graph->GetActiveSlot(), false);
+}
+
+void CGraphView::SetXAxisMode(int mode)
+{
+    view_->GraphWindow()->SetXAxisMode(mode);
+}
+
+void CGraphView::RebuildTable()
+{
+    view_->RefreshTables(view_->GraphWindow()->GetActiveSlot(), true);
+}
+
+bool CGraphView::IsCursorLineShown() const
+{
+    return view_->GraphWindow()->IsCursorLineOn();
+}
+
+void CGraphView::ShowCursorLine(bool shown)
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    if (!shown && graph->IsCursorLineOn()) graph->EraseCursorLine();
+    graph->SetCursorLineOn(shown);
+}
+
+void CGraphView::ShiftActiveSeries(double a, double b)
+{
+    CPaneGraphWnd* graph = view_->GraphWindow();
+    const int slot = graph->GetActiveSlot();
+    CGraphSeries* series = graph->GetSeries(slot);
+    if (!series) return;
+    SeriesValues& v = series->Values();
+    for (float& value : v.values) value = float(value - a);
+    v.minimum = float(v.minimum - a);
+    v.maximum = float(v.maximum - a);
+    v.limitLines[SeriesValues::upperLine].on = 0;
+    series->SetLimitLine(SeriesValues::lowerLine, float(b), true, "");
+    graph->ResetAxis(slot, false, true);
+}
+
+ViewSettings CGraphView::Settings() const
+{
+    if (!g_appConfig) return ViewSettings();
+    return MakeViewSettings(*g_appConfig, document_, frame_.GetStartMode() == modeEditData);
+}
+
+const CUnitTable* CGraphView::UnitTable() const
+{
+    return document_.GetUnitTable();
+}
+
+QIcon CGraphView::Icon(int index) const
+{
+    return frame_.GetIconList().Icon(index);
+}
+
+void CGraphView::UpdateChannelMenuItems()
+{
+    frame_.UpdateChannelMenuItems();
+}
+
+void CGraphView::RefreshSeriesCombo()
+{
+    frame_.RefreshSeriesCombo();
+}
+
+void CGraphView::SetStatusText(const std::string& text)
+{
+    frame_.SetStatusText(text.c_str());
+}
+
+void CGraphView::SetPaneText(int pane, const std::string& text)
+{
+    const QString shown = Shown(text);
+    switch (pane) {
+    case 1: child_.SetPane1Text(shown); break;
+    case 3: child_.SetPane3Text(shown); break;
+    case 5: child_.SetPane5Text(shown); break;
+    case 7: child_.SetPane7Text(shown); break;
+    default: break;
+    }
+}
+
+void CGraphView::SetPane6Label(const std::string& text)
+{
+    child_.SetPane6Label(Shown(text));
+}
+
+void CGraphView::SetPane9Text(const std::string& text, int state)
+{
+    child_.SetPane9Text(Shown(text), uint8_t(state));
+}
+
+void CGraphView::UpdateStatusBarVisibility()
+{
+    const bool shown = g_appConfig && (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & kStatusBarBit);
+    child_.UpdateStatusBarVisibility(shown);
+}
+
+void CGraphView::ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundredths, int32_t readingCount,
+                                      int32_t& firstReading, int32_t& chosenCount)
+{
+    const int dateOrder = Settings().tables.dateOrder;
+    CTransientDataFilePeriodSelectDlg dialog(firstTime, intervalHundredths, readingCount, dateOrder, &frame_);
+    dialog.exec();
+    dialog.GetSelectedPeriod(firstReading, chosenCount);
+}
+
+void CGraphView::ShowWaitMessage(const std::string& text)
+{
+    wait_ = std::make_unique<CWaitDialog>(Shown(text), &frame_);
+}
+
+void CGraphView::CloseWaitMessage()
+{
+    wait_.reset();
+}
+
+void InstallGraphViewFactory(CMainFrame& frame)
+{
+    frame.DocTemplate().SetViewFactory([&frame](CTarnelDoc& document, CChildFrame& child) {
+        return std::unique_ptr<IChildView>(new CGraphView(frame, child, document));
+    });
+    frame.Commands().SetHandler(cmd::kCopyGraph, [&frame] {
+        QMetaObject::invokeMethod(&frame, [&frame] { frame.OnCopyGraphMessage(); }, Qt::QueuedConnection);
+    });
+}

@@ -1,0 +1,217 @@
+// The graph windows' view as the frames see it: made by the document template's factory,
+// opening a demo file set, the series combo, the status panes and Copy Graph.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <filesystem>
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/view/TarnelView.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/GraphView.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/ToolBars.h"
+#include "libraries/DataRequest.h"
+#include "support/EnglishWords.h"
+#include "support/GrowingFileSet.h"
+#include "support/QtApp.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int32_t kBase = 1740787200;  // a midnight
+
+// A day of 15-minute samples of a channel of the category.
+CGraphSeries* Series(const char* name, float level, int16_t category)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = 96;
+    v.values.assign(96, level);
+    v.values[10] = level * 2;
+    v.interval = 900;
+    v.baseTime = kBase;
+    v.start = kBase + 900;
+    v.end = v.start + 900 * v.count;
+    v.minimum = level;
+    v.maximum = level * 2;
+    v.categoryCode = category;
+    v.name = name;
+    series->Channel().category.SetName(name);
+    series->Channel().category.SetCode(category);
+    return series;
+}
+
+class GraphViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_.path());
+        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        g_userAccounts = new CUserAccounts();
+        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        InstallGraphViewFactory(*frame_);
+        frame_->resize(1000, 700);
+        frame_->show();
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    CGraphView& NewWindow()
+    {
+        CChildFrame* child = frame_->OnFileNew();
+        EXPECT_NE(child, nullptr);
+        auto* view = dynamic_cast<CGraphView*>(child->GetView());
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+
+    ScopedEnglishWords words_;
+    TempDir folder_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(GraphViewTest, ANewWindowHoldsTheViewWithItsPanes)
+{
+    CGraphView& view = NewWindow();
+    EXPECT_FALSE(view.HasActiveSeries());
+    EXPECT_EQ(view.ActiveSlot(), -1);
+    EXPECT_EQ(view.TableMode(), 0);
+    EXPECT_EQ(view.TableTitle(), "Cursor Values");
+    EXPECT_TRUE(view.Slots().empty());
+    EXPECT_NE(view.View().GraphWindow(), nullptr);
+    EXPECT_TRUE(view.View().isVisible());
+    EXPECT_EQ(view.GraphWindow(), view.View().GraphWindow());
+}
+
+TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
+{
+    CGraphView& view = NewWindow();
+    CPaneGraphWnd* graph = view.View().GraphWindow();
+    for (CGraphSeries* s : {Series("Flow", 2.0f, 2), Series("Pressure", 40.0f, 1)}) {
+        int slot = graph->GetActiveSlot();
+        ASSERT_EQ(graph->InstallSeries(s, slot), 0);
+    }
+    graph->ResetAxis(graph->GetActiveSlot(), true, true);
+    view.View().RefreshTables(graph->GetActiveSlot(), true);
+    frame_->RefreshSeriesCombo();
+    EXPECT_TRUE(view.HasActiveSeries());
+    const auto shown = view.Slots();
+    ASSERT_GE(shown.size(), 2u);
+    QComboBox* combo = frame_->GraphToolBar()->SeriesCombo();
+    EXPECT_EQ(combo->count(), int(shown.size()));
+    EXPECT_EQ(combo->itemText(0), "1 - Flow");
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    view.View().GraphWindow()->RepaintNow();
+    CChildFrame* child = frame_->GetActiveChildFrame();
+    // Pressure: minimum, maximum, mean and sum of the day.
+    EXPECT_EQ(child->PaneText(1), "40.0");
+    EXPECT_EQ(child->PaneText(3), "80.0");
+    EXPECT_EQ(child->PaneText(7), "3880.0");
+
+    QGuiApplication::clipboard()->clear();
+    QAction* copy = frame_->Commands().Action(cmd::kCopyGraph);
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    QCoreApplication::processEvents();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), view.View().GraphWindow()->size());
+    if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) frame_->grab().save(QString(shots) + "/frame-demo-view.png");
+}
+
+TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
+{
+    GrowingFileSet set;
+    const std::string base = set.DataPath().substr(0, set.DataPath().size() - 4);
+    CGraphView& view = NewWindow();
+    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, true, nullptr, false), 1);
+    ASSERT_TRUE(view.HasActiveSeries());
+    const auto occupied = view.Slots();
+    ASSERT_EQ(occupied.size(), 1u);
+    EXPECT_EQ(occupied[0].values->count, 96);
+    EXPECT_EQ(view.XAxisMode(), 0);
+    int64_t start = 0, end = 0;
+    view.VisibleRange(start, end);
+    EXPECT_LT(start, end);
+
+    // A high-rate file is refused by an ordinary window with the window's own message.
+    GrowingFileSet highRate(true);
+    const std::string highBase = highRate.DataPath().substr(0, highRate.DataPath().size() - 4);
+    EXPECT_EQ(frame_->OpenFileInWindow(highBase, DataRequestResult::kHighRateData, false, nullptr, false),
+              CMainFrame::kFileRefused);
+    EXPECT_EQ(view.Slots().size(), 1u);
+}
+
+TEST_F(GraphViewTest, InstalledSeriesBelongToTheWindowAndTakeItsProcessing)
+{
+    CGraphView& view = NewWindow();
+    std::unique_ptr<CGraphSeries> series(Series("Flow", 2.0f, 2));
+    series->Channel().averagingOn = 1;
+    series->Channel().averagingInterval = 3600;
+    int slot = -1;
+    ASSERT_EQ(view.InstallSeries(series, slot), 0);
+    EXPECT_EQ(series, nullptr);
+    ASSERT_EQ(view.ActiveSlot(), slot);
+    view.ReprocessSeries(slot);
+    EXPECT_EQ(view.Slots()[0].values->interval, 3600);
+    EXPECT_EQ(view.Slots()[0].values->count, 24);
+    view.ResetCurrentSlot();
+    view.RebuildTable();
+    EXPECT_EQ(view.View().TablePane() != nullptr, true);
+}
+
+TEST_F(GraphViewTest, TheCursorLineHidesAndComesBack)
+{
+    CGraphView& view = NewWindow();
+    CPaneGraphWnd* graph = view.View().GraphWindow();
+    graph->SetCursorLineOn(true);
+    EXPECT_TRUE(view.IsCursorLineShown());
+    view.ShowCursorLine(false);
+    EXPECT_FALSE(graph->IsCursorLineOn());
+    view.ShowCursorLine(true);
+    EXPECT_TRUE(view.IsCursorLineShown());
+}
+
+TEST_F(GraphViewTest, ShiftingTheActiveSeriesMovesItsValuesAndLimitLines)
+{
+    CGraphView& view = NewWindow();
+    std::unique_ptr<CGraphSeries> series(Series("Pressure", 40.0f, 1));
+    series->SetLimitLine(SeriesValues::upperLine, 90.0f, true, "High");
+    series->SetLimitLine(SeriesValues::lowerLine, 10.0f, false, "Low");
+    CGraphSeries* shown = series.get();
+    int slot = -1;
+    ASSERT_EQ(view.InstallSeries(series, slot), 0);
+    view.ShiftActiveSeries(30.0, 5.0);
+    const SeriesValues& v = shown->Values();
+    EXPECT_FLOAT_EQ(v.values[0], 10.0f);
+    EXPECT_FLOAT_EQ(v.values[10], 50.0f);
+    EXPECT_FLOAT_EQ(v.minimum, 10.0f);
+    EXPECT_FLOAT_EQ(v.maximum, 50.0f);
+    EXPECT_EQ(v.limitLines[SeriesValues::upperLine].on, 0);
+    EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].on, 1);
+    EXPECT_FLOAT_EQ(v.limitLines[SeriesValues::lowerLine].value, 5.0f);
+    EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].label, "");
+}
+
+}  // namespace
