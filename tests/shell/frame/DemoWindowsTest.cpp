@@ -1,0 +1,167 @@
+// The demo data opened into real graph windows: a site's channels, the function data set and a
+// logger file set each reach the graph and table panes and are drawn.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/view/TarnelView.h"
+#include "libraries/DataRequest.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/GraphView.h"
+#include "shell/frame/MainFrame.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "tools/demodata/DemoData.h"
+
+namespace {
+
+// The logger file set base path (the header file without its extension) in a site's folder.
+std::string FileSetBase(const std::string& dataFolder, const std::string& code, const std::string& headerName)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().filename() != headerName || entry.path().parent_path().filename() != "R" + code) continue;
+        const std::string path = entry.path().string();
+        return path.substr(0, path.size() - 4);
+    }
+    return {};
+}
+
+// Pixels of the graph that are neither white nor black nor grey: drawn series.
+int ColouredPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() != c.green() || c.green() != c.blue()) ++count;
+        }
+    return count;
+}
+
+class DemoWindowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TempDir;
+        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override
+    {
+        TestApp();
+        ASSERT_TRUE(written_) << error_;
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_->path());
+        g_appConfig->ResetDisplaySettings();
+        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
+        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
+        g_userAccounts = new CUserAccounts();
+        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        InstallGraphViewFactory(*frame_);
+        frame_->resize(1100, 750);
+        frame_->show();
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+
+    void Shoot(const char* name) const
+    {
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+            frame_->grab().save(QString(shots) + "/" + name + ".png");
+    }
+
+    static TempDir* folder_;
+    static bool written_;
+    static std::string error_;
+    TempDir current_;
+    ScopedCurrentFolder inCurrent_{current_.path()};
+    ScopedEnglishWords words_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TempDir* DemoWindowsTest::folder_ = nullptr;
+bool DemoWindowsTest::written_ = false;
+std::string DemoWindowsTest::error_;
+
+TEST_F(DemoWindowsTest, ASitesChannelsForTheLastSevenDaysAreDrawn)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "-1", "7", "7", "01/01/25"});
+    frame_->UpdateFrameMenus();
+    frame_->RefreshSeriesCombo();
+    ASSERT_EQ(frame_->MdiArea()->subWindowList().size(), 1);
+    CGraphView& view = ActiveView();
+    const auto occupied = view.Slots();
+    ASSERT_EQ(occupied.size(), 2u) << "pressure and flow";
+    for (const SlotSeries& s : occupied) EXPECT_EQ(s.values->count, 7 * 96);
+    CPaneGraphWnd* graph = view.View().GraphWindow();
+    int64_t start = 0, end = 0;
+    view.VisibleRange(start, end);
+    EXPECT_GE(end - start, 7 * 86400) << "the whole week shown";
+    EXPECT_LE(end - start, 7 * 86400 + 2 * 900);
+    EXPECT_GT(ColouredPixels(graph->RenderImage()), 500);
+    EXPECT_TRUE(prompts_.asked.empty());
+    Shoot("demo-site-week");
+}
+
+TEST_F(DemoWindowsTest, TheFunctionSetOpensAsOneSeries)
+{
+    frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"});
+    CGraphView& view = ActiveView();
+    ASSERT_EQ(view.Slots().size(), 1u);
+    EXPECT_NE(view.Slots()[0].values->name.find("North Hill inflow"), std::string::npos);
+    EXPECT_GT(ColouredPixels(view.View().GraphWindow()->RenderImage()), 500);
+    Shoot("demo-function-set");
+}
+
+TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
+{
+    const std::string ordinary = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    const std::string highRate = FileSetBase(folder_->path(), "1002002", "A0005001.03H");
+    ASSERT_FALSE(ordinary.empty());
+    ASSERT_FALSE(highRate.empty());
+
+    frame_->OnFileNew();
+    ASSERT_EQ(frame_->OpenFileInWindow(ordinary, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    frame_->UpdateFrameMenus();
+    EXPECT_EQ(ActiveView().XAxisMode(), 0);
+    EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
+    EXPECT_GT(ColouredPixels(ActiveView().View().GraphWindow()->RenderImage()), 500);
+    Shoot("demo-file-set");
+
+    frame_->OnFileNew();
+    ASSERT_EQ(frame_->OpenFileInWindow(highRate, DataRequestResult::kHighRateData, false, nullptr, true), 1);
+    frame_->UpdateFrameMenus();
+    EXPECT_EQ(ActiveView().XAxisMode(), 1) << "a high-rate window";
+    EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childHighRate);
+    EXPECT_EQ(ActiveView().Slots()[0].values->count, 36000);
+    EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), 2);
+    Shoot("demo-high-rate");
+}
+
+}  // namespace
