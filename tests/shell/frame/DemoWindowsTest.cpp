@@ -139,6 +139,27 @@ TEST_F(DemoWindowsTest, TheFunctionSetOpensAsOneSeries)
     Shoot("demo-function-set");
 }
 
+TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLineAtB)
+{
+    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+    // Set NHILL, A = 0, B = 25, three days up to 13 May 2025, no overrides and a series factor of 1.
+    frame_->RunCommandLine(4, {"tarnel", "4", "NHILL", "0", "25", "13/05/25", "3", "0", "0", "0", "1", "x"});
+    CGraphView& view = ActiveView();
+    const auto occupied = view.Slots();
+    ASSERT_EQ(occupied.size(), 2u);
+    const SeriesValues& first = *occupied[0].values;
+    const SeriesValues& second = *occupied[1].values;
+    EXPECT_EQ(first.count, 3 * 96);
+    EXPECT_EQ(first.values, second.values) << "A = 0 leaves the values";
+    const SeriesValues& shifted = view.View().GraphWindow()->GetSeries(view.ActiveSlot())->Values();
+    const SeriesValues& other = &shifted == &first ? second : first;
+    EXPECT_EQ(shifted.limitLines[SeriesValues::upperLine].on, 0);
+    EXPECT_EQ(shifted.limitLines[SeriesValues::lowerLine].on, 1);
+    EXPECT_FLOAT_EQ(shifted.limitLines[SeriesValues::lowerLine].value, 25.0f);
+    EXPECT_EQ(other.limitLines[SeriesValues::lowerLine].on, 0);
+    Shoot("demo-shifted");
+}
+
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
 {
     const std::string ordinary = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
