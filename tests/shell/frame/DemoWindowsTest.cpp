@@ -9,22 +9,14 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
-#include "datastore/settings/AppConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
 #include "libraries/DataRequest.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
-#include "support/EnglishWords.h"
-#include "support/QtApp.h"
-#include "support/ScopedCurrentFolder.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempDir.h"
-#include "tools/demodata/DemoData.h"
+#include "DemoFrameFixture.h"
 
 namespace {
 
@@ -51,41 +43,9 @@ int ColouredPixels(const QImage& image)
     return count;
 }
 
-class DemoWindowsTest : public ::testing::Test {
+class DemoWindowsTest : public DemoFrameFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempDir;
-        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override
-    {
-        TestApp();
-        ASSERT_TRUE(written_) << error_;
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_->path());
-        g_appConfig->ResetDisplaySettings();
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
-        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
-        g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
-        InstallGraphViewFactory(*frame_);
-        frame_->resize(1100, 750);
-        frame_->show();
-    }
-    void TearDown() override
-    {
-        frame_.reset();
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
-    }
+    void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
 
     CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
 
@@ -95,19 +55,7 @@ protected:
             frame_->grab().save(QString(shots) + "/" + name + ".png");
     }
 
-    static TempDir* folder_;
-    static bool written_;
-    static std::string error_;
-    TempDir current_;
-    ScopedCurrentFolder inCurrent_{current_.path()};
-    ScopedEnglishWords words_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<CMainFrame> frame_;
 };
-
-TempDir* DemoWindowsTest::folder_ = nullptr;
-bool DemoWindowsTest::written_ = false;
-std::string DemoWindowsTest::error_;
 
 TEST_F(DemoWindowsTest, ASitesChannelsForTheLastSevenDaysAreDrawn)
 {
@@ -141,7 +89,6 @@ TEST_F(DemoWindowsTest, TheFunctionSetOpensAsOneSeries)
 
 TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLineAtB)
 {
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
     // Set NHILL, A = 0, B = 25, three days up to 13 May 2025, no overrides and a series factor of 1.
     frame_->RunCommandLine(4, {"tarnel", "4", "NHILL", "0", "25", "13/05/25", "3", "0", "0", "0", "1", "x"});
     CGraphView& view = ActiveView();

@@ -14,18 +14,12 @@
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "datastore/time/TimeStamp.h"
 #include "libraries/DataChoiceLibrary.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/MainFrame.h"
-#include "support/EnglishWords.h"
-#include "support/QtApp.h"
-#include "support/ScopedCurrentFolder.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
+#include "DemoFrameFixture.h"
 #include "FakeView.h"
 
 namespace {
@@ -56,46 +50,15 @@ struct Expected {
     std::vector<uint16_t> status;
 };
 
-class OpeningDemoTest : public ::testing::Test {
+class OpeningDemoTest : public DemoFrameFixture {
 protected:
-    static void SetUpTestSuite()
+    void InstallViews(CMainFrame& frame) override
     {
-        folder_ = new TempDir;
-        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override
-    {
-        TestApp();
-        ASSERT_TRUE(written_) << error_;
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_->path());
-        g_appConfig->ResetDisplaySettings();
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
-        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
-        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
-        g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
-        frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
+        frame.DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             views_.push_back(view.get());
             return view;
         });
-        frame_->resize(900, 600);
-        frame_->show();
-    }
-    void TearDown() override
-    {
-        frame_.reset();
-        InstallDataChoiceLibrary(nullptr);
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
     }
 
     // What the site loader gives for members joined by addition over a period choice that the
@@ -154,21 +117,8 @@ protected:
 
     FakeView* Active() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
 
-    static TempDir* folder_;
-    static bool written_;
-    static std::string error_;
-    // The frame keeps its recent commands in the current folder.
-    TempDir current_;
-    ScopedCurrentFolder inCurrent_{current_.path()};
-    ScopedEnglishWords words_;
-    ScriptedPrompts prompts_;
-    std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
 };
-
-TempDir* OpeningDemoTest::folder_ = nullptr;
-bool OpeningDemoTest::written_ = false;
-std::string OpeningDemoTest::error_;
 
 TEST_F(OpeningDemoTest, EveryChannelOfASiteForTheLastSevenDays)
 {

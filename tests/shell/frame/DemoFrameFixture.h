@@ -1,0 +1,71 @@
+#pragma once
+// A main window on the offscreen platform over the demo data folder, written once per suite:
+// data kind A, dates in day-month-year order, scripted prompts, the recent commands kept in a
+// folder of the test. Each suite installs its own view factory.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datastore/settings/AppConfig.h"
+#include "datastore/users/UserAccounts.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "shell/AppConfigGlobal.h"
+#include "shell/frame/MainFrame.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "tools/demodata/DemoData.h"
+
+class DemoFrameFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TempDir;
+        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    void SetUp() override
+    {
+        TestApp();
+        ASSERT_TRUE(written_) << error_;
+        g_appConfig = new CAppConfig();
+        g_appConfig->Initialise(folder_->path());
+        g_appConfig->ResetDisplaySettings();
+        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
+        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
+        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        g_userAccounts = new CUserAccounts();
+        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        InstallViews(*frame_);
+        frame_->resize(1100, 750);
+        frame_->show();
+    }
+    void TearDown() override
+    {
+        frame_.reset();
+        InstallDataChoiceLibrary(nullptr);
+        delete g_appConfig;
+        g_appConfig = nullptr;
+        delete g_userAccounts;
+        g_userAccounts = nullptr;
+    }
+
+    virtual void InstallViews(CMainFrame& frame) = 0;
+
+    inline static TempDir* folder_ = nullptr;
+    inline static bool written_ = false;
+    inline static std::string error_;
+    TempDir current_;
+    ScopedCurrentFolder inCurrent_{current_.path()};
+    ScopedEnglishWords words_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CMainFrame> frame_;
+};
