@@ -20,6 +20,28 @@
 #include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
 
+// A data choice that answers with the kind, request and file result it holds.
+class ScriptedDataChoice : public IDataChoiceLibrary {
+public:
+    DataRequestKind kind = kKindSite;
+    DataRequest request;
+    DataRequestResult result;
+    const char* PyxorDLLGetVersion() override { return "s"; }
+    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override { return 1; }
+    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind* k,
+                               DataRequestResult* r, DataRequest* q, int, int, int, int) override
+    {
+        *k = kind;
+        *q = request;
+        *r = result;
+        return 1;
+    }
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+                                          int, int, int*, std::string*) override { return 0; }
+    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
+                                        std::string*) override { return 0; }
+};
+
 class DemoFrameFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

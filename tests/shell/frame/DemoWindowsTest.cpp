@@ -2,15 +2,18 @@
 // logger file set each reach the graph and table panes and are drawn.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <filesystem>
 
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
+#include "datastore/time/TimeStamp.h"
 #include "graphs/view/TarnelView.h"
 #include "libraries/DataRequest.h"
 #include "shell/frame/ChildFrame.h"
@@ -105,6 +108,48 @@ TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLine
     EXPECT_FLOAT_EQ(shifted.limitLines[SeriesValues::lowerLine].value, 25.0f);
     EXPECT_EQ(other.limitLines[SeriesValues::lowerLine].on, 0);
     Shoot("demo-shifted");
+}
+
+// Open Data File with each kind the data choice gives, into the active window; a missing-data
+// list that comes up is closed.
+TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
+{
+    ScriptedDataChoice choice;
+    InstallDataChoiceLibrary(&choice);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    closer.start(50);
+    choice.request.SetPeriodType(6);
+    choice.request.SetCount(3);
+    choice.request.SetReferenceDate(DateToSeconds(25, 5, 13));
+    choice.request.SetDataKinds(kDataKindA);
+
+    frame_->OnFileNew();
+    choice.kind = kKindSite;
+    choice.request.SetFirstText("1001");
+    choice.request.SetSecondText("001");
+    choice.request.SetChannel(-1);
+    frame_->OnOpenDataFile();
+    EXPECT_EQ(ActiveView().Slots().size(), 2u) << "the site's pressure and flow";
+
+    choice.kind = kKindFunctionSet;
+    choice.request.SetFirstText("");
+    choice.request.SetSecondText("NHILL");
+    frame_->OnOpenDataFile();
+    EXPECT_EQ(ActiveView().Slots().size(), 3u) << "the set joins them";
+
+    choice.kind = kKindFile;
+    choice.result.path = FileSetBase(folder_->path(), "1002001", "A0001001.01H");
+    choice.result.fileKind = DataRequestResult::kLoggerData;
+    choice.request.SetChannel(0);
+    frame_->OnOpenDataFile();
+    const auto occupied = ActiveView().Slots();
+    ASSERT_EQ(occupied.size(), 4u) << "channel 1 of the file set";
+    EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
+    EXPECT_GT(ColouredPixels(ActiveView().View().GraphWindow()->RenderImage()), 500);
+    Shoot("demo-open-data-file");
 }
 
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)

@@ -15,7 +15,6 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/time/TimeStamp.h"
-#include "libraries/DataChoiceLibrary.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/MainFrame.h"
 #include "tools/demodata/DemoData.h"
@@ -23,25 +22,6 @@
 #include "FakeView.h"
 
 namespace {
-
-// The site request of a data choice, answered once.
-class SiteChoice : public IDataChoiceLibrary {
-public:
-    DataRequest request;
-    const char* PyxorDLLGetVersion() override { return "s"; }
-    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override { return 1; }
-    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind* k,
-                               DataRequestResult*, DataRequest* q, int, int, int, int) override
-    {
-        *k = kKindSite;
-        *q = request;
-        return 1;
-    }
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
-                                          int, int, int*, std::string*) override { return 0; }
-    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
-                                        std::string*) override { return 0; }
-};
 
 struct Expected {
     int32_t start = 0;  // beginning of the first sample's interval
@@ -149,7 +129,7 @@ TEST_F(OpeningDemoTest, TheNorthHillSetSumsTheFlowsOfItsTwoSites)
 TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
 {
     frame_->OnFileNew();
-    SiteChoice choice;
+    ScriptedDataChoice choice;
     InstallDataChoiceLibrary(&choice);
     // Site 0's second file set misses 24 samples 40 days and 2 hours after its start.
     choice.request.SetFirstText("1001");
