@@ -20,6 +20,7 @@
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
 #include "DemoFrameFixture.h"
+#include "MenuWalk.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(DemoWindowsTest, ASitesChannelsForTheLastSevenDaysAreDrawn)
     EXPECT_LE(end - start, 7 * 86400 + 2 * 900);
     EXPECT_GT(ColouredPixels(graph->RenderImage()), 500);
     EXPECT_TRUE(prompts_.asked.empty());
+    ExpectNoEnabledItemWithoutHandler(*frame_, "a site's week shown");
     Shoot("demo-site-week");
 }
 

@@ -4,11 +4,7 @@
 
 #include <QAction>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 #include <cstdlib>
-#include <functional>
 
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
@@ -23,38 +19,13 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FrameFixture.h"
+#include "MenuWalk.h"
 
 namespace {
 
 class WindowCommandsTest : public FrameFixture {
 protected:
-    // Every command item of the menus (open or not) and the toolbars.
-    void ExpectNoEnabledItemWithoutHandler(const char* when)
-    {
-        std::vector<QAction*> items;
-        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
-            emit menu->aboutToShow();
-            for (QAction* action : menu->actions()) {
-                if (action->menu())
-                    walk(action->menu());
-                else
-                    items.push_back(action);
-            }
-        };
-        for (QMenu* menu : frame_->MenuBarPopups()) walk(menu);
-        for (QToolBar* bar : frame_->findChildren<QToolBar*>())
-            for (QAction* action : bar->actions()) items.push_back(action);
-        int commands = 0;
-        for (QAction* action : items) {
-            bool isCommand = false;
-            const int id = action->data().toInt(&isCommand);
-            if (!isCommand || !frame_->Commands().Find(id)) continue;
-            ++commands;
-            if (action->isEnabled()) EXPECT_TRUE(frame_->Commands().IsHandled(id)) << when << ": " << id;
-        }
-        EXPECT_GT(commands, 100) << when;
-    }
-
+    void ExpectNoEnabledItemWithoutHandler(const char* when) { ::ExpectNoEnabledItemWithoutHandler(*frame_, when); }
 };
 
 TEST_F(WindowCommandsTest, CloseAllAsksNothingWithoutWindows)
