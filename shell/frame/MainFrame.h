@@ -34,6 +34,7 @@ class CIconImageList;
 class ISaveFileChooser;
 class CStartToolBar;
 class CUnitTable;
+class LocationRecord;
 class IChildView;
 class QComboBox;
 class QDockWidget;
@@ -176,6 +177,8 @@ public:
     void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);
     // Always 0.
     int CreateGraphFromArrays(SeriesArrays arrays);
+    // The points of a site channel's time/value file become the series' meter readings.
+    void AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel);
     DataRequestKind GetDataRequestKind() const { return requestKind_; }
 
     // The command line's loads (MainFrameCommandLine.cpp).

@@ -23,11 +23,11 @@
 #include "shell/opening/FunctionSetHeader.h"
 #include "shell/opening/FunctionSetLoader.h"
 #include "shell/opening/SeriesArrays.h"
+#include "shell/opening/SiteChannelSeries.h"
 
 namespace {
 
 constexpr int kNoDataWord = 1193;
-constexpr int kFailedWord = 1184;
 constexpr uint8_t kPlainSeries = 0x08;
 constexpr int32_t kDefaultAveraging = 900;
 
@@ -41,9 +41,9 @@ float DefaultScaleLimit() { return g_appConfig ? float(g_appConfig->GetDefaultSc
 
 float ConfiguredSeriesFactor() { return CurrentSeriesSettings().seriesFactor; }
 
-bool StatisticDisplayOption()
+uint8_t StatisticDisplayOption()
 {
-    return g_appConfig && g_appConfig->GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte) != 0;
+    return g_appConfig ? g_appConfig->GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte) : 0;
 }
 
 void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWord(word), {code}); }
@@ -74,6 +74,16 @@ void ApplyOverrides(SeriesArrays& arrays, const LoadOverrides& o)
     ScalingValues values{o.i1, o.i2, float(o.n1), float(o.n2), float(o.scaleLimit)};
     values.ApplyTo(arrays.scaling);
     arrays.scaling.totalFactor = float(o.seriesFactor);
+}
+
+FlowFigureAccumulators AccumulatorsOf(const ScalingValues& v)
+{
+    return {v.first, v.second, v.third, v.fourth, v.fifth};
+}
+
+ScalingValues ScalingOf(const FlowFigureAccumulators& a)
+{
+    return {a.divisorCount1, a.divisorCount2, a.hourlyAllowance, a.lengthDivisor, a.pipeLength};
 }
 
 // A value below the table's first point stays; InterpolateLookup extrapolates above the last.
@@ -159,19 +169,23 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
     for (size_t i = 0; i < showList.size(); ++i) {
         if (showList[i].MemberKind() != FunctionMember::kFunctionSet) continue;
         const FunctionMember entry = showList[i];
-        const FunctionSetHeader header = ReadFunctionSetHeader(FunctionHeaderPath(folder, entry.Code()), DefaultScaleLimit());
-        FunctionSetData data = sets.Load(entry.Code(), showList, i, period, false, gaps);
+        FunctionSetHeader header = ReadFunctionSetHeader(FunctionHeaderPath(folder, entry.Code()), DefaultScaleLimit());
+        // Scaling source 0: the site members' location constants join the set's values.
+        FlowFigureAccumulators accumulated = AccumulatorsOf(header.scaling);
+        FunctionSetData data = sets.Load(entry.Code(), showList, i, period, false, gaps,
+                                         header.scalingSource == 0 ? &accumulated : nullptr);
+        if (i == 0) {
+            start = data.periodStart;
+            interval = data.interval;
+            count = data.periodCount;
+        }
         if (data.errorWord != 0) {
             ShowMemberError(data.errorWord, data.errorCode);
             result = -1;
             break;
         }
         if (data.values.empty()) continue;
-        if (i == 0) {
-            start = data.start;
-            interval = data.interval;
-            count = int64_t(data.values.size());
-        }
+        if (header.scalingSource == 0) header.scaling = ScalingOf(accumulated);
 
         SeriesArrays arrays;
         arrays.fileName = FunctionMemberListPath(folder, entry.Code());
@@ -248,7 +262,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
             return -1;
         }
     }
-    if (PeriodOf(load).choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
+    if (period.choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
     if (periods.empty()) {
         ShowMemberError(kNoDataWord, load.code);
         return -1;
@@ -307,7 +321,8 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     SeriesArrays arrays;
     arrays.values.assign(size_t(count), 0.0f);
     arrays.status.assign(size_t(count), 0);
-    FlowFigureAccumulators accumulators;
+    // The site's location constants accumulate into these, as for a set of scaling source 0.
+    FlowFigureAccumulators accumulators = AccumulatorsOf({0, 0, 0.0f, 1.0f, DefaultScaleLimit()});
     GapList gaps;
     int64_t supplied = 0;
     if (LoadZoneSeries(loader, key, load.start, interval, arrays.values, arrays.status, &gaps, accumulators, supplied) != 0)
@@ -317,8 +332,11 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
     const std::optional<LocationRecord> site = ReadSite(load.siteCode);
-    ScalingValues{0, 0, 0.0f, 1.0f, DefaultScaleLimit()}.ApplyTo(arrays.scaling);
-    TakeSite(arrays, site, arrays.channel);
+    if (site) {
+        arrays.secondName = site->Name();
+        if (arrays.channel < LocationRecord::kChannels) arrays.channelText = site->ChannelText(arrays.channel);
+    }
+    ScalingOf(accumulators).ApplyTo(arrays.scaling);
     arrays.scaling.totalFactor = 1.0f;
     arrays.channelName = category;
     const SeriesSettings settings = CurrentSeriesSettings();
@@ -351,13 +369,19 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
         series.status = std::move(piece.status);
         series.channelName.SetCode(int16_t(piece.typeCode));
         if (!piece.takesUserUnit) series.userUnit.reset();
-        series.statisticOption = piece.carriesStatisticOption && StatisticDisplayOption();
+        series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption() : 0;
         if (piece.bit != kPlainSeries) series.window = TimeWindowRecord();
         series.title = ComposeStatisticTitle(settings.siteTitleParts, settings.functionTitleParts, arrays.name,
                                              arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
                                              arrays.channel, arrays.channelText.c_str(), piece.bit, nullptr, width1);
         CreateGraphFromArrays(std::move(series));
     }
+}
+
+void CMainFrame::AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel)
+{
+    if (!g_appConfig) return;
+    series.MeterReadings() = ReadChannelTimeValues(TimeValueSettingsFromConfig(*g_appConfig), site, channel);
 }
 
 int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
@@ -394,7 +418,14 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     series->SetLimitLine(SeriesValues::upperLine, v.maximum, false, "");
     series->SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");
     v.limitLines[SeriesValues::zeroLine].on = settings.zeroLineOn ? 1 : 0;
+    v.stepDrawing = arrays.statisticOption;
     if (!arrays.fileName.empty()) series->ReadAnnotationFile(arrays.fileName);
+    if (arrays.channel >= 0) {
+        if (const std::optional<LocationRecord> site = ReadSite(arrays.name)) {
+            ApplySiteChannel(*series, *site, arrays.channel);
+            AttachChannelTimeValues(*series, *site, arrays.channel);
+        }
+    }
 
     c.averagingOn = arrays.window.AveragingOn() ? 1 : 0;
     c.averagingInterval = arrays.window.AveragingOn() ? arrays.window.AveragingPeriod() : arrays.interval;

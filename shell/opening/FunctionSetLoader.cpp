@@ -81,7 +81,7 @@ FunctionSetData CFunctionSetLoader::LoadMemberAlone(const FunctionMember& member
 
 FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<FunctionMember>& showList,
                                          size_t current, const PeriodChoice& period, bool keepWholePeriod,
-                                         GapList* gaps)
+                                         GapList* gaps, FlowFigureAccumulators* scaling)
 {
     FunctionSetData data;
     FunctionSetWalk walk =
@@ -104,13 +104,15 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
         Fail(data, kNoData, site->Code());
         return data;
     }
+    const int64_t count = (int64_t(last) - first) / interval + 1;
+    data.interval = interval;
+    data.periodStart = first;
+    data.periodCount = count;
     ListShownSiteMembers(walk, showList);
     const std::vector<FunctionMember> counted = CountedMembers(walk);
     if (counted.empty()) return data;
 
-    const int64_t count = (int64_t(last) - first) / interval + 1;
     data.start = first;
-    data.interval = interval;
     data.values.assign(size_t(count), 0.0f);
     data.status.assign(size_t(count), 0);
     int64_t smallest = count;
@@ -121,10 +123,10 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
         }
         int32_t e = interval;
         UnitCategoryRecord category;
-        FlowFigureAccumulators accumulators;
+        FlowFigureAccumulators unused;
         const int64_t supplied =
-            loader_.BuildZoneSeries(count, data.values.data(), member, dataFolder_, nullptr, first, last, e,
-                                    category, false, accumulators, gaps, data.status.data());
+            loader_.BuildZoneSeries(count, data.values.data(), member, dataFolder_, nullptr, first, last, e, category,
+                                    scaling == nullptr, scaling ? *scaling : unused, gaps, data.status.data());
         if (supplied <= 0) {
             Fail(data, kNoData, member.Code());
             return data;

@@ -16,6 +16,9 @@ struct FunctionSetData {
     std::string errorCode;
     int32_t start = 0;  // beginning of the first sample's interval
     int32_t interval = 0;
+    // The period the first site member resolved, kept after a failure of a later member.
+    int32_t periodStart = 0;
+    int64_t periodCount = 0;
     std::vector<float> values;
     std::vector<uint16_t> status;
     FunctionMember firstSiteMember;
@@ -34,9 +37,11 @@ public:
     // Loads the set that stands at `current` in the show list; the walk adds the sets and
     // site members it lists to be shown. Gaps of the site members go to `gaps` when given.
     // With `keepWholePeriod` off, only the last samples, as many as the member with the
-    // fewest supplied, remain.
+    // fewest supplied, remain. With `scaling`, the location constants of every added or
+    // subtracted site member join it with the member's sign.
     FunctionSetData Load(const std::string& code, std::vector<FunctionMember>& showList, size_t current,
-                         const PeriodChoice& period, bool keepWholePeriod, GapList* gaps);
+                         const PeriodChoice& period, bool keepWholePeriod, GapList* gaps,
+                         FlowFigureAccumulators* scaling = nullptr);
 
     // One site member alone over `count` samples from `start`: its operation becomes add (or
     // add the change for operations 5 to 9), and only the samples it supplied remain. Word

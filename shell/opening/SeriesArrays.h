@@ -23,7 +23,7 @@ struct SeriesArrays {
     UnitCategoryRecord channelName;  // name and type code
     std::optional<UnitRecord> userUnit;
     SeriesScaling scaling;    // the five scaling values and the series factor (total factor)
-    bool statisticOption = false;
+    uint8_t statisticOption = 0;  // the display byte of daily series: drawn as steps
     int channel = -1;         // a site channel, or -1 for a function series
     TimeWindowRecord window;  // daily window and averaging
 };

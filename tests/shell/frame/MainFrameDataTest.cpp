@@ -26,6 +26,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/SeriesArrays.h"
+#include "support/LocationDbBytes.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
@@ -448,6 +449,64 @@ TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInter
     EXPECT_FLOAT_EQ(total.values[1], 276.0f * 3600);
     EXPECT_EQ(view.installed[2]->Channel().category.Code(), 23);
     EXPECT_EQ(view.installed[2]->Channel().dataPath, folder_ / "F0000001.TOT");
+    // A function series: its maximum and minimum as the limit lines, switched off.
+    EXPECT_EQ(plain.limitLines[SeriesValues::upperLine].value, 23.0f);
+    EXPECT_EQ(plain.limitLines[SeriesValues::lowerLine].value, 0.0f);
+    EXPECT_EQ(plain.limitLines[SeriesValues::upperLine].on, 0);
+    EXPECT_TRUE(view.installed[1]->MeterReadings().empty());
+}
+
+TEST_F(MainFrameDataTest, ASiteChannelTakesItsLimitsTextAndReadingsAndDailySeriesTheDisplayByte)
+{
+    using namespace recordbytes;
+    // Site 1001001, channel 3 (from 0): limits apply (12324), upper 12.5 on, lower -2.0 off,
+    // the configuration's text at 20 (sensor type 0), time/value key "PUMP-3" at 63 of the key entry.
+    Bytes site = LocationRecordBytes("1001001", "North Hill");
+    PutF32(site, 124 + 4 * 3, 12.5f);
+    PutF32(site, 188 + 4 * 3, -2.0f);
+    site[268 + 3] = 1;
+    PutText(site, 348 + 90 * 3 + 20, "Outlet main");
+    PutText(site, 2908 + 166 * 3 + 63, "PUMP-3");
+    site[12324] = 1;
+    fs::create_directories(folder_ / "DATA/R1001___/R1001001");
+    WriteLocationDb(folder_ / "DATA", {site});
+    // One reading {i32 time, f64 value}: 1,735,700,000 s and 1,234.5.
+    folder_.WriteBytes("DATA/R1001___/R1001001/V0001001.01H",
+                       FileOf({{'F', 1, Text("PUMP-3", 11)}, {'F', 2, {1}}}));
+    folder_.WriteBytes("DATA/R1001___/R1001001/V0001001.01D",
+                       FileOf({{0x22, 2, {0x20, 0xAE, 0x74, 0x67, 0, 0, 0, 0, 0, 0x4A, 0x93, 0x40}}}));
+    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
+
+    CMainFrame& frame = Frame();
+    frame.OnFileNew();
+    SeriesArrays arrays;
+    arrays.name = "1001001";
+    arrays.channel = 3;
+    arrays.start = 1735689600;  // 2025-01-01
+    arrays.interval = 3600;
+    arrays.values.assign(72, 5.0f);
+    arrays.status.assign(72, 0);
+    arrays.channelName.SetCode(1);
+    frame.BuildDailySeries(arrays, 0x01 | 0x08 | 0x80);
+    const FakeView& view = *ActiveView();
+    ASSERT_EQ(view.installed.size(), 3u);
+    struct Expected {
+        const char* what;
+        uint8_t stepDrawing;
+    } expected[] = {{"daily minimum", 1}, {"plain series", 0}, {"running total", 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].what);
+        const CGraphSeries& series = *view.installed[i];
+        EXPECT_EQ(series.Values().stepDrawing, expected[i].stepDrawing);
+        EXPECT_EQ(series.Titles().parts[3], "Outlet main");
+        EXPECT_EQ(series.Values().limitLines[SeriesValues::upperLine].value, 12.5f);
+        EXPECT_EQ(series.Values().limitLines[SeriesValues::upperLine].on, 1);
+        EXPECT_EQ(series.Values().limitLines[SeriesValues::lowerLine].value, -2.0f);
+        EXPECT_EQ(series.Values().limitLines[SeriesValues::lowerLine].on, 0);
+        ASSERT_EQ(series.MeterReadings().size(), 1u);
+        EXPECT_EQ(series.MeterReadings()[0].time, 1735700000);
+        EXPECT_EQ(series.MeterReadings()[0].reading, 1234.5);
+    }
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 
 #include "analysis/dialogs/MissingDataListDlg.h"
 #include "datastore/loading/SiteDataLoader.h"
+#include "datastore/locations/LocationDb.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/time/TimeStamp.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/MainFrame.h"
+#include "support/RecordBytes.h"
 #include "tools/demodata/DemoData.h"
 #include "DemoFrameFixture.h"
 #include "FakeView.h"
@@ -97,6 +99,33 @@ protected:
 
     FakeView* Active() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
 
+    static LocationRecord Site(const std::string& code)
+    {
+        LocationRecord site;
+        EXPECT_EQ(CLocationDb(folder_->path(), "loggerdb", LocationDefaults{}).ReadLocationRecord(code, site), 0);
+        return site;
+    }
+
+    // The scaling values with a site's flow-figure constants added, as the zone builder adds them.
+    static void ExpectAccumulated(const SeriesScaling& scaling, const FlowFigureAccumulators& from,
+                                  const std::vector<LocationRecord>& sites)
+    {
+        FlowFigureAccumulators e = from;
+        for (const LocationRecord& site : sites) {
+            e.divisorCount1 += site.DivisorCount1() + site.I32(LocationRecord::kDivisorAddition1) +
+                               site.I32(LocationRecord::kDivisorAddition2);
+            e.divisorCount2 += site.DivisorCount2();
+            e.hourlyAllowance += site.HourlyAllowance();
+            e.lengthDivisor += site.LengthDivisor();
+            e.pipeLength += site.PipeDiameter() * site.LengthDivisor();
+        }
+        EXPECT_EQ(scaling.divisorCount1, e.divisorCount1);
+        EXPECT_EQ(scaling.divisorCount2, e.divisorCount2);
+        EXPECT_FLOAT_EQ(scaling.hourlyAllowance, e.hourlyAllowance);
+        EXPECT_FLOAT_EQ(scaling.lengthDivisor, e.lengthDivisor);
+        EXPECT_FLOAT_EQ(scaling.pipeDiameter, e.pipeLength);
+    }
+
     std::vector<FakeView*> views_;
 };
 
@@ -123,6 +152,31 @@ TEST_F(OpeningDemoTest, TheNorthHillSetSumsTheFlowsOfItsTwoSites)
     EXPECT_EQ(set.Channel().channelIndex, -1) << "a function series";
     EXPECT_NE(set.Values().name.find("North Hill inflow"), std::string::npos) << set.Values().name;
     EXPECT_EQ(set.Channel().category.Code(), 2) << "the set's channel record: flow";
+    // Its scaling source 0: both sites' constants join the header's defaults 1, 1, 0, 1.0 and
+    // the configured scale limit.
+    const float limit = float(g_appConfig->GetDefaultScaleLimit());
+    ExpectAccumulated(set.Scaling(), {1, 1, 0.0f, 1.0f, limit}, {Site("1001001"), Site("1001002")});
+    EXPECT_TRUE(prompts_.asked.empty());
+}
+
+TEST_F(OpeningDemoTest, OneSiteChannelBetweenTwoTimesStartsItsScalingFromZero)
+{
+    const Expected e = Load({{"1001002", 1}}, LatestDays(3));
+    SitePeriodLoad load;
+    load.folder = folder_->path();
+    load.siteCode = "1001002";
+    load.channel = 1;
+    load.start = e.start;
+    load.end = int32_t(e.start + e.interval * int32_t(e.values.size()));
+    load.dataKinds = kDataKindA;
+    frame_->LoadSitePeriod(load);
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0]->installed.size(), 1u);
+    const CGraphSeries& series = *views_[0]->installed[0];
+    ExpectSeries(series, e);
+    ExpectAccumulated(series.Scaling(), {0, 0, 0.0f, 1.0f, float(g_appConfig->GetDefaultScaleLimit())},
+                      {Site("1001002")});
+    EXPECT_EQ(series.Channel().channelIndex, 1);
     EXPECT_TRUE(prompts_.asked.empty());
 }
 
@@ -156,6 +210,35 @@ TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
     period.dayCount = 3;
     ExpectSeries(*views_[0]->installed[0], Load({{"1001001", 1}}, period));
     EXPECT_EQ(frame_->GetRecentCommands().Entry(0).Command().rfind("7 1001 001 1 6 3 ", 0), 0u);
+}
+
+TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)
+{
+    // Member entries of 24 bytes: operation, kind, code (8), channel, lookup (5), flag, -, f32, show set, -.
+    using namespace recordbytes;
+    Bytes shown(24, 0), missing(24, 0);
+    PutText(shown, 2, "1001001");
+    shown[10] = 1;
+    shown[22] = 0x08;
+    PutText(missing, 2, "1009009");
+    missing[10] = 1;
+    std::filesystem::create_directories(folder_->path() + "/FUNCTION");
+    std::vector<uint8_t> members = shown;
+    members.insert(members.end(), missing.begin(), missing.end());
+    folder_->WriteBytes("FUNCTION/FGHOSTS001.00D", FileOf({{0x22, 2, members}}));
+
+    PeriodLoad load;
+    load.code = "GHOSTS";
+    load.periodType = 7;
+    load.count = 7;
+    load.dataKinds = kDataKindA;
+    frame_->LoadSiteData(load);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_NE(prompts_.asked[0].text.find("1009009"), std::string::npos) << prompts_.asked[0].text;
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0]->installed.size(), 1u) << "only the shown member, over the set's period";
+    ExpectSeries(*views_[0]->installed[0], Load({{"1001001", 1}}, LatestDays(7)));
+    EXPECT_EQ(views_[0]->installed[0]->Channel().channelIndex, 1);
 }
 
 }  // namespace

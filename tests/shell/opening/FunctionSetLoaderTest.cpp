@@ -9,6 +9,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "shell/opening/DailyStatistics.h"
 #include "shell/opening/FunctionSetLoader.h"
+#include "support/LocationDbBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -88,12 +89,13 @@ protected:
         return values;
     }
 
-    FunctionSetData Load(const std::string& code, bool keepWholePeriod = true)
+    FunctionSetData Load(const std::string& code, bool keepWholePeriod = true,
+                         FlowFigureAccumulators* scaling = nullptr)
     {
         CSiteDataLoader loader(kDataKindA);
         CFunctionSetLoader sets(loader, dir.path(), functionFolder);
         std::vector<FunctionMember> show = {Entry(4, kSet, code.c_str())};
-        return sets.Load(code, show, 0, period, keepWholePeriod, nullptr);
+        return sets.Load(code, show, 0, period, keepWholePeriod, nullptr, scaling);
     }
 
     TempDir dir;
@@ -176,6 +178,69 @@ TEST_F(FunctionSetLoaderTest, AMemberAloneKeepsWhatItSupplied)
     EXPECT_EQ(data.start, kStart + 96 * kQuarter);
     const std::vector<float> b = Alone("1001002");
     EXPECT_TRUE(std::equal(data.values.begin(), data.values.end(), b.begin() + 96));
+}
+
+TEST_F(FunctionSetLoaderTest, SiteConstantsJoinTheSetsScalingWithTheMembersSign)
+{
+    using namespace recordbytes;
+    // Divisor count 1 at 62 plus the additions at 5832 and 5836, divisor count 2 at 66, hourly
+    // allowance at 70, length divisor at 74, pipe diameter at 12460.
+    Bytes north = LocationRecordBytes("1001001", "North");
+    PutU32(north, 62, 40);
+    PutU32(north, 5832, 2);
+    PutU32(north, 5836, 3);
+    PutU32(north, 66, 7);
+    PutF32(north, 70, 2.5f);
+    PutF32(north, 74, 4.0f);
+    PutF32(north, 12460, 150.0f);
+    Bytes south = LocationRecordBytes("1001002", "South");
+    PutU32(south, 62, 10);
+    PutU32(south, 66, 1);
+    PutF32(south, 70, 0.5f);
+    PutF32(south, 74, 2.0f);
+    PutF32(south, 12460, 100.0f);
+    WriteLocationDb(dir.path(), {north, south});
+    WriteSet("OUT", {Entry(0, kSite, "1001002")});
+    WriteSet("NET", {Entry(0, kSite, "1001001"), Entry(1, kSet, "OUT")});
+    WriteSet("RATIO", {Entry(3, kSite, "1001001"), Entry(2, kSite, "1001002")});
+
+    struct Case {
+        const char* code;
+        FlowFigureAccumulators expected;
+    } cases[] = {
+        // 1 + 45 - 10, 1 + 7 - 1, 0 + 2.5 - 0.5, 1 + 4 - 2, 100 + 150 * 4 - 100 * 2
+        {"NET", {36, 7, 2.0f, 3.0f, 500.0f}},
+        // The first member's divide becomes add; a multiply leaves the values alone.
+        {"RATIO", {46, 8, 2.5f, 5.0f, 700.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FlowFigureAccumulators scaling{1, 1, 0.0f, 1.0f, 100.0f};
+        const FunctionSetData data = Load(c.code, true, &scaling);
+        ASSERT_EQ(data.errorWord, 0);
+        EXPECT_EQ(scaling.divisorCount1, c.expected.divisorCount1);
+        EXPECT_EQ(scaling.divisorCount2, c.expected.divisorCount2);
+        EXPECT_FLOAT_EQ(scaling.hourlyAllowance, c.expected.hourlyAllowance);
+        EXPECT_FLOAT_EQ(scaling.lengthDivisor, c.expected.lengthDivisor);
+        EXPECT_FLOAT_EQ(scaling.pipeLength, c.expected.pipeLength);
+        EXPECT_EQ(data.values, Load(c.code).values) << "the values do not depend on the scaling";
+    }
+}
+
+TEST_F(FunctionSetLoaderTest, ThePeriodStaysKnownWhenNothingIsBuilt)
+{
+    FunctionMember listed = Entry(4, kSite, "1001002");
+    listed.SetShowSet(0x08);
+    WriteSet("LISTED", {listed});
+    WriteSet("SECOND", {Entry(0, kSite, "1001001"), Entry(0, kSite, "1009009")});
+    for (const char* code : {"LISTED", "SECOND"}) {
+        SCOPED_TRACE(code);
+        const FunctionSetData data = Load(code);
+        EXPECT_TRUE(data.values.empty());
+        EXPECT_EQ(data.periodStart, kStart);
+        EXPECT_EQ(data.periodCount, kThreeDays);
+        EXPECT_EQ(data.interval, kQuarter);
+    }
 }
 
 }  // namespace
