@@ -241,4 +241,48 @@ TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)
     EXPECT_EQ(views_[0]->installed[0]->Channel().channelIndex, 1);
 }
 
+TEST_F(OpeningDemoTest, ASetsHeaderGivesItsLookupShowSetAndScalingUnlessOverridden)
+{
+    // Header: E/7 lookup "RES1" on with show set 0x0A (daily maximum and the plain series), E/4 5.
+    using namespace recordbytes;
+    std::filesystem::create_directories(folder_->path() + "/FUNCTION");
+    folder_->WriteBytes("FUNCTION/FLEVELS001.00H",
+                        FileOf({{'E', 7, {'R', 'E', 'S', '1', 0, 1, 0x0A}}, {'E', 4, {5, 0, 0, 0}}}));
+    Bytes member(24, 0);
+    PutText(member, 2, "1001001");
+    folder_->WriteBytes("FUNCTION/FLEVELS001.00D", FileOf({{0x22, 2, member}}));
+
+    PeriodLoad load;
+    load.code = "LEVELS";
+    load.periodType = 7;
+    load.count = 7;
+    load.dataKinds = kDataKindA;
+    frame_->LoadSiteData(load);
+    load.overrides = LoadOverrides{9, 8, 0.5, 2.0, 300.0, 3.0};
+    frame_->LoadSiteData(load);
+    EXPECT_TRUE(prompts_.asked.empty());
+    ASSERT_EQ(views_.size(), 1u);
+    ASSERT_EQ(views_[0]->installed.size(), 4u) << "two series of each load";
+
+    // The levels (38 m and more) lie above the table's last point: the last segment, from
+    // (4.0, 720) to (4.5, 830), carries on.
+    const Expected levels = Load({{"1001001", 0}}, LatestDays(7));
+    const SeriesValues& plain = views_[0]->installed[1]->Values();
+    ASSERT_EQ(plain.values.size(), levels.values.size());
+    for (size_t i = 0; i < plain.values.size(); ++i)
+        ASSERT_NEAR(plain.values[i], (levels.values[i] - 4.0) * 220.0 + 720.0, 0.05) << i;
+    EXPECT_EQ(views_[0]->installed[0]->Values().interval, 86400) << "the daily maximum first";
+
+    const SeriesScaling& own = views_[0]->installed[1]->Scaling();
+    EXPECT_EQ(own.divisorCount1, 5);
+    EXPECT_EQ(own.divisorCount2, 1);
+    const SeriesScaling& overridden = views_[0]->installed[3]->Scaling();
+    EXPECT_EQ(overridden.divisorCount1, 9);
+    EXPECT_EQ(overridden.divisorCount2, 8);
+    EXPECT_FLOAT_EQ(overridden.hourlyAllowance, 0.5f);
+    EXPECT_FLOAT_EQ(overridden.lengthDivisor, 2.0f);
+    EXPECT_FLOAT_EQ(overridden.pipeDiameter, 300.0f);
+    EXPECT_FLOAT_EQ(overridden.totalFactor, 3.0f);
+}
+
 }  // namespace
