@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CGraphSeries;
+class CGraphWnd;
 
 class IGraphShell {
 public:
@@ -15,8 +16,11 @@ public:
     virtual bool HandlesTextDialogs() const = 0;
     // Adds a text at a time and value (value -1: the user places it).
     virtual void AddTextAt(int32_t time, float value) = 0;
-    // Edits the text last hit in the active graph window.
-    virtual void EditTextAnnotation() = 0;
+    // Edits the text at a 1-based position of the window's active series (the text last hit).
+    virtual void EditTextAnnotation(CGraphWnd& window, int position) = 0;
+    // Asks whether to delete that text (word 1372 with the text, caption 1373, OK and Cancel);
+    // OK deletes it, repainting, and marks the series' texts changed.
+    virtual void DeleteTextAnnotation(CGraphWnd& window, int position) = 0;
 };
 
 // The installed shell, null when none is.

@@ -24,6 +24,7 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, QW
       owner_(owner),
       tableWindow_(std::make_unique<CPaneTableWindow>(*this))
 {
+    for (int i = 0; i < kPaneCursorCount; ++i) cursors_[size_t(i)] = MakePaneCursor(PaneCursor(i));
     UpdateSettings(settings);
     SetPopupTexts(PanePopupTexts());
     ApplyGraphOptions(settings.options);
@@ -39,6 +40,26 @@ void CPaneGraphWnd::UpdateSettings(const PaneSettings& settings)
     SetStatusReadout((settings.display.U8(DisplaySettings::kOptionBits) & kStatusReadoutBit) != 0);
     SetSeriesSettings(settings.series);
     SetDateOrder(settings.dateOrder);
+}
+
+void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)
+{
+    const DisplaySettings& d = settings.display;
+    UpdateSettings(settings);
+    ApplyGraphOptions(settings.options);
+    SetScaleFonts(d.U8(DisplaySettings::kScaleFonts) != 0, true);
+    SetTextFont(FontFaceOf(d, DisplaySettings::kFirstFont), FontDescriptionOf(d, DisplaySettings::kFirstFont), false);
+    SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont), FontDescriptionOf(d, DisplaySettings::kSecondFont),
+                false);
+    for (int slot = 0; slot < SlotCount(); ++slot) {
+        CGraphSeries* series = GetSeries(slot);
+        if (!series) continue;
+        series->Values().sourceName = settings.timeZoneLabel;
+        series->Scaling().totalFactor = settings.series.seriesFactor;
+    }
+    const GraphWndSetup o = PaneGraphSetup(d);
+    ApplyOptions(o.cursorLine, o.gridLines, o.snapToSamples, o.yRangeIncludesZero, true, o.shadeStatusRuns,
+                 o.alignZoom, true);
 }
 
 void CPaneGraphWnd::OnCursorValue(int slot, float value, const std::string& format, bool found,
@@ -62,7 +83,18 @@ void CPaneGraphWnd::OnPaintDone()
 
 void CPaneGraphWnd::OnEditText()
 {
-    if (IGraphShell* shell = GraphShell()) shell->EditTextAnnotation();
+    IGraphShell* shell = GraphShell();
+    if (const int text = LastHitText(); shell && text > 0) shell->EditTextAnnotation(*this, text);
+}
+
+void CPaneGraphWnd::OnDeleteText()
+{
+    IGraphShell* shell = GraphShell();
+    if (!shell) {
+        CDataGraphWnd::OnDeleteText();
+        return;
+    }
+    if (const int text = LastHitText(); text > 0) shell->DeleteTextAnnotation(*this, text);
 }
 
 void CPaneGraphWnd::OnAddText(int32_t time)
@@ -99,6 +131,13 @@ void CPaneGraphWnd::ShowStatusValue(double value, int code)
 {
     if (owner_) owner_->ShowCursorStatusValue(value, code);
 }
+
+void CPaneGraphWnd::SetModeCursor(int which)
+{
+    if (which >= 0 && which <= int(PaneCursor::zoomYDragging)) setCursor(cursors_[size_t(which)]);
+}
+
+void CPaneGraphWnd::SetTextToolCursor() { setCursor(cursors_[size_t(PaneCursor::textTool)]); }
 
 int CPaneGraphWnd::GetSlotIconIndex(int slot) const
 {

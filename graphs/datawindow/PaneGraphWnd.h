@@ -4,6 +4,8 @@
 // asks before changed texts are dropped, and reprocesses series (values rebuilt from raw
 // counts, averaging, daily window, reduction, inversion) and applies edited transducer
 // settings.
+#include <QCursor>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
 #include "graphs/datawindow/DataGraphWnd.h"
+#include "graphs/datawindow/PaneCursors.h"
 #include "graphs/datawindow/PaneSettings.h"
 #include "graphs/datawindow/SeriesReprocessing.h"
 
@@ -31,14 +34,20 @@ public:
                        int index) override;
     void OnTextToolClick(int32_t time, float value) override;
     void OnPaintDone() override;
+    // The text commands of the menu go to the shell with the text last hit.
     void OnEditText() override;
     void OnAddText(int32_t time) override;
+    // Without an installed shell the text last hit is deleted here, as at level 1.
+    void OnDeleteText() override;
     bool HandlesTextDialogs() const override;
     int SetActiveSeries(int slot) override;
     // Asks the user (words 1402 and 1401) when the slot's texts changed.
     bool ConfirmSaveAnnotations(int slot) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
+    // The pane's own cursors: lenses, stretch marks and the text beam (PaneCursors).
+    void SetModeCursor(int which) override;
+    void SetTextToolCursor() override;
 
     // ---- level 3 ----
     IPaneOwner* Owner() const { return owner_; }
@@ -46,6 +55,10 @@ public:
     ITableGraphWindow& TableWindow() const { return *tableWindow_; }
     // Takes the settings in force again (hiding, raw values, units system, date order).
     void UpdateSettings(const PaneSettings& settings);
+    // Re-applies changed display settings: the settings above, status read-out, graph
+    // options, font scaling (repainting), text and axis fonts, every series' source name and
+    // series factor, then the window options with a new layout and repaint.
+    void ApplyDisplaySettings(const PaneSettings& settings);
 
     int GetSlotIconIndex(int slot) const;
     // The raw count of a sample for the tables, when they show raw values.
@@ -69,4 +82,5 @@ private:
     IPaneOwner* owner_;
     PaneSettings settings_;
     std::unique_ptr<ITableGraphWindow> tableWindow_;
+    std::array<QCursor, kPaneCursorCount> cursors_;
 };

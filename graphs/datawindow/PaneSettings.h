@@ -13,6 +13,7 @@ struct PaneSettings {
     GraphOptions options;
     SeriesSettings series;
     int dateOrder = 3;
+    std::string timeZoneLabel;  // every series' source name
 
     PaneSettings();
 };

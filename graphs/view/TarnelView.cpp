@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kReportMode = 7;
-constexpr uint8_t kGridLinesBit = 0x01;
-constexpr uint8_t kAlignZoomBit = 0x04;
 
 QString Shown(const std::string& bytes)
 {
@@ -36,6 +34,7 @@ PaneSettings PaneSettingsOf(const ViewSettings& settings)
     pane.options = settings.graphOptions;
     pane.series = settings.series;
     pane.dateOrder = settings.tables.dateOrder;
+    pane.timeZoneLabel = settings.timeZoneLabel;
     return pane;
 }
 
@@ -276,23 +275,7 @@ void CTarnelView::ApplyDisplaySettings()
     shell_.UpdateStatusBarVisibility();
     if (!graph_) return;
     const ViewSettings settings = shell_.Settings();
-    const DisplaySettings& d = settings.display;
-    const uint8_t bits = d.U8(DisplaySettings::kOptionBits);
-    graph_->UpdateSettings(PaneSettingsOf(settings));
-    graph_->ApplyGraphOptions(settings.graphOptions);
-    graph_->SetScaleFonts(d.U8(DisplaySettings::kScaleFonts) != 0, true);
-    graph_->SetTextFont(FontFaceOf(d, DisplaySettings::kFirstFont), FontDescriptionOf(d, DisplaySettings::kFirstFont), false);
-    graph_->SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont), FontDescriptionOf(d, DisplaySettings::kSecondFont), false);
-    for (int slot = 0; slot < graph_->SlotCount(); ++slot) {
-        CGraphSeries* series = graph_->GetSeries(slot);
-        if (!series) continue;
-        series->Values().sourceName = settings.timeZoneLabel;
-        if (series->Scaling().totalFactor != settings.series.seriesFactor)
-            series->Scaling().totalFactor = settings.series.seriesFactor;
-    }
-    graph_->ApplyOptions(d.U8(DisplaySettings::kCursorLine) != 0, (bits & kGridLinesBit) != 0,
-                         d.U8(DisplaySettings::kSnapToSamples) != 0, d.U8(DisplaySettings::kYRangeIncludesZero) != 0,
-                         true, d.U8(DisplaySettings::kShadeFlagged) != 0, (bits & kAlignZoomBit) != 0, true);
+    graph_->ApplyDisplaySettings(PaneSettingsOf(settings));
     tablePane_->SetSettings(settings.tables);
     RefreshTables(ActiveSlot(), true);
 }

@@ -392,7 +392,8 @@ private:
     void AfterZoom();
     void PeriodZoom(int period);
     bool InsidePlot(int x, int y) const;
-    // The mouse cursor of the mode inside the plot.
+    // The mouse cursor of the mode inside the plot; the arrow where no mode sets one, inside
+    // and outside the plot, as the window's own cursor.
     void SetPlotCursor();
     GraphRect PlotClip() const;
     void DrawBand(const GraphRect& band);
@@ -400,6 +401,8 @@ private:
     void ZoomToBand();
     void PlaceScrollBars();
     void DrawTexts(CGraphDC& dc, int slot, int depth);
+    // Marks the slot's texts (-1: the active slot's) as changed, to be offered for saving.
+    void MarkTextsChanged(int slot);
     void MoveDragRect(int x, int y);
     void EndTextDrag();
     void EndLabelDrag();

@@ -166,6 +166,7 @@ void CGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    if (!InsidePlot(p.x(), p.y())) setCursor(Qt::ArrowCursor);
     OnMouseMove(p.x(), p.y());
 }
 
@@ -181,7 +182,7 @@ void CGraphWnd::SetPlotCursor()
     case mouseZoomYDragging: SetModeCursor(5); break;
     case mouseRangeArmed:
     case mouseRangeDragging: setCursor(Qt::CrossCursor); break;
-    default: break;
+    default: setCursor(Qt::ArrowCursor); break;
     }
 }
 

@@ -14,7 +14,15 @@ bool Holds(const GraphRect& r, int x, int y) { return x >= r.left && x < r.right
 
 const GraphRect kNotShown{-1, -1, -1, -1};
 
+// The limit lines whose labels the annotation file keeps (upper and lower).
+constexpr int kStoredLabelLines = 2;
+
 }  // namespace
+
+void CGraphWnd::MarkTextsChanged(int slot)
+{
+    if (CGraphSeries* series = GetSeries(slot)) series->Channel().annotationsModified = 1;
+}
 
 int CGraphWnd::AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex)
 {
@@ -29,6 +37,7 @@ int CGraphWnd::AddTextAnnotation(const std::string& text, int32_t time, float va
     node.colourIndex = colourIndex;
     node.marker = 1;
     values->InsertAnnotation(std::move(node));
+    MarkTextsChanged(-1);
     RedrawAnnotations();
     return 0;
 }
@@ -38,6 +47,7 @@ bool CGraphWnd::DeleteTextAnnotation(int position, bool repaint)
     SeriesValues* values = GetSeriesValues(-1);
     if (!values || position < 1 || position > int(values->annotations.size())) return false;
     values->annotations.erase(values->annotations.begin() + (position - 1));
+    MarkTextsChanged(-1);
     drag_.text = 0;
     if (repaint) {
         EraseCursorLine();
@@ -231,6 +241,7 @@ void CGraphWnd::EndTextDrag()
     if (value == node.value && time == node.textTime) return;
     node.value = value;
     node.textTime = time;
+    MarkTextsChanged(drag_.slot);
     Redraw(redrawLabelMoved);
 }
 
@@ -238,9 +249,10 @@ void CGraphWnd::EndLabelDrag()
 {
     SeriesValues* values = GetSeriesValues(drag_.slot);
     if (!values || drag_.slot != GetActiveSlot() || drag_.line < 0) return;
-    if (drag_.line < SeriesValues::kLimitLines)
+    if (drag_.line < SeriesValues::kLimitLines) {
         values->limitLines[size_t(drag_.line)].labelPosition = LimitLabelPosition(band_, layout_.plot.left);
-    else if (drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
+        if (drag_.line < kStoredLabelLines && band_ != drag_.hit) GetSeries(drag_.slot)->Channel().limitsModified = 1;
+    } else if (drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
         values->timeMarkers[size_t(drag_.line - SeriesValues::kLimitLines)].labelOffset =
             MarkerLabelOffset(band_, layout_.plot.top);
     Redraw(redrawLabelMoved);

@@ -4,15 +4,19 @@
 // saved there as PNG.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "datastore/records/WatchedFileList.h"
 #include "graphs/datawindow/GraphShell.h"
+#include "graphs/datawindow/PaneCursors.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/datawindow/PaneOwner.h"
+#include "graphs/series/AnnotationFile.h"
 #include "graphs/tables/TableGraphWindow.h"
 #include "graphs/window/Palette.h"
 #include "support/EnglishWords.h"
@@ -49,11 +53,13 @@ public:
     RecordingShell() { InstallGraphShell(this); }
     ~RecordingShell() override { InstallGraphShell(nullptr); }
     void AddTextAt(int32_t time, float value) override { added.push_back({time, value}); }
-    void EditTextAnnotation() override { ++edits; }
+    void EditTextAnnotation(CGraphWnd& window, int position) override { edits.push_back({&window, position}); }
+    void DeleteTextAnnotation(CGraphWnd& window, int position) override { deletes.push_back({&window, position}); }
     bool HandlesTextDialogs() const override { return dialogs; }
 
     std::vector<std::pair<int32_t, float>> added;
-    int edits = 0;
+    std::vector<std::pair<CGraphWnd*, int>> edits;
+    std::vector<std::pair<CGraphWnd*, int>> deletes;
     bool dialogs = false;
 };
 
@@ -200,9 +206,22 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     wnd.RescaleAxes();
     wnd.OnTextToolClick(kBase + 900, 2.5f);
     wnd.OnAddText(kBase + 1800);
-    wnd.OnEditText();
     EXPECT_EQ(shell.added, (std::vector<std::pair<int32_t, float>>{{kBase + 900, 2.5f}, {kBase + 1800, -1.0f}}));
-    EXPECT_EQ(shell.edits, 1);
+    wnd.OnEditText();
+    wnd.OnDeleteText();
+    EXPECT_TRUE(shell.edits.empty() && shell.deletes.empty()) << "no text was hit";
+
+    ASSERT_EQ(wnd.AddTextAnnotation("first", kBase + 900 * 10, 20, -1), 0);
+    ASSERT_EQ(wnd.AddTextAnnotation("second", kBase + 900 * 40, 20, -1), 0);
+    wnd.RepaintNow();
+    const GraphRect hit = wnd.TextRects(slot).at(1);
+    ASSERT_EQ(wnd.HitTestText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 2);
+    wnd.OnEditText();
+    wnd.OnDeleteText();
+    const std::vector<std::pair<CGraphWnd*, int>> second{{&wnd, 2}};
+    EXPECT_EQ(shell.edits, second);
+    EXPECT_EQ(shell.deletes, second);
+    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations.size(), 2u) << "the shell asks and deletes";
     EXPECT_FALSE(wnd.HandlesTextDialogs());
     shell.dialogs = true;
     EXPECT_TRUE(wnd.HandlesTextDialogs());
@@ -215,6 +234,60 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     InstallProfileExport(nullptr);
     ASSERT_EQ(profile.profiles.size(), 1u);
     EXPECT_EQ(profile.profiles[0], (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+}
+
+TEST_F(PaneGraphWndTest, WithoutAShellDeleteTextDeletesTheTextHit)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(500, 300);
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    wnd.InstallSeries(series, slot);
+    wnd.RescaleAxes();
+    ASSERT_EQ(wnd.AddTextAnnotation("gone", kBase + 900 * 10, 20, -1), 0);
+    series->Channel().annotationsModified = 0;
+    wnd.RepaintNow();
+    const GraphRect hit = wnd.TextRects(slot).at(0);
+    ASSERT_EQ(wnd.HitTestText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 1);
+    wnd.OnDeleteText();
+    EXPECT_TRUE(series->Values().annotations.empty());
+    EXPECT_EQ(series->Channel().annotationsModified, 1);
+}
+
+TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
+{
+    TempDir dir;
+    ScriptedPrompts prompts;
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(600, 400);
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    series->Channel().dataPath = dir / "A0001001.01D";
+    series->Values().annotations.push_back({kBase + 900 * 30, "valve shut", 20.0f, kBase + 900 * 30});
+    wnd.InstallSeries(series, slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+    EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot)) << "loaded texts are not changed";
+
+    const GraphRect r = wnd.TextRects(slot).at(0);
+    const QPoint from{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, to = from + QPoint(60, 0);
+    QTest::mousePress(&wnd, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&wnd, to);
+    QTest::mouseRelease(&wnd, Qt::LeftButton, {}, to);
+    const int32_t moved = series->Values().annotations[0].textTime;
+    ASSERT_GT(moved, kBase + 900 * 30);
+
+    prompts.Answer(true);
+    EXPECT_TRUE(wnd.SaveAnnotations(slot));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, GetWord(1402));
+    SeriesValues read;
+    ReadAnnotationFile(read, series->Channel().dataPath);
+    ASSERT_EQ(read.annotations.size(), 1u);
+    EXPECT_EQ(read.annotations[0].textTime, moved);
+    EXPECT_FALSE(series->Channel().AnyModified());
 }
 
 TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
@@ -413,4 +486,162 @@ TEST_F(PaneGraphWndTest, ScreenshotOfTwoSeriesWithLegends)
     EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[0])), 20) << "pressure's legend row";
     EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[1])), 20) << "flow's legend row";
     if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) wnd.grab().save(QString(folder) + "/pane-graph.png");
+}
+
+namespace {
+
+QImage CursorImage(const QCursor& cursor) { return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+QImage PaneCursorImage(PaneCursor cursor)
+{
+    return PaneCursorPixmap(cursor).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+TEST_F(PaneGraphWndTest, CursorPicturesPointWithTheirHotSpotAndDiffer)
+{
+    const PaneCursor all[] = {PaneCursor::zoomXYArmed,   PaneCursor::zoomXYDragging, PaneCursor::zoomXArmed,
+                              PaneCursor::zoomXDragging, PaneCursor::zoomYArmed,     PaneCursor::zoomYDragging,
+                              PaneCursor::textTool};
+    // Every picture on a half-white, half-grey strip, four times enlarged.
+    QImage strip(kPaneCursorSize * 7, kPaneCursorSize * 2, QImage::Format_ARGB32);
+    strip.fill(Qt::white);
+    for (int y = kPaneCursorSize; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x) strip.setPixel(x, y, qRgb(96, 96, 96));
+    QPainter painter(&strip);
+    for (size_t i = 0; i < std::size(all); ++i) {
+        SCOPED_TRACE(int(i));
+        const QImage image = PaneCursorImage(all[i]);
+        ASSERT_EQ(image.size(), QSize(kPaneCursorSize, kPaneCursorSize));
+        const QPoint hot = PaneCursorHotSpot(all[i]);
+        EXPECT_EQ(qAlpha(image.pixel(hot)), 255) << "the hot spot lies on the picture";
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "a transparent ground";
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(image, PaneCursorImage(all[j])) << int(j);
+        painter.drawImage(int(i) * kPaneCursorSize, 0, image);
+        painter.drawImage(int(i) * kPaneCursorSize, kPaneCursorSize, image);
+    }
+    painter.end();
+    // The lens is white inside with a black rim; a beam is black at its hot spot.
+    const QImage lens = PaneCursorImage(PaneCursor::zoomXYArmed);
+    EXPECT_EQ(lens.pixel(12, 6), qRgb(255, 255, 255) | 0xFF000000u);
+    EXPECT_EQ(lens.pixel(12, 4), qRgb(0, 0, 0) | 0xFF000000u);
+    EXPECT_EQ(PaneCursorImage(PaneCursor::textTool).pixel(PaneCursorHotSpot(PaneCursor::textTool)), 0xFF000000u);
+    if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
+        strip.scaled(strip.size() * 4).save(QString(folder) + "/pane-cursors.png");
+}
+
+TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
+{
+    struct Case {
+        int command;
+        PaneCursor armed;
+        PaneCursor dragging;
+    } cases[] = {
+        {commandZoomXY, PaneCursor::zoomXYArmed, PaneCursor::zoomXYDragging},
+        {commandZoomX, PaneCursor::zoomXArmed, PaneCursor::zoomXDragging},
+        {commandZoomY, PaneCursor::zoomYArmed, PaneCursor::zoomYDragging},
+    };
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(600, 400);
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    int slot = -1;
+    wnd.InstallSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+    const GraphRect& p = wnd.Layout().plot;
+    const QPoint centre{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
+    auto expectCursor = [&](PaneCursor expected) {
+        SCOPED_TRACE(int(expected));
+        EXPECT_EQ(wnd.cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(wnd.cursor().hotSpot(), PaneCursorHotSpot(expected));
+        EXPECT_EQ(CursorImage(wnd.cursor()), PaneCursorImage(expected));
+
+    };
+    // A move without buttons to where the pointer already is sends nothing: each step moves.
+    QPoint at = centre;
+    auto moveBy = [&](QPoint by) { QTest::mouseMove(&wnd, at += by); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        wnd.ZoomFull();
+        wnd.OnZoomCommand(c.command);
+        moveBy({4, 0});
+        expectCursor(c.armed);
+        QTest::mousePress(&wnd, Qt::LeftButton, {}, at);
+        expectCursor(c.dragging);
+        moveBy({60, 40});
+        expectCursor(c.dragging);
+        QTest::mouseRelease(&wnd, Qt::LeftButton, {}, at);
+        expectCursor(c.armed);  // the zoom stays armed
+        wnd.CancelMouseMode();
+        moveBy({-50, -30});
+        EXPECT_EQ(wnd.cursor().shape(), Qt::ArrowCursor) << "no mode, the arrow";
+    }
+    wnd.SetMouseMode(mouseTextTool);
+    moveBy({4, 0});
+    expectCursor(PaneCursor::textTool);
+    QTest::mouseMove(&wnd, {2, 2});
+    EXPECT_EQ(wnd.cursor().shape(), Qt::ArrowCursor) << "outside the plot";
+
+    // Level 1 keeps its cross.
+    wnd.hide();
+    CGraphWnd plain;
+    plain.resize(600, 400);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    plain.AddSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    plain.RescaleAxes();
+    plain.RepaintNow();
+    plain.OnZoomCommand(commandZoomX);
+    QTest::mouseMove(&plain, centre);
+    EXPECT_EQ(plain.cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
+{
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    wnd.resize(600, 400);
+    int slot = -1;
+    CGraphSeries* flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    CGraphSeries* pressure = ChannelSeries(96, 30, 1, "Pressure", "m");
+    wnd.InstallSeries(flow, slot);
+    wnd.InstallSeries(pressure, slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+    ASSERT_FALSE(wnd.StatusReadout());
+
+    PaneSettings settings;
+    DisplaySettings& d = settings.display;
+    d.SetU8(DisplaySettings::kOptionBits, 0x02);  // status read-out; grid and align zoom off
+    d.SetU8(DisplaySettings::kCursorLine, 0);
+    d.SetU8(DisplaySettings::kSnapToSamples, 0);
+    d.SetU8(DisplaySettings::kYRangeIncludesZero, 1);
+    d.SetU8(DisplaySettings::kShadeFlagged, 0);
+    d.SetU8(DisplaySettings::kHideFlagged, 1);
+    d.SetU8(DisplaySettings::kScaleFonts, 0);
+    SetFont(d, DisplaySettings::kFirstFont, "Liberation Serif", 16, 0);
+    SetFont(d, DisplaySettings::kSecondFont, "DejaVu Sans", 12, 700);
+    settings.options.SetU8(GraphOptions::kSlotColours, 13);
+    settings.series.seriesFactor = 2.5f;
+    settings.timeZoneLabel = "GMT";
+    settings.dateOrder = 1;
+    wnd.ApplyDisplaySettings(settings);
+
+    EXPECT_TRUE(wnd.StatusReadout());
+    EXPECT_TRUE(wnd.HidesPoints());
+    EXPECT_EQ(wnd.Style().colour[0], 13);
+    EXPECT_FALSE(wnd.SetScaleFonts(false, false)) << "scale fonts off";
+    EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
+    EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");
+    EXPECT_TRUE(wnd.AxisFont().bold());
+    for (const CGraphSeries* series : {flow, pressure}) {
+        EXPECT_EQ(series->Values().sourceName, "GMT");
+        EXPECT_EQ(series->Scaling().totalFactor, 2.5f);
+    }
+    EXPECT_FALSE(wnd.SnapsToSamples());
+    EXPECT_LE(wnd.GetSeriesAxis(-1)->fullMinimum, 0.0f) << "the Y range takes in zero";
+    EXPECT_EQ(CountColour(wnd.BackingImage(), GetPaletteRgb(13)), CountColour(wnd.RenderImage(), GetPaletteRgb(13)))
+        << "repainted with the new colour";
+    EXPECT_GT(CountColour(wnd.BackingImage(), GetPaletteRgb(13)), 50);
 }

@@ -38,8 +38,6 @@ float Wave(int i) { return float(5 + 4 * std::sin(i / 6.0)); }
 
 int32_t SampleTime(int i) { return kStart + kInterval * i; }
 
-bool Holds(const GraphRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 int CountColour(const QImage& image, const GraphRect& r, QRgb colour)
 {
     int n = 0;
@@ -308,6 +306,63 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     markerLabel = wnd->MarkerLabelRect(0);
     EXPECT_EQ(markerLabel.bottom - 1 - p.top, offset + 40) << "a drop without movement would keep it";
     EXPECT_LE(markerLabel.right, int(XOfTime(marker.time, wnd->View())) + 1) << "left of the line";
+}
+
+namespace {
+
+void DragBy(CGraphWnd& wnd, const GraphRect& r, QPoint by)
+{
+    const QPoint at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    QTest::mousePress(&wnd, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&wnd, at + by);
+    QTest::mouseRelease(&wnd, Qt::LeftButton, {}, at + by);
+}
+
+}  // namespace
+
+TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
+{
+    // What each change leaves in the annotations and limits flags: only what the annotation
+    // file keeps counts (texts, the upper and lower lines' labels).
+    using Action = void (*)(CGraphWnd&);
+    struct Case {
+        const char* name;
+        Action act;
+        int annotations;
+        int limits;
+    } cases[] = {
+        {"add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(5), 3, -1); }, 1, 0},
+        {"refused add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(99), 3, -1); }, 0, 0},
+        {"delete", [](CGraphWnd& w) { w.DeleteTextAnnotation(1, true); }, 1, 0},
+        {"text dragged", [](CGraphWnd& w) { DragBy(w, w.TextRects(0).at(0), {30, -20}); }, 1, 0},
+        {"text clicked", [](CGraphWnd& w) { DragBy(w, w.TextRects(0).at(0), {0, 0}); }, 0, 0},
+        {"lower label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {40, 0}); }, 0, 1},
+        {"lower label clicked", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {0, 0}); }, 0, 0},
+        {"alarm label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(3), {40, 0}); }, 0, 0},
+        {"marker label dragged", [](CGraphWnd& w) { DragBy(w, w.MarkerLabelRect(0), {0, 30}); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wnd = Window(true);
+        CGraphSeries& series = *wnd->GetSeries(-1);
+        series.SetLimitLine(1, 8, true, "Lower");
+        series.SetLimitLine(3, 4, true, "Alarm");
+        TimeMarker& marker = series.Values().timeMarkers[0];
+        marker.on = 1;
+        marker.time = SampleTime(30);
+        marker.label = "Pump on";
+        series.Values().annotations.push_back({});
+        TextAnnotation& text = series.Values().annotations.back();
+        text.text = "Old";
+        text.sampleTime = text.textTime = SampleTime(15);
+        text.value = 6;
+        wnd->RescaleAxes();
+        wnd->RepaintNow();
+        c.act(*wnd);
+        EXPECT_EQ(series.Channel().annotationsModified, c.annotations);
+        EXPECT_EQ(series.Channel().limitsModified, c.limits);
+        EXPECT_EQ(series.Channel().titleModified | series.Channel().zeroLineModified, 0);
+    }
 }
 
 TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
