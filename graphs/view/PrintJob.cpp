@@ -86,7 +86,7 @@ void CPrintJob::BeginPage()
     if (mode_ != modePrint || jobOk_ != 1 || pageCounter_ == 0 || !device_ || !device_->newPage) return;
     if (!device_->newPage()) {
         jobOk_ = 0;
-        ReportError("Print EndPage", -1);
+        ReportError("Print EndPage", device_->failureCode ? device_->failureCode() : -1);
     }
 }
 

@@ -22,6 +22,8 @@ struct PrintDevice {
     QSize sizePx;
     // Starts the next page on the device; false when it could not.
     std::function<bool()> newPage;
+    // Why the device failed: -2 aborted by the application, else -1.
+    std::function<int()> failureCode;
     // Abandons the document.
     std::function<void()> abort;
 };
@@ -75,6 +77,7 @@ public:
     void PrintRow(PrintTableLayout& layout, const PrintTexts& texts);
     void PrintRowWithLine(PrintTableLayout& layout, const PrintSlotLine& line, const PrintTexts& texts);
 
+    int Mode() const { return mode_; }
     int PageCounter() const { return pageCounter_; }
     bool JobOk() const { return jobOk_ == 1; }
     int CharWidth() const { return charWidth_; }

@@ -1,6 +1,7 @@
 #include "graphs/view/TarnelView.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
 
@@ -13,9 +14,11 @@
 #include "graphs/tables/TableExport.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
+#include "graphs/view/PrinterDevice.h"
 #include "graphs/view/SplitterBar.h"
 #include "graphs/view/StatusFigures.h"
 #include "graphs/view/ViewPanes.h"
+#include "graphs/view/ViewPrintout.h"
 #include "graphs/view/ViewShell.h"
 
 namespace {
@@ -41,7 +44,7 @@ PaneSettings PaneSettingsOf(const ViewSettings& settings)
 }  // namespace
 
 CTarnelView::CTarnelView(IViewShell& shell, QWidget* parent)
-    : QWidget(parent), shell_(shell), layoutCopy_(shell.Settings().display)
+    : QWidget(parent), shell_(shell), layoutCopy_(shell.Settings().display), printJob_(std::make_unique<CViewPrintJob>())
 {
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -350,4 +353,74 @@ void CTarnelView::ShowCursorStatusValue(double value, int code)
 {
     if (!shell_.Settings().StatusValuesOn() || !shell_.HasFrame()) return;
     shell_.SetPane9Text(CursorStatusText(float(value), code), code);
+}
+
+// ---- printing ----
+
+void CTarnelView::OnPreparePrinting()
+{
+    if (!graph_ || printPrepared_) return;
+    savedScaleFonts_ = graph_->SetScaleFonts(true, false);
+    printPrepared_ = true;
+}
+
+void CTarnelView::OnEndPrinting()
+{
+    if (!graph_ || !printPrepared_) return;
+    printPrepared_ = false;
+    graph_->SetScaleFonts(savedScaleFonts_, true);
+    graph_->LayoutGraph();
+    graph_->RepaintNow();
+}
+
+int CTarnelView::OnBeginPrinting(PrintDevice& device, const PrintSettings& settings, const std::string& title)
+{
+    const int state = std::exchange(printState_, int(printMeasuring));
+    const int pages = OnPrint(device, 0, settings, title);
+    printState_ = state;
+    return pages;
+}
+
+int CTarnelView::OnPrint(PrintDevice& device, int page, const PrintSettings& settings, const std::string& title)
+{
+    ViewPrintSource source;
+    source.title = title.empty() ? GetTableTitle() : title;
+    source.settings = settings;
+    source.graph = graph_;
+    source.table = tablePane_.get();
+    source.tableMode = tableMode_;
+    if (grid_) source.gridPixelsPerUnit = QFontMetrics(grid_->font()).averageCharWidth();
+    const int mode = printState_ == printMeasuring ? CPrintJob::modeMeasure
+                     : printState_ == printPreview  ? CPrintJob::modePage
+                                                    : CPrintJob::modePrint;
+    return PrintGraphWindow(*printJob_, device, mode, page, source);
+}
+
+void CTarnelView::OnPrintPreview()
+{
+    OnPreparePrinting();
+    printState_ = printPreview;
+}
+
+void CTarnelView::OnEndPrintPreview()
+{
+    OnEndPrinting();
+    if (graph_) graph_->show();
+    if (grid_) grid_->show();
+    printState_ = printNone;
+}
+
+int CTarnelView::PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title)
+{
+    OnPreparePrinting();
+    const int state = std::exchange(printState_, int(printNone));
+    CPrinterDevice printerDevice(printer);
+    int pages = 0;
+    if (printerDevice.Started()) {
+        lastPage_ = OnBeginPrinting(printerDevice.Device(), settings, title);
+        pages = OnPrint(printerDevice.Device(), 0, settings, title);
+    }
+    printState_ = state;
+    if (state != printPreview) OnEndPrinting();
+    return pages;
 }

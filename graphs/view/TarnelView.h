@@ -12,6 +12,7 @@
 #include "graphs/datawindow/PaneOwner.h"
 #include "graphs/view/ChannelFileSet.h"
 #include "graphs/view/PaneLayout.h"
+#include "graphs/view/PrintJob.h"
 
 class CPaneGraphWnd;
 class CSplitterBar;
@@ -20,6 +21,7 @@ class CTablePane;
 class CViewPanes;
 class IViewShell;
 class QComboBox;
+class QPrinter;
 
 class CTarnelView : public QWidget, public IPaneOwner, private IFileSetTarget {
     Q_OBJECT
@@ -73,6 +75,28 @@ public:
     // A click in the table's fixed first column.
     void OnTableRowHeaderClick(int row, int column);
 
+    // ---- printing ----
+    // Print states: none, inside OnBeginPrinting, print preview running.
+    enum PrintState { printNone = 0, printMeasuring = 1, printPreview = 2 };
+    // The graph's fonts scale with the window for the print; the old setting is kept.
+    void OnPreparePrinting();
+    // A pass that draws nothing: the pages the document takes.
+    int OnBeginPrinting(PrintDevice& device, const PrintSettings& settings, const std::string& title);
+    // The document in the print state's mode: all of it (none), measured (inside
+    // OnBeginPrinting) or only page `page`, 1-based (preview). The title is the child frame's
+    // window text, empty for none; the pages counted.
+    int OnPrint(PrintDevice& device, int page, const PrintSettings& settings, const std::string& title);
+    void OnEndPrinting();
+    // Print preview starts and ends; the main frame enters and leaves its own preview state.
+    void OnPrintPreview();
+    void OnEndPrintPreview();
+    int GetPrintState() const { return printState_; }
+    // The pages the last measuring pass of PrintDocument counted.
+    int LastPage() const { return lastPage_; }
+    // Prepare, count, print the whole document on the printer, end: the pages printed, 0
+    // when the printer could not start.
+    int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title);
+
     // ---- what the graph pane reports ----
     void OnGraphCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
                             int index) override;
@@ -118,4 +142,9 @@ private:
     bool tableBelow_ = false;
     bool graphHalfHeight_ = false;
     int tableColumnWidth_ = 0;
+    std::unique_ptr<CViewPrintJob> printJob_;
+    int printState_ = printNone;
+    bool savedScaleFonts_ = false;
+    bool printPrepared_ = false;
+    int lastPage_ = 0;
 };

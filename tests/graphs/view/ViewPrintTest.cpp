@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QtTest/QTest>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/tables/TableGridCtrl.h"
+#include "graphs/tables/TablePane.h"
+#include "graphs/view/TarnelView.h"
+#include "graphs/view/ViewPrintout.h"
+#include "graphs/window/Palette.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/TempDir.h"
+#include "ViewTestSupport.h"
+
+namespace {
+
+constexpr int32_t kBase = 1740787200;  // a midnight
+constexpr int kSamples = 300;
+
+CGraphSeries* Series(const char* channel, const char* name, float level)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    for (int i = 0; i < kSamples; ++i) v.values.push_back(level + level / 2 * float(std::sin(i / 8.0)));
+    v.count = kSamples;
+    v.interval = 900;
+    v.baseTime = kBase;
+    v.start = kBase + 900;
+    v.end = v.start + 900 * v.count;
+    v.minimum = *std::min_element(v.values.begin(), v.values.end());
+    v.maximum = *std::max_element(v.values.begin(), v.values.end());
+    v.categoryCode = 2;
+    v.name = name;
+    series->Channel().category.SetName(channel);
+    series->Channel().category.SetCode(2);
+    return series;
+}
+
+PrintSettings Settings(bool footer)
+{
+    PrintSettings s;
+    for (size_t field : {PrintSettings::kTopMargin, PrintSettings::kBottomMargin, PrintSettings::kLeftMargin,
+                         PrintSettings::kRightMargin})
+        s.SetI32(field, 1000);  // 10 mm
+    s.SetU8(PrintSettings::kHeaderBlockOn, 1);
+    s.SetU8(PrintSettings::kFooterOn, footer ? 1 : 0);
+    s.SetU8(PrintSettings::kPageNumbersOn, 1);
+    s.SetU8(PrintSettings::kDateOn, 1);
+    s.SetLabel(0, "Company:");
+    s.SetValue(0, "Water Works");
+    s.SetLabel(1, "District:");
+    s.SetValue(1, "North");
+    s.SetText(PrintSettings::kFooterText, PrintSettings::kFooterTextWidth, "Network report");
+    return s;
+}
+
+std::string Output(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe) return out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+    return out;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// An A4 page at 5 pixels a millimetre, drawn into an image.
+struct ImagePage {
+    QImage image{1050, 1485, QImage::Format_RGB32};
+    QPainter painter;
+    PrintDevice device;
+
+    ImagePage()
+    {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        device.painter = &painter;
+        device.sizeMm = QSizeF(210, 297);
+        device.sizePx = image.size();
+        device.newPage = [] { return true; };
+        device.abort = [] {};
+    }
+    QImage Finish()
+    {
+        painter.end();
+        return image;
+    }
+};
+
+int CountColour(const QImage& image, QRgb colour, int top, int bottom)
+{
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+}
+
+class ViewPrintTest : public ::testing::Test {
+protected:
+    ViewPrintTest()
+    {
+        view = std::make_unique<CTarnelView>(shell);
+        view->resize(900, 600);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->OnInitialUpdate();
+    }
+    void AddTwoSeries()
+    {
+        for (CGraphSeries* series : {Series("Flow", "Site A inlet", 40), Series("Pressure", "Site A outlet", 30)}) {
+            int slot = view->GraphWindow()->GetActiveSlot();
+            ASSERT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
+            view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
+            view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
+        }
+    }
+    // The whole document printed to a PDF; its pages.
+    int PrintPdf(const std::string& name, QPageLayout::Orientation orientation, bool footer, const std::string& title)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(Pdf(name)));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        printer.setResolution(150);
+        const int pages = view->PrintDocument(printer, Settings(footer), title);
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+            std::filesystem::copy_file(Pdf(name), std::string(shots) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return pages;
+    }
+    std::string Pdf(const std::string& name) const { return dir / name; }
+    int PdfPages(const std::string& name) const
+    {
+        std::smatch match;
+        const std::string info = Output("pdfinfo '" + Pdf(name) + "'");
+        return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
+    }
+    std::string PageText(const std::string& name, int page) const
+    {
+        const std::string p = std::to_string(page);
+        return Output("pdftotext -layout -f " + p + " -l " + p + " '" + Pdf(name) + "' -");
+    }
+
+    QApplication& app = TestApp();
+    ScopedEnglishWords words;
+    TempDir dir;
+    RecordingShell shell;
+    std::unique_ptr<CTarnelView> view;
+};
+
+TEST(PrintColumnUnitsTest, TheTableSpansSeventyFourUnits)
+{
+    struct Case {
+        std::vector<int> pixels;
+        double perUnit;
+        std::vector<int> units;
+    } cases[] = {
+        {{300, 300, 300}, 6, {26, 24, 24}},  // 150 units scaled down, the first takes the rest
+        {{60, 60}, 6, {64, 10}},             // narrower: the first column takes what is missing
+        {{222, 222}, 6, {37, 37}},           // exactly 74
+        {{0, 600}, 6, {1, 73}},              // a column never vanishes
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrintColumnUnits(c.pixels, c.perUnit), c.units);
+}
+
+TEST_F(ViewPrintTest, TabularDataPrintsTheVisibleRowsOverSeveralPages)
+{
+    AddTwoSeries();
+    view->ShowTable(1, true);
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    const SeriesAxis& axis = *graph.GetSeriesAxis(-1);
+    graph.ZoomTo(kBase + 900 * 20, kBase + 900 * 260, axis.fullMinimum, axis.fullMaximum);
+    view->ShowTable(1, true);
+    const CTableStore& store = view->TableGrid()->Store();
+    const int first = view->TablePane()->RowOfTime(graph.VisibleStart());
+    const int last = view->TablePane()->RowOfTime(graph.VisibleEnd());
+    ASSERT_GT(first, 1);
+    ASSERT_LT(last, store.RowCount() - 1);
+
+    for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation);
+        const std::string name = orientation == QPageLayout::Portrait ? "tabular-portrait.pdf" : "tabular-landscape.pdf";
+        const int pages = PrintPdf(name, orientation, true, "Window 1");
+        EXPECT_GE(pages, 3);
+        EXPECT_EQ(view->LastPage(), pages);
+        EXPECT_EQ(PdfPages(name), pages);
+        std::string all;
+        for (int p = 1; p <= pages; ++p) {
+            const std::string text = PageText(name, p);
+            EXPECT_TRUE(Has(text, "Network report")) << p;
+            EXPECT_TRUE(Has(text, "Page " + std::to_string(p))) << p;
+            EXPECT_EQ(Has(text, "[1] Flow"), p == 1) << p;
+            EXPECT_EQ(Has(text, "[2] Pressure"), p == 1) << p;
+            all += text;
+        }
+        const std::string page1 = PageText(name, 1);
+        for (const char* part : {"Window 1", "Company:", "Water Works", "District:", "North", "Site A inlet"})
+            EXPECT_TRUE(Has(page1, part)) << part;
+        EXPECT_FALSE(Has(all, "Page " + std::to_string(pages + 1)));
+        // Exactly the rows of the visible range.
+        for (int row = first; row <= last; ++row) EXPECT_TRUE(Has(all, store.Text(row, 0))) << row;
+        EXPECT_FALSE(Has(all, store.Text(first - 1, 0)));
+        EXPECT_FALSE(Has(all, store.Text(last + 1, 0)));
+    }
+}
+
+TEST_F(ViewPrintTest, WithoutTheFooterNoPageNumbersAndMoreRowsOnAPage)
+{
+    AddTwoSeries();
+    view->ShowTable(2, true);
+    const std::regex row("\\d\\d:\\d\\d");
+    auto rowsOnPage2 = [&](const std::string& name) {
+        const std::string text = PageText(name, 2);
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), row), std::sregex_iterator());
+    };
+    const int withFooter = PrintPdf("footer.pdf", QPageLayout::Portrait, true, "Window 1");
+    const int without = PrintPdf("nofooter.pdf", QPageLayout::Portrait, false, "Window 1");
+    EXPECT_LE(without, withFooter);
+    std::string all;
+    for (int p = 1; p <= without; ++p) all += PageText("nofooter.pdf", p);
+    EXPECT_FALSE(Has(all, "Page"));
+    EXPECT_FALSE(Has(all, "Network report"));
+    EXPECT_GT(rowsOnPage2("nofooter.pdf"), rowsOnPage2("footer.pdf"));
+}
+
+TEST_F(ViewPrintTest, StatisticsAllPrintsEverySeriesUnderTheTableTitle)
+{
+    AddTwoSeries();
+    view->ShowTable(6, true);
+    const int pages = PrintPdf("statistics.pdf", QPageLayout::Portrait, true, "");
+    EXPECT_EQ(PdfPages("statistics.pdf"), pages);
+    std::string all;
+    for (int p = 1; p <= pages; ++p) all += PageText("statistics.pdf", p);
+    // Without a frame the table's title heads the page.
+    EXPECT_TRUE(Has(all, "Statistics - All"));
+    EXPECT_TRUE(Has(all, "1 - Flow: Site A inlet"));
+    EXPECT_TRUE(Has(all, "2 - Pressure: Site A outlet"));
+    const CTableStore& store = view->TableGrid()->Store();
+    for (int r = 0; r < store.RowCount(); ++r)
+        if (!store.Text(r, 0).empty()) EXPECT_TRUE(Has(all, store.Text(r, 0))) << r;
+}
+
+TEST_F(ViewPrintTest, PreviewPagesHoldTheGraphAndLegendOnlyOnTheFirst)
+{
+    AddTwoSeries();
+    view->ShowTable(1, true);
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    const QRgb colour1 = GetPaletteRgb(graph.Style().colour[0]);
+    const QRgb colour2 = GetPaletteRgb(graph.Style().colour[1]);
+    view->OnPrintPreview();
+    EXPECT_EQ(view->GetPrintState(), CTarnelView::printPreview);
+    const PrintSettings settings = Settings(true);
+
+    ImagePage page1, page2;
+    view->OnPrint(page1.device, 1, settings, "Window 1");
+    view->OnPrint(page2.device, 2, settings, "Window 1");
+    const QImage one = page1.Finish(), two = page2.Finish();
+    if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+        one.save(QString(shots) + "/print-page1.png");
+        two.save(QString(shots) + "/print-page2.png");
+    }
+    view->OnEndPrintPreview();
+    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+
+    // 10 mm margins at 5 pixels a millimetre; the footer takes two lines of the 3.5 mm font.
+    const int left = 50, right = 1000;
+    int bottom = -1;
+    for (int y = 1485 - 50; y > 1200 && bottom < 0; --y)
+        if (one.pixel(left, y) == qRgb(0, 0, 0) && one.pixel(right, y) == qRgb(0, 0, 0) &&
+            one.pixel((left + right) / 2, y) == qRgb(0, 0, 0))
+            bottom = y;
+    ASSERT_GT(bottom, 0);
+    for (const QImage* image : {&one, &two}) {
+        for (int x = left; x <= right; x += 25) EXPECT_EQ(image->pixel(x, bottom), qRgb(0, 0, 0)) << x;
+        EXPECT_EQ(image->pixel(left - 3, bottom), qRgb(255, 255, 255));
+        EXPECT_EQ(image->pixel(right + 3, bottom), qRgb(255, 255, 255));
+    }
+    // Page 1: the graph draws both series, the legend their lines.
+    EXPECT_GT(CountColour(one, colour1, 0, 1485), 200);
+    EXPECT_GT(CountColour(one, colour2, 0, 1485), 200);
+    // Page 2: the table from the top margin on, without the graph, the legend or colour lines.
+    EXPECT_EQ(CountColour(two, colour1, 0, 1485), 0);
+    EXPECT_EQ(CountColour(two, colour2, 0, 1485), 0);
+    for (int x = left; x <= right; x += 25) EXPECT_EQ(two.pixel(x, 50), qRgb(0, 0, 0)) << x;
+}
+
+TEST_F(ViewPrintTest, MeasuringDrawsNothingAndCountsThePrintedPages)
+{
+    AddTwoSeries();
+    view->ShowTable(2, true);
+    ImagePage measured;
+    const int counted = view->OnBeginPrinting(measured.device, Settings(true), "Window 1");
+    const QImage blank = measured.Finish();
+    for (int y = 0; y < blank.height(); y += 3)
+        for (int x = 0; x < blank.width(); x += 3) ASSERT_EQ(blank.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+    // Preview pages beyond the count stay empty, the last counted one is not.
+    view->OnPrintPreview();
+    ImagePage last, beyond;
+    EXPECT_EQ(view->OnPrint(last.device, counted, Settings(true), "Window 1"), counted);
+    view->OnPrint(beyond.device, counted + 1, Settings(true), "Window 1");
+    view->OnEndPrintPreview();
+    const QImage lastImage = last.Finish(), beyondImage = beyond.Finish();
+    EXPECT_GT(CountColour(lastImage, qRgb(0, 0, 0), 0, 1485), 0);
+    EXPECT_EQ(CountColour(beyondImage, qRgb(0, 0, 0), 0, 1485), 0);
+}
+
+TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
+{
+    AddTwoSeries();
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    graph.SetScaleFonts(false, true);
+    graph.LayoutGraph();
+    const QSize size = graph.size();
+    const QFont axis = graph.AxisFont(), text = graph.TextFont();
+    const int32_t start = graph.VisibleStart(), end = graph.VisibleEnd();
+    const GraphRect plot = graph.Layout().plot;
+    PrintPdf("size.pdf", QPageLayout::Landscape, true, "Window 1");
+    EXPECT_EQ(graph.size(), size);
+    EXPECT_EQ(graph.AxisFont(), axis);
+    EXPECT_EQ(graph.TextFont(), text);
+    EXPECT_EQ(graph.VisibleStart(), start);
+    EXPECT_EQ(graph.VisibleEnd(), end);
+    EXPECT_EQ(graph.Layout().plot.left, plot.left);
+    EXPECT_EQ(graph.Layout().plot.right, plot.right);
+    EXPECT_EQ(graph.Layout().plot.top, plot.top);
+    EXPECT_EQ(graph.Layout().plot.bottom, plot.bottom);
+    EXPECT_EQ(graph.PointsPerChunk(), 4000);
+    EXPECT_FALSE(graph.SetScaleFonts(false, false));
+}
+
+TEST_F(ViewPrintTest, AnEmptyWindowPrintsItsHeaderOnOnePage)
+{
+    const int pages = PrintPdf("empty.pdf", QPageLayout::Portrait, true, "Window 3");
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(PdfPages("empty.pdf"), 1);
+    const std::string text = PageText("empty.pdf", 1);
+    EXPECT_TRUE(Has(text, "Window 3"));
+    EXPECT_TRUE(Has(text, "Page 1"));
+    EXPECT_FALSE(Has(text, "[1]"));
+}
+
+}  // namespace
