@@ -9,7 +9,9 @@
 
 class CGraphSeries;
 class CGraphWnd;
+class PrintSettings;
 class QComboBox;
+class QPrinter;
 class QWidget;
 class TimeWindowRecord;
 struct ChannelSetup;
@@ -67,6 +69,14 @@ public:
     virtual void SaveAnnotationsOnClose() = 0;
     // Puts the graph on the clipboard; false when there was nothing to copy.
     virtual bool CopyGraphToClipboard() = 0;
+
+    // Printing: the whole document on the printer under the title (the child frame's text):
+    // page header, graph, legend and the table of the table mode. The pages printed, 0 when
+    // the printer could not start.
+    virtual int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) = 0;
+    // Around the print preview window: the view's print state and the graph's font scaling.
+    virtual void BeginPrintPreview() = 0;
+    virtual void EndPrintPreview() = 0;
 
     // Opening data into the graph window.
     // The view's file-set loader: the channels of one logger file set (the data file path

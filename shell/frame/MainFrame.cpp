@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -93,6 +94,7 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     SetUpCommands();
     SetUpStartItems();
     BindConfigurationCommands();
+    BindPrintCommands();
     CreateHelpPane();
     SetUpOpening();
     SetUpRecentCommands();

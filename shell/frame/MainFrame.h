@@ -42,6 +42,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QTimer;
 class QAction;
 class QTreeWidget;
@@ -133,6 +134,12 @@ public:
     void EnterPrintPreview();
     void LeavePrintPreview();
     bool IsInPrintPreview() const { return printPreview_; }
+    // Print, Print Preview and Print Setup of the active graph window (MainFramePrinting.cpp);
+    // they need right (3,3). The one printer of the program keeps the paper and orientation.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    QPrinter& Printer() { return *printer_; }
 
     CHelpBar* HelpPane() const { return helpPane_; }
     void ShowHelpBar();
@@ -297,9 +304,11 @@ private:
     void BindConfigurationCommands();
     void BindExportCommands();
     void BindFileCommands();
+    void BindPrintCommands();
     template <typename Command>
     bool RunExport(Command&& command);
     ISaveFileChooser* saveFileChooser_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     DataRequest request_;
 

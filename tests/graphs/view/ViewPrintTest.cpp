@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <cmath>
 #include <cstdio>
@@ -341,6 +344,36 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     EXPECT_EQ(graph.Layout().plot.bottom, plot.bottom);
     EXPECT_EQ(graph.PointsPerChunk(), 4000);
     EXPECT_FALSE(graph.SetScaleFonts(false, false));
+}
+
+TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
+{
+    AddTwoSeries();
+    view->ShowTable(1, true);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(150);
+    view->OnPrintPreview();
+    QPrintPreviewDialog dialog(&printer);
+    dialog.resize(1000, 750);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [this](QPrinter* p) { view->PrintDocument(*p, Settings(true), "Window 1"); });
+    int shownPages = -1, statesDuring = -1;
+    QTimer::singleShot(0, [&] {
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        shownPages = preview ? preview->pageCount() : -1;
+        statesDuring = view->GetPrintState();
+        if (preview) preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        QCoreApplication::processEvents();
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(shots) + "/view-preview.png");
+        dialog.reject();
+    });
+    dialog.exec();
+    view->OnEndPrintPreview();
+    EXPECT_EQ(shownPages, view->LastPage());
+    EXPECT_GE(shownPages, 3);
+    EXPECT_EQ(statesDuring, CTarnelView::printPreview);
+    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
 }
 
 TEST_F(ViewPrintTest, AnEmptyWindowPrintsItsHeaderOnOnePage)

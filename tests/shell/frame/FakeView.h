@@ -1,6 +1,8 @@
 #pragma once
 // A view for frame tests: series, modes and a log of what the frame asked of it.
 #include <QComboBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
@@ -88,6 +90,17 @@ public:
         return std::fclose(file) == 0;
     }
     void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
+    // One page with the title.
+    int PrintDocument(QPrinter& printer, const PrintSettings&, const std::string& title) override
+    {
+        log.push_back("print " + title);
+        QPainter painter;
+        if (!painter.begin(&printer)) return 0;
+        painter.drawText(100, 100, QString::fromStdString(title));
+        return 1;
+    }
+    void BeginPrintPreview() override { log.push_back("preview begin"); }
+    void EndPrintPreview() override { log.push_back("preview end"); }
 
     int LoadChannelFileSet(const std::string& basePath, const uint8_t* mask, bool watch, const TimeWindowRecord* window,
                            bool annotations) override
