@@ -181,6 +181,15 @@ bool CGraphView::CopyGraphToClipboard()
     return view_->CopyGraphToClipboard();
 }
 
+int CGraphView::PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title)
+{
+    return view_->PrintDocument(printer, settings, title);
+}
+
+void CGraphView::BeginPrintPreview() { view_->OnPrintPreview(); }
+
+void CGraphView::EndPrintPreview() { view_->OnEndPrintPreview(); }
+
 CGraphWnd* CGraphView::GraphWindow() const
 {
     return view_->GraphWindow();

@@ -47,6 +47,9 @@ public:
     bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) override;
     void SaveAnnotationsOnClose() override;
     bool CopyGraphToClipboard() override;
+    int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) override;
+    void BeginPrintPreview() override;
+    void EndPrintPreview() override;
     int LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
                            const TimeWindowRecord* window, bool readAnnotations) override;
     int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) override;
