@@ -23,6 +23,7 @@
 #include "graphs/window/Palette.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ViewTestSupport.h"
 
@@ -374,6 +375,20 @@ TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
     EXPECT_GE(shownPages, 3);
     EXPECT_EQ(statesDuring, CTarnelView::printPreview);
     EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+}
+
+TEST_F(ViewPrintTest, APrinterThatCannotStartIsReportedAndPrintsNothing)
+{
+    AddTwoSeries();
+    view->ShowTable(1, true);
+    ScriptedPrompts prompts;
+    QPrinter unwritable(QPrinter::HighResolution);
+    unwritable.setOutputFormat(QPrinter::PdfFormat);
+    unwritable.setOutputFileName(QString::fromStdString(dir / "missing/folder/out.pdf"));
+    EXPECT_EQ(view->PrintDocument(unwritable, Settings(true), "Window 1"), 0);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Print StartDoc failed");
+
 }
 
 TEST_F(ViewPrintTest, AnEmptyWindowPrintsItsHeaderOnOnePage)
