@@ -1,6 +1,7 @@
 #include "shell/opening/DailyStatistics.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -12,6 +13,51 @@ struct Day {
     double sum = 0.0;
     int64_t samples = 0;
 };
+
+// The sum of n values in double; four partial sums keep the additions from waiting on each
+// other. What the changed order moves stays far below the float the sum becomes.
+double Sum(const float* v, int64_t n)
+{
+    double s[4] = {0.0, 0.0, 0.0, 0.0};
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s[0] += v[i];
+        s[1] += v[i + 1];
+        s[2] += v[i + 2];
+        s[3] += v[i + 3];
+    }
+    for (; i < n; ++i) s[0] += v[i];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// The value from `from` to `to` that beats every one before it and the starting `extreme`,
+// and its index: the first that holds it, as a walk keeping the best so far would find.
+// -1 when nothing beats the starting value. Eight lanes keep the comparisons from waiting on
+// each other.
+template <class Beats>
+int64_t BestIndex(const float* values, int64_t from, int64_t to, float& extreme, Beats beats)
+{
+    constexpr int kLanes = 8;
+    float lane[kLanes];
+    std::fill(lane, lane + kLanes, extreme);
+    int64_t i = from;
+    for (; i + kLanes <= to; i += kLanes)
+        for (int k = 0; k < kLanes; ++k)
+            if (beats(values[i + k], lane[k])) lane[k] = values[i + k];
+    float best = extreme;
+    for (float v : lane)
+        if (beats(v, best)) best = v;
+    for (; i < to; ++i)
+        if (beats(values[i], best)) best = values[i];
+    if (!beats(best, extreme)) return -1;
+    for (int64_t j = from; j < to; ++j) {
+        if (values[j] == best) {
+            extreme = values[j];
+            return j;
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -42,18 +88,28 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
         Day day;
         day.samples = to - from;
         day.minimum = day.maximum = from < to ? values[from] : 0.0f;
-        int64_t timeOfDay = int64_t(start) + from * interval - dayStart;
-        for (int64_t i = from; i < to; ++i, timeOfDay += interval) {
-            if (!everySample && !IsTimeOfDayInWindow(int32_t(timeOfDay), interval, window)) continue;
-            const float v = values[i];
-            if (v > day.maximum) {
-                day.maximum = v;
-                day.timeOfMaximum = timeOfDay;
-            } else if (v < day.minimum) {
-                day.minimum = v;
-                day.timeOfMinimum = timeOfDay;
+        const int64_t firstTimeOfDay = int64_t(start) + from * interval - dayStart;
+        if (everySample) {
+            // A value above the maximum is never below the minimum, so the two run apart.
+            const int64_t maximumAt = BestIndex(values, from, to, day.maximum, std::greater<float>());
+            const int64_t minimumAt = BestIndex(values, from, to, day.minimum, std::less<float>());
+            if (maximumAt >= 0) day.timeOfMaximum = firstTimeOfDay + (maximumAt - from) * interval;
+            if (minimumAt >= 0) day.timeOfMinimum = firstTimeOfDay + (minimumAt - from) * interval;
+            if (from < to) day.sum = Sum(values + from, to - from);
+        } else {
+            int64_t timeOfDay = firstTimeOfDay;
+            for (int64_t i = from; i < to; ++i, timeOfDay += interval) {
+                if (!IsTimeOfDayInWindow(int32_t(timeOfDay), interval, window)) continue;
+                const float v = values[i];
+                if (v > day.maximum) {
+                    day.maximum = v;
+                    day.timeOfMaximum = timeOfDay;
+                } else if (v < day.minimum) {
+                    day.minimum = v;
+                    day.timeOfMinimum = timeOfDay;
+                }
+                day.sum += v;
             }
-            day.sum += v;
         }
         const float results[] = {day.minimum, day.maximum, day.samples ? float(day.sum / double(day.samples)) : 0.0f,
                                  float(day.timeOfMinimum), float(day.timeOfMaximum), float(day.sum)};

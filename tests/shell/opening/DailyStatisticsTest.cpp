@@ -79,4 +79,23 @@ TEST(DailyStatisticsTest, NoIntervalOrNoSamplesGiveNoDays)
     EXPECT_EQ(ComputeDailyStatistics(kMidnight, kSixHours, nullptr, 16, kAllDaily, {}).days, 0);
 }
 
+TEST(DailyStatisticsTest, TheFirstOfEqualExtremesGivesItsTime)
+{
+    // Two days of hourly samples. Day 0: 9 at 03:00 and 10:00, -2 at 15:00 and 20:00. Day 1:
+    // its first value 0 is the minimum (again at 07:00), 8 at 18:00 and 22:00.
+    std::vector<float> v(48, 4.0f);
+    v[3] = v[10] = 9.0f;
+    v[15] = v[20] = -2.0f;
+    for (int h = 24; h < 48; ++h) v[size_t(h)] = 5.0f;
+    v[24] = v[31] = 0.0f;
+    v[42] = v[46] = 8.0f;
+    const DailyStatistics s = ComputeDailyStatistics(kMidnight, 3600, v.data(), 48, kAllDaily, {});
+    ASSERT_EQ(s.days, 2);
+    EXPECT_EQ(s.maximum, (std::vector<float>{9, 8}));
+    EXPECT_EQ(s.timeOfMaximum, (std::vector<float>{3 * 3600, 18 * 3600}));
+    EXPECT_EQ(s.minimum, (std::vector<float>{-2, 0}));
+    EXPECT_EQ(s.timeOfMinimum, (std::vector<float>{15 * 3600, 0}));
+    EXPECT_EQ(s.total, (std::vector<float>{20 * 4 + 18 - 4, 20 * 5 + 16}));
+}
+
 }  // namespace
