@@ -27,14 +27,6 @@ constexpr int kSiteCodeLength = 7;
 constexpr const char* kLocationDbName = "loggerdb";
 constexpr const char* kZoneDbName = "zonedb";
 
-bool EqualFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 std::string KeyText(const uint8_t* entry)
 {
     const char* key = reinterpret_cast<const char*>(entry);

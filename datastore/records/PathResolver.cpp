@@ -9,14 +9,6 @@ namespace {
 
 char Fold(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
-bool EqualFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
-
 bool Exists(const std::string& path)
 {
     struct stat st;
@@ -89,6 +81,19 @@ void SplitLast(const std::string& path, std::string& folder, std::string& name)
 }
 
 }  // namespace
+
+bool EqualFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+const ScopedFolderListings::Listing& FolderEntries(const std::string& folder, ScopedFolderListings::Listing& storage)
+{
+    return ListEntries(folder, storage);
+}
 
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {

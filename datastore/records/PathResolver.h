@@ -30,6 +30,13 @@ private:
     std::map<std::string, Listing> listings_;
 };
 
+// The names in a folder as spelt: the active scope's listing, else one read into `storage`.
+// Empty when the folder cannot be listed as spelt.
+const ScopedFolderListings::Listing& FolderEntries(const std::string& folder, ScopedFolderListings::Listing& storage);
+
+// Whether two names are equal without regard to letter case.
+bool EqualFolded(std::string_view a, std::string_view b);
+
 // Case-insensitive match of a name against a pattern with '?' (one character) and '*' (any run).
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
+#include <optional>
+#include <string_view>
 
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/PathResolver.h"
@@ -12,14 +13,38 @@ namespace records {
 
 namespace {
 
-// The size of an existing file, looked up without regard to case; -1 when there is none.
-int64_t ExistingFileSize(const std::string& path)
+// A piece's name differs from the first piece's only in its number, and in letter case.
+bool IsPieceSpelling(const std::string& candidate, const std::string& name, size_t numberAt)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return st.st_size;
-    const std::string onDisk = ResolveExistingPath(path);
-    if (onDisk != path && ::stat(onDisk.c_str(), &st) == 0) return st.st_size;
-    return -1;
+    return candidate.size() == name.size() &&
+           EqualFolded(std::string_view(candidate).substr(0, numberAt), std::string_view(name).substr(0, numberAt)) &&
+           EqualFolded(std::string_view(candidate).substr(numberAt + 3), std::string_view(name).substr(numberAt + 3));
+}
+
+// The pieces from `first` on as the folder listing spells them (the name as given wins over
+// another spelling, else the first in name order); nothing when the folder cannot be listed.
+std::optional<std::vector<std::string>> ListedPieces(const std::string& folder, const std::string& name, int first)
+{
+    ScopedFolderListings::Listing storage;
+    const ScopedFolderListings::Listing& listing = FolderEntries(folder, storage);
+    if (listing.names.empty()) return std::nullopt;
+    std::vector<const std::string*> spelt(size_t(kLastPiece) + 1, nullptr);
+    const size_t numberAt = name.size() - 7;
+    for (size_t i = 0; i < listing.names.size(); ++i) {
+        const std::string& candidate = listing.names[i];
+        int number = 0;
+        if (!IsPieceSpelling(candidate, name, numberAt) || !PieceNumberOf(candidate, number) || number < first) continue;
+        const std::string*& best = spelt[size_t(number)];
+        const bool asGiven = candidate == WithPiece(name, number);
+        if (best && (*best == WithPiece(name, number) || (!asGiven && *best < candidate))) continue;
+        // Links and entries the listing could not type are looked at; folders are no pieces.
+        if (!listing.regular[i] && !RegularFileExists(InFolder(folder, candidate))) continue;
+        best = &candidate;
+    }
+    std::vector<std::string> pieces;
+    for (int number = first; number <= kLastPiece && spelt[size_t(number)]; ++number)
+        pieces.push_back(InFolder(folder, *spelt[size_t(number)]));
+    return pieces;
 }
 
 }  // namespace
@@ -45,29 +70,25 @@ std::string WithPiece(std::string path, int piece)
     return path;
 }
 
-std::vector<std::string> ExistingPieces(const std::string& path, int64_t* totalSize)
+std::vector<std::string> ExistingPieces(const std::string& path)
 {
-    int64_t total = 0;
-    // Without sizes, a folder listing of the load in hand can answer in place of the disk.
-    const auto exists = [&total, totalSize](const std::string& piece) {
-        if (!totalSize) return RegularFileExists(piece);
-        const int64_t size = ExistingFileSize(piece);
-        total += std::max<int64_t>(size, 0);
-        return size >= 0;
-    };
+    int first = 0;
+    const size_t slash = path.find_last_of('/');
+    if (PieceNumberOf(path, first) && slash != std::string::npos) {
+        auto listed = ListedPieces(path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1), first);
+        if (listed) return std::move(*listed);
+    }
+    // A folder not spelt as on disk, or a name without a number: looked up name by name.
     std::vector<std::string> pieces;
-    int piece = 0;
-    if (exists(path)) {
-        pieces.push_back(path);
-        if (PieceNumberOf(path, piece)) {
-            while (++piece <= kLastPiece) {
-                std::string next = WithPiece(path, piece);
-                if (!exists(next)) break;
-                pieces.push_back(std::move(next));
-            }
+    if (!RegularFileExists(path)) return pieces;
+    pieces.push_back(path);
+    if (PieceNumberOf(path, first)) {
+        for (int piece = first + 1; piece <= kLastPiece; ++piece) {
+            std::string next = WithPiece(path, piece);
+            if (!RegularFileExists(next)) break;
+            pieces.push_back(std::move(next));
         }
     }
-    if (totalSize) *totalSize = total;
     return pieces;
 }
 

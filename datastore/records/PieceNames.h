@@ -9,9 +9,9 @@ namespace records {
 // The piece number of a data file: the three digits 7 characters before the end of its name.
 bool PieceNumberOf(const std::string& path, int& piece);
 std::string WithPiece(std::string path, int piece);
-// The named piece and the pieces after it that exist, in order, with the sum of their sizes
-// when asked for; none when the named piece does not exist.
-std::vector<std::string> ExistingPieces(const std::string& path, int64_t* totalSize = nullptr);
+// The named piece and the pieces after it that exist, in order, each spelt as on disk; none
+// when the named piece does not exist. One listing of the folder finds them all.
+std::vector<std::string> ExistingPieces(const std::string& path);
 std::string InFolder(const std::string& folder, const std::string& name);
 std::string PieceName(const std::string& folder, char fileLetter, int fileNumber, int piece, int channel, char kindLetter);
 bool TwoDigits(const std::string& text, size_t at, int& value);

@@ -66,12 +66,13 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
 int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)
 {
     data.clear();
-    int64_t upperBound = 0;
-    std::vector<std::string> pieces = ExistingPieces(dataPath, &upperBound);
-    data.reserve(size_t(std::clamp<int64_t>(upperBound, 0, maxBytes)));
+    const std::vector<std::string> pieces = ExistingPieces(dataPath);
     std::vector<uint8_t> bytes;
     for (const std::string& piece : pieces) {
         if (!LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) return 0;
+        // Pieces are written to one size, so the first tells what the whole channel takes.
+        if (&piece == &pieces.front())
+            data.reserve(size_t(std::clamp<int64_t>(int64_t(bytes.size()) * int64_t(pieces.size()), 0, maxBytes)));
         RecordCursor cursor(bytes);
         RecordHead head;
         while (cursor.Next(head)) {

@@ -1,6 +1,8 @@
 #include "datastore/records/RecordLayout.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -30,10 +32,44 @@ bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
     return file.OpenWithRetry(path, kReadMode) && file.ReadAll(bytes);
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// vpsadbw adds 32 bytes into four 64-bit lanes; four chains keep the adder busy.
+__attribute__((target("avx2"))) uint64_t WideByteSum(const uint8_t* bytes, size_t count, size_t& done)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lanes[4] = {zero, zero, zero, zero};
+    size_t i = 0;
+    for (; count - i >= 128; i += 128) {
+        for (int k = 0; k < 4; ++k) {
+            const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32 * k));
+            lanes[k] = _mm256_add_epi64(lanes[k], _mm256_sad_epu8(block, zero));
+        }
+    }
+    const __m256i all = _mm256_add_epi64(_mm256_add_epi64(lanes[0], lanes[1]), _mm256_add_epi64(lanes[2], lanes[3]));
+    uint64_t quarters[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(quarters), all);
+    done = i;
+    return quarters[0] + quarters[1] + quarters[2] + quarters[3];
+}
+
+bool HasWideSum()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+}  // namespace
+
 uint32_t ByteSum(const uint8_t* bytes, size_t count)
 {
     uint64_t total = 0;
     size_t i = 0;
+#if defined(__x86_64__)
+    if (HasWideSum()) total = WideByteSum(bytes, count, i);
+#endif
 #if defined(__SSE2__)
     // psadbw adds sixteen bytes into two 64-bit lanes at a time.
     __m128i lanes = _mm_setzero_si128();
@@ -42,7 +78,7 @@ uint32_t ByteSum(const uint8_t* bytes, size_t count)
         lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), zero));
     uint64_t halves[2];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), lanes);
-    total = halves[0] + halves[1];
+    total += halves[0] + halves[1];
 #endif
     for (; i < count; ++i) total += bytes[i];
     return uint32_t(total);

@@ -9,6 +9,7 @@
 #include "datastore/records/ChannelPieces.h"
 #include "datastore/records/DatedRecordFile.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/RecordLayout.h"
 #include "datastore/records/SafeStdioFile.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -477,6 +478,44 @@ TEST_F(ChannelTest, SizeAndWholeReadSpanEveryPiece)
     EXPECT_EQ(data, Samples16(20, 3) + Bytes(4, 0) + Samples16(30, 2));
     EXPECT_EQ(records.ReadChannelAll(dir / "A0009001.01D", 4, data), 0);
     EXPECT_TRUE(data.empty());
+}
+
+TEST(ByteSumTest, EveryByteCountsAtAnyLengthAndAlignmentAndTheSumWraps)
+{
+    // Lengths around the 16- and 128-byte blocks, from an odd address.
+    Bytes bytes(1 + 17'000'000, 0xFF);
+    for (size_t length : {0, 1, 15, 16, 17, 127, 128, 129, 255, 300}) {
+        EXPECT_EQ(records::ByteSum(bytes.data() + 1, length), uint32_t(255 * length)) << length;
+    }
+    bytes[1 + 200] = 0x01;
+    EXPECT_EQ(records::ByteSum(bytes.data() + 1, 300), uint32_t(255 * 299 + 1));
+    EXPECT_EQ(records::ByteSum(bytes.data() + 1, 17'000'000), uint32_t(uint64_t(255) * 16'999'999 + 1));
+}
+
+TEST_F(ChannelTest, PiecesTakeTheGivenSpellingFirstAndEndAtAFolder)
+{
+    // Piece 002 in two spellings; a folder stands where piece 004 would be, a piece after it.
+    dir.WriteBytes("A0001002.01D", FileOf(Record(0x22, 4, Samples16(60, 1))));
+    fs::create_directory(dir / "A0001004.01D");
+    dir.WriteBytes("A0001005.01D", FileOf(Record(0x22, 4, Samples16(50, 1))));
+    const Bytes before = Bytes(6, 0) + Samples16(10, 4);
+    const Bytes after = Bytes(4, 0) + Samples16(30, 2);
+    const struct {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"A0001001.01D", before + Samples16(60, 1) + after},
+        {"a0001001.01d", before + Samples16(20, 3) + after},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bytes data;
+        EXPECT_EQ(records.ReadChannelAll(dir / test.name, 4, data), 1);
+        EXPECT_EQ(data, test.data);
+        int64_t total = 0;
+        EXPECT_EQ(records.GetChannelDataSize(dir / test.name, 4, total), 1);
+        EXPECT_EQ(total, int64_t(test.data.size()));
+    }
 }
 
 TEST_F(RecordFileTest, ReadChannelAllRefusesWhatItMayNotHold)
