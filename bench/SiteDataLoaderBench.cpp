@@ -1,5 +1,5 @@
 // Loading a year of one-minute data of one channel for a period, beside a plain read of the
-// same files. Goal: the load takes at most twice the plain read.
+// same files. Goal: the load takes at most 1.5 times the plain read.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -7,14 +7,56 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
+
+#if defined(__x86_64__)
+bool HasWideConversion()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Eight i16 samples a step through the same operations as the scalar loop (to double, times
+// the scale, plus the offset, to float, added to out in float), so each value is the same to
+// the bit. No fused multiply-add: the target allows none. The count of samples done.
+template <bool kAdd>
+__attribute__((target("avx2"))) int64_t ScaleInt16Wide(const uint8_t* raw, int64_t count, double scale,
+                                                       double offset, float* out)
+{
+    const __m256d s = _mm256_set1_pd(scale);
+    const __m256d o = _mm256_set1_pd(offset);
+    int64_t i = 0;
+    for (; count - i >= 8; i += 8) {
+        const __m256i wide = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * i)));
+        const __m256d low = _mm256_cvtepi32_pd(_mm256_castsi256_si128(wide));
+        const __m256d high = _mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1));
+        __m256 values = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(high, s), o)),
+                                        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(low, s), o)));
+        if constexpr (kAdd) values = _mm256_add_ps(_mm256_loadu_ps(out + i), values);
+        _mm256_storeu_ps(out + i, values);
+    }
+    return i;
+}
+#endif
+
+template <bool kAdd>
+void Put(float* out, int64_t i, float v)
+{
+    if constexpr (kAdd) out[i] += v;
+    else out[i] = v;
+}
 
 // Logger counts mostly keep to a narrow range; then each distinct count is converted once.
 // A linear conversion whose multiply by the reciprocal gives every one of those values bit for
 // bit then runs as that multiply, which vectorises where a table lookup does not; otherwise
-// the values are looked up. False, with nothing written, when the range is too wide to pay.
-template <typename T, typename Store>
-bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, Store store)
+// the values are looked up. out[i] takes (or with kAdd, adds) the value of element i. False,
+// with nothing written, when the range is too wide to pay.
+template <typename T, bool kAdd>
+bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConverter& convert, float* out)
 {
     if (count <= 0) return false;
     T lo = std::numeric_limits<T>::max();
@@ -36,11 +78,17 @@ bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConver
         for (int64_t k = 0; k < range && exact; ++k)
             exact = std::bit_cast<uint32_t>(scaled(double(int64_t(lo) + k))) == std::bit_cast<uint32_t>(table[size_t(k)]);
         if (exact) {
-            for (int64_t i = 0; i < count; ++i) store(i, scaled(double(SampleCode::ElementAt<T>(raw, i))));
+            int64_t i = 0;
+#if defined(__x86_64__)
+            if constexpr (std::is_same_v<T, int16_t>) {
+                if (HasWideConversion()) i = ScaleInt16Wide<kAdd>(raw, count, scale, offset, out);
+            }
+#endif
+            for (; i < count; ++i) Put<kAdd>(out, i, scaled(double(SampleCode::ElementAt<T>(raw, i))));
             return true;
         }
     }
-    for (int64_t i = 0; i < count; ++i) store(i, table[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo)]);
+    for (int64_t i = 0; i < count; ++i) Put<kAdd>(out, i, table[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo)]);
     return true;
 }
 
@@ -49,7 +97,7 @@ void ConvertTyped(const uint8_t* raw, int64_t count, const RawSampleConverter& c
 {
     if constexpr (std::is_same_v<T, float>) {
         std::memcpy(out, raw, size_t(count) * sizeof(float));
-    } else if (ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] = v; })) {
+    } else if (ConvertNarrowRange<T, false>(raw, count, convert, out)) {
         return;
     } else if (convert.IsLinear()) {
         const double divisor = convert.Divisor();
@@ -75,7 +123,7 @@ void AddConvertedTyped(const uint8_t* raw, int64_t count, const RawSampleConvert
 {
     if constexpr (std::is_same_v<T, float>) {
         for (int64_t i = 0; i < count; ++i) out[i] += SampleCode::ElementAt<float>(raw, i);
-    } else if (!ConvertNarrowRange<T>(raw, count, convert, [out](int64_t i, float v) { out[i] += v; })) {
+    } else if (!ConvertNarrowRange<T, true>(raw, count, convert, out)) {
         for (int64_t i = 0; i < count; ++i) out[i] += convert(double(SampleCode::ElementAt<T>(raw, i)));
     }
 }

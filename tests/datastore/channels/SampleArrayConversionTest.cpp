@@ -1,0 +1,58 @@
+#include "datastore/channels/SampleArrayConversion.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "datastore/channels/ChannelConfig.h"
+
+namespace {
+
+std::vector<uint8_t> RawOf(const std::vector<int16_t>& samples)
+{
+    std::vector<uint8_t> raw;
+    for (int16_t v : samples) {
+        raw.push_back(uint8_t(uint16_t(v)));
+        raw.push_back(uint8_t(uint16_t(v) >> 8));
+    }
+    return raw;
+}
+
+}  // namespace
+
+// Whole arrays give each sample the value the converter gives it alone, to the bit, whichever
+// way the array is worked (narrow range with the multiply or the table, wide range), at any
+// length around the eight-sample steps, and added into what the output held.
+TEST(SampleArrayConversionTest, EverySampleTakesTheConvertersValueToTheBit)
+{
+    ChannelConfig config;
+    SetChannelRecordDefaults(config, 2);
+    const struct {
+        const char* name;
+        float divisor, offset;
+        int spread;  // distinct counts the samples take
+    } cases[] = {
+        {"narrow, multiply exact", 4.0f, 0.5f, 7},
+        {"narrow, divisor of ten", 10.0f, -3.25f, 5},
+        {"narrow, odd divisor", 3.7f, 100.0f, 9},
+        {"wide range", 10.0f, 1.0f, 60000},
+    };
+    for (const auto& test : cases) {
+        const RawSampleConverter convert(config, test.divisor, test.offset);
+        for (int count : {0, 1, 7, 8, 9, 63, 64, 65, 203}) {
+            SCOPED_TRACE(std::string(test.name) + ", " + std::to_string(count) + " samples");
+            std::vector<int16_t> samples(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t(-20 + (i * 37) % test.spread);
+            const std::vector<uint8_t> raw = RawOf(samples);
+            std::vector<float> out(samples.size(), -1.0f);
+            std::vector<float> sums(samples.size(), 0.25f);
+            ConvertSamples(raw.data(), SampleCode(4), count, convert, out.data());
+            AddConvertedSamples(raw.data(), SampleCode(4), count, convert, sums.data());
+            for (int i = 0; i < count; ++i) {
+                const float alone = convert(double(samples[size_t(i)]));
+                ASSERT_EQ(std::bit_cast<uint32_t>(out[size_t(i)]), std::bit_cast<uint32_t>(alone)) << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(sums[size_t(i)]), std::bit_cast<uint32_t>(0.25f + alone)) << i;
+            }
+        }
+    }
+}
