@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QTableView>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -86,18 +87,37 @@ void ShowAndScroll(QTableView& view)
     QApplication::processEvents();
 }
 
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The "ratio" counter is the table's time over the bare view's, timed side by side.
 void BM_TabularData(benchmark::State& state)
 {
     App();
     OneSeriesWindow window(LongSeries());
+    EmptyRows model;
+    double tableSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        CTableGridCtrl grid;
-        CTablePane pane(grid, window);
-        pane.Show(tableTabularData, false, 0, 0);
-        ShowAndScroll(grid);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CTableGridCtrl grid;
+            CTablePane pane(grid, window);
+            pane.Show(tableTabularData, false, 0, 0);
+            ShowAndScroll(grid);
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        {
+            QTableView view;
+            view.setModel(&model);
+            ShowAndScroll(view);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        tableSeconds += Seconds(middle - start);
+        bareSeconds += Seconds(end - middle);
+        state.SetIterationTime(Seconds(middle - start));
     }
+    state.counters["ratio"] = bareSeconds > 0 ? tableSeconds / bareSeconds : 0;
 }
-BENCHMARK(BM_TabularData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabularData)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_BareTableView(benchmark::State& state)
 {
