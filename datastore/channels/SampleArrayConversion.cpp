@@ -41,6 +41,28 @@ __attribute__((target("avx2"))) int64_t ScaleInt16Wide(const uint8_t* raw, int64
     }
     return i;
 }
+
+// The smallest and largest of the whole 16-sample steps of i16 samples, folded into lo and hi;
+// the count of samples looked at.
+__attribute__((target("avx2"))) int64_t RangeInt16Wide(const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi)
+{
+    __m256i low = _mm256_set1_epi16(lo);
+    __m256i high = _mm256_set1_epi16(hi);
+    int64_t i = 0;
+    for (; count - i >= 16; i += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raw + 2 * i));
+        low = _mm256_min_epi16(low, block);
+        high = _mm256_max_epi16(high, block);
+    }
+    int16_t lows[16], highs[16];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lows), low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(highs), high);
+    for (int k = 0; k < 16; ++k) {
+        lo = std::min(lo, lows[k]);
+        hi = std::max(hi, highs[k]);
+    }
+    return i;
+}
 #endif
 
 template <bool kAdd>
@@ -61,7 +83,13 @@ bool ConvertNarrowRange(const uint8_t* raw, int64_t count, const RawSampleConver
     if (count <= 0) return false;
     T lo = std::numeric_limits<T>::max();
     T hi = std::numeric_limits<T>::min();
-    for (int64_t i = 0; i < count; ++i) {
+    int64_t looked = 0;
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, int16_t>) {
+        if (HasWideConversion()) looked = RangeInt16Wide(raw, count, lo, hi);
+    }
+#endif
+    for (int64_t i = looked; i < count; ++i) {
         const T v = SampleCode::ElementAt<T>(raw, i);
         lo = std::min(lo, v);
         hi = std::max(hi, v);

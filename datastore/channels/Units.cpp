@@ -97,7 +97,36 @@ UnitRecord ToRecord(const TextUnit& unit)
     return record;
 }
 
+// The chosen unit (6/130) and the fill rule (6/131) of a category's user file; the path of
+// the file as on disk, empty when there is none. What the file lacks stays as given.
+std::string ReadUserCategoryRecords(int code, const std::string& unitsFilePath, UnitRecord& chosen, bool& chosenRead,
+                                    UnitFillRule& extra)
+{
+    chosenRead = false;
+    const std::string userFile = ResolveExistingPath(UserCategoryFilePath(UnitsFolderOf(unitsFilePath), code));
+    if (userFile.empty() || !std::filesystem::exists(userFile)) return std::string();
+    RecordSetEntry fillEntry{kUnitRecordType, kFillRuleTag, extra.data(), int(extra.size()), 1};
+    RecordSetEntry chosenEntry{kUnitRecordType, kChosenUnitTag, chosen.data(), int(chosen.size()), 1};
+    chosenEntry.next = &fillEntry;
+    CRecordFile records;
+    if (records.ReadRecordSet(userFile, &chosenEntry) == 0) {
+        chosenRead = chosenEntry.bytesRead > 0 && chosen.Factor() != 0.0f;
+        if (fillEntry.bytesRead == 0) extra = UnitFillRule();
+    } else {
+        extra = UnitFillRule();
+    }
+    return userFile;
+}
+
 }  // namespace
+
+void ReadUnitFillRule(int code, const std::string& unitsFilePath, UnitFillRule& extra)
+{
+    extra = UnitFillRule();
+    UnitRecord chosen;
+    bool chosenRead = false;
+    ReadUserCategoryRecords(code, unitsFilePath, chosen, chosenRead, extra);
+}
 
 void ReadUnitConversion(int code, const std::string& unitsFilePath, UnitRecord& unit, UnitFillRule& extra)
 {
@@ -105,22 +134,10 @@ void ReadUnitConversion(int code, const std::string& unitsFilePath, UnitRecord& 
     unit.SetFactor(1.0f);
     extra = UnitFillRule();
 
-    const std::string userFile = ResolveExistingPath(UserCategoryFilePath(UnitsFolderOf(unitsFilePath), code));
     UnitRecord chosen;
     bool chosenRead = false;
-    if (!userFile.empty() && std::filesystem::exists(userFile)) {
-        RecordSetEntry fillEntry{kUnitRecordType, kFillRuleTag, extra.data(), int(extra.size()), 1};
-        RecordSetEntry chosenEntry{kUnitRecordType, kChosenUnitTag, chosen.data(), int(chosen.size()), 1};
-        chosenEntry.next = &fillEntry;
-        CRecordFile records;
-        if (records.ReadRecordSet(userFile, &chosenEntry) == 0) {
-            chosenRead = chosenEntry.bytesRead > 0 && chosen.Factor() != 0.0f;
-            if (fillEntry.bytesRead == 0) extra = UnitFillRule();
-        } else {
-            extra = UnitFillRule();
-        }
-        if (chosenRead) unit = chosen;
-    }
+    const std::string userFile = ReadUserCategoryRecords(code, unitsFilePath, chosen, chosenRead, extra);
+    if (chosenRead) unit = chosen;
 
     bool found = false;
     TextUnit fallback;

@@ -124,3 +124,5 @@ std::string GetUnitName(int code, const std::string& unitsFolder);
 // units text file or a user unit still defines it, else the category's first unit in the
 // units text file. The fill rule (6/131) comes back unchanged, zeroed when absent.
 void ReadUnitConversion(int code, const std::string& unitsFilePath, UnitRecord& unit, UnitFillRule& extra);
+// The fill rule alone, as ReadUnitConversion gives it, without reading the units text file.
+void ReadUnitFillRule(int code, const std::string& unitsFilePath, UnitFillRule& extra);

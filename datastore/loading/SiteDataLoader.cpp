@@ -371,9 +371,8 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     float divisor = 1.0f, offset = 0.0f;
     ComputeChannelScaling(header.config, divisor, offset, settings_.unitsSystem);
     if (!load.categoryCode || *load.categoryCode != header.category.Code()) {
-        UnitRecord unit;
         UnitFillRule rule;
-        ReadUnitConversion(header.category.Code(), settings_.unitsFilePath, unit, rule);
+        ReadUnitFillRule(header.category.Code(), settings_.unitsFilePath, rule);
         load.fill = FillRule{rule.FillSwitch() != 0, rule.FillValue()};
         load.categoryCode = header.category.Code();
     }

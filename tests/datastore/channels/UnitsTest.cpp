@@ -278,6 +278,12 @@ TEST_F(UnitConversionTest, ReturnsTheFillRuleAsStored)
     EXPECT_EQ(extra.FillSwitch(), 1);
     EXPECT_EQ(extra.FillValue(), -1.5f);
     EXPECT_EQ(extra.U8(69), 0x5A);
+    // The rule read alone is the same, and zeroed for a category without one.
+    UnitFillRule alone;
+    ReadUnitFillRule(2, UnitsPath(), alone);
+    EXPECT_EQ(alone, extra);
+    ReadUnitFillRule(23, UnitsPath(), alone);
+    EXPECT_EQ(alone, UnitFillRule());
 }
 
 // The shipped files: every built-in category in each, exact factors, no unit that divides by 0.
