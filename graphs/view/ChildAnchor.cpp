@@ -1,6 +1,7 @@
 #include "graphs/view/ChildAnchor.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -54,7 +55,11 @@ CChildAnchor::CChildAnchor(QWidget* child, QWidget* parent, int horizontalMode, 
 
 void CChildAnchor::Apply(QWidget* child, QWidget* parent, int extraHeight, int extraWidth) const
 {
-    const GraphRect r =
+    GraphRect r =
         AnchorChildRect(child_, parentWidth_, parentHeight_, parent->width(), parent->height(), horizontalMode_, verticalMode_);
+    // A parent shrunk past a kept edge leaves the child empty at its far edge: a widget cannot
+    // take a negative size, and the splitter lays the pane back from that edge.
+    r.left = std::min(r.left, r.right);
+    r.top = std::min(r.top, r.bottom);
     child->setGeometry(r.left, r.top, r.Width() + extraWidth, r.Height() + extraHeight);
 }

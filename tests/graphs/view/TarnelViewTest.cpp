@@ -117,6 +117,28 @@ TEST_F(TarnelViewTest, ANewViewShowsAnEmptyTableBesideTheGraphTwiceTheColumnWide
     EXPECT_EQ(store.ColumnWidth(1), store.DefaultColumnWidth());
 }
 
+// A graph window lays its view out at the size the child frame proposes, then gets its own.
+TEST_F(TarnelViewTest, ANarrowerOrShorterViewShrinksTheGraphAndKeepsTheTable)
+{
+    view = std::make_unique<CTarnelView>(shell);
+    CTarnelView& v = *view;
+    v.resize(720, 320);
+    v.OnInitialUpdate();
+    const int tableWidth = v.TableGrid()->width();
+    v.resize(450, 360);  // past the table's left edge
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.TableGrid()->x() + v.TableGrid()->width(), 450);
+    EXPECT_EQ(v.TableGrid()->width(), tableWidth);
+    EXPECT_EQ(v.GraphWindow()->width(), 450 - tableWidth - 2);
+
+    v.PlaceTableBelow();
+    const int tableHeight = v.TableGrid()->height();
+    v.resize(450, 100);  // past the table's top edge
+    EXPECT_EQ(v.TableGrid()->y() + v.TableGrid()->height(), 100);
+    EXPECT_EQ(v.TableGrid()->height(), tableHeight);
+}
+
 TEST_F(TarnelViewTest, ModesMoveTheTableToTheirRememberedPlace)
 {
     CTarnelView& v = NewView();
