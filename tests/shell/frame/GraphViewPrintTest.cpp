@@ -10,21 +10,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "datastore/settings/AppConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/view/TarnelView.h"
-#include "shell/AppConfigGlobal.h"
-#include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
-#include "shell/frame/MainFrame.h"
-#include "support/EnglishWords.h"
-#include "support/QtApp.h"
-#include "support/TempDir.h"
+#include "GraphViewFixture.h"
 
 namespace {
 
@@ -59,23 +51,12 @@ std::string PdfText(const std::string& path)
     return text;
 }
 
-class GraphViewPrintTest : public ::testing::Test {
+class GraphViewPrintTest : public GraphViewFixture {
 protected:
     void SetUp() override
     {
-        TestApp();
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
-        InstallGraphViewFactory(*frame_);
-        frame_->resize(1000, 700);
-        frame_->show();
-        CChildFrame* child = frame_->OnFileNew();
-        ASSERT_NE(child, nullptr);
-        view_ = dynamic_cast<CGraphView*>(child->GetView());
-        ASSERT_NE(view_, nullptr);
+        GraphViewFixture::SetUp();
+        view_ = &NewWindow();
         auto series = Series("Inlet main");
         int slot = -1;
         ASSERT_EQ(view_->InstallSeries(series, slot), 0);
@@ -85,19 +66,8 @@ protected:
         frame_->Printer().setOutputFormat(QPrinter::PdfFormat);
         frame_->Printer().setOutputFileName(QString::fromStdString(Pdf()));
     }
-    void TearDown() override
-    {
-        frame_.reset();
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
-    }
     std::string Pdf() const { return folder_.path() + "/window.pdf"; }
 
-    ScopedEnglishWords words_;
-    TempDir folder_;
-    std::unique_ptr<CMainFrame> frame_;
     CGraphView* view_ = nullptr;
 };
 

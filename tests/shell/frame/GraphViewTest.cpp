@@ -10,13 +10,10 @@
 #include <QMdiArea>
 #include <filesystem>
 
-#include "datastore/settings/AppConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/view/TarnelView.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -24,10 +21,8 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"
 #include "libraries/DataRequest.h"
-#include "support/EnglishWords.h"
 #include "support/GrowingFileSet.h"
-#include "support/QtApp.h"
-#include "support/TempDir.h"
+#include "GraphViewFixture.h"
 
 namespace {
 
@@ -54,42 +49,7 @@ CGraphSeries* Series(const char* name, float level, int16_t category)
     return series;
 }
 
-class GraphViewTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TestApp();
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
-        InstallGraphViewFactory(*frame_);
-        frame_->resize(1000, 700);
-        frame_->show();
-    }
-    void TearDown() override
-    {
-        frame_.reset();
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
-    }
-
-    CGraphView& NewWindow()
-    {
-        CChildFrame* child = frame_->OnFileNew();
-        EXPECT_NE(child, nullptr);
-        auto* view = dynamic_cast<CGraphView*>(child->GetView());
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-
-    ScopedEnglishWords words_;
-    TempDir folder_;
-    std::unique_ptr<CMainFrame> frame_;
-};
+using GraphViewTest = GraphViewFixture;
 
 TEST_F(GraphViewTest, ANewWindowHoldsTheViewWithItsPanes)
 {
