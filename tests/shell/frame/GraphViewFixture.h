@@ -1,6 +1,7 @@
 #pragma once
 // A main window on the offscreen platform whose graph windows hold the real view: default
-// settings of a folder of the test, status values on, no rights loaded.
+// settings of a folder of the test with the default display settings, status values on, no
+// rights loaded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,7 @@ protected:
         TestApp();
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
+        g_appConfig->ResetDisplaySettings();
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         g_userAccounts = new CUserAccounts();
         frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
