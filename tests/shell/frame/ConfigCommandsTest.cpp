@@ -26,6 +26,7 @@
 #include "support/ScopedCurrentFolder.h"
 #include "support/TempDir.h"
 #include "FakeView.h"
+#include "FrameGlobals.h"
 
 namespace {
 
@@ -134,12 +135,7 @@ protected:
         frame_.reset();
         InstallConfigLibrary(nullptr);
         InstallLoggerParamLibrary(nullptr);
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
     }
 
     // Rights of the logger program (row 2) with item `item` set to `allowed`.

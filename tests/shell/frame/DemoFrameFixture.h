@@ -19,6 +19,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
+#include "FrameGlobals.h"
 
 // A data choice that answers with the kind, request and file result it holds.
 class ScriptedDataChoice : public IDataChoiceLibrary {
@@ -74,10 +75,7 @@ protected:
     {
         frame_.reset();
         InstallDataChoiceLibrary(nullptr);
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteConfigAndUsers();
     }
 
     virtual void InstallViews(CMainFrame& frame) = 0;

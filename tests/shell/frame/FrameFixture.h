@@ -23,6 +23,7 @@
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "NumberedWords.h"
+#include "FrameGlobals.h"
 
 class FrameFixture : public ::testing::Test {
 protected:
@@ -46,12 +47,7 @@ protected:
     ~FrameFixture() override
     {
         frame_.reset();
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
     }
 
     static void Settle()

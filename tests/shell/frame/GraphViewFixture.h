@@ -17,6 +17,7 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "FrameGlobals.h"
 
 class GraphViewFixture : public ::testing::Test {
 protected:
@@ -36,10 +37,7 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteConfigAndUsers();
     }
 
     // A new graph window's view.

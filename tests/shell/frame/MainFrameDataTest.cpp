@@ -34,6 +34,7 @@
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "NumberedWords.h"
+#include "FrameGlobals.h"
 
 namespace fs = std::filesystem;
 
@@ -111,12 +112,7 @@ protected:
         frame_.reset();
         InstallDataChoiceLibrary(nullptr);
         InstallLoggerParamLibrary(nullptr);
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})

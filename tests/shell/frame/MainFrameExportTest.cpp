@@ -35,6 +35,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FakeView.h"
+#include "FrameGlobals.h"
 
 namespace {
 
@@ -106,12 +107,7 @@ protected:
         QDesktopServices::unsetUrlHandler("file");
         frame_.reset();
         graph_.reset();
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
         ::unsetenv("XDG_CACHE_HOME");
     }
 

@@ -36,6 +36,7 @@
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "NumberedWords.h"
+#include "FrameGlobals.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})

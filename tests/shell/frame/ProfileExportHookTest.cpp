@@ -15,6 +15,7 @@
 #include "shell/frame/MainFrame.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "FrameGlobals.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ protected:
     }
     ~ProfileExportHookTest() override
     {
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
+        DeleteFrameGlobals();
     }
 
     // A graph window repainted with a series of site ZONE123 from "A0001001.02D".

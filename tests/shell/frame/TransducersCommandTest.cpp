@@ -27,6 +27,7 @@
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "NumberedWords.h"
+#include "FrameGlobals.h"
 
 namespace {
 
@@ -145,12 +146,7 @@ protected:
         frame_.reset();
         graph_.reset();
         InstallTransducerLibrary(nullptr);
-        delete g_wordTable;
-        g_wordTable = nullptr;
-        delete g_appConfig;
-        g_appConfig = nullptr;
-        delete g_userAccounts;
-        g_userAccounts = nullptr;
+        DeleteFrameGlobals();
     }
 
     Bytes Header() const
