@@ -1,0 +1,142 @@
+#include "datastore/channels/Int16Kernels.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__)
+template <bool kAdd>
+__attribute__((target("avx2"))) int64_t Scale256(const uint8_t* raw, int64_t count, double scale, double offset,
+                                                 float* out)
+{
+    const __m256d s = _mm256_set1_pd(scale);
+    const __m256d o = _mm256_set1_pd(offset);
+    int64_t i = 0;
+    for (; count - i >= 8; i += 8) {
+        const __m256i wide = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * i)));
+        const __m256d low = _mm256_cvtepi32_pd(_mm256_castsi256_si128(wide));
+        const __m256d high = _mm256_cvtepi32_pd(_mm256_extracti128_si256(wide, 1));
+        __m256 values = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(high, s), o)),
+                                        _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(low, s), o)));
+        if constexpr (kAdd) values = _mm256_add_ps(_mm256_loadu_ps(out + i), values);
+        _mm256_storeu_ps(out + i, values);
+    }
+    return i;
+}
+
+// Sixteen samples a step; where 512-bit registers run as two 256-bit halves this still takes
+// well under half the time of the 256-bit loop, whose double-to-float conversions are slow.
+template <bool kAdd>
+__attribute__((target("avx512f"))) int64_t Scale512(const uint8_t* raw, int64_t count, double scale, double offset,
+                                                    float* out)
+{
+    const __m512d s = _mm512_set1_pd(scale);
+    const __m512d o = _mm512_set1_pd(offset);
+    int64_t i = 0;
+    for (; count - i >= 16; i += 16) {
+        const __m512i wide = _mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(raw + 2 * i)));
+        const __m512d low = _mm512_cvtepi32_pd(_mm512_castsi512_si256(wide));
+        const __m512d high = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(wide, 1));
+        __m256 first = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_mul_pd(low, s), o));
+        __m256 second = _mm512_cvtpd_ps(_mm512_add_pd(_mm512_mul_pd(high, s), o));
+        if constexpr (kAdd) {
+            first = _mm256_add_ps(_mm256_loadu_ps(out + i), first);
+            second = _mm256_add_ps(_mm256_loadu_ps(out + i + 8), second);
+        }
+        _mm256_storeu_ps(out + i, first);
+        _mm256_storeu_ps(out + i + 8, second);
+    }
+    return i;
+}
+
+template <typename Vector>
+void FoldLanes(const Vector& low, const Vector& high, int16_t& lo, int16_t& hi)
+{
+    constexpr int kLanes = sizeof(Vector) / sizeof(int16_t);
+    int16_t lows[kLanes], highs[kLanes];
+    __builtin_memcpy(lows, &low, sizeof(Vector));
+    __builtin_memcpy(highs, &high, sizeof(Vector));
+    for (int k = 0; k < kLanes; ++k) {
+        lo = std::min(lo, lows[k]);
+        hi = std::max(hi, highs[k]);
+    }
+}
+
+__attribute__((target("avx2"))) int64_t Range256(const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi)
+{
+    __m256i low = _mm256_set1_epi16(lo);
+    __m256i high = _mm256_set1_epi16(hi);
+    int64_t i = 0;
+    for (; count - i >= 16; i += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(raw + 2 * i));
+        low = _mm256_min_epi16(low, block);
+        high = _mm256_max_epi16(high, block);
+    }
+    FoldLanes(low, high, lo, hi);
+    return i;
+}
+
+__attribute__((target("avx512bw"))) int64_t Range512(const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi)
+{
+    __m512i low = _mm512_set1_epi16(lo);
+    __m512i high = _mm512_set1_epi16(hi);
+    int64_t i = 0;
+    for (; count - i >= 32; i += 32) {
+        const __m512i block = _mm512_loadu_si512(raw + 2 * i);
+        low = _mm512_min_epi16(low, block);
+        high = _mm512_max_epi16(high, block);
+    }
+    FoldLanes(low, high, lo, hi);
+    return i;
+}
+#endif
+
+}  // namespace
+
+VectorWidth WidestVectors()
+{
+#if defined(__x86_64__)
+    static const VectorWidth widest = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+                                          ? VectorWidth::k512
+                                      : __builtin_cpu_supports("avx2") ? VectorWidth::k256
+                                                                       : VectorWidth::kNone;
+    return widest;
+#else
+    return VectorWidth::kNone;
+#endif
+}
+
+int64_t ScaleInt16(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset, float* out,
+                   bool add)
+{
+#if defined(__x86_64__)
+    switch (width) {
+    case VectorWidth::k512:
+        return add ? Scale512<true>(raw, count, scale, offset, out) : Scale512<false>(raw, count, scale, offset, out);
+    case VectorWidth::k256:
+        return add ? Scale256<true>(raw, count, scale, offset, out) : Scale256<false>(raw, count, scale, offset, out);
+    case VectorWidth::kNone:
+        break;
+    }
+#endif
+    return 0;
+}
+
+int64_t RangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi)
+{
+#if defined(__x86_64__)
+    switch (width) {
+    case VectorWidth::k512:
+        return Range512(raw, count, lo, hi);
+    case VectorWidth::k256:
+        return Range256(raw, count, lo, hi);
+    case VectorWidth::kNone:
+        break;
+    }
+#endif
+    return 0;
+}

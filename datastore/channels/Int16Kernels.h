@@ -1,0 +1,18 @@
+#pragma once
+// Vector loops over arrays of i16 logger samples. Each works whole steps only and returns the
+// count of samples it did; the caller finishes the rest with the scalar loop, and every result
+// is the scalar loop's to the bit.
+#include <cstdint>
+
+enum class VectorWidth { kNone, k256, k512 };
+
+// The widest vectors this processor runs.
+VectorWidth WidestVectors();
+
+// out[i] = (or, with add, out[i] +=) float(double(raw[i]) * scale + offset), with no fused
+// multiply-add, as the scalar loop computes it.
+int64_t ScaleInt16(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset, float* out,
+                   bool add);
+
+// Folds the smallest and largest samples into lo and hi.
+int64_t RangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi);

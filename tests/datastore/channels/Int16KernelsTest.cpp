@@ -1,0 +1,73 @@
+#include "datastore/channels/Int16Kernels.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+std::vector<VectorWidth> WidthsThisProcessorRuns()
+{
+    std::vector<VectorWidth> widths;
+    for (VectorWidth width : {VectorWidth::k256, VectorWidth::k512}) {
+        if (int(width) <= int(WidestVectors())) widths.push_back(width);
+    }
+    return widths;
+}
+
+std::vector<int16_t> Samples(int count)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t((i * 7919) % 65536 - 32768);
+    return samples;
+}
+
+const uint8_t* Bytes(const std::vector<int16_t>& samples) { return reinterpret_cast<const uint8_t*>(samples.data()); }
+
+}  // namespace
+
+// Each vector width gives the scalar loop's value to the bit, written or added, and leaves the
+// samples after its last whole step to the caller.
+TEST(Int16KernelsTest, EveryWidthGivesTheScalarValuesToTheBit)
+{
+    const double scale = 1.0 / 3.7, offset = -12.625;
+    for (VectorWidth width : WidthsThisProcessorRuns()) {
+        for (int count : {0, 7, 8, 15, 16, 17, 31, 32, 33, 203}) {
+            SCOPED_TRACE("width " + std::to_string(int(width)) + ", " + std::to_string(count) + " samples");
+            const std::vector<int16_t> samples = Samples(count);
+            std::vector<float> written(samples.size(), -1.0f), added(samples.size(), 0.5f);
+            const int64_t done = ScaleInt16(width, Bytes(samples), count, scale, offset, written.data(), false);
+            ASSERT_EQ(done, ScaleInt16(width, Bytes(samples), count, scale, offset, added.data(), true));
+            const int step = width == VectorWidth::k512 ? 16 : 8;
+            ASSERT_EQ(done, count / step * step);
+            for (int64_t i = 0; i < count; ++i) {
+                const float alone = float(double(samples[size_t(i)]) * scale + offset);
+                const bool ours = i < done;
+                ASSERT_EQ(std::bit_cast<uint32_t>(written[size_t(i)]), std::bit_cast<uint32_t>(ours ? alone : -1.0f)) << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(added[size_t(i)]), std::bit_cast<uint32_t>(ours ? 0.5f + alone : 0.5f))
+                    << i;
+            }
+        }
+    }
+}
+
+// The range folds into what lo and hi held, over whole steps only.
+TEST(Int16KernelsTest, RangeCoversTheWholeSteps)
+{
+    for (VectorWidth width : WidthsThisProcessorRuns()) {
+        SCOPED_TRACE("width " + std::to_string(int(width)));
+        std::vector<int16_t> samples(70, 5);
+        samples[3] = -32768;
+        samples[40] = 32767;
+        samples[69] = 9999;  // past the last whole step of either width
+        int16_t lo = 0, hi = 6;
+        const int64_t done = RangeInt16(width, Bytes(samples), int64_t(samples.size()), lo, hi);
+        EXPECT_EQ(done, 64);
+        EXPECT_EQ(lo, -32768);
+        EXPECT_EQ(hi, 32767);
+        int16_t narrowLo = 4, narrowHi = 4;
+        EXPECT_EQ(RangeInt16(width, Bytes(samples) + 2 * 4, 32, narrowLo, narrowHi), 32);
+        EXPECT_EQ(narrowLo, 4);
+        EXPECT_EQ(narrowHi, 5);
+    }
+}
