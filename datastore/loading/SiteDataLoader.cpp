@@ -108,6 +108,15 @@ struct CSiteDataLoader::FileLoad {
     // status holds entries on [statusFrom, statusTo) only; every sample outside is unloaded.
     int64_t statusFrom = 0;
     int64_t statusTo = 0;
+    // Spans loaded whole whose entries (0) are not written yet: a load that supplies every
+    // sample never reads them.
+    std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded;
+
+    void WriteLoadedEntries()
+    {
+        for (const auto& [from, to] : unwrittenLoaded) std::fill(status.begin() + from, status.begin() + to, 0);
+        unwrittenLoaded.clear();
+    }
 };
 
 uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData,
@@ -204,7 +213,8 @@ uint8_t CSiteDataLoader::SearchPeriod(const std::vector<std::string>& headers, i
 {
     for (const std::string& path : headers) {
         ChannelHeader header;
-        if (ReadHeader(path, header, true, nullptr, nullptr) != 0) continue;
+        // Measured through the held pieces, which the load that follows takes unless they changed.
+        if (ReadHeader(path, header, true, nullptr, nullptr, &pieces_) != 0) continue;
         int32_t shift = 0;
         if (dayStartShift && interval == -1 && settings_.dayStartOffset) {
             shift = settings_.dayStartOffset(header.interval);
@@ -239,7 +249,7 @@ uint8_t CSiteDataLoader::LoadPeriod(int32_t& first, int32_t& last, const Functio
         for (int k = 0; k < CountKinds(); ++k) {
             const std::vector<std::string> headers = HeadersNewestFirst(dataFolder, key, GetKindLetter(k));
             ChannelHeader header;
-            if (!headers.empty() && ReadHeader(headers.front(), header, true, nullptr, nullptr) == 0) {
+            if (!headers.empty() && ReadHeader(headers.front(), header, true, nullptr, nullptr, &pieces_) == 0) {
                 latest = std::max<int64_t>(latest, header.last);
             }
         }
@@ -430,6 +440,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     // A span clear of every status entered so far is unloaded throughout; a whole run writes
     // each of its entries, so only the samples between it and the others need marking.
     const bool untouched = EnterStatusSpan(load, firstIndex + begin, firstIndex + end, wholeRun);
+    if (!untouched) load.WriteLoadedEntries();
     if (wholeRun) {
         // Run by run of samples still open, converting only what is taken.
         const int64_t span = end - begin;
@@ -455,7 +466,8 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
             } else {
                 ConvertSamples(runRaw, header.sampleCode, runEnd - i, convert, to + i);
             }
-            std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
+            if (untouched) load.unwrittenLoaded.emplace_back(firstIndex + begin, firstIndex + end);
+            else std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
             supplied += runEnd - i;
             i = untouched ? span : status_scan::FindNotLoaded(toStatus, runEnd, span);
         }
@@ -550,7 +562,9 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     std::fill(localStatus.begin(), localStatus.begin() + load.statusFrom, kStatusNotLoaded);
     std::fill(localStatus.begin() + load.statusTo, localStatus.end(), kStatusNotLoaded);
 
-    if (localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
+    const bool everyLoaded = load.lacking <= 0;
+    if (!everyLoaded || !load.addInto) load.WriteLoadedEntries();
+    if (!everyLoaded && localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
     if (load.addInto) {
         if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
     } else {

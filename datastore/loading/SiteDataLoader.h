@@ -193,6 +193,8 @@ private:
     std::vector<float> localValues_;
     std::vector<uint16_t> localStatus_;
     std::vector<uint8_t> rawElements_;
-    CChannelPieces pieces_;  // the data of the file in hand; its buffers serve the next
+    // The data of the file in hand; after a period search, the newest set's, which a load that
+    // follows takes while its pieces are unchanged. Its buffers serve the next file.
+    CChannelPieces pieces_;
     std::vector<float> convertedValues_;
 };

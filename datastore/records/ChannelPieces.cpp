@@ -51,35 +51,60 @@ void CChannelPieces::Clear()
         if (piece.held.capacity() > 0) spare_.push_back(std::move(piece.held));
     }
     pieces_.clear();
+    measuredPath_.clear();
+    measuredCode_ = -1;
+}
+
+bool CChannelPieces::HoldsUnchanged(const std::string& dataPath, int code) const
+{
+    if (pieces_.empty() || code != measuredCode_ || dataPath != measuredPath_) return false;
+    const std::vector<std::string> paths = ExistingPieces(dataPath);
+    if (paths.size() != pieces_.size()) return false;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const FileStamp& held = pieces_[k].stamp;
+        if (paths[k] != pieces_[k].path || !held.SettledBy(measuredAt_) || FileStamp::OfPath(paths[k]) != held)
+            return false;
+    }
+    return true;
 }
 
 uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
 {
+    if (HoldsUnchanged(dataPath, code)) {
+        totalBytes = measuredBytes_;
+        return totalBytes > 0 ? 1 : 0;
+    }
     Clear();
     totalBytes = 0;
+    measuredAt_ = FileStamp::ClockNow();
     int64_t held = 0;
-    for (const std::string& path : ExistingPieces(dataPath)) {
+    std::vector<std::string> paths = ExistingPieces(dataPath);
+    for (std::string& path : paths) {
         auto file = std::make_unique<CSafeStdioFile>();
         if (!file->OpenWithRetry(path, kReadMode)) break;
-        Piece piece{nullptr, file->GetLength(), {}};
-        if (piece.length < 0) break;
-        if (held + piece.length <= holdLimit_) {
+        Piece piece{std::move(path), file->GetStamp(), nullptr, {}};
+        if (!piece.stamp.Known()) break;
+        const int64_t length = piece.stamp.size;
+        if (held + length <= holdLimit_) {
             // A buffer of an earlier measure is overwritten in place, not cleared first.
             if (!spare_.empty()) {
                 piece.held = std::move(spare_.back());
                 spare_.pop_back();
             }
-            piece.held.resize(size_t(piece.length));
+            piece.held.resize(size_t(length));
             if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
-            held += piece.length;
+            held += length;
             totalBytes += MeasureHeld(piece.held, code);
         } else {
-            if (!MeasureByHeads(*file, piece.length, code, totalBytes)) break;
+            if (!MeasureByHeads(*file, length, code, totalBytes)) break;
             piece.file = std::move(file);
         }
         pieces_.push_back(std::move(piece));
     }
     if (pieces_.empty()) return 255;
+    measuredPath_ = dataPath;
+    measuredCode_ = code;
+    measuredBytes_ = totalBytes;
     return totalBytes > 0 ? 1 : 0;
 }
 
@@ -92,7 +117,7 @@ int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t 
         if (window.Full()) break;
         const std::vector<uint8_t>* source = &piece.held;
         if (piece.file) {
-            bytes.resize(size_t(piece.length));
+            bytes.resize(size_t(piece.stamp.size));
             if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) break;
             source = &bytes;
         }

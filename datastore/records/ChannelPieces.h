@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "datastore/records/FileStamp.h"
+
 class CSafeStdioFile;
 
 // The pieces of one channel's data file, opened once to be measured and then read: the
 // measure of CRecordFile::GetChannelDataSize and the window of CRecordFile::ReadChannelWindow
-// without opening a piece twice. The pieces stay open while the object lives.
+// without opening a piece twice. The pieces stay open while the object lives, and a second
+// measure of the same channel whose pieces are all as they were takes what the first found.
 class CChannelPieces {
 public:
     // Pieces are read whole while measuring and held for the read, until they add up to
@@ -27,11 +30,19 @@ public:
 
 private:
     struct Piece {
+        std::string path;
+        FileStamp stamp;                       // as opened; its size is the bytes the read takes
         std::unique_ptr<CSafeStdioFile> file;  // open when the piece was too large to hold
-        int64_t length;                        // as measured; the read takes the same bytes
         std::vector<uint8_t> held;             // the whole piece, read while measuring
     };
+    // Whether the pieces held are those of the channel as it stands on disk now.
+    bool HoldsUnchanged(const std::string& dataPath, int code) const;
+
     int64_t holdLimit_;
     std::vector<Piece> pieces_;
     std::vector<std::vector<uint8_t>> spare_;
+    std::string measuredPath_;
+    int measuredCode_ = -1;
+    int64_t measuredBytes_ = 0;
+    int64_t measuredAt_ = 0;  // FileStamp::ClockNow before the first piece was opened
 };

@@ -275,6 +275,12 @@ int64_t CSafeStdioFile::GetLength()
     return int64_t(st.st_size);
 }
 
+FileStamp CSafeStdioFile::GetStamp()
+{
+    if (fd_ < 0 || (file_ && std::fflush(file_) != 0)) return FileStamp{};
+    return FileStamp::OfDescriptor(fd_);
+}
+
 bool CSafeStdioFile::Flush() { return fd_ >= 0 && (!file_ || std::fflush(file_) == 0); }
 
 bool CSafeStdioFile::ReadString(std::string& line)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datastore/records/FileStamp.h"
+
 enum FileOpenFlag : unsigned {
     modeRead = 0x0000,
     modeWrite = 0x0001,
@@ -73,6 +75,8 @@ public:
     int64_t Seek(int64_t offset, int whence);
     int64_t GetPosition() const;
     int64_t GetLength();
+    // The open file's stamp; not Known() when its status cannot be read.
+    FileStamp GetStamp();
     bool Flush();
 
     // The next line without its line end; false at the end of the file.

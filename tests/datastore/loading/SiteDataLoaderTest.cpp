@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "datastore/records/LittleEndian.h"
@@ -275,6 +277,52 @@ TEST_F(SiteDataLoaderTest, OlderSetSuppliesWhatTheNewerOneLacks)
     const Loaded got = Load(14);
     EXPECT_EQ(got.status, std::vector<uint16_t>(14, 0));
     EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 53, 9, 55, 56, 57, 58, 59}));
+}
+
+// A loader serves the loads of a request one after another: what one load left in its working
+// statuses (every sample missing, here) never decides what the next one takes, whether the
+// next is a sum whose sets overlap or a join where every sample loads.
+TEST_F(SiteDataLoaderTest, ALoadTakesNothingFromTheStatusesOfTheLoadBefore)
+{
+    SetLayout older;
+    older.raw = Ramp(64, 10);
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 32 * kQuarter;
+    newer.raw = Ramp(64, 2000);
+    WriteSet(newer);
+
+    CSiteDataLoader loader(kDataKindA);
+    const auto load = [&](int32_t b, int64_t n, uint8_t operation) {
+        Loaded out;
+        out.values.assign(size_t(n), 0.0f);
+        out.status.assign(size_t(n), 0);
+        UnitCategoryRecord category;
+        FlowFigureAccumulators accumulators;
+        out.interval = kQuarter;
+        out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(operation), data.path(), nullptr, b,
+                                              b + int32_t(n - 1) * kQuarter, out.interval, category, false,
+                                              accumulators, nullptr, out.status.data());
+        return out;
+    };
+    const auto leaveEveryStatusMissing = [&] {
+        const Loaded none = load(kStart - 300 * kQuarter, 200, 0);
+        ASSERT_EQ(none.supplied, 0);
+    };
+
+    leaveEveryStatusMissing();
+    const Loaded sum = load(kStart, 96, 0);
+    EXPECT_EQ(sum.status, std::vector<uint16_t>(96, 0));
+    for (size_t i = 0; i < 96; ++i) {
+        const float want = i < 32 ? float(older.raw[i]) / 10 : float(newer.raw[i - 32]) / 10;
+        ASSERT_FLOAT_EQ(sum.values[i], want) << i;
+    }
+
+    leaveEveryStatusMissing();
+    const Loaded difference = load(kStart + 64 * kQuarter, 32, 1);
+    EXPECT_EQ(difference.status, std::vector<uint16_t>(32, 0));
+    for (size_t i = 0; i < 32; ++i) ASSERT_FLOAT_EQ(difference.values[i], -float(newer.raw[i + 32]) / 10) << i;
 }
 
 // Counts that keep to a narrow range are converted once per distinct count; each loaded value
@@ -558,6 +606,33 @@ TEST_F(SiteDataLoaderTest, PeriodDataByChoice)
         EXPECT_EQ(last, c.last) << c.what;
         EXPECT_EQ(interval, kQuarter) << c.what;
         EXPECT_EQ(category.Code(), c.category) << c.what;
+    }
+}
+
+// The load after a period search takes the newest set's data as it stands then, also when
+// they changed after the search measured them.
+TEST_F(SiteDataLoaderTest, TheLoadAfterAPeriodSearchSeesDataChangedInBetween)
+{
+    SetLayout set;
+    set.raw = Ramp(96, 10);
+    const std::string header = WriteSet(set);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "as searched");
+        CSiteDataLoader loader(kDataKindA);
+        int32_t first = 0, last = 0, interval = -1;
+        UnitCategoryRecord category;
+        const PeriodChoice period{8, 0, 0, 0, kStart, kStart + 86400};
+        ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, period), 0);
+        const std::vector<int16_t> now = changed ? Ramp(96, 500) : set.raw;
+        if (changed) {
+            ASSERT_TRUE(CRecordFile().WritePieces(WithLastLetter(header, 'D'), 4, now.data(), 2, int(now.size()), 0));
+        }
+        std::vector<float> values(96, 0.0f);
+        std::vector<uint16_t> status(96, 0);
+        ASSERT_EQ(LoadKey(kSite, 0, values, status, loader), 96);
+        for (size_t i = 0; i < values.size(); ++i) ASSERT_FLOAT_EQ(values[i], float(now[i]) / 10.0f) << i;
     }
 }
 

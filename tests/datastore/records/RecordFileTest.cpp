@@ -1,10 +1,13 @@
 #include "datastore/records/RecordFile.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <optional>
+#include <thread>
 
 #include "datastore/records/ChannelPieces.h"
 #include "datastore/records/DatedRecordFile.h"
@@ -649,6 +652,75 @@ TEST_F(ChannelTest, ChannelPiecesServeOneChannelAfterAnother)
         }
         pieces.Clear();
     }
+}
+
+// A second measure of a channel takes what the first found while every piece is as it was
+// then, opening none; a piece rewritten, grown, added or taken away since, or one changed too
+// recently for its file time to tell a later change, is measured and read again.
+TEST_F(ChannelTest, ChannelPiecesMeasureAgainOnlyWhatMayHaveChanged)
+{
+    struct Case {
+        const char* name;
+        char letter;
+        std::function<void(const TempDir&, char)> change;  // none: the pieces stay as they were
+    };
+    const auto piece = [](char letter, int number) { return std::string(1, letter) + "000100" + char('0' + number) + ".01D"; };
+    const std::vector<Case> cases = {
+        {"unchanged", 'B', nullptr},
+        {"rewritten at the same size", 'C',
+         [&](const TempDir& d, char l) { d.WriteBytes(piece(l, 2), FileOf(Record(0x22, 4, Samples16(700, 20)))); }},
+        {"grown", 'D',
+         [&](const TempDir& d, char l) { d.WriteBytes(piece(l, 2), FileOf(Record(0x22, 4, Samples16(700, 25)))); }},
+        {"piece added", 'E',
+         [&](const TempDir& d, char l) { d.WriteBytes(piece(l, 3), FileOf(Record(0x22, 4, Samples16(900, 5)))); }},
+        {"piece taken away", 'F', [&](const TempDir& d, char l) { std::filesystem::remove(d / piece(l, 2)); }},
+    };
+    for (const Case& c : cases) {
+        dir.WriteBytes(piece(c.letter, 1), FileOf(Record(0x22, 4, Samples16(10, 30))));
+        dir.WriteBytes(piece(c.letter, 2), FileOf(Record(0x22, 4, Samples16(100, 20))));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+    const std::string recent = dir / piece('G', 1);
+    dir.WriteBytes(piece('G', 1), FileOf(Record(0x22, 4, Samples16(10, 30))));
+
+    // With every open refused, only a measure that reuses what it holds succeeds.
+    const auto refuseOpens = [] {
+        CSafeStdioFile::SetSleeper([](int) {});
+        CSafeStdioFile::SetOpener([](const std::string&, unsigned, int& fd) {
+            fd = -1;
+            return int(causeFileNotFound);
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / piece(c.letter, 1);
+        CChannelPieces pieces;
+        int64_t total = 0;
+        ASSERT_EQ(pieces.Measure(path, 4, total), 1);
+        if (!c.change) {
+            refuseOpens();
+            EXPECT_EQ(pieces.Measure(path, 4, total), 1);
+            EXPECT_EQ(total, 100);
+            CSafeStdioFile::SetOpener(nullptr);
+            continue;
+        }
+        c.change(dir, c.letter);
+        int64_t want = 0;
+        ASSERT_EQ(records.GetChannelDataSize(path, 4, want), 1);
+        ASSERT_EQ(pieces.Measure(path, 4, total), 1);
+        EXPECT_EQ(total, want);
+        const int count = int(want / 2);
+        std::vector<int16_t> got(static_cast<size_t>(count)), fresh(static_cast<size_t>(count));
+        EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, 0, count, 0), count);
+        records.ReadChannelWindow(path, 4, fresh.data(), 2, 0, count, 0);
+        EXPECT_EQ(got, fresh);
+    }
+
+    CChannelPieces pieces;
+    int64_t total = 0;
+    ASSERT_EQ(pieces.Measure(recent, 4, total), 1);
+    refuseOpens();
+    EXPECT_EQ(pieces.Measure(recent, 4, total), 255);
 }
 
 TEST_F(ChannelTest, ADamagedPieceEndsTheVerifyingReaders)
