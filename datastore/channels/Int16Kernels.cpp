@@ -30,6 +30,11 @@ __attribute__((target("avx2"))) int64_t Scale256(const uint8_t* raw, int64_t cou
 
 // Sixteen samples a step; where 512-bit registers run as two 256-bit halves this still takes
 // well under half the time of the 256-bit loop, whose double-to-float conversions are slow.
+// GCC 12 takes the undefined lanes its 512-bit intrinsics start from for uninitialised reads.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <bool kAdd>
 __attribute__((target("avx512f"))) int64_t Scale512(const uint8_t* raw, int64_t count, double scale, double offset,
                                                     float* out)
@@ -52,6 +57,9 @@ __attribute__((target("avx512f"))) int64_t Scale512(const uint8_t* raw, int64_t 
     }
     return i;
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 template <typename Vector>
 void FoldLanes(const Vector& low, const Vector& high, int16_t& lo, int16_t& hi)

@@ -110,7 +110,7 @@ struct CSiteDataLoader::FileLoad {
     int64_t statusTo = 0;
     // Spans loaded whole whose entries (0) are not written yet: a load that supplies every
     // sample never reads them.
-    std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded;
+    std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded{};
 
     void WriteLoadedEntries()
     {

@@ -1,13 +1,14 @@
 #include "datastore/records/PathResolver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
 
-char Fold(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+// Letters fold as ASCII whatever the locale: names are compared byte by byte, and a byte of a
+// multi-byte name never folds into another.
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool Exists(const std::string& path)
 {
