@@ -98,7 +98,8 @@ struct CSiteDataLoader::FileLoad {
     std::vector<uint16_t>& status;
     int64_t lacking;
     int64_t firstSupplied;
-    FillRule fill{true, 0.0f};
+    // The fill rule of the category of the file loaded last, read when a sample needs it.
+    std::optional<FillRule> fill;
     std::optional<int16_t> categoryCode;
     const LookupTable* lookup;
     SiteIdentity site;
@@ -318,10 +319,24 @@ uint8_t CSiteDataLoader::LoadPeriodData(int32_t& first, int32_t& last, const Fun
     return result;
 }
 
-void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, const FillRule& fill,
-                                  const ChannelHeader& header, float divisor, float offset,
-                                  const std::vector<FileRun>& runs, const SiteIdentity& site, GapList& fileGaps)
+const FillRule& CSiteDataLoader::FillRuleOf(FileLoad& load) const
 {
+    if (!load.fill) {
+        load.fill = FillRule{true, 0.0f};
+        if (load.categoryCode) {
+            UnitFillRule rule;
+            ReadUnitFillRule(*load.categoryCode, settings_.unitsFilePath, rule);
+            load.fill = FillRule{rule.FillSwitch() != 0, rule.FillValue()};
+        }
+    }
+    return *load.fill;
+}
+
+void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, FileLoad& load,
+                                  const ChannelHeader& header, float divisor, float offset,
+                                  const std::vector<FileRun>& runs, GapList& fileGaps) const
+{
+    const SiteIdentity& site = load.site;
     const int64_t spanEnd = t0 + int64_t(interval) * (count - 1);
     for (const FileRun& run : runs) {
         if (run.end < t0 || run.start > spanEnd) continue;
@@ -331,6 +346,7 @@ void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32
                      run.kind);
         const int64_t i0 = (start - t0) / interval;
         const int64_t i1 = (end - t0) / interval;
+        const FillRule& fill = FillRuleOf(load);
         if (fill.on) {
             const double rawFill = header.sampleCode.IsFloat()
                                        ? double(fill.value)
@@ -380,11 +396,9 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     category = header.category;
     float divisor = 1.0f, offset = 0.0f;
     ComputeChannelScaling(header.config, divisor, offset, settings_.unitsSystem);
-    if (!load.categoryCode || *load.categoryCode != header.category.Code()) {
-        UnitFillRule rule;
-        ReadUnitFillRule(header.category.Code(), settings_.unitsFilePath, rule);
-        load.fill = FillRule{rule.FillSwitch() != 0, rule.FillValue()};
+    if (load.categoryCode != header.category.Code()) {
         load.categoryCode = header.category.Code();
+        load.fill.reset();
     }
 
     const int64_t delta = header.interval;
@@ -413,7 +427,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     int64_t count = read;
     const int64_t t0 = fileStart + k0 * delta;
     GapList fileGaps;
-    FillMissing(raw.data(), count, t0, int32_t(delta), load.fill, header, divisor, offset, runs, load.site, fileGaps);
+    FillMissing(raw.data(), count, t0, int32_t(delta), load, header, divisor, offset, runs, fileGaps);
 
     const RawSampleConverter convert(header.config, divisor, offset);
     std::vector<float>& converted = convertedValues_;
@@ -541,8 +555,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
         ReadLookupTable(table, dataFolder, key.LookupName(), d4, d3);
     }
 
-    FileLoad load{key, n, b, d, e, local, localStatus, n, n, FillRule{true, 0.0f}, std::nullopt, nullptr,
-                  SiteIdentity{}};
+    FileLoad load{key, n, b, d, e, local, localStatus, n, n, std::nullopt, std::nullopt, nullptr, SiteIdentity{}};
     load.lookup = key.UsesLookup() ? &table : nullptr;
     if (key.Operation() == 0) load.addInto = values;
     load.site = haveLocation ? SiteIdentity{location.SiteCode(), location.Name(), location.LoggerType()}
@@ -566,9 +579,11 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     if (!everyLoaded || !load.addInto) load.WriteLoadedEntries();
     if (!everyLoaded && localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
     if (load.addInto) {
-        if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), load.fill, values, status);
+        if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), FillRuleOf(load), values, status);
     } else {
-        FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), load.fill, values, status);
+        // With every sample loaded no fill takes place, and no rule is read.
+        const FillRule fill = everyLoaded ? FillRule{true, 0.0f} : FillRuleOf(load);
+        FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), fill, values, status);
     }
 
     if (gaps && load.e > 0 && load.lacking > 0) {

@@ -179,9 +179,11 @@ private:
     uint8_t LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                              const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
     static std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start);
-    void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, const FillRule& fill,
+    // The fill rule of the category the load met last, read the first time it is asked for.
+    const FillRule& FillRuleOf(FileLoad& load) const;
+    void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, FileLoad& load,
                      const ChannelHeader& header, float divisor, float offset, const std::vector<FileRun>& runs,
-                     const SiteIdentity& site, GapList& fileGaps);
+                     GapList& fileGaps) const;
     bool LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category);
     // Extends the status entries over [from, to); true when no sample there had an entry and
     // the caller, writing every one, was spared marking them unloaded first.

@@ -382,6 +382,28 @@ TEST_F(SiteDataLoaderTest, FillRuleOfTheCategoryFillsEveryMissingSample)
     EXPECT_EQ(got.supplied, 6) << "from the first sample a file supplied";
 }
 
+// Sets of two categories: the samples left to fill take the rule of the category of the set
+// loaded last (the older one), also where the newer set recorded them missing.
+TEST_F(SiteDataLoaderTest, FillRuleIsTheOneOfTheCategoryMetLast)
+{
+    SetLayout older;
+    older.raw = Ramp(4, 10);
+    older.category = 7;
+    WriteSet(older);
+    SetLayout newer;
+    newer.number = 2;
+    newer.start = kStart + 4 * kQuarter;
+    newer.raw = Ramp(4, 50);
+    newer.missing = std::make_pair(int64_t(1), uint32_t(1));
+    WriteSet(newer);
+    SiteLoaderSettings settings;
+    UnitsWithFillRule(1, 5.0f);
+    settings.unitsFilePath = UnitsWithFillRule(7, 9.0f);
+
+    const Loaded got = Load(10, kQuarter, settings);
+    EXPECT_EQ(got.values, (std::vector<float>{1, 2, 3, 4, 5, 9, 7, 8, 9, 9}));
+}
+
 TEST_F(SiteDataLoaderTest, FinerFileIsAveragedOntoTheGrid)
 {
     SetLayout set;
