@@ -113,6 +113,9 @@ struct CSiteDataLoader::FileLoad {
     // sample never reads them.
     std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded{};
 
+    // Whether no sample of [from, to) has a status entry yet.
+    bool Untouched(int64_t from, int64_t to) const { return statusFrom == statusTo || to <= statusFrom || from >= statusTo; }
+
     void WriteLoadedEntries()
     {
         for (const auto& [from, to] : unwrittenLoaded) std::fill(status.begin() + from, status.begin() + to, 0);
@@ -363,10 +366,10 @@ void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32
 
 bool CSiteDataLoader::EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole)
 {
+    const bool untouched = load.Untouched(from, to);
     int64_t& known = load.statusFrom;
     int64_t& knownTo = load.statusTo;
     if (known == knownTo) known = knownTo = from;
-    const bool untouched = to <= known || from >= knownTo;
     uint16_t* status = load.status.data();
     const auto markUnloaded = [status](int64_t a, int64_t b) {
         if (a < b) std::fill(status + a, status + b, kStatusNotLoaded);
@@ -381,6 +384,47 @@ bool CSiteDataLoader::EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, 
     known = std::min(from, known);
     knownTo = std::max(to, knownTo);
     return untouched && writesWhole;
+}
+
+bool CSiteDataLoader::LoadWholeFromPieces(FileLoad& load, SampleCode code, const RawSampleConverter& convert,
+                                          int64_t k0, int64_t count, int64_t firstIndex)
+{
+    const int64_t begin = std::max<int64_t>(0, -firstIndex);
+    const int64_t end = std::min<int64_t>(count, load.n - firstIndex);
+    if (end <= begin) return false;
+    const int64_t from = firstIndex + begin;
+    const int64_t to = firstIndex + end;
+    if (!load.Untouched(from, to)) return false;
+
+    CSampleArrayConverter converter(code, convert);
+    float* values = load.values.data() + from;
+    float* sum = load.addInto ? load.addInto + from : nullptr;
+    const uint8_t fillElement[4] = {};  // a fill run stands for elements of zero bytes
+    int64_t at = 0;
+    const auto take = [&](const uint8_t* bytes, int64_t elements) {
+        if (!bytes) {
+            float value = 0.0f;
+            converter.Convert(fillElement, 1, &value);
+            if (sum) {
+                for (int64_t k = 0; k < elements; ++k) sum[at + k] += value;
+                if (at == 0) values[0] = value;
+            } else {
+                std::fill(values + at, values + at + elements, value);
+            }
+        } else if (sum) {
+            if (at == 0) converter.Convert(bytes, 1, values);
+            converter.Add(bytes, elements, sum + at);
+        } else {
+            converter.Convert(bytes, elements, values + at);
+        }
+        at += elements;
+    };
+    if (!pieces_.WalkHeldWindow(code.Code(), code.ElementSize(), k0 + begin, end - begin, take)) return false;
+    EnterStatusSpan(load, from, to, true);
+    load.unwrittenLoaded.emplace_back(from, to);
+    load.lacking -= to - from;
+    load.firstSupplied = std::min(load.firstSupplied, from);
+    return true;
 }
 
 bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category)
@@ -411,6 +455,15 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
         OnFileNotice(0, headerPath);
         return false;
     }
+    const int64_t t0 = fileStart + k0 * delta;
+    const RawSampleConverter convert(header.config, divisor, offset);
+    const bool anyRunInWindow = std::any_of(runs.begin(), runs.end(), [&](const FileRun& run) {
+        return run.end >= t0 && run.start <= t0 + delta * (asked - 1);
+    });
+    if (delta == load.e && !load.lookup && !anyRunInWindow &&
+        LoadWholeFromPieces(load, header.sampleCode, convert, k0, asked, (t0 - load.b) / load.e)) {
+        return true;
+    }
     const int size = header.sampleCode.ElementSize();
     std::vector<uint8_t>& raw = rawElements_;
     raw.resize(size_t(asked) * size_t(size));
@@ -425,11 +478,9 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     }
     if (read < asked) OnFileNotice(0, headerPath);
     int64_t count = read;
-    const int64_t t0 = fileStart + k0 * delta;
     GapList fileGaps;
     FillMissing(raw.data(), count, t0, int32_t(delta), load, header, divisor, offset, runs, fileGaps);
 
-    const RawSampleConverter convert(header.config, divisor, offset);
     std::vector<float>& converted = convertedValues_;
     const bool resampled = delta != load.e;
     int64_t firstIndex;

@@ -16,6 +16,7 @@
 
 class ChannelFiles;
 class LocationRecord;
+class RawSampleConverter;
 
 // Logger file-set kinds, tried in the order A, M, U, I among the chosen ones.
 enum DataKindBit : uint16_t { kDataKindA = 1, kDataKindM = 2, kDataKindU = 4, kDataKindI = 8 };
@@ -185,6 +186,11 @@ private:
                      const ChannelHeader& header, float divisor, float offset, const std::vector<FileRun>& runs,
                      GapList& fileGaps) const;
     bool LoadFile(const std::string& headerPath, FileLoad& load, UnitCategoryRecord& category);
+    // Loads elements k0 to k0 + count - 1 of the file in hand, whose window needs no fill, no
+    // lookup and no resampling, converted where the held pieces store them, when no sample of
+    // their span has a status yet; false, with nothing changed, when that cannot be done.
+    bool LoadWholeFromPieces(FileLoad& load, SampleCode code, const RawSampleConverter& convert, int64_t k0,
+                             int64_t count, int64_t firstIndex);
     // Extends the status entries over [from, to); true when no sample there had an entry and
     // the caller, writing every one, was spared marking them unloaded first.
     static bool EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole);

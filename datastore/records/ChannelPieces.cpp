@@ -108,21 +108,44 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
     return totalBytes > 0 ? 1 : 0;
 }
 
+bool CChannelPieces::Verified(Piece& piece)
+{
+    if (!piece.file && !piece.verified) piece.verified = VerifyBytes(piece.held) == 0;
+    return piece.verified;
+}
+
 int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill)
 {
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
     ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
     std::vector<uint8_t> bytes;
-    for (const Piece& piece : pieces_) {
+    for (Piece& piece : pieces_) {
         if (window.Full()) break;
-        const std::vector<uint8_t>* source = &piece.held;
         if (piece.file) {
             bytes.resize(size_t(piece.stamp.size));
-            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) break;
-            source = &bytes;
+            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || VerifyBytes(bytes) != 0) break;
+            window.TakeFrom(bytes);
+        } else {
+            if (!Verified(piece)) break;
+            window.TakeFrom(piece.held);
         }
-        if (VerifyBytes(*source) != 0) break;
-        window.TakeFrom(*source);
     }
     return int(window.stored);
+}
+
+bool CChannelPieces::WalkHeldWindow(int code, int elementSize, int64_t skip, int64_t count,
+                                    const WindowRunTaker& take)
+{
+    if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return false;
+    ChannelWindow reach{code, nullptr, elementSize, skip, count, 0};
+    size_t reached = 0;
+    for (; reached < pieces_.size() && !reach.Full(); ++reached) {
+        Piece& piece = pieces_[reached];
+        if (piece.file || !Verified(piece)) return false;
+        reach.WalkFrom(piece.held, [](const uint8_t*, int64_t) {});
+    }
+    if (!reach.Full()) return false;
+    ChannelWindow window{code, nullptr, elementSize, skip, count, 0};
+    for (size_t k = 0; k < reached; ++k) window.WalkFrom(pieces_[k].held, take);
+    return true;
 }

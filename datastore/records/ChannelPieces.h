@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/records/ChannelWindow.h"
 #include "datastore/records/FileStamp.h"
 
 class CSafeStdioFile;
@@ -25,6 +26,10 @@ public:
     uint8_t Measure(const std::string& dataPath, int code, int64_t& totalBytes);
     // As CRecordFile::ReadChannelWindow, over the pieces the last Measure kept.
     int ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill);
+    // The window's elements where they lie in the held pieces, run by run, without a copy: only
+    // when every piece the window reaches is held and passes its check and the window is there
+    // whole. False, with nothing handed out, otherwise.
+    bool WalkHeldWindow(int code, int elementSize, int64_t skip, int64_t count, const records::WindowRunTaker& take);
     // Closes the pieces; their buffers are kept for the next Measure.
     void Clear();
 
@@ -34,7 +39,10 @@ private:
         FileStamp stamp;                       // as opened; its size is the bytes the read takes
         std::unique_ptr<CSafeStdioFile> file;  // open when the piece was too large to hold
         std::vector<uint8_t> held;             // the whole piece, read while measuring
+        bool verified = false;                 // held and found to pass its check
     };
+    // Whether a held piece passes its check; it is checked once.
+    static bool Verified(Piece& piece);
     // Whether the pieces held are those of the channel as it stands on disk now.
     bool HoldsUnchanged(const std::string& dataPath, int code) const;
 

@@ -7,7 +7,7 @@
 
 namespace records {
 
-void ChannelWindow::TakeFrom(const std::vector<uint8_t>& piece)
+void ChannelWindow::WalkFrom(const std::vector<uint8_t>& piece, const WindowRunTaker& take)
 {
     RecordCursor cursor(piece);
     RecordHead head;
@@ -20,13 +20,20 @@ void ChannelWindow::TakeFrom(const std::vector<uint8_t>& piece)
             skip -= elements;
             continue;
         }
-        int64_t take = std::min(elements - skip, count - stored);
-        uint8_t* to = out + stored * elementSize;
-        if (isData) std::memcpy(to, payload + skip * elementSize, size_t(take * elementSize));
-        else std::memset(to, fill, size_t(take * elementSize));
-        stored += take;
+        int64_t run = std::min(elements - skip, count - stored);
+        take(isData ? payload + skip * elementSize : nullptr, run);
+        stored += run;
         skip = 0;
     }
+}
+
+void ChannelWindow::TakeFrom(const std::vector<uint8_t>& piece)
+{
+    WalkFrom(piece, [this](const uint8_t* bytes, int64_t elements) {
+        uint8_t* to = out + stored * elementSize;
+        if (bytes) std::memcpy(to, bytes, size_t(elements * elementSize));
+        else std::memset(to, fill, size_t(elements * elementSize));
+    });
 }
 
 }  // namespace records

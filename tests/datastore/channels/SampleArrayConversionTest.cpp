@@ -56,3 +56,35 @@ TEST(SampleArrayConversionTest, EverySampleTakesTheConvertersValueToTheBit)
         }
     }
 }
+
+// One converter takes a channel's arrays one after another, as a loader does piece by piece:
+// an array inside the range met so far, one beyond it, a wide one and a narrow one again each
+// give the converter's values to the bit, written and added.
+TEST(SampleArrayConversionTest, OneConverterServesArrayAfterArray)
+{
+    for (const auto& [divisor, signOption] : {std::pair{10.0f, signNone}, {3.7f, signNone}, {10.0f, signNegativeToZero}}) {
+        ChannelConfig config;
+        SetChannelRecordDefaults(config, 2);
+        config.SetU8(config.SignOptionOffset(), signOption);
+        const RawSampleConverter convert(config, divisor, 1.5f);
+        CSampleArrayConverter converter(SampleCode(4), convert);
+        const struct {
+            int first, spread, count;
+        } arrays[] = {{100, 50, 400}, {120, 10, 300}, {-900, 40, 400}, {-20000, 40000, 200}, {110, 20, 203}};
+        for (const auto& array : arrays) {
+            SCOPED_TRACE("divisor " + std::to_string(divisor) + ", sign option " + std::to_string(signOption) +
+                         ", from " + std::to_string(array.first));
+            std::vector<int16_t> samples(static_cast<size_t>(array.count));
+            for (int i = 0; i < array.count; ++i) samples[size_t(i)] = int16_t(array.first + (i * 37) % array.spread);
+            const std::vector<uint8_t> raw = RawOf(samples);
+            std::vector<float> out(samples.size(), -1.0f), sums(samples.size(), 0.25f);
+            converter.Convert(raw.data(), array.count, out.data());
+            converter.Add(raw.data(), array.count, sums.data());
+            for (size_t i = 0; i < samples.size(); ++i) {
+                const float alone = convert(double(samples[i]));
+                ASSERT_EQ(std::bit_cast<uint32_t>(out[i]), std::bit_cast<uint32_t>(alone)) << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(sums[i]), std::bit_cast<uint32_t>(0.25f + alone)) << i;
+            }
+        }
+    }
+}

@@ -43,6 +43,8 @@ struct SetLayout {
     std::vector<uint16_t> flags;
     int16_t category = 1;
     uint8_t signOption = signNone;
+    float offset = 0.0f;
+    int leadingFill = 0;  // the first samples of raw stand as a fill record
 };
 
 // A set laid out byte by byte: header records, then one data record of the sample code.
@@ -120,6 +122,7 @@ protected:
         content.readingCount = layout.readingCount.value_or(int32_t(layout.raw.size()));
         SetChannelRecordDefaults(content.channel, 2);
         content.channel.SetU8(content.channel.SignOptionOffset(), layout.signOption);
+        content.channel.SetF32(ChannelConfig::Factor::kOffset, layout.offset);
         content.category.SetName("Pressure");
         content.category.SetCode(layout.category);
         if (layout.missing) {
@@ -128,7 +131,8 @@ protected:
         }
         EXPECT_TRUE(WriteLoggerHeader(header, content));
         CRecordFile files;
-        EXPECT_TRUE(files.WritePieces(WithLastLetter(header, 'D'), 4, layout.raw.data(), 2, int(layout.raw.size()), 0));
+        EXPECT_TRUE(files.WritePieces(WithLastLetter(header, 'D'), 4, layout.raw.data(), 2, int(layout.raw.size()),
+                                      layout.leadingFill));
         if (!layout.flags.empty()) {
             EXPECT_TRUE(
                 files.WritePieces(WithLastLetter(header, 'S'), 4, layout.flags.data(), 2, int(layout.flags.size()), 0));
@@ -323,6 +327,27 @@ TEST_F(SiteDataLoaderTest, ALoadTakesNothingFromTheStatusesOfTheLoadBefore)
     const Loaded difference = load(kStart + 64 * kQuarter, 32, 1);
     EXPECT_EQ(difference.status, std::vector<uint16_t>(32, 0));
     for (size_t i = 0; i < 32; ++i) ASSERT_FLOAT_EQ(difference.values[i], -float(newer.raw[i + 32]) / 10) << i;
+}
+
+// Elements a fill record stands for load as a count of zero, whether added into a sum or
+// joined; the channel's offset makes that value differ from nothing written.
+TEST_F(SiteDataLoaderTest, ElementsOfAFillRecordLoadAsAZeroCount)
+{
+    SetLayout set;
+    set.raw = Ramp(8, 10);
+    set.leadingFill = 3;
+    set.offset = 2.5f;
+    WriteSet(set);
+    std::vector<float> want;
+    for (int i = 0; i < 8; ++i) want.push_back((i < 3 ? 0.0f : float(set.raw[size_t(i)]) / 10) + 2.5f);
+
+    const Loaded sum = Load(8);
+    const Loaded difference = Load(8, kQuarter, {}, kStart, 1);
+    EXPECT_EQ(sum.status, std::vector<uint16_t>(8, 0));
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_FLOAT_EQ(sum.values[i], want[i]) << i;
+        EXPECT_FLOAT_EQ(difference.values[i], -want[i]) << i;
+    }
 }
 
 // Counts that keep to a narrow range are converted once per distinct count; each loaded value

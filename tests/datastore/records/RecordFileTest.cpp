@@ -633,6 +633,45 @@ TEST_F(ChannelTest, ChannelPiecesMeasureAndReadAlikeWhateverTheyHold)
     }
 }
 
+// Walking a window of the held pieces hands out its runs, fill runs as null, which put together
+// are what ReadWindow copies; a window not there whole, a damaged piece or pieces too large to
+// hold hand out nothing.
+TEST_F(ChannelTest, WalkingHeldPiecesGivesWhatTheReadCopies)
+{
+    CChannelPieces pieces;
+    int64_t total = 0;
+    ASSERT_EQ(pieces.Measure(first, 4, total), 1);
+    const auto walk = [&](CChannelPieces& from, int64_t skip, int64_t count, std::vector<int16_t>& got) {
+        got.clear();
+        return from.WalkHeldWindow(4, 2, skip, count, [&](const uint8_t* bytes, int64_t elements) {
+            for (int64_t k = 0; k < elements; ++k)
+                got.push_back(bytes ? int16_t(bytes[2 * k] | (bytes[2 * k + 1] << 8)) : int16_t(0));
+        });
+    };
+    for (const auto& [skip, count] : {std::pair{0, 14}, {2, 5}, {3, 8}, {9, 5}, {13, 1}}) {
+        std::vector<int16_t> got, want(size_t(count), -1);
+        ASSERT_TRUE(walk(pieces, skip, count, got)) << skip;
+        EXPECT_EQ(pieces.ReadWindow(4, want.data(), 2, skip, count, 0), count);
+        EXPECT_EQ(got, want) << skip;
+    }
+    std::vector<int16_t> got;
+    EXPECT_FALSE(walk(pieces, 10, 5, got));
+    EXPECT_TRUE(got.empty());
+
+    CChannelPieces unheld(0);
+    ASSERT_EQ(unheld.Measure(first, 4, total), 1);
+    EXPECT_FALSE(walk(unheld, 0, 3, got));
+
+    Bytes damaged = dir.ReadBytes("a0001002.01d");
+    damaged.back() ^= 1;
+    dir.WriteBytes("a0001002.01d", damaged);
+    CChannelPieces withDamage;
+    ASSERT_EQ(withDamage.Measure(first, 4, total), 1);
+    EXPECT_TRUE(walk(withDamage, 0, 7, got)) << "the window ends before the damaged piece";
+    EXPECT_FALSE(walk(withDamage, 0, 9, got));
+    EXPECT_TRUE(got.empty());
+}
+
 // One object measures channel after channel, as a loader does: the buffers one measure kept
 // serve the next without their old bytes showing through.
 TEST_F(ChannelTest, ChannelPiecesServeOneChannelAfterAnother)
