@@ -84,7 +84,18 @@ void ReadChannel(const std::string& path, FuzzInput& in)
     int64_t measured = 0;
     pieces.Measure(path, code, measured);
     FUZZ_CHECK(measured == total);
-    FUZZ_CHECK(pieces.ReadWindow(code, out.data(), elementSize, skip, count, 0) <= count);
+    const int read = pieces.ReadWindow(code, out.data(), elementSize, skip, count, 0);
+    FUZZ_CHECK(read <= count);
+    // A walk of the held pieces hands out, fills as zero bytes, what the read copied.
+    std::vector<uint8_t> walked;
+    const bool whole = pieces.WalkHeldWindow(code, elementSize, skip, count, [&](const uint8_t* bytes, int64_t n) {
+        const size_t length = size_t(n) * size_t(elementSize);
+        if (bytes) walked.insert(walked.end(), bytes, bytes + length);
+        else walked.insert(walked.end(), length, 0);
+    });
+    FUZZ_CHECK(whole ? read == count && walked.size() == size_t(count) * size_t(elementSize) &&
+                           std::equal(walked.begin(), walked.end(), out.begin())
+                     : walked.empty());
 }
 
 void WriteAndReadBack(const std::string& path, bool sound, FuzzInput& in)
