@@ -172,10 +172,15 @@ protected:
     Loaded Load(int64_t n, int32_t e = kQuarter, const SiteLoaderSettings& settings = {}, int32_t b = kStart,
                 uint8_t operation = 0)
     {
+        CSiteDataLoader loader(kDataKindA, settings);
+        return LoadWith(loader, n, e, b, operation);
+    }
+
+    Loaded LoadWith(CSiteDataLoader& loader, int64_t n, int32_t e, int32_t b, uint8_t operation)
+    {
         Loaded out;
         out.values.assign(size_t(n), 0.0f);
         out.status.assign(size_t(n), 0);
-        CSiteDataLoader loader(kDataKindA, settings);
         UnitCategoryRecord category;
         FlowFigureAccumulators accumulators;
         out.interval = e;
@@ -298,18 +303,7 @@ TEST_F(SiteDataLoaderTest, ALoadTakesNothingFromTheStatusesOfTheLoadBefore)
     WriteSet(newer);
 
     CSiteDataLoader loader(kDataKindA);
-    const auto load = [&](int32_t b, int64_t n, uint8_t operation) {
-        Loaded out;
-        out.values.assign(size_t(n), 0.0f);
-        out.status.assign(size_t(n), 0);
-        UnitCategoryRecord category;
-        FlowFigureAccumulators accumulators;
-        out.interval = kQuarter;
-        out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(operation), data.path(), nullptr, b,
-                                              b + int32_t(n - 1) * kQuarter, out.interval, category, false,
-                                              accumulators, nullptr, out.status.data());
-        return out;
-    };
+    const auto load = [&](int32_t b, int64_t n, uint8_t operation) { return LoadWith(loader, n, kQuarter, b, operation); };
     const auto leaveEveryStatusMissing = [&] {
         const Loaded none = load(kStart - 300 * kQuarter, 200, 0);
         ASSERT_EQ(none.supplied, 0);
