@@ -47,8 +47,6 @@ bool TakeTag(std::string& line, bool hasBreak, std::string_view tag)
     return true;
 }
 
-bool IsBreakOrStop(char c) { return c == '\n' || c == '\r' || c == '.'; }
-
 char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
 }  // namespace
