@@ -105,7 +105,8 @@ public:
     uint16_t Kinds() const { return kinds_; }
 
     // 0 with first, last (the beginning of the last sample's interval), the interval (when the
-    // field held -1) and the category; 255 when no header of a chosen kind overlaps.
+    // field held -1) and the category; 255 when no header of a chosen kind overlaps. The data
+    // of the set the period came from stay held for a BuildZoneSeries that follows.
     uint8_t LoadPeriodData(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                            const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
 
