@@ -62,35 +62,12 @@ QString MenuText(int word, const std::string& title)
 
 }  // namespace
 
-bool SaveCursorLineState(ICursorLineWindow* window, bool displayDefault)
-{
-    if (!window) return displayDefault;
-    const bool on = window->CursorLineOption();
-    if (on) {
-        window->EraseCursorLine();
-        window->SetCursorLinePainted(false);
-        window->SetCursorLineOption(false);
-    }
-    return on;
-}
-
-void RestoreCursorLineState(ICursorLineWindow* window, bool remembered)
-{
-    if (!window) return;
-    window->SetCursorLinePainted(true);
-    window->SetCursorLineOption(remembered);
-}
-
 void OnExportData(const ExportCommandContext& context)
 {
-    if (!context.allowed || !context.chooser) return;
-    const bool remembered = SaveCursorLineState(context.cursorLine, context.cursorLineDefault);
-    if (context.window && context.window->GetSeries(-1)) {
-        CExportDataDlg dialog(*context.window, nullptr, context.typeIcon, context.settings, context.sliLetter1,
-                              context.sliLetter2, *context.chooser, context.parent);
-        dialog.exec();
-    }
-    RestoreCursorLineState(context.cursorLine, remembered);
+    if (!context.allowed || !context.chooser || !context.window || !context.window->GetSeries(-1)) return;
+    CExportDataDlg dialog(*context.window, nullptr, context.typeIcon, context.settings, context.sliLetter1,
+                          context.sliLetter2, *context.chooser, context.parent);
+    dialog.exec();
 }
 
 bool OnExportDataTable(const ExportCommandContext& context)

@@ -13,16 +13,6 @@ class ISaveFileChooser;
 class QAction;
 class QWidget;
 
-// The cursor line of the active graph window, which Export Data hides while it runs.
-class ICursorLineWindow {
-public:
-    virtual ~ICursorLineWindow() = default;
-    virtual bool CursorLineOption() const = 0;
-    virtual void SetCursorLineOption(bool on) = 0;
-    virtual void EraseCursorLine() = 0;
-    virtual void SetCursorLinePainted(bool painted) = 0;
-};
-
 // The view's table as the table commands see it.
 class ITableExportView {
 public:
@@ -35,16 +25,8 @@ public:
     virtual std::string GetTableTitle() const = 0;
 };
 
-// Remembers the window's cursor-line option (the display default without a window); a
-// line that was on is erased and switched off.
-bool SaveCursorLineState(ICursorLineWindow* window, bool displayDefault);
-// Marks the line painted and gives the option its remembered value back.
-void RestoreCursorLineState(ICursorLineWindow* window, bool remembered);
-
 struct ExportCommandContext {
     bool allowed = false;                      // right (3,12)
-    ICursorLineWindow* cursorLine = nullptr;   // the active view's graph window, or none
-    bool cursorLineDefault = false;            // the display settings' cursor-line default
     const IExportWindow* window = nullptr;     // the active graph window, or none
     ITableExportView* view = nullptr;          // the active view's table, or none
     ExportSettings settings;
@@ -55,7 +37,8 @@ struct ExportCommandContext {
     QWidget* parent = nullptr;
 };
 
-// Export Data: the export dialog on the active series with the cursor line hidden meanwhile.
+// Export Data: the export dialog on the active series. The caller hides the cursor line
+// meanwhile.
 void OnExportData(const ExportCommandContext& context);
 // Export Data Table: the span, then a text file that replaces the chosen one only when whole.
 // True when a file was written.

@@ -33,17 +33,6 @@ public slots:
 
 namespace {
 
-class FakeCursorLine : public ICursorLineWindow {
-public:
-    bool CursorLineOption() const override { return on; }
-    void SetCursorLineOption(bool value) override { on = value; }
-    void EraseCursorLine() override { ++erased; }
-    void SetCursorLinePainted(bool value) override { painted = value; }
-    bool on = true;
-    bool painted = true;
-    int erased = 0;
-};
-
 class FakeTableView : public ITableExportView {
 public:
     bool IsDataTableMode() const override { return dataTable; }
@@ -89,7 +78,6 @@ protected:
         words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
         g_wordTable = &words;
         context.allowed = true;
-        context.cursorLine = &cursor;
         context.window = &window;
         context.view = &view;
         context.chooser = &chooser;
@@ -104,7 +92,6 @@ protected:
     CWordTable words;
     TempDir dir;
     ScriptedPrompts prompts;
-    FakeCursorLine cursor;
     FakeTableView view;
     ScriptedChooser chooser;
     UrlCatcher catcher;
@@ -113,32 +100,26 @@ protected:
     ExportCommandContext context;
 };
 
-TEST_F(ExportCommands, ExportDataHidesTheCursorLineWhileTheDialogIsOpen)
+TEST_F(ExportCommands, ExportDataOpensItsDialogOnTheActiveSeriesOnly)
 {
-    bool dialogSeen = false, onDuringDialog = true;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CExportDataDlg*>(QApplication::activeModalWidget());
-        dialogSeen = dialog != nullptr;
-        onDuringDialog = cursor.on;
-        if (dialog) dialog->reject();
-    });
-    OnExportData(context);
-    EXPECT_TRUE(dialogSeen);
-    EXPECT_FALSE(onDuringDialog);
-    EXPECT_EQ(cursor.erased, 1);
-    EXPECT_TRUE(cursor.on);
-    EXPECT_TRUE(cursor.painted);
+    for (bool withWindow : {true, false}) {
+        SCOPED_TRACE(withWindow ? "a window" : "no window");
+        context.window = withWindow ? &window : nullptr;
+        bool dialogSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CExportDataDlg*>(QApplication::activeModalWidget());
+            dialogSeen = dialog != nullptr;
+            if (dialog) dialog->reject();
+        });
+        OnExportData(context);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogSeen, withWindow);
+    }
 }
 
-TEST_F(ExportCommands, ALineThatWasOffStaysOffAndWithoutTheRightNothingRuns)
+TEST_F(ExportCommands, WithoutTheRightNothingRuns)
 {
-    cursor.on = false;
-    EXPECT_FALSE(SaveCursorLineState(&cursor, true));
-    EXPECT_EQ(cursor.erased, 0);
-    EXPECT_TRUE(SaveCursorLineState(nullptr, true));
-
     context.allowed = false;
-    cursor.on = true;
     bool dialogSeen = false;
     QTimer::singleShot(0, [&] { dialogSeen = QApplication::activeModalWidget() != nullptr; });
     OnExportData(context);
@@ -146,7 +127,6 @@ TEST_F(ExportCommands, ALineThatWasOffStaysOffAndWithoutTheRightNothingRuns)
     EXPECT_FALSE(OpenTableWithShell(context, true, dir.path()));
     QApplication::processEvents();
     EXPECT_FALSE(dialogSeen);
-    EXPECT_EQ(cursor.erased, 0);
     EXPECT_TRUE(view.calls.empty());
     EXPECT_TRUE(catcher.opened.empty());
 }
