@@ -1,6 +1,9 @@
 #include "shell/frame/ChildFrame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,8 +19,40 @@
 #include "shell/frame/WordLabel.h"
 
 namespace {
+
 constexpr int kLabelWords[] = {1017, 1018, 1019, 1016, 1020};
-}
+
+// Holds the status bar at the width its panes ask for and cuts it at its own right edge, so
+// that a window can be narrower than the panes and keeps the size the user gave it. It shows
+// and hides with the bar.
+class StatusBarClip : public QWidget {
+public:
+    StatusBarClip(QStatusBar* bar, QWidget* parent) : QWidget(parent), bar_(bar)
+    {
+        bar_->setParent(this);
+        bar_->installEventFilter(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return bar_->sizeHint(); }
+    QSize minimumSizeHint() const override { return QSize(0, bar_->sizeHint().height()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == bar_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            setVisible(event->type() == QEvent::ShowToParent);
+        return false;
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        bar_->setGeometry(0, 0, std::max(width(), bar_->minimumSizeHint().width()), height());
+    }
+
+private:
+    QStatusBar* bar_;
+};
+
+}  // namespace
 
 CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> document, bool statusBarShown)
     : mainFrame_(mainFrame), document_(std::move(document))
@@ -49,7 +84,7 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> docu
     }
     panes_[9]->setAutoFillBackground(true);
     SetPane9Text(QString(), pane9State_);
-    layout_->addWidget(statusBar_);
+    layout_->addWidget(new StatusBarClip(statusBar_, body_));
     setWidget(body_);
     statusBar_->setVisible(statusBarShown);
 

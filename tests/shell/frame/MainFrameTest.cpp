@@ -297,6 +297,24 @@ TEST_F(MainFrameTest, TheSecondFileNewCascadesOnlyOverAMaximisedWindow)
     }
 }
 
+// A window smaller than its status bar's panes comes back from maximised at its own size;
+// its status bar is cut at the right edge meanwhile.
+TEST_F(MainFrameTest, ASmallWindowRestoresToItsOwnSize)
+{
+    CMainFrame& frame = Frame();
+    CChildFrame* child = frame.OnFileNew();
+    child->showNormal();
+    child->setGeometry(40, 30, 300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->geometry(), QRect(40, 30, 300, 200));
+    child->showMaximized();
+    QCoreApplication::processEvents();
+    child->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->geometry(), QRect(40, 30, 300, 200));
+    if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) frame.grab().save(QString(folder) + "/small-child.png");
+}
+
 TEST_F(MainFrameTest, TheClockChangesOnceASecondAndShowsTheConfiguredOffset)
 {
     ScopedTimeZone zone("UTC");
