@@ -154,11 +154,14 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
     cursorPainted_ = false;
     if (paintRect.right <= paintRect.left || paintRect.bottom <= paintRect.top) return;
     CGraphDC& dc = *surface_;
-    if (GetActiveSlot() < 0) {
+    // A whole redraw starts from a blank window: the parts below paint their own areas, and
+    // nothing of an earlier layout (a wider plot, say) may show between them.
+    if (GetActiveSlot() < 0 || redrawReason_ == redrawAll) {
         dc.SetPenColorIndex(15, 1);
         dc.SetBrushColorIndex(15);
         dc.DrawRect(paintRect.left, paintRect.top, paintRect.right, paintRect.bottom, 0, true);
-    } else {
+    }
+    if (GetActiveSlot() >= 0) {
         if (xAxisMode_ == xAxisValue || xAxisMode_ == xAxisXY)
             DrawValueXAxis(dc, paintRect);
         else

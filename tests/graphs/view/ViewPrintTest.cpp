@@ -347,6 +347,28 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     EXPECT_FALSE(graph.SetScaleFonts(false, false));
 }
 
+// Font scaling switched on widens the plot; switched off again, the window draws as it did
+// before, with nothing of the wider plot left beside the narrower one.
+TEST_F(ViewPrintTest, AWholeRedrawLeavesNothingOfAWiderLayout)
+{
+    AddTwoSeries();
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    const auto draw = [&](bool scaled) {
+        graph.SetScaleFonts(scaled, true);
+        graph.LayoutGraph();
+        graph.RepaintNow();
+        return graph.grab().toImage();
+    };
+    const QImage before = draw(false);
+    const int right = graph.Layout().plot.right;
+    draw(true);
+    ASSERT_GT(graph.Layout().plot.right, right) << "the scaled plot is wider";
+    const QImage after = draw(false);
+    ASSERT_EQ(before.size(), after.size());
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
 {
     AddTwoSeries();
