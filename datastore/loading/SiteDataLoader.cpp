@@ -342,7 +342,7 @@ void CSiteDataLoader::FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32
     const SiteIdentity& site = load.site;
     const int64_t spanEnd = t0 + int64_t(interval) * (count - 1);
     for (const FileRun& run : runs) {
-        if (run.end < t0 || run.start > spanEnd) continue;
+        if (!run.Meets(t0, spanEnd)) continue;
         const int64_t start = std::max(run.start, t0);
         const int64_t end = std::min(run.end, spanEnd);
         AddFileEntry(fileGaps, site.code, ClampTime(start), ClampTime(end + interval), site.loggerType, site.name,
@@ -457,9 +457,8 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     }
     const int64_t t0 = fileStart + k0 * delta;
     const RawSampleConverter convert(header.config, divisor, offset);
-    const bool anyRunInWindow = std::any_of(runs.begin(), runs.end(), [&](const FileRun& run) {
-        return run.end >= t0 && run.start <= t0 + delta * (asked - 1);
-    });
+    const bool anyRunInWindow = std::any_of(runs.begin(), runs.end(),
+                                            [&](const FileRun& run) { return run.Meets(t0, t0 + delta * (asked - 1)); });
     if (delta == load.e && !load.lookup && !anyRunInWindow &&
         LoadWholeFromPieces(load, header.sampleCode, convert, k0, asked, (t0 - load.b) / load.e)) {
         return true;

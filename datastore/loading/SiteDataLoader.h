@@ -154,6 +154,8 @@ private:
         int64_t start;  // beginning of the first sample's interval
         int64_t end;    // beginning of the last sample's interval
         uint16_t kind;
+        // Whether a sample of the run lies in [from, to].
+        bool Meets(int64_t from, int64_t to) const { return end >= from && start <= to; }
     };
     struct SiteIdentity {
         std::string code;

@@ -11,36 +11,9 @@
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "ImagePage.h"
 
 namespace {
-
-// An A4 page at 5 pixels a millimetre drawn into an image.
-struct ImagePage {
-    QImage image{1050, 1485, QImage::Format_RGB32};
-    QPainter painter;
-    PrintDevice device;
-    int newPages = 0;
-    bool failNewPage = false;
-
-    ImagePage()
-    {
-        image.fill(Qt::white);
-        painter.begin(&image);
-        device.painter = &painter;
-        device.sizeMm = QSizeF(210, 297);
-        device.sizePx = image.size();
-        device.newPage = [this] {
-            ++newPages;
-            return !failNewPage;
-        };
-        device.abort = [] {};
-    }
-    QImage Finish()
-    {
-        painter.end();
-        return image;
-    }
-};
 
 PrintSettings Settings(bool footer, bool headerBlock = true)
 {

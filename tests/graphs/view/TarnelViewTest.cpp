@@ -28,21 +28,7 @@ constexpr int32_t kBase = 1740787200;  // a midnight
 // n samples of 900 s after kBase in a channel of the category.
 CGraphSeries* Series(const char* name, std::vector<float> values, int16_t category)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
-    SeriesValues& v = series->Values();
-    v.count = int32_t(values.size());
-    v.values = std::move(values);
-    v.interval = 900;
-    v.baseTime = kBase;
-    v.start = kBase + 900;
-    v.end = v.start + 900 * v.count;
-    v.minimum = *std::min_element(v.values.begin(), v.values.end());
-    v.maximum = *std::max_element(v.values.begin(), v.values.end());
-    v.categoryCode = category;
-    v.name = name;
-    series->Channel().category.SetName(name);
-    series->Channel().category.SetCode(category);
-    return series;
+    return QuarterHourSeries(kBase, name, name, std::move(values), category);
 }
 
 std::vector<float> Wave(int n, float level)

@@ -25,6 +25,7 @@
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "ImagePage.h"
 #include "ViewTestSupport.h"
 
 namespace {
@@ -34,21 +35,9 @@ constexpr int kSamples = 300;
 
 CGraphSeries* Series(const char* channel, const char* name, float level)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
-    SeriesValues& v = series->Values();
-    for (int i = 0; i < kSamples; ++i) v.values.push_back(level + level / 2 * float(std::sin(i / 8.0)));
-    v.count = kSamples;
-    v.interval = 900;
-    v.baseTime = kBase;
-    v.start = kBase + 900;
-    v.end = v.start + 900 * v.count;
-    v.minimum = *std::min_element(v.values.begin(), v.values.end());
-    v.maximum = *std::max_element(v.values.begin(), v.values.end());
-    v.categoryCode = 2;
-    v.name = name;
-    series->Channel().category.SetName(channel);
-    series->Channel().category.SetCode(2);
-    return series;
+    std::vector<float> values;
+    for (int i = 0; i < kSamples; ++i) values.push_back(level + level / 2 * float(std::sin(i / 8.0)));
+    return QuarterHourSeries(kBase, channel, name, std::move(values), 2);
 }
 
 PrintSettings Settings(bool footer)
@@ -80,29 +69,6 @@ std::string Output(const std::string& command)
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// An A4 page at 5 pixels a millimetre, drawn into an image.
-struct ImagePage {
-    QImage image{1050, 1485, QImage::Format_RGB32};
-    QPainter painter;
-    PrintDevice device;
-
-    ImagePage()
-    {
-        image.fill(Qt::white);
-        painter.begin(&image);
-        device.painter = &painter;
-        device.sizeMm = QSizeF(210, 297);
-        device.sizePx = image.size();
-        device.newPage = [] { return true; };
-        device.abort = [] {};
-    }
-    QImage Finish()
-    {
-        painter.end();
-        return image;
-    }
-};
 
 int CountColour(const QImage& image, QRgb colour, int top, int bottom)
 {

@@ -1,12 +1,37 @@
 #pragma once
-// A shell for view tests: settings handed in by the test, and a log of what the view asked of
-// the main frame and its child frame.
+// For view tests: a shell with settings handed in by the test and a log of what the view asked
+// of the main frame and its child frame, and series of quarter-hour samples.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/view/ViewShell.h"
+
+// Samples 900 s apart, the first at base + 900, in a channel of the category; the caller owns
+// the series.
+inline CGraphSeries* QuarterHourSeries(int32_t base, const std::string& channel, const std::string& name,
+                                       std::vector<float> values, int16_t category)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = int32_t(values.size());
+    v.values = std::move(values);
+    v.interval = 900;
+    v.baseTime = base;
+    v.start = base + 900;
+    v.end = v.start + 900 * v.count;
+    v.minimum = *std::min_element(v.values.begin(), v.values.end());
+    v.maximum = *std::max_element(v.values.begin(), v.values.end());
+    v.categoryCode = category;
+    v.name = name;
+    series->Channel().category.SetName(channel);
+    series->Channel().category.SetCode(category);
+    return series;
+}
 
 class RecordingShell : public IViewShell {
 public:

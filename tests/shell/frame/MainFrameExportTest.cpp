@@ -30,6 +30,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MainFrame.h"
+#include "support/ModalDialogWatch.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
@@ -136,19 +137,13 @@ TEST_F(MainFrameExportTest, WithoutTheRightNothingRuns)
     for (int id : {cmd::kExportData, cmd::kExportDataTable, cmd::kOpenTableAsCsv, cmd::kOpenTableAsText, cmd::kExportButton})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     chooser_.path = QString::fromStdString(folder_.path() + "/table.txt");
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
+    const ModalDialogWatch dialog;
     frame_->OnExportData();
     frame_->OnExportDataTable();
     EXPECT_FALSE(frame_->OpenTableWithShell(true));
     frame_->OnExportMenu();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(dialog.Shown());
     EXPECT_EQ(chooser_.asked, 0);
     EXPECT_TRUE(catcher_.opened.empty());
     EXPECT_TRUE(view_->cursorLine);

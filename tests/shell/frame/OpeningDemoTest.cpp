@@ -97,6 +97,17 @@ protected:
         return period;
     }
 
+    // A request for the last seven days of a code's data.
+    static PeriodLoad LastWeekOf(const std::string& code)
+    {
+        PeriodLoad load;
+        load.code = code;
+        load.periodType = 7;
+        load.count = 7;
+        load.dataKinds = kDataKindA;
+        return load;
+    }
+
     FakeView* Active() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
 
     static LocationRecord Site(const std::string& code)
@@ -227,11 +238,7 @@ TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)
     members.insert(members.end(), missing.begin(), missing.end());
     folder_->WriteBytes("FUNCTION/FGHOSTS001.00D", FileOf({{0x22, 2, members}}));
 
-    PeriodLoad load;
-    load.code = "GHOSTS";
-    load.periodType = 7;
-    load.count = 7;
-    load.dataKinds = kDataKindA;
+    const PeriodLoad load = LastWeekOf("GHOSTS");
     frame_->LoadSiteData(load);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_NE(prompts_.asked[0].text.find("1009009"), std::string::npos) << prompts_.asked[0].text;
@@ -252,11 +259,7 @@ TEST_F(OpeningDemoTest, ASetsHeaderGivesItsLookupShowSetAndScalingUnlessOverridd
     PutText(member, 2, "1001001");
     folder_->WriteBytes("FUNCTION/FLEVELS001.00D", FileOf({{0x22, 2, member}}));
 
-    PeriodLoad load;
-    load.code = "LEVELS";
-    load.periodType = 7;
-    load.count = 7;
-    load.dataKinds = kDataKindA;
+    PeriodLoad load = LastWeekOf("LEVELS");
     frame_->LoadSiteData(load);
     load.overrides = LoadOverrides{9, 8, 0.5, 2.0, 300.0, 3.0};
     frame_->LoadSiteData(load);

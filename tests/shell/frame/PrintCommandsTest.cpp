@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "shell/frame/CommandIds.h"
+#include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
 #include "FrameFixture.h"
 
@@ -146,18 +147,12 @@ TEST_F(PrintCommandsTest, WithoutTheRightTheItemsAreGreyedAndDoNothing)
     DenyPrinting();
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
+    const ModalDialogWatch dialog;
     frame_->OnFilePrint();
     frame_->OnFilePrintPreview();
     frame_->OnFilePrintSetup();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(dialog.Shown());
     EXPECT_FALSE(frame_->IsInPrintPreview());
     for (const std::string& entry : view_->log) EXPECT_NE(entry.rfind("print", 0), 0u) << entry;
 }
@@ -170,17 +165,11 @@ TEST_F(PrintCommandsTest, AnEmptyWindowOffersNoPrint)
     frame_->UpdateFrameMenus();
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrint)->isEnabled());
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrintPreview)->isEnabled());
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
+    const ModalDialogWatch dialog;
     frame_->OnFilePrint();
     frame_->OnFilePrintPreview();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(dialog.Shown());
     EXPECT_TRUE(empty->log.empty() || std::none_of(empty->log.begin(), empty->log.end(),
                                                    [](auto& e) { return e.rfind("print", 0) == 0; }));
 }
