@@ -114,7 +114,10 @@ struct CSiteDataLoader::FileLoad {
     std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded{};
 
     // Whether no sample of [from, to) has a status entry yet.
-    bool Untouched(int64_t from, int64_t to) const { return statusFrom == statusTo || to <= statusFrom || from >= statusTo; }
+    bool Untouched(int64_t from, int64_t to) const
+    {
+        return statusFrom == statusTo || to <= statusFrom || from >= statusTo;
+    }
 
     void WriteLoadedEntries()
     {
@@ -457,8 +460,9 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     }
     const int64_t t0 = fileStart + k0 * delta;
     const RawSampleConverter convert(header.config, divisor, offset);
-    const bool anyRunInWindow = std::any_of(runs.begin(), runs.end(),
-                                            [&](const FileRun& run) { return run.Meets(t0, t0 + delta * (asked - 1)); });
+    const int64_t windowEnd = t0 + delta * (asked - 1);
+    const bool anyRunInWindow =
+        std::any_of(runs.begin(), runs.end(), [&](const FileRun& run) { return run.Meets(t0, windowEnd); });
     if (delta == load.e && !load.lookup && !anyRunInWindow &&
         LoadWholeFromPieces(load, header.sampleCode, convert, k0, asked, (t0 - load.b) / load.e)) {
         return true;
@@ -629,7 +633,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     if (!everyLoaded || !load.addInto) load.WriteLoadedEntries();
     if (!everyLoaded && localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
     if (load.addInto) {
-        if (load.lacking > 0) FillAndAddUnloaded(n, local.data(), localStatus.data(), FillRuleOf(load), values, status);
+        if (!everyLoaded) FillAndAddUnloaded(n, local.data(), localStatus.data(), FillRuleOf(load), values, status);
     } else {
         // With every sample loaded no fill takes place, and no rule is read.
         const FillRule fill = everyLoaded ? FillRule{true, 0.0f} : FillRuleOf(load);
