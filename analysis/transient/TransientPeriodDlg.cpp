@@ -48,7 +48,7 @@ CTransientDataFilePeriodSelectDlg::CTransientDataFilePeriodSelectDlg(int32_t fir
     ok->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(list_, &QTreeWidget::itemClicked, this, [this] { TakeChosenPeriod(); });
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this] { TakeChosenPeriod(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
         TakeChosenPeriod();
         accept();
@@ -57,6 +57,7 @@ CTransientDataFilePeriodSelectDlg::CTransientDataFilePeriodSelectDlg(int32_t fir
     list_->setColumnWidth(0, list_->viewport()->width() * 23 / 24);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     list_->setFocus();
+    if (periods_.empty()) chosenCount_ = 0;
     TakeChosenPeriod();
 }
 

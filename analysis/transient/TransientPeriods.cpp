@@ -24,7 +24,8 @@ std::vector<TransientPeriod> BuildTransientPeriods(int32_t firstTime, int32_t in
     SecondsToDate(firstTime, day, month, year);
     year += 1900;
     int64_t boundary = DateToSeconds(year, month, 1);
-    while (end >= boundary) {
+    // The first period runs from the first reading; a later one only when a reading falls in it.
+    while (periods.empty() ? end >= boundary : end > boundary) {
         if (periods.empty()) {
             periods.push_back({0, firstTime});
         } else {

@@ -51,7 +51,23 @@ TEST(TransientPeriods, MonthsByIntervalAndShortFiles)
     EXPECT_TRUE(BuildTransientPeriods(kMarch20, 0, 86400).empty());
 }
 
-TEST(TransientPeriodDialog, KeyboardAloneGivesTheFirstPeriodAClickTakesAnother)
+TEST(TransientPeriods, AFileEndingOnAPeriodBoundaryListsNoEmptyPeriodAfterIt)
+{
+    // Half-second readings from 10 Feb 2026 to 1 Mar 2026 00:00 exactly: one monthly period.
+    const int32_t first = DateToSeconds(2026, 2, 10);
+    const int32_t end = DateToSeconds(2026, 3, 1);
+    const int32_t readings = (end - first) * 2;
+    const auto periods = BuildTransientPeriods(first, 50, readings);
+    ASSERT_EQ(periods.size(), 1u);
+    EXPECT_EQ(PeriodText(periods, 0, first, 50, readings, 0), "10/02/26 - 28/02/26");
+    EXPECT_EQ(PeriodReadingCount(periods, 0, readings), readings);
+    // A second more opens March.
+    const auto longer = BuildTransientPeriods(first, 50, readings + 2);
+    ASSERT_EQ(longer.size(), 2u);
+    EXPECT_EQ(PeriodReadingCount(longer, 1, readings + 2), 2);
+}
+
+TEST(TransientPeriodDialog, ARowChosenByKeysOrClickIsTakenAndNoPeriodsGiveNoReadings)
 {
     TestApp();
     ScopedEnglishWords words;
@@ -61,12 +77,16 @@ TEST(TransientPeriodDialog, KeyboardAloneGivesTheFirstPeriodAClickTakesAnother)
         EXPECT_EQ(dialog.windowTitle(), "High-Rate Data Period");
         EXPECT_EQ(dialog.List()->topLevelItemCount(), 4);
         dialog.show();
-        QTest::keyClick(dialog.List(), Qt::Key_Down);
-        QTest::keyClick(&dialog, Qt::Key_Return);
         int32_t first = -1, count = -1;
         dialog.GetSelectedPeriod(first, count);
-        EXPECT_EQ(first, 0);
+        EXPECT_EQ(first, 0) << "the first period until another is chosen";
         EXPECT_EQ(count, DateToSeconds(2020, 3, 1) - kMarch20);
+        QTest::keyClick(dialog.List(), Qt::Key_Down);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        dialog.GetSelectedPeriod(first, count);
+        EXPECT_EQ(first, DateToSeconds(2020, 3, 1) - kMarch20) << "the row chosen by the arrow key";
+        EXPECT_EQ(count, DateToSeconds(2021, 3, 1) - DateToSeconds(2020, 3, 1));
         if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(folder) + "/period-dialog.png");
     }
     {
@@ -82,6 +102,15 @@ TEST(TransientPeriodDialog, KeyboardAloneGivesTheFirstPeriodAClickTakesAnother)
         dialog.GetSelectedPeriod(first, count);
         EXPECT_EQ(first, DateToSeconds(2021, 3, 1) - kMarch20);
         EXPECT_EQ(count, DateToSeconds(2022, 3, 1) - DateToSeconds(2021, 3, 1));
+    }
+    {
+        // An interval of 0 lists nothing and gives no readings, so the caller loads nothing.
+        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 0, readings, 0);
+        EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
+        int32_t first = -1, count = -1;
+        dialog.GetSelectedPeriod(first, count);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(count, 0);
     }
 }
 
