@@ -1,0 +1,42 @@
+#pragma once
+// What the tools that put their results in a window ask of the main frame: the open windows
+// of a type to offer as the target, the title the next window of a type would get, and the
+// graphs of the open data windows.
+#include <QIcon>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CGraphSeries;
+class CGraphWnd;
+class QObject;
+
+// The window types results go to, numbered as the main frame numbers its window types.
+enum ResultWindowType : int32_t {
+    resultDataWindow = 1,
+    resultPerformance = 3,
+    resultFrequency = 4,
+    resultBands = 5,
+};
+
+struct ResultWindow {
+    QString title;
+    QIcon icon;
+    QObject* window = nullptr;  // handed back to the main frame as the target
+};
+
+// One graph of an open window, as the graph combos offer it.
+struct OpenGraph {
+    QString text;
+    QIcon icon;
+    const CGraphSeries* series = nullptr;
+    const CGraphWnd* window = nullptr;
+};
+
+class IResultWindows {
+public:
+    virtual ~IResultWindows() = default;
+    virtual std::vector<ResultWindow> OpenWindowsOfType(int32_t type) const = 0;
+    virtual QString NextWindowTitle(int32_t type) const = 0;
+    virtual std::vector<OpenGraph> GraphsOfType(int32_t type) const = 0;
+};

@@ -1,0 +1,213 @@
+// The frequency and bands dialogs driven as a user drives them, on a real graph window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "analysis/dialogs/FakeResultWindows.h"
+#include "analysis/dialogs/ResultWindowGroup.h"
+#include "analysis/distributions/DistributionDialogs.h"
+#include "datastore/time/TimeStamp.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+const int32_t kJanuary = DateToSeconds(2026, 1, 5);
+const int32_t kMarch = DateToSeconds(2026, 3, 2);
+
+CGraphSeries* Series(int32_t start, std::vector<float> samples)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{}, "l/s");
+    SeriesValues& v = series->Values();
+    v.count = int32_t(samples.size());
+    v.values = std::move(samples);
+    v.interval = 900;
+    v.start = start;
+    v.baseTime = start - 900;
+    v.end = start + 900 * v.count;
+    v.name = "Flow";
+    return series;
+}
+
+QAbstractButton* Button(QDialog& dialog, int n)
+{
+    return dialog.findChild<QDialogButtonBox*>()->buttons().at(n);
+}
+
+void SaveShot(QWidget& widget, const char* name)
+{
+    if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) widget.grab().save(QString(folder) + "/" + name);
+}
+
+class DistributionDialogs : public ::testing::Test {
+protected:
+    DistributionDialogs() : words_(ScopedEnglishWords::BinFolder())
+    {
+        words_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
+        window_.resize(600, 400);
+        int slot = -1;
+        window_.AddSeries(Series(kJanuary, {1.0f, 1.5f, 1.5f, 3.0f}), slot);
+        window_.RescaleAxes();
+        window_.ZoomFull();
+    }
+    DistributionDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
+
+    QApplication& app_ = TestApp();
+    CWordTable words_;
+    ScriptedPrompts prompts_;
+    FakeResultWindows windows_;
+    SeriesSettings settings_;
+    CGraphWnd window_;
+    ClassCountLimit limit_;
+};
+
+TEST_F(DistributionDialogs, EveryControlShowsItsWordAndTheRadiosSwitchTheirFields)
+{
+    QObject openWindow;
+    windows_.open.push_back({resultBands, {"Bands 1", {}, &openWindow}});
+    const struct {
+        bool bands;
+        const char* caption;
+        const char* explanation;
+        const char* title;
+        bool existing;
+    } kinds[] = {{false, "Frequency Distribution", "Show how often each value occurs.", "Window 4", false},
+                 {true, "Bands Distribution", "Divide the range of values into bands and show the time spent in each.",
+                  "Window 5", true}};
+    for (const auto& kind : kinds) {
+        std::unique_ptr<CDistributionDlg> dialog;
+        if (kind.bands)
+            dialog = std::make_unique<CDataBandsDlg>(window_, 0, Services());
+        else
+            dialog = std::make_unique<CDataFrequencyDlg>(window_, 0, Services(), limit_);
+        dialog->show();
+        EXPECT_EQ(dialog->windowTitle(), kind.caption);
+        EXPECT_EQ(dialog->VolumeCheck()->text(), "Volume distribution");
+        EXPECT_EQ(dialog->ValueCheck()->text(), "Value distribution");
+        EXPECT_TRUE(dialog->VolumeCheck()->isChecked());
+        EXPECT_FALSE(dialog->ValueCheck()->isChecked());
+        EXPECT_EQ(qobject_cast<QGroupBox*>(dialog->VolumeCheck()->parent())->title(), "Distributions");
+        CResultWindowGroup* group = dialog->ResultGroup();
+        EXPECT_EQ(group->title(), "Result window");
+        EXPECT_EQ(group->NewWindowRadio()->text(), "New window");
+        EXPECT_EQ(group->ExistingWindowRadio()->text(), "Existing window");
+        EXPECT_EQ(group->NameEdit()->text(), kind.title);
+        EXPECT_EQ(dialog->Explanation()->toPlainText(), kind.explanation);
+        EXPECT_TRUE(dialog->Explanation()->isReadOnly());
+        EXPECT_EQ(Button(*dialog, 0)->text(), "OK");
+        EXPECT_EQ(Button(*dialog, 1)->text(), "Cancel");
+        EXPECT_TRUE(dialog->Progress()->isVisible());
+
+        EXPECT_TRUE(group->NewWindowRadio()->isChecked());
+        EXPECT_FALSE(group->WindowCombo()->isEnabled());
+        EXPECT_TRUE(group->NameEdit()->isEnabled());
+        EXPECT_EQ(group->ExistingWindowRadio()->isEnabled(), kind.existing) << "only windows of the result's type";
+        if (kind.existing) {
+            QTest::mouseClick(group->ExistingWindowRadio(), Qt::LeftButton);
+            EXPECT_TRUE(group->WindowCombo()->isEnabled());
+            EXPECT_FALSE(group->NameEdit()->isEnabled());
+            EXPECT_EQ(group->WindowCombo()->currentText(), "Bands 1");
+            EXPECT_FALSE(dialog->NewWindow());
+            EXPECT_EQ(dialog->TargetWindow(), &openWindow);
+            SaveShot(*dialog, "bands-dialog.png");
+            QTest::mouseClick(group->NewWindowRadio(), Qt::LeftButton);
+            EXPECT_FALSE(group->WindowCombo()->isEnabled());
+            EXPECT_TRUE(group->NameEdit()->isEnabled());
+            EXPECT_EQ(dialog->TargetWindow(), nullptr);
+        } else {
+            SaveShot(*dialog, "frequency-dialog.png");
+        }
+    }
+}
+
+TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
+{
+    CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
+    dialog.show();
+    QTest::keyClick(dialog.ValueCheck(), Qt::Key_Space);
+    dialog.ResultGroup()->NameEdit()->clear();
+    QTest::keyClicks(dialog.ResultGroup()->NameEdit(), "My histogram");
+    QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts_.asked.empty());
+    EXPECT_TRUE(dialog.NewWindow());
+    EXPECT_EQ(dialog.WindowName(), "My histogram");
+    EXPECT_EQ(dialog.Progress()->value(), 4);
+    auto value = dialog.TakeValueResult();
+    auto volume = dialog.TakeVolumeResult();
+    ASSERT_TRUE(value && volume);
+    EXPECT_EQ(value->Values().values, (std::vector<float>{1, 2, 0, 0, 1}));
+    EXPECT_EQ(volume->Values().values, (std::vector<float>{900, 2700, 0, 0, 2700}));
+    EXPECT_EQ(value->Values().name, "Value frequency");
+    EXPECT_EQ(value->Titles().parts[0], "Flow");
+    EXPECT_EQ(value->Titles().parts[2], "00:15:00");
+    EXPECT_NE(value->Titles().parts[1].find("  -  "), std::string::npos) << value->Titles().parts[1];
+
+    CDataFrequencyDlg cancelled(window_, 0, Services(), limit_);
+    cancelled.show();
+    QTest::mouseClick(Button(cancelled, 1), Qt::LeftButton);
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+    EXPECT_FALSE(cancelled.HasResult());
+
+    CDataBandsDlg neither(window_, 0, Services());
+    neither.show();
+    QTest::keyClick(neither.VolumeCheck(), Qt::Key_Space);
+    QTest::mouseClick(Button(neither, 0), Qt::LeftButton);
+    EXPECT_EQ(neither.result(), QDialog::Accepted);
+    EXPECT_FALSE(neither.HasResult());
+    EXPECT_TRUE(prompts_.asked.empty()) << "nothing asked, nothing built";
+}
+
+TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
+{
+    // Bands of a channel without a limit above 0.
+    CDataBandsDlg noLimits(window_, 0, Services());
+    QTest::mouseClick(Button(noLimits, 0), Qt::LeftButton);
+    EXPECT_EQ(noLimits.result(), QDialog::Accepted);
+    EXPECT_FALSE(noLimits.HasResult());
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "Set at least one band limit above 0.");
+    EXPECT_EQ(prompts_.asked[0].caption, "Error");
+
+    // With limits the bands build.
+    window_.GetSeries(0)->Channel().display.SetF32(0, 2.0f);
+    CDataBandsDlg bands(window_, 0, Services());
+    QTest::mouseClick(Button(bands, 0), Qt::LeftButton);
+    ASSERT_TRUE(bands.HasResult());
+    EXPECT_EQ(bands.TakeVolumeResult()->Values().values, (std::vector<float>{3600}));  // 3.0 lies above
+
+    // A second series in March while the window shows January: its span is not visible.
+    int slot = -1;
+    window_.AddSeries(Series(kMarch, {5, 6}), slot);
+    window_.RescaleAxes();
+    window_.ZoomTo(kJanuary, kJanuary + 4 * 900, 0.0f, 1.0f);
+    for (int bandsDialog = 0; bandsDialog < 2; ++bandsDialog) {
+        prompts_.asked.clear();
+        std::unique_ptr<CDistributionDlg> dialog;
+        if (bandsDialog)
+            dialog = std::make_unique<CDataBandsDlg>(window_, slot, Services());
+        else
+            dialog = std::make_unique<CDataFrequencyDlg>(window_, slot, Services(), limit_);
+        QTest::mouseClick(Button(*dialog, 0), Qt::LeftButton);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->HasResult());
+        ASSERT_EQ(prompts_.asked.size(), 1u);
+        EXPECT_EQ(prompts_.asked[0].text, "The visible part of the window holds no data of the graph.");
+    }
+}
+
+}  // namespace
