@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "graphs/series/SeriesValues.h"
 
@@ -90,18 +92,27 @@ private:
 uint32_t OrderedKey(uint32_t bits) { return bits & 0x80000000u ? ~bits : bits | 0x80000000u; }
 float ValueOfOrdered(uint32_t key) { return std::bit_cast<float>(key & 0x80000000u ? key & 0x7FFFFFFFu : ~key); }
 
-// Least significant digit first, 11 bits a pass.
+// Least significant byte first; the four counts are taken in one pass, and a byte that is the
+// same in every key is skipped.
 void RadixSort(std::vector<uint32_t>& keys)
 {
-    std::vector<uint32_t> other(keys.size());
-    for (int shift = 0; shift < 32; shift += 11) {
-        std::array<size_t, 2048> starts{};
-        for (uint32_t k : keys) ++starts[(k >> shift) & 2047];
+    std::array<std::array<size_t, 256>, 4> counts{};
+    for (uint32_t k : keys)
+        for (int b = 0; b < 4; ++b) ++counts[size_t(b)][(k >> (8 * b)) & 255];
+    // Left uninitialised: every place is written before it is read.
+    std::unique_ptr<uint32_t[]> buffer(new uint32_t[keys.size()]);
+    uint32_t* from = keys.data();
+    uint32_t* to = buffer.get();
+    for (int b = 0; b < 4; ++b) {
+        std::array<size_t, 256>& starts = counts[size_t(b)];
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) continue;
         size_t sum = 0;
         for (size_t& s : starts) sum += std::exchange(s, sum);
-        for (uint32_t k : keys) other[starts[(k >> shift) & 2047]++] = k;
-        keys.swap(other);
+        const int shift = 8 * b;
+        for (size_t i = 0; i < keys.size(); ++i) to[starts[(from[i] >> shift) & 255]++] = from[i];
+        std::swap(from, to);
     }
+    if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
 }
 
 std::vector<DistinctValueCount> CountBySorting(const float* samples, int64_t n)
@@ -111,7 +122,10 @@ std::vector<DistinctValueCount> CountBySorting(const float* samples, int64_t n)
     for (int64_t i = 0; i < n; ++i)
         if (!std::isnan(samples[i])) keys.push_back(OrderedKey(KeyOf(samples[i])));
     RadixSort(keys);
+    size_t distinct = keys.empty() ? 0 : 1;
+    for (size_t i = 1; i < keys.size(); ++i) distinct += keys[i] != keys[i - 1];
     std::vector<DistinctValueCount> entries;
+    entries.reserve(distinct);
     for (size_t i = 0; i < keys.size();) {
         size_t j = i + 1;
         while (j < keys.size() && keys[j] == keys[i]) ++j;
