@@ -244,7 +244,9 @@ TEST_F(ExportDialogs, ADoubleClickOnATypeExportsIt)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(ExportDialogs, ThePreviewShowsAtMostFiveDaysOfSamples)
+class ExportDialogsSlow : public ExportDialogs {};
+
+TEST_F(ExportDialogsSlow, ThePreviewShowsAtMostFiveDaysOfSamples)
 {
     std::vector<float> values(10000, 1.0f);
     auto minutes = MakeSeries(k1000, 60, values);

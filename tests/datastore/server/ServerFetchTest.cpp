@@ -40,7 +40,7 @@ ino_t Inode(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-class ServerFetchTest : public ::testing::TestWithParam<bool> {
+class ServerFetchSlow : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<FtpServer> server_;
 };
 
-TEST_P(ServerFetchTest, FetchesNewFilesOnceAndChangedFilesAgain)
+TEST_P(ServerFetchSlow, FetchesNewFilesOnceAndChangedFilesAgain)
 {
     CServerFetch fetch(Settings());
     ASSERT_TRUE(fetch.Connect());
@@ -103,7 +103,7 @@ TEST_P(ServerFetchTest, FetchesNewFilesOnceAndChangedFilesAgain)
     fetch.Disconnect();
 }
 
-TEST_P(ServerFetchTest, CreatesAMissingRemoteFolder)
+TEST_P(ServerFetchSlow, CreatesAMissingRemoteFolder)
 {
     CServerFetch fetch(Settings("base/sub"));
     ASSERT_TRUE(fetch.Connect());
@@ -114,7 +114,7 @@ TEST_P(ServerFetchTest, CreatesAMissingRemoteFolder)
     EXPECT_FALSE(fs::exists(local_ + "/loggerdb.idx"));
 }
 
-TEST_P(ServerFetchTest, DroppedConnectionKeepsTheLastGoodCopy)
+TEST_P(ServerFetchSlow, DroppedConnectionKeepsTheLastGoodCopy)
 {
     CServerFetch fetch(Settings());
     ASSERT_TRUE(fetch.Connect());
@@ -133,14 +133,14 @@ TEST_P(ServerFetchTest, DroppedConnectionKeepsTheLastGoodCopy)
     EXPECT_EQ(ReadFile(local_ + "/loggerdb.idx"), "new index");
 }
 
-INSTANTIATE_TEST_SUITE_P(Listing, ServerFetchTest, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Listing, ServerFetchSlow, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Mlsd" : "NlstMdtmSize"; });
 
-class ServerConnectErrorTest : public ServerFetchTest {
+class ServerConnectErrorSlow : public ServerFetchSlow {
 protected:
     void SetUp() override
     {
-        ServerFetchTest::SetUp();
+        ServerFetchSlow::SetUp();
         previous_ = fs::current_path();
         fs::current_path(dir_.path());
     }
@@ -148,7 +148,7 @@ protected:
     fs::path previous_;
 };
 
-TEST_P(ServerConnectErrorTest, FailedLoginWritesTheErrorFileWithoutThePassword)
+TEST_P(ServerConnectErrorSlow, FailedLoginWritesTheErrorFileWithoutThePassword)
 {
     const std::string wrong = "wrong-Pw-77x";
     CServerFetch fetch(Settings("", wrong));
@@ -161,7 +161,7 @@ TEST_P(ServerConnectErrorTest, FailedLoginWritesTheErrorFileWithoutThePassword)
     EXPECT_EQ(error.find(kPassword), std::string::npos) << error;
 }
 
-TEST_P(ServerConnectErrorTest, ServerThatIsGoneWritesTheErrorFile)
+TEST_P(ServerConnectErrorSlow, ServerThatIsGoneWritesTheErrorFile)
 {
     ServerSettings settings = Settings();
     server_->Stop();
@@ -172,9 +172,9 @@ TEST_P(ServerConnectErrorTest, ServerThatIsGoneWritesTheErrorFile)
     EXPECT_EQ(error.find(kPassword), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, ServerConnectErrorTest, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Server, ServerConnectErrorSlow, ::testing::Values(true));
 
-TEST(ServerFetchTls, ACertificateThatDoesNotVerifyIsRefusedAndNeverRetriedInPlainText)
+TEST(ServerFetchTlsSlow, ACertificateThatDoesNotVerifyIsRefusedAndNeverRetriedInPlainText)
 {
     TempDir dir;
     const std::string root = dir / "server", control = dir / "control";

@@ -35,7 +35,7 @@ void Settle(QWidget& widget)
 
 }  // namespace
 
-TEST(TableGridView, TabularDataAsksOnlyForTheCellsOnScreen)
+TEST(TableGridViewSlow, TabularDataAsksOnlyForTheCellsOnScreen)
 {
     QApplication& app = TestApp();
     (void)app;
@@ -68,7 +68,7 @@ TEST(TableGridView, TabularDataAsksOnlyForTheCellsOnScreen)
     EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), grid.model()->rowCount() - 1);
 }
 
-TEST(TableGridView, SeventyFiveMillionRowsReachTheirLastRow)
+TEST(TableGridViewSlow, SeventyFiveMillionRowsReachTheirLastRow)
 {
     TestApp();
     constexpr int kRows = 75000000;

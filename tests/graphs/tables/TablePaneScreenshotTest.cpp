@@ -31,7 +31,7 @@ QString ShotFolder()
 
 }  // namespace
 
-TEST(TablePaneScreenshot, EveryModeBelowTheGraph)
+TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
 {
     TestApp();
     EnglishWords words;

@@ -51,7 +51,7 @@ std::string PdfText(const std::string& path)
     return text;
 }
 
-class GraphViewPrintTest : public GraphViewFixture {
+class GraphViewPrintSlow : public GraphViewFixture {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
     CGraphView* view_ = nullptr;
 };
 
-TEST_F(GraphViewPrintTest, PrintWritesTheWindowUnderItsTitle)
+TEST_F(GraphViewPrintSlow, PrintWritesTheWindowUnderItsTitle)
 {
     QTimer::singleShot(0, [] {
         if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) dialog->accept();
@@ -84,7 +84,7 @@ TEST_F(GraphViewPrintTest, PrintWritesTheWindowUnderItsTitle)
     EXPECT_NE(text.find("Page 2"), std::string::npos);
 }
 
-TEST_F(GraphViewPrintTest, PreviewShowsThePagesAndGivesTheWindowBack)
+TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
 {
     CPaneGraphWnd& graph = *view_->View().GraphWindow();
     // The preview maximises the window and gives it its show state back; the panes settle
