@@ -82,6 +82,7 @@ class ViewPrintTest : public ::testing::Test {
 protected:
     ViewPrintTest()
     {
+        CGraphWnd::ClearReferenceRect();  // fonts scale against this view's first size
         view = std::make_unique<CTarnelView>(shell);
         view->resize(900, 600);
         view->show();
