@@ -68,8 +68,8 @@ protected:
     // Runs the dialog at start-up with `drive` acting on it once it shows.
     int RunAtStartup(CStartupDlg& dialog, std::function<void(CStartupDlg&)> drive = {})
     {
-        if (drive) QTimer::singleShot(0, [&] { drive(dialog); });
-        QTimer::singleShot(3000, [&] { dialog.done(99); });  // never left open
+        if (drive) QTimer::singleShot(0, &dialog, [&dialog, drive] { drive(dialog); });
+        QTimer::singleShot(3000, &dialog, [&dialog] { dialog.done(99); });  // never left open
         return dialog.DoModalAtStartup();
     }
 
