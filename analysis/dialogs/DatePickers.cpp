@@ -12,11 +12,15 @@ void SetPicker(QDateTimeEdit* picker, const QDate& date, const QTime& time, bool
 {
     if (!picker || !date.isValid() || !time.isValid()) return;
     picker->setTimeSpec(Qt::UTC);
+    // The picker built its range in local time, and a time-only format pins it to one
+    // day: rebuild it in UTC before the value goes in, and pin it to the value's day.
+    picker->setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
+                             QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
+    picker->setDateTime(QDateTime(date, time, Qt::UTC));
     if (timeFormat) {
         picker->setCalendarPopup(false);
         picker->setDisplayFormat("HH:mm:ss");
     }
-    picker->setDateTime(QDateTime(date, time, Qt::UTC));
 }
 
 QDateTime Shown(const QDateTimeEdit* picker)

@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+
+#include <iterator>
+#include <string>
+#include <vector>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -67,6 +71,47 @@ TEST_F(DialogHelpers, PickersShowWallClockTimesWithoutDaylightSavingShifts)
     uint8_t day = 0, month = 0, year = 0;
     GetPickerDate(&picker, day, month, year);
     EXPECT_EQ((std::array<int, 3>{day, month, year}), (std::array<int, 3>{27, 3, 105}));
+}
+
+TEST_F(DialogHelpers, TimePickersShowAndReadBackTheWallClockTimeInEveryZone)
+{
+    struct Case {
+        int32_t seconds;
+        const char* shown;
+        int32_t timeOfDay;
+    };
+    // 01:30 and 02:30 fall in the spring daylight-saving gaps of London and New York.
+    const Case cases[] = {
+        {3600, "01:00:00", 3600},
+        {0, "00:00:00", 0},
+        {86399, "23:59:59", 86399},
+        {DateToSeconds(2005, 3, 27) + 5400, "01:30:00", 5400},
+        {DateToSeconds(2005, 4, 3) + 9000, "02:30:00", 9000},
+        {DateToSeconds(2005, 10, 30) + 3600 + 1800, "01:30:00", 5400},
+    };
+    std::vector<const char*> zones(std::begin(kTestTimeZones), std::end(kTestTimeZones));
+    zones.insert(zones.end(), {"Asia/Tokyo", "Europe/London"});
+    for (const char* zoneName : zones) {
+        ScopedTimeZone zone(zoneName);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(zoneName) + " " + c.shown);
+            QDateTimeEdit picker;
+            SetPickerFromSeconds(c.seconds, &picker, true);
+            EXPECT_EQ(picker.text().toStdString(), c.shown);
+            EXPECT_EQ(GetPickerTimeOfDay(&picker), c.timeOfDay);
+        }
+        SCOPED_TRACE(zoneName);
+        QDateTimeEdit picker;
+        SetPickerFromSeconds(DateToSeconds(2005, 3, 27) + 3599, &picker, true);
+        picker.setCurrentSection(QDateTimeEdit::HourSection);
+        picker.stepUp();
+        EXPECT_EQ(picker.text().toStdString(), "01:59:59");
+        EXPECT_EQ(GetPickerTimeOfDay(&picker), 7199);
+        EXPECT_EQ(GetPickerDaySeconds(&picker), DateToSeconds(2005, 3, 27));
+        SetPickerFromSeconds(45296, &picker, true);
+        EXPECT_EQ(picker.text().toStdString(), "12:34:56");
+        EXPECT_EQ(GetPickerTimeOfDay(&picker), 45296);
+    }
 }
 
 TEST_F(DialogHelpers, TimeStampsOutsideTheCalendarAreCorrected)
