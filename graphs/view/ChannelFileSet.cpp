@@ -151,7 +151,7 @@ void AttachTimeValuePoints(CGraphSeries& series, const TimeValueSettings& settin
     char key[11];
     std::memcpy(key, site.KeyEntryBytes(channel - 1) + kTimeValueKeyOffset, sizeof key);
     std::string path;
-    const std::vector<TimeValuePoint> points = ReadTimeValueSeries(settings, siteCode, key, path, true, nullptr);
+    const std::vector<TimeValuePoint> points = ReadTimeValueSeries(settings, siteCode, key, path, false, nullptr);
     std::vector<MeterReading>& readings = series.MeterReadings();
     readings.clear();
     for (const TimeValuePoint& p : points) readings.push_back({p.time, p.value});

@@ -31,7 +31,7 @@ std::vector<MeterReading> ReadChannelTimeValues(const TimeValueSettings& setting
     std::memcpy(key, site.KeyEntryBytes(channel) + kTimeValueKey, sizeof key);
     std::string path;
     std::vector<MeterReading> readings;
-    for (const TimeValuePoint& p : ReadTimeValueSeries(settings, site.SiteCode(), key, path, true, nullptr))
+    for (const TimeValuePoint& p : ReadTimeValueSeries(settings, site.SiteCode(), key, path, false, nullptr))
         readings.push_back({p.time, p.value});
     return readings;
 }

@@ -13,7 +13,7 @@
 // labels). Channel n counts from 0; a channel outside the record's sixteen adds nothing.
 void ApplySiteChannel(CGraphSeries& series, const LocationRecord& site, int channel);
 
-// The points of the time/value file whose key stands in the channel's key entry; one point
-// at the settings' time with value 0 when there is none.
+// The points of the time/value file whose key stands in the channel's key entry, as meter
+// readings; none when the channel has no file or its file no points.
 std::vector<MeterReading> ReadChannelTimeValues(const TimeValueSettings& settings, const LocationRecord& site,
                                                 int channel);

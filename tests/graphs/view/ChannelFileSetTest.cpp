@@ -336,6 +336,17 @@ TEST_F(ChannelFileSetTest, AKnownSiteGivesScalingLimitsAndTimeValuePointsOnChann
     EXPECT_TRUE(seventeen.MeterReadings().empty());
 }
 
+TEST_F(ChannelFileSetTest, AKnownSiteChannelWithoutTimeValuePointsHasNoMeterReadings)
+{
+    Channel(5, Header(kSite, "five", 4));
+    WriteLocationDb(dir.path(), Site());
+    TimeValueFile("ANOTHER-KEY");
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(target.series.size(), 1u);
+    EXPECT_EQ(target.series[0]->Scaling().pipeDiameter, 150.0f);
+    EXPECT_TRUE(target.series[0]->MeterReadings().empty());
+}
+
 TEST_F(ChannelFileSetTest, HighRateReadingCountsDecideWhetherAPeriodIsAsked)
 {
     target.xAxisMode = 1;

@@ -98,11 +98,8 @@ TEST(SiteChannelSeriesTest, TimeValuesComeFromTheFileOfTheChannelsKey)
     EXPECT_EQ(readings[1].time, 2000);
     EXPECT_EQ(readings[1].reading, 250.5);
 
-    // A channel without a file has the one reading at the settings' time.
-    const std::vector<MeterReading> none = ReadChannelTimeValues(settings, Site(1), 4);
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_EQ(none[0].time, 1700000000);
-    EXPECT_EQ(none[0].reading, 0.0);
+    // A channel without a file has no readings.
+    EXPECT_TRUE(ReadChannelTimeValues(settings, Site(1), 4).empty());
     EXPECT_TRUE(ReadChannelTimeValues(settings, Site(1), 16).empty());
 }
 
