@@ -73,6 +73,17 @@ std::array<std::string, 3> CStatisticsTable::TimeCells(int32_t t) const
     return {time, showDates_ ? date : std::string(), day ? day : ""};
 }
 
+std::string CStatisticsTable::IntervalText() const
+{
+    // A high-rate X position counts hundredths from the window's base time; the interval is a
+    // length, so it is written without that base.
+    if (window_.XAxisMode() == 1)
+        return Clock(interval_ / 100) + FormatText(".%02d", {interval_ % 100});
+    std::string text, date;
+    window_.FormatXText(interval_, text, date);
+    return text;
+}
+
 std::string CStatisticsTable::Value(double v) const { return FormatText(series_->Values().valueFormat, {v}); }
 
 std::string CStatisticsTable::UnitWord(int gallonsWord, int litresWord) const
@@ -107,9 +118,7 @@ void CStatisticsTable::EmitCommonRows()
         window_.FormatXText(channel.dailyWindowEnd, endTime, date);
         EmitRow({GetWord(939), startTime, endTime, "", "", ""});
     }
-    std::string intervalText, date;
-    window_.FormatXText(interval_, intervalText, date);
-    EmitRow({GetWord(172), intervalText, "", "", "", ""});
+    EmitRow({GetWord(172), IntervalText(), "", "", "", ""});
     bandRow(1348, 0);
     EmitRow(timeRow(383, s.timeOfMinimum, Value(s.minimum), units));
     bandRow(1349, 1);

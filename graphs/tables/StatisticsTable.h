@@ -37,6 +37,8 @@ private:
     void EmitEnergyRow(double factor, const char* unit);
     // The time text of t with the date and weekday cells the table date mode asks for.
     std::array<std::string, 3> TimeCells(int32_t t) const;
+    // The sample rate as a length of time: hh:mm:ss, with hundredths in a high-rate window.
+    std::string IntervalText() const;
     std::string Value(double v) const;
     std::string UnitWord(int gallonsWord, int litresWord) const;
 

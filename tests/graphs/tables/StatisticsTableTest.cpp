@@ -94,6 +94,33 @@ TEST(StatisticsTable, DateModesSumBandsAndDailyWindow)
     EXPECT_EQ(rows[4], (StatisticsRow{"Band 1", "06:00:00", "18:00:30", "", "", ""}));
 }
 
+TEST(StatisticsTable, TheSampleRateIsADurationInEveryTimeMode)
+{
+    EnglishWords words;
+    struct Case {
+        int xAxisMode;
+        int32_t interval;
+        const char* rate;
+    } cases[] = {
+        {0, 900, "00:15:00"},
+        {0, 86399, "23:59:59"},
+        {1, 10, "00:00:00.10"},
+        {1, 6150, "00:01:01.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto s = MakeSeries({5, 3, 8}, c.interval, c.interval, 1);
+        FakeTableWindow window;
+        window.xAxisMode = c.xAxisMode;
+        window.highRateBaseTime = 14 * 3600;
+        window.tableDateMode = 0;
+        window.Put(0, *s, "bar");
+        auto rows = Build(window, *s, c.interval, 3 * c.interval);
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[2], (StatisticsRow{"Sample rate", c.rate, "", "", "", ""}));
+    }
+}
+
 TEST(StatisticsTable, FlowRowsOfAConstantFlowWorkedByHand)
 {
     EnglishWords words;

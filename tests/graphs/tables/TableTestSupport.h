@@ -46,6 +46,7 @@ private:
 class FakeTableWindow : public ITableGraphWindow {
 public:
     int xAxisMode = 0;
+    int32_t highRateBaseTime = 0;  // the second from which high-rate X counts hundredths
     int tableDateMode = 1;
     std::vector<CGraphSeries*> seriesInSlots = std::vector<CGraphSeries*>(8, nullptr);
     std::vector<bool> masked = std::vector<bool>(8, false);
@@ -59,7 +60,7 @@ public:
     int FormatXText(int32_t x, std::string& timeText, std::string& dateText) const override
     {
         if (xAxisMode == 1) {
-            const int32_t seconds = x / 100;
+            const int32_t seconds = x / 100 + highRateBaseTime;
             FormatTimeOfDay(seconds, timeText);
             timeText += "." + std::to_string(100 + x % 100).substr(1);
             return FormatDateText(seconds, dateText, dateOrderDmy4);
