@@ -27,8 +27,8 @@ namespace {
 
 constexpr size_t kFilesByDefault = 48074;
 constexpr int kWordKindCaption = 1323;
-constexpr int kWordOrdinaryWindow = 1324;
-constexpr int kWordHighRateWindow = 1325;
+constexpr int kWordOrdinaryDataInHighRateWindow = 1324;
+constexpr int kWordHighRateDataInOrdinaryWindow = 1325;
 constexpr int kWordValueWindow = 1326;
 constexpr int kWordNewWindowAdvice = 1422;
 constexpr int kWordProfileCaption = 1440;
@@ -171,7 +171,7 @@ int CMainFrame::OpenFileInWindow(const std::string& path, int32_t fileKind, bool
     if ((mode == 0 && !highRate) || (mode == 1 && highRate))
         return view->LoadChannelFileSet(path, channelMask, watch, window ? &*window : nullptr, readAnnotations);
     if (mode == 0 || mode == 1) {
-        const int word = mode == 0 ? kWordHighRateWindow : kWordOrdinaryWindow;
+        const int word = mode == 0 ? kWordHighRateDataInOrdinaryWindow : kWordOrdinaryDataInHighRateWindow;
         Prompts().Error(std::string(GetWord(word)) + "\n" + GetWord(kWordNewWindowAdvice), GetWord(kWordKindCaption));
     } else {
         Prompts().YesNo(GetWord(kWordValueWindow), GetWord(kWordKindCaption));

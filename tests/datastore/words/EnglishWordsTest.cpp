@@ -106,6 +106,16 @@ TEST_F(EnglishWords, BuiltWordFilesAreTheCompiledSourcesByteForByte)
     }
 }
 
+TEST_F(EnglishWords, TheDataKindMessagesNameTheWindowAndTheFileTheRightWayRound)
+{
+    // The frame shows 1324 when ordinary data meets a high-rate window and 1325 for the reverse.
+    const std::pair<int, const char*> cases[] = {
+        {1324, "This window shows high-rate data; the file holds ordinary data."},
+        {1325, "This window shows ordinary data; the file holds high-rate data."},
+    };
+    for (const auto& [number, text] : cases) EXPECT_EQ(texts_[number], text) << number;
+}
+
 TEST_F(EnglishWords, WordTableLoadsTheBuiltFilesAsTheProgramDoes)
 {
     CWordTable table(binDir_);
