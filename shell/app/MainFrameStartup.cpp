@@ -13,7 +13,7 @@ CMainFrameStartup::~CMainFrameStartup() = default;
 
 bool CMainFrameStartup::CreateFrame()
 {
-    frame_ = std::make_unique<CMainFrame>(app_.Arguments());
+    frame_ = std::make_unique<CMainFrame>(app_.Context(), app_.Arguments());
     InstallGraphViewFactory(*frame_);
     frame_->Commands().SetHandler(cmd::kAbout, [this] { app_.OnAppAbout(); });
     return true;

@@ -14,6 +14,7 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "libraries/TransducerLibrary.h"
 #include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
@@ -51,6 +52,7 @@ CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFram
 CTarnelApp::~CTarnelApp()
 {
     frame_.reset();
+    context_.reset();
     if (g_wordTable == words_.get()) g_wordTable = nullptr;
     words_.reset();
     if (g_appConfig == config_.get()) g_appConfig = nullptr;
@@ -81,6 +83,8 @@ void CTarnelApp::CreateServices()
 
     users_ = std::make_unique<CUserAccounts>();
     g_userAccounts = users_.get();
+
+    context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_);
 }
 
 bool CTarnelApp::InitInstance()

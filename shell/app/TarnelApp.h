@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class AppContext;
 class CAppConfig;
 class CUserAccounts;
 class CWordTable;
@@ -19,7 +20,7 @@ public:
 
     // Questions go to `prompts` (tests' scripted ones); null: the application's message boxes.
     CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr);
-    // Deletes the word table, the configuration and the user store, in that order.
+    // Deletes the frame, the context, the word table, the configuration and the user store, in that order.
     ~CTarnelApp();
     CTarnelApp(const CTarnelApp&) = delete;
     CTarnelApp& operator=(const CTarnelApp&) = delete;
@@ -31,6 +32,8 @@ public:
     IStartupFrame* Frame() { return frame_.get(); }
     // The configuration object, made by InitInstance; null before.
     CAppConfig* GetConfig() { return config_.get(); }
+    // The services the main frame and its commands share, made by InitInstance.
+    AppContext& Context() { return *context_; }
     const std::vector<std::string>& Arguments() const { return arguments_; }
 
 private:
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<CWordTable> words_;
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<IStartupFrame> frame_;
 };
 

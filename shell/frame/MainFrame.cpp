@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,6 +23,8 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
+#include "shell/app/AppContext.h"
+#include "shell/commands/PrintCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -68,7 +69,8 @@ const SeriesValues* ActiveValues(IChildView* view, const ChannelSetup** channel)
 
 }  // namespace
 
-CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& arguments, QWidget* parent)
+    : QMainWindow(parent), context_(context)
 {
     setObjectName("mainFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -94,7 +96,8 @@ CMainFrame::CMainFrame(const std::vector<std::string>& arguments, QWidget* paren
     SetUpCommands();
     SetUpStartItems();
     BindConfigurationCommands();
-    BindPrintCommands();
+    printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
+    printCommands_->Register(*commands_);
     CreateHelpPane();
     SetUpOpening();
     SetUpRecentCommands();
@@ -527,7 +530,7 @@ MenuStateInput CMainFrame::MenuInput() const
     }
     in.hasHelpPane = helpPane_ != nullptr;
     in.helpShown = helpShown_;
-    in.hasRight = [](int program, int item) { return !g_userAccounts || g_userAccounts->HasRight(program, item) != 0; };
+    in.rights = context_.UserRights();
     in.word = [](int number) { return std::string(GetWord(number)); };
     return in;
 }
@@ -555,7 +558,7 @@ void CMainFrame::UpdateFrameMenus()
 {
     IChildView* view = GetActiveChildView();
     hasGraphs_ = view && view->HasActiveSeries();
-    if (view && hasGraphs_) view->EnableTextMenu(!g_userAccounts || g_userAccounts->HasRight(3, 6));
+    if (view && hasGraphs_) view->EnableTextMenu(context_.UserRights().Allows(Rights::Texts));
     UpdateActiveWindowType();
     ApplyMenuState();
 }

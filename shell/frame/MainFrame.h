@@ -24,8 +24,10 @@
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/FrameProfileExport.h"
 
+class AppContext;
 class CCommandActions;
 class CChildFrame;
+class CPrintCommands;
 class CFontToolBar;
 class CGraphToolBar;
 class CHelpBar;
@@ -71,10 +73,12 @@ public:
     static constexpr int kWindowMenuWord = 793;
 
     // The start mode comes from the program's arguments.
-    explicit CMainFrame(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    CMainFrame(AppContext& context, const std::vector<std::string>& arguments, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    AppContext& Context() const { return context_; }
     CCommandActions& Commands() { return *commands_; }
+    CPrintCommands& PrintCommands() { return *printCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }
     CIconImageList& GetIconList() { return *iconList_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -134,12 +138,6 @@ public:
     void EnterPrintPreview();
     void LeavePrintPreview();
     bool IsInPrintPreview() const { return printPreview_; }
-    // Print, Print Preview and Print Setup of the active graph window (MainFramePrinting.cpp);
-    // they need right (3,3). The one printer of the program keeps the paper and orientation.
-    void OnFilePrint();
-    void OnFilePrintPreview();
-    void OnFilePrintSetup();
-    QPrinter& Printer() { return *printer_; }
 
     CHelpBar* HelpPane() const { return helpPane_; }
     void ShowHelpBar();
@@ -243,6 +241,7 @@ private:
     void SaveRecentCommands();
     void SetUpDownloads();
 
+    AppContext& context_;
     CommandLineMode startMode_ = modeInteractive;
     bool interactive_ = true;
     bool printPreview_ = false;
@@ -304,11 +303,10 @@ private:
     void BindConfigurationCommands();
     void BindExportCommands();
     void BindFileCommands();
-    void BindPrintCommands();
     template <typename Command>
     bool RunExport(Command&& command);
     ISaveFileChooser* saveFileChooser_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<CPrintCommands> printCommands_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     DataRequest request_;
 

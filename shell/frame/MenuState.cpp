@@ -33,36 +33,35 @@ private:
 };
 
 struct RightRule {
-    int item;
+    Rights::Right right;
     std::initializer_list<int> ids;
 };
 
-// Items greyed without right (3, n).
+// Items greyed without their right.
 const RightRule kProgramRights[] = {
-    {2, {cmd::kSaveGraph}},
-    {3, {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}},
-    {4, {cmd::kMaskGraphs}},
-    {5, {cmd::kGraphTitles}},
-    {6, {cmd::kEnterText, cmd::kEditText, cmd::kTextTool}},
-    {7, {cmd::kDataSourceMemo}},
-    {8, {cmd::kUnitsLimits}},
-    {9, {cmd::kTimes}},
-    {10, {cmd::kScaling}},
-    {11, {cmd::kBadDataFlags, cmd::kHighlightDataFlags}},
-    {12, {cmd::kExportData, cmd::kExportDataTable, cmd::kOpenTableAsCsv, cmd::kOpenTableAsText, cmd::kExportButton}},
-    {13, {cmd::kDeriveGraph, cmd::kMergeButton, cmd::kDeriveButton}},
-    {14, {cmd::kFrequencyDistribution}},
-    {15, {cmd::kBandsDistribution}},
-    {16, {cmd::kPerformanceGraph}},
-    {17, {cmd::kPipeTest}},
-    {18, {cmd::kDailyOverlay, cmd::kWeeklyOverlay, cmd::kFourWeeklyOverlay}},
-    {19, {cmd::kMerge}},
-    {20, {cmd::kFlowToVolume}},
-    {21, {cmd::kSummaryGraph}},
-    {1, {cmd::kTransducers}},
+    {Rights::SaveGraph, {cmd::kSaveGraph}},
+    {Rights::Print, {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup}},
+    {Rights::MaskGraphs, {cmd::kMaskGraphs}},
+    {Rights::Titles, {cmd::kGraphTitles}},
+    {Rights::Texts, {cmd::kEnterText, cmd::kEditText, cmd::kTextTool}},
+    {Rights::Memo, {cmd::kDataSourceMemo}},
+    {Rights::UnitsLimits, {cmd::kUnitsLimits}},
+    {Rights::Times, {cmd::kTimes}},
+    {Rights::Scaling, {cmd::kScaling}},
+    {Rights::DataFlags, {cmd::kBadDataFlags, cmd::kHighlightDataFlags}},
+    {Rights::Export, {cmd::kExportData, cmd::kExportDataTable, cmd::kOpenTableAsCsv, cmd::kOpenTableAsText, cmd::kExportButton}},
+    {Rights::Derive, {cmd::kDeriveGraph, cmd::kMergeButton, cmd::kDeriveButton}},
+    {Rights::FrequencyDistribution, {cmd::kFrequencyDistribution}},
+    {Rights::BandsDistribution, {cmd::kBandsDistribution}},
+    {Rights::PerformanceGraph, {cmd::kPerformanceGraph}},
+    {Rights::PipeTest, {cmd::kPipeTest}},
+    {Rights::Overlays, {cmd::kDailyOverlay, cmd::kWeeklyOverlay, cmd::kFourWeeklyOverlay}},
+    {Rights::Merge, {cmd::kMerge}},
+    {Rights::FlowToVolume, {cmd::kFlowToVolume}},
+    {Rights::SummaryGraph, {cmd::kSummaryGraph}},
+    {Rights::Transducers, {cmd::kTransducers}},
 };
 
-bool Right(const MenuStateInput& in, int program, int item) { return !in.hasRight || in.hasRight(program, item); }
 std::string Word(const MenuStateInput& in, int number) { return in.word ? in.word(number) : std::string(); }
 
 }  // namespace
@@ -79,26 +78,26 @@ bool MenuState::PopupEnabled(MenuPopup popup) const
     return it == popups.end() || it->second;
 }
 
-bool CanDerive(const MenuStateInput& in) { return in.hasChild && Right(in, 3, 13) && IsDataType(in.type); }
-bool CanMerge(const MenuStateInput& in) { return in.hasChild && Right(in, 3, 19) && IsDataType(in.type); }
+bool CanDerive(const MenuStateInput& in) { return in.hasChild && in.rights.Allows(Rights::Derive) && IsDataType(in.type); }
+bool CanMerge(const MenuStateInput& in) { return in.hasChild && in.rights.Allows(Rights::Merge) && IsDataType(in.type); }
 bool CanSummarise(const MenuStateInput& in)
 {
-    return in.hasChild && Right(in, 3, 21) && (IsDataType(in.type) || in.type == childHighRate);
+    return in.hasChild && in.rights.Allows(Rights::SummaryGraph) && (IsDataType(in.type) || in.type == childHighRate);
 }
 bool CanDailyOverlay(const MenuStateInput& in)
 {
     const ChildWindowType t = in.type;
-    return in.hasChild && Right(in, 3, 18) &&
+    return in.hasChild && in.rights.Allows(Rights::Overlays) &&
            (t == childData || t == childPipeTest || t == childWeeklyOverlay || t == childFourWeeklyOverlay);
 }
 bool CanWeeklyOverlay(const MenuStateInput& in)
 {
     const ChildWindowType t = in.type;
-    return in.hasChild && Right(in, 3, 18) && (t == childData || t == childPipeTest || t == childFourWeeklyOverlay);
+    return in.hasChild && in.rights.Allows(Rights::Overlays) && (t == childData || t == childPipeTest || t == childFourWeeklyOverlay);
 }
 bool CanFourWeeklyOverlay(const MenuStateInput& in)
 {
-    return in.hasChild && Right(in, 3, 18) && (in.type == childData || in.type == childPipeTest);
+    return in.hasChild && in.rights.Allows(Rights::Overlays) && (in.type == childData || in.type == childPipeTest);
 }
 
 DataViewChoices DataViewChoicesFor(ChildWindowType type)
@@ -127,10 +126,10 @@ MenuState ComputeMenuState(const MenuStateInput& in)
     if (!graphs) state.statusWord = 89;
 
     // Rights.
-    b.Require({cmd::kDownloadWizard, cmd::kDownloadWizardButton}, Right(in, 2, 0));
-    b.Require({cmd::kConfigureLoggerWizard, cmd::kConfigureLoggerButton}, Right(in, 2, 10));
-    b.Require(cmd::kAdvancedDownload, Right(in, 2, 2) || Right(in, 2, 11));
-    for (const RightRule& rule : kProgramRights) b.Require(rule.ids, Right(in, 3, rule.item));
+    b.Require({cmd::kDownloadWizard, cmd::kDownloadWizardButton}, in.rights.Allows(Rights::Download));
+    b.Require({cmd::kConfigureLoggerWizard, cmd::kConfigureLoggerButton}, in.rights.Allows(Rights::Configuration));
+    b.Require(cmd::kAdvancedDownload, in.rights.AllowsAdvancedDownload());
+    for (const RightRule& rule : kProgramRights) b.Require(rule.ids, in.rights.Allows(rule.right));
 
     // Table modes offered for the window type.
     if (in.hasChild && in.hasView) state.dataView = DataViewChoicesFor(in.type);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "datastore/users/Rights.h"
 #include "shell/frame/ChildWindowType.h"
 
 // The popups whose state the rules set.
@@ -28,7 +29,7 @@ struct MenuStateInput {
     bool hasHelpPane = false;
     bool helpShown = false;
     std::string tableTitle;
-    std::function<bool(int program, int item)> hasRight;
+    Rights rights;
     std::function<std::string(int word)> word;
 };
 

@@ -121,7 +121,8 @@ protected:
         g_userAccounts = new CUserAccounts();
         InstallConfigLibrary(&config_);
         InstallLoggerParamLibrary(&loggerParams_);
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<OrderedView>(applied_, int(views_.size()));
             views_.push_back(view.get());
@@ -152,6 +153,7 @@ protected:
     ScopedCurrentFolder current_;
     ScriptedConfig config_;
     ScriptedLoggerParams loggerParams_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<OrderedView*> views_;
     std::vector<int> applied_;

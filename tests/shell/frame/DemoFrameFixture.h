@@ -66,7 +66,8 @@ protected:
         g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
         g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallViews(*frame_);
         frame_->resize(1100, 750);
         frame_->show();
@@ -87,5 +88,6 @@ protected:
     ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
     ScriptedPrompts prompts_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -35,7 +35,8 @@ protected:
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             views_.push_back(view.get());
@@ -61,6 +62,7 @@ protected:
 
     TempDir folder_;
     ScriptedPrompts prompts_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
 };

@@ -29,7 +29,8 @@ protected:
         g_appConfig->ResetDisplaySettings();
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallGraphViewFactory(*frame_);
         frame_->resize(1000, 700);
         frame_->show();
@@ -52,5 +53,6 @@ protected:
 
     ScopedEnglishWords words_;
     TempDir folder_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -117,7 +117,8 @@ protected:
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        frame_ = std::make_unique<CMainFrame>(arguments);
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             view->channelsInFileSet = channelsInFileSet_;
@@ -161,6 +162,7 @@ protected:
 
     TempDir folder_;
     ScopedCurrentFolder current_{folder_.path()};
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
     int channelsInFileSet_ = 2;
@@ -393,8 +395,9 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     frame.OnAdvancedDownload();
     EXPECT_TRUE(downloads_.calls.empty()) << "without the rights the library is not called";
 
-    delete g_userAccounts;
-    g_userAccounts = new CUserAccounts();
+    std::fill(rights.begin() + 200, rights.end(), 1);
+    folder_.WriteBytes("suite02.prf", RecordBytes().Record('R', 1, rights).Bytes());
+    ASSERT_EQ(g_userAccounts->LoadRights(folder_.path(), 1), 1);
     frame.UpdateFrameMenus();
     downloads_.answer = 1;
     WriteText("lastdnld.nam", folder_ / "DATA/RZZ____/RZZ12345/A1234001");

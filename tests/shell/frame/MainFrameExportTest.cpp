@@ -77,7 +77,8 @@ protected:
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_userAccounts = new CUserAccounts();
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             view_ = view.get();
@@ -126,6 +127,7 @@ protected:
     ScriptedChooser chooser_;
     UrlCatcher catcher_;
     std::unique_ptr<CPaneGraphWnd> graph_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     FakeView* view_ = nullptr;
 };

@@ -63,7 +63,8 @@ protected:
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        frame_ = std::make_unique<CMainFrame>(arguments);
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             views_.push_back(view.get());
@@ -102,6 +103,7 @@ protected:
 
     TempDir folder_;
     int64_t now_ = kNoon;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
     ScriptedPrompts prompts_;

@@ -1,10 +1,12 @@
 // Menu and toolbar state from the active window, its series and the user's rights.
 #include <gtest/gtest.h>
 
-#include <set>
 
+#include "datastore/users/UserAccounts.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MenuState.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,11 +24,30 @@ MenuStateInput DataWindow()
     return in;
 }
 
-// Every right but the listed ones.
-std::function<bool(int, int)> Without(std::set<std::pair<int, int>> missing)
-{
-    return [missing](int program, int item) { return missing.count({program, item}) == 0; };
-}
+// Accounts holding every right of the download and this program's rows but the listed ones.
+class Without {
+public:
+    explicit Without(std::initializer_list<std::pair<int, int>> missing)
+    {
+        for (int row : {2, 3}) {
+            const int count = CUserAccounts::RightsCount(row);
+            std::vector<uint8_t> payload(200, 0);
+            payload.resize(200 + size_t(count), 1);
+            for (const auto& [program, item] : missing)
+                if (program == row) payload[200 + size_t(item)] = 0;
+            const std::string name = "row" + std::to_string(row) + ".prf";
+            folder_.WriteBytes(name, RecordBytes().Record('R', 1, payload).Bytes());
+            EXPECT_TRUE(accounts_.ReadRightsFile(folder_.path(), name, 1, row, count));
+        }
+    }
+    Without(const Without&) = delete;
+    Without& operator=(const Without&) = delete;
+    operator Rights() const { return Rights(accounts_); }
+
+private:
+    TempDir folder_;
+    CUserAccounts accounts_;
+};
 
 TEST(MenuState, WithoutWindowTheGraphMenusAreGreyedAndTheStartToolbarShows)
 {
@@ -136,7 +157,8 @@ TEST(MenuState, EachRightGreysItsOwnItems)
     const MenuState all = ComputeMenuState(DataWindow());
     for (const Case& c : cases) {
         MenuStateInput in = DataWindow();
-        in.hasRight = Without({c.right});
+        const Without without({c.right});
+        in.rights = without;
         const MenuState s = ComputeMenuState(in);
         for (const auto& [id, item] : all.items) {
             const bool listed = std::find(c.greyed.begin(), c.greyed.end(), id) != c.greyed.end();
@@ -149,11 +171,13 @@ TEST(MenuState, EachRightGreysItsOwnItems)
 TEST(MenuState, PerformanceGraphAndPipeTestEachTakeOneRight)
 {
     MenuStateInput in = DataWindow();
-    in.hasRight = Without({{3, 16}});
+    const Without noPerformanceGraph({{3, 16}});
+    in.rights = noPerformanceGraph;
     MenuState s = ComputeMenuState(in);
     EXPECT_FALSE(s.Enabled(cmd::kPerformanceGraph));
     EXPECT_TRUE(s.Enabled(cmd::kPipeTest));
-    in.hasRight = Without({{3, 17}});
+    const Without noPipeTest({{3, 17}});
+    in.rights = noPipeTest;
     s = ComputeMenuState(in);
     EXPECT_TRUE(s.Enabled(cmd::kPerformanceGraph));
     EXPECT_FALSE(s.Enabled(cmd::kPipeTest));
@@ -162,18 +186,22 @@ TEST(MenuState, PerformanceGraphAndPipeTestEachTakeOneRight)
 TEST(MenuState, AdvancedDownloadNeedsEitherOfTwoRights)
 {
     MenuStateInput in = DataWindow();
-    in.hasRight = Without({{2, 2}});
+    const Without noAdvancedDownload({{2, 2}});
+    in.rights = noAdvancedDownload;
     EXPECT_TRUE(ComputeMenuState(in).Enabled(cmd::kAdvancedDownload));
-    in.hasRight = Without({{2, 11}});
+    const Without noUtilities({{2, 11}});
+    in.rights = noUtilities;
     EXPECT_TRUE(ComputeMenuState(in).Enabled(cmd::kAdvancedDownload));
-    in.hasRight = Without({{2, 2}, {2, 11}});
+    const Without neither({{2, 2}, {2, 11}});
+    in.rights = neither;
     EXPECT_FALSE(ComputeMenuState(in).Enabled(cmd::kAdvancedDownload));
 }
 
 TEST(MenuState, ExportTextsNameTheTableAndStayGreyedWithoutTheRight)
 {
     MenuStateInput in = DataWindow();
-    in.hasRight = Without({{3, 12}});
+    const Without without({{3, 12}});
+    in.rights = without;
     in.word = [](int n) { return n == 1353 ? std::string("Export %s...") : "w" + std::to_string(n) + " %s"; };
     const MenuState s = ComputeMenuState(in);
     EXPECT_EQ(s.items.at(cmd::kExportDataTable).text, "Export Cursor Values...");
@@ -234,7 +262,8 @@ TEST(MenuState, BadDataFlagsNeedsEveryRuleThatNamesIt)
     // Right (3,11), a data or pipe-test window and a series from a logger file.
     MenuStateInput in = DataWindow();
     EXPECT_TRUE(ComputeMenuState(in).Enabled(cmd::kBadDataFlags));
-    in.hasRight = Without({{3, 11}});
+    const Without without({{3, 11}});
+    in.rights = without;
     EXPECT_FALSE(ComputeMenuState(in).Enabled(cmd::kBadDataFlags));
     in = DataWindow();
     in.type = childWeeklyOverlay;

@@ -29,6 +29,8 @@ protected:
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetDataFolder(folder_.path());
+        g_userAccounts = new CUserAccounts();
+        context_ = GlobalsContext();
     }
     ~ProfileExportHookTest() override
     {
@@ -58,19 +60,20 @@ protected:
     }
 
     TempDir folder_;
+    std::unique_ptr<AppContext> context_;
     int32_t visibleStart_ = 0;
 };
 
 TEST_F(ProfileExportHookTest, OnlyTheProfileModeWritesTheFileAfterARepaint)
 {
     {
-        CMainFrame frame({"tarnel"});
+        CMainFrame frame(*context_, {"tarnel"});
         EXPECT_EQ(ProfileExport(), nullptr);
         Repaint();
         EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/profile.exp"));
     }
     {
-        CMainFrame frame({"tarnel", "11"});
+        CMainFrame frame(*context_, {"tarnel", "11"});
         ASSERT_EQ(frame.GetStartMode(), modeProfileExport);
         Repaint();
         std::vector<uint8_t> expected = {'Z', 'O', 'N', 'E', '1', '2', '3', 0,

@@ -107,7 +107,8 @@ protected:
         library_.display.SetU8(ChannelSetup::kAlarmOn, 1);
         library_.display.SetF32(ChannelSetup::kAlarmLevels, 7.5f);
 
-        frame_ = std::make_unique<CMainFrame>(std::vector<std::string>{"tarnel"});
+        context_ = GlobalsContext();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             view_ = view.get();
@@ -162,6 +163,7 @@ protected:
     UnitCategoryRecord oldCategory_;
     DisplayRecord oldDisplay_;
     Bytes original_;
+    std::unique_ptr<AppContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPaneGraphWnd> graph_;
     CGraphSeries* series_ = nullptr;

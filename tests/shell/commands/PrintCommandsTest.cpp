@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "shell/commands/PrintCommands.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/FrameFixture.h"
 #include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
-#include "FrameFixture.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
         view_ = views_.back();
         view_->AddSeries("Flow");
         frame_->UpdateFrameMenus();
-        frame_->Printer().setOutputFormat(QPrinter::PdfFormat);
-        frame_->Printer().setOutputFileName(QString::fromStdString(folder_.path() + "/out.pdf"));
+        frame_->PrintCommands().Printer().setOutputFormat(QPrinter::PdfFormat);
+        frame_->PrintCommands().Printer().setOutputFileName(QString::fromStdString(folder_.path() + "/out.pdf"));
     }
 
     bool Logged(const std::string& entry) const
@@ -131,7 +132,7 @@ TEST_F(PrintCommandsTest, PrintSetupChoosesTheOrientationOfTheOnePrinter)
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        same = dialog->printer() == &frame_->Printer();
+        same = dialog->printer() == &frame_->PrintCommands().Printer();
         Shoot(*dialog, "print-setup.png");
         for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
             if (button->text() == "Landscape") button->click();
@@ -139,7 +140,7 @@ TEST_F(PrintCommandsTest, PrintSetupChoosesTheOrientationOfTheOnePrinter)
     });
     Run(cmd::kPrintSetup);
     EXPECT_TRUE(same);
-    EXPECT_EQ(frame_->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(frame_->PrintCommands().Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PrintCommandsTest, WithoutTheRightTheItemsAreGreyedAndDoNothing)
@@ -148,9 +149,9 @@ TEST_F(PrintCommandsTest, WithoutTheRightTheItemsAreGreyedAndDoNothing)
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     const ModalDialogWatch dialog;
-    frame_->OnFilePrint();
-    frame_->OnFilePrintPreview();
-    frame_->OnFilePrintSetup();
+    frame_->PrintCommands().OnFilePrint();
+    frame_->PrintCommands().OnFilePrintPreview();
+    frame_->PrintCommands().OnFilePrintSetup();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_FALSE(frame_->IsInPrintPreview());
@@ -166,8 +167,8 @@ TEST_F(PrintCommandsTest, AnEmptyWindowOffersNoPrint)
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrint)->isEnabled());
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrintPreview)->isEnabled());
     const ModalDialogWatch dialog;
-    frame_->OnFilePrint();
-    frame_->OnFilePrintPreview();
+    frame_->PrintCommands().OnFilePrint();
+    frame_->PrintCommands().OnFilePrintPreview();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_TRUE(empty->log.empty() || std::none_of(empty->log.begin(), empty->log.end(),

@@ -1,0 +1,42 @@
+#pragma once
+// What the shell shares between the application, the main frame and the command modules: the
+// configuration, the accounts and their rights, the word table, the prompts and the four
+// libraries. Only the shell holds it; lower layers take the one service or settings they use.
+#include "datastore/users/Rights.h"
+
+class CAppConfig;
+class CUserAccounts;
+class CWordTable;
+class IConfigLibrary;
+class IDataChoiceLibrary;
+class ILoggerParamLibrary;
+class IPrompts;
+class ITransducerLibrary;
+
+class AppContext {
+public:
+    AppContext(CAppConfig& config, CUserAccounts& accounts, const CWordTable& words, IPrompts& prompts)
+        : config_(config), accounts_(accounts), words_(words), prompts_(prompts)
+    {
+    }
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    CAppConfig& Config() const { return config_; }
+    CUserAccounts& Accounts() const { return accounts_; }
+    Rights UserRights() const { return Rights(accounts_); }
+    const CWordTable& Words() const { return words_; }
+    IPrompts& Prompts() const { return prompts_; }
+
+    // The libraries in force: a test's scripted ones where installed, else ours.
+    IDataChoiceLibrary& DataChoice() const;
+    IConfigLibrary& Configuration() const;
+    ITransducerLibrary& Transducers() const;
+    ILoggerParamLibrary& LoggerParams() const;
+
+private:
+    CAppConfig& config_;
+    CUserAccounts& accounts_;
+    const CWordTable& words_;
+    IPrompts& prompts_;
+};

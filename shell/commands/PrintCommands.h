@@ -1,0 +1,29 @@
+#pragma once
+// Print, Print Preview and Print Setup of the active graph window. They need the print right;
+// the one printer of the program keeps the paper and orientation between them.
+#include <memory>
+
+class AppContext;
+class CCommandActions;
+class CMainFrame;
+class QPrinter;
+
+class CPrintCommands {
+public:
+    CPrintCommands(CMainFrame& frame, AppContext& context);
+    ~CPrintCommands();
+
+    void Register(CCommandActions& commands);
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    QPrinter& Printer() { return *printer_; }
+
+private:
+    bool MayPrint() const;
+
+    CMainFrame& frame_;
+    AppContext& context_;
+    std::unique_ptr<QPrinter> printer_;
+};
