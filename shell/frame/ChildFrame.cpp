@@ -14,7 +14,7 @@
 #include "datastore/words/WordTable.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/ItemIcons.h"
-#include "shell/frame/MainFrame.h"
+#include "shell/frame/ChildFrameHost.h"
 #include "shell/frame/TarnelDoc.h"
 #include "shell/frame/WordLabel.h"
 
@@ -54,8 +54,8 @@ private:
 
 }  // namespace
 
-CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> document, bool statusBarShown)
-    : mainFrame_(mainFrame), document_(std::move(document))
+CChildFrame::CChildFrame(IChildFrameHost& host, std::unique_ptr<CTarnelDoc> document, bool statusBarShown)
+    : host_(host), document_(std::move(document))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(PaintAppIcon(328));
@@ -88,13 +88,13 @@ CChildFrame::CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> docu
     setWidget(body_);
     statusBar_->setVisible(statusBarShown);
 
-    number_ = mainFrame_.RegisterOpenWindow(this, type_);
-    setWindowTitle(mainFrame_.GetOpenWindowTitle(type_, number_));
+    number_ = host_.RegisterOpenWindow(this, type_);
+    setWindowTitle(host_.GetOpenWindowTitle(type_, number_));
 }
 
 CChildFrame::~CChildFrame()
 {
-    mainFrame_.ReleaseOpenWindow(type_, number_);
+    host_.ReleaseOpenWindow(type_, number_);
 }
 
 void CChildFrame::SetView(std::unique_ptr<IChildView> view)
@@ -116,10 +116,10 @@ QSize CChildFrame::sizeHint() const
 
 void CChildFrame::SetWindowType(ChildWindowType type)
 {
-    mainFrame_.ReleaseOpenWindow(type_, number_);
+    host_.ReleaseOpenWindow(type_, number_);
     type_ = type;
-    number_ = mainFrame_.RegisterOpenWindow(this, type_);
-    setWindowTitle(mainFrame_.GetOpenWindowTitle(type_, number_));
+    number_ = host_.RegisterOpenWindow(this, type_);
+    setWindowTitle(host_.GetOpenWindowTitle(type_, number_));
 }
 
 void CChildFrame::SetPane1Text(const QString& text) { panes_[1]->setText(text); }
@@ -149,7 +149,7 @@ void CChildFrame::HideStatusBar() { statusBar_->setVisible(false); }
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
-    if (mainFrame_.IsInPrintPreview()) {
+    if (host_.IsInPrintPreview()) {
         event->ignore();
         return;
     }
@@ -163,9 +163,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     closing_ = true;
-    mainFrame_.ReleaseOpenWindow(type_, number_);
+    host_.ReleaseOpenWindow(type_, number_);
     number_ = -1;
-    mainFrame_.ChildClosed();
+    host_.ChildClosed();
 }
 
 void CChildFrame::changeEvent(QEvent* event)

@@ -7,7 +7,7 @@
 
 #include "shell/frame/ChildWindowType.h"
 
-class CMainFrame;
+class IChildFrameHost;
 class CTarnelDoc;
 class IChildView;
 class QLabel;
@@ -19,7 +19,7 @@ class CChildFrame : public QMdiSubWindow {
 public:
     static constexpr int kPaneCount = 10;
 
-    CChildFrame(CMainFrame& mainFrame, std::unique_ptr<CTarnelDoc> document, bool statusBarShown);
+    CChildFrame(IChildFrameHost& host, std::unique_ptr<CTarnelDoc> document, bool statusBarShown);
     ~CChildFrame() override;
 
     // Places the view above the status bar; the frame owns it from then on.
@@ -60,7 +60,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    CMainFrame& mainFrame_;
+    IChildFrameHost& host_;
     std::unique_ptr<CTarnelDoc> document_;
     std::unique_ptr<IChildView> view_;
     QWidget* body_ = nullptr;

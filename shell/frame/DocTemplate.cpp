@@ -4,10 +4,10 @@
 #include "shell/frame/ChildView.h"
 #include "shell/frame/TarnelDoc.h"
 
-CChildFrame* CTarnelDocTemplate::CreateWindow(CMainFrame& mainFrame, const WindowSettings& settings) const
+CChildFrame* CTarnelDocTemplate::CreateWindow(IChildFrameHost& host, const WindowSettings& settings) const
 {
     auto document = std::make_unique<CTarnelDoc>(settings.unitsFolder, settings.unitsSystem);
-    auto* child = new CChildFrame(mainFrame, std::move(document), settings.statusBarShown);
+    auto* child = new CChildFrame(host, std::move(document), settings.statusBarShown);
     if (viewFactory_) child->SetView(viewFactory_(child->GetDocument(), *child));
     return child;
 }

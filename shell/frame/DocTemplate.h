@@ -5,7 +5,7 @@
 #include <string>
 
 class CChildFrame;
-class CMainFrame;
+class IChildFrameHost;
 class CTarnelDoc;
 class IChildView;
 
@@ -23,7 +23,7 @@ public:
     void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
     bool HasViewFactory() const { return bool(viewFactory_); }
     // A new, empty graph window, not yet placed in the frame's window area.
-    CChildFrame* CreateWindow(CMainFrame& mainFrame, const WindowSettings& settings) const;
+    CChildFrame* CreateWindow(IChildFrameHost& host, const WindowSettings& settings) const;
 
 private:
     ViewFactory viewFactory_;

@@ -15,16 +15,25 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "shell/AppConfigGlobal.h"
-#include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
+#include "libraries/GuiText.h"
+#include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/ConfigurationCommands.h"
+#include "shell/commands/DownloadCommands.h"
+#include "shell/commands/ExportCommands.h"
+#include "shell/commands/FileCommands.h"
+#include "shell/commands/HelpCommands.h"
+#include "shell/commands/OpeningCommands.h"
 #include "shell/commands/PrintCommands.h"
+#include "shell/commands/RecentCommands.h"
+#include "shell/commands/StartCommands.h"
+#include "shell/commands/TransducerCommands.h"
+#include "shell/commands/WindowCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -36,12 +45,7 @@
 #include "shell/frame/TarnelDoc.h"
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/ToolTipText.h"
-#include "shell/frame/WindowTiling.h"
-#include "shell/frame/WordLabel.h"
 #include "shell/help/HelpBar.h"
-#include "shell/help/SupportDlg.h"
-#include "shell/help/SuiteLauncher.h"
-#include "libraries/LoggerParamLibrary.h"
 
 namespace {
 
@@ -49,10 +53,10 @@ constexpr int kTableModeCommands[8] = {cmd::kCursorValues, cmd::kTabularData,   
                                        cmd::kDataSummary,  cmd::kAllDataSummary, cmd::kStatistics,
                                        cmd::kStatisticsAll, cmd::kReport};
 
-int32_t LocalNow() { return g_appConfig ? g_appConfig->GetLocalTime(nullptr, 0) : int32_t(std::time(nullptr)); }
+int32_t LocalNow(const CAppConfig& config) { return config.GetLocalTime(nullptr, 0); }
 
 // Local wall-clock seconds with the configured offset.
-int32_t ClockNow() { return g_appConfig ? g_appConfig->GetLocalTime(nullptr, g_appConfig->GetTimeOffset()) : LocalNow(); }
+int32_t ClockNow(const CAppConfig& config) { return config.GetLocalTime(nullptr, config.GetTimeOffset()); }
 
 const SeriesValues* ActiveValues(IChildView* view, const ChannelSetup** channel)
 {
@@ -75,9 +79,9 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     setObjectName("mainFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
     startMode_ = ParseCommandLineMode(arguments);
-    if (g_appConfig) officeNames_.Read(g_appConfig->GetDataFolder());
+    officeNames_.Read(context_.Config().GetDataFolder());
     interactive_ = startMode_ == modeInteractive;
-    clock_ = std::make_unique<CStatusClock>(g_appConfig ? g_appConfig->GetDateFormatString() : "%d/%m/%Y", LocalNow());
+    clock_ = std::make_unique<CStatusClock>(context_.Config().GetDateFormatString(), LocalNow(context_.Config()));
     iconList_ = std::make_unique<CIconImageList>();
     commands_ = new CCommandActions(this);
 
@@ -91,19 +95,40 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     CreateToolBars();
     SetUpStatusBar();
     setWindowIcon(PaintAppIcon(128));
-    SetCaption(LoggerParamLibrary().QuilletDLLGetVersion());
+    SetCaption(context_.LoggerParams().QuilletDLLGetVersion());
     BuildMenus();
     SetUpCommands();
-    SetUpStartItems();
-    BindConfigurationCommands();
-    printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
-    printCommands_->Register(*commands_);
+    SetUpCommandModules();
+    if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>();
     CreateHelpPane();
-    SetUpOpening();
-    SetUpRecentCommands();
-    SetUpDownloads();
     PlaceWindow();
     UpdateFrameMenus();
+}
+
+void CMainFrame::SetUpCommandModules()
+{
+    configurationCommands_ = std::make_unique<CConfigurationCommands>(*this, context_);
+    downloadCommands_ = std::make_unique<CDownloadCommands>(*this, context_);
+    exportCommands_ = std::make_unique<CExportCommands>(*this, context_);
+    fileCommands_ = std::make_unique<CFileCommands>(*this, context_);
+    helpCommands_ = std::make_unique<CHelpCommands>(*this, context_);
+    openingCommands_ = std::make_unique<COpeningCommands>(*this, context_);
+    printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
+    recentCommands_ = std::make_unique<CRecentCommands>(*this, context_);
+    startCommands_ = std::make_unique<CStartCommands>(context_);
+    transducerCommands_ = std::make_unique<CTransducerCommands>(*this, context_);
+    windowCommands_ = std::make_unique<CWindowCommands>(*this, context_);
+    configurationCommands_->Register(*commands_);
+    downloadCommands_->Register(*commands_);
+    exportCommands_->Register(*commands_);
+    fileCommands_->Register(*commands_);
+    helpCommands_->Register(*commands_);
+    openingCommands_->Register(*commands_);
+    printCommands_->Register(*commands_);
+    recentCommands_->Register(*commands_);
+    startCommands_->Register(*commands_);
+    transducerCommands_->Register(*commands_);
+    windowCommands_->Register(*commands_);
 }
 
 void CMainFrame::CreateHelpPane()
@@ -114,40 +139,16 @@ void CMainFrame::CreateHelpPane()
     connect(helpPane_, &CHelpBar::HideRequested, this, &CMainFrame::HideHelpBar);
     connect(helpPane_, &CHelpBar::SearchRequested, helpPane_, &CHelpBar::Search);
     connect(helpPane_, &CHelpBar::CollapseRequested, helpPane_, &CHelpBar::ToggleCollapse);
-    for (int id : {cmd::kHelpTopics, cmd::kHelpIndex, cmd::kHelpF1, cmd::kHelpContext, cmd::kHelpButton})
-        commands_->SetHandler(id, [this] { OnToggleHelpBar(); });
-    commands_->SetHandler(cmd::kTechnicalSupport, [this] { OnTechnicalSupport(); });
-    const bool shown = !g_appConfig || g_appConfig->GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
+    const bool shown = context_.Config().GetSystemSettings().U8(SystemSettings::kHelpPaneShown) != 0;
     if (shown)
         ShowHelpBar();
     else
         HideHelpBar();
 }
 
-void CMainFrame::OnTechnicalSupport()
-{
-    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, this);
-    dialog.SetTextLine(WordLabel(89));
-    dialog.exec();
-}
-
-void CMainFrame::SetUpStartItems()
-{
-    constexpr std::pair<int, uint16_t> kStartItems[] = {{32919, 136}, {32920, 137}, {32921, 138}, {32922, 591},
-                                                        {32923, 593}, {32924, 146}, {32925, 148}, {32977, 781}};
-    launcher_ = std::make_unique<CSuiteLauncher>(g_appConfig ? g_appConfig->GetProgramFolder() : std::string(),
-                                                 g_userAccounts);
-    for (const auto& [id, key] : kStartItems) {
-        QAction* action = commands_->Action(id);
-        commands_->SetHandler(id, [this, key = key] { launcher_->LaunchSiblingByKey(key, true); });
-        launcher_->SetSiblingMenuItem(action, key);
-        commands_->SetAvailable(id, action->isEnabled());
-    }
-}
-
 CMainFrame::~CMainFrame()
 {
-    SaveRecentCommands();
+    recentCommands_->SaveRecentCommands();
     destroying_ = true;
     disconnect(mdiArea_, nullptr, this, nullptr);
     graphToolBar_->DataViewCombo()->onListShown = nullptr;
@@ -159,8 +160,12 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
 {
-    setWindowTitle(BytesToQString(MainFrameCaption(GetWord(788), loggerLibraryVersion)));
+    setWindowTitle(BytesToQString(MainFrameCaption(Word(788), loggerLibraryVersion)));
 }
+
+const char* CMainFrame::Word(int number) const { return context_.Words().GetText(number); }
+
+QString CMainFrame::Label(int number) const { return BytesToQString(Word(number)); }
 
 void CMainFrame::PlaceWindow()
 {
@@ -197,14 +202,14 @@ void CMainFrame::SetUpStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName("mainStatusBar");
     const QFontMetrics metrics(bar->font());
-    labelPane_ = new QLabel(QStringLiteral("  ") + WordLabel(459), bar);
+    labelPane_ = new QLabel(QStringLiteral("  ") + Label(459), bar);
     labelPane_->setObjectName("labelPane");
     labelPane_->setMinimumWidth(metrics.horizontalAdvance(labelPane_->text()));
     clockPane_ = new QLabel(bar);
     clockPane_->setObjectName("clockPane");
     clockPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     clockPane_->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(CStatusClock::WidthSample())));
-    clockPane_->setText(BytesToQString(clock_->Text(ClockNow())));
+    clockPane_->setText(BytesToQString(clock_->Text(ClockNow(context_.Config()))));
     bar->addPermanentWidget(labelPane_);
     bar->addPermanentWidget(clockPane_);
     timer_ = new QTimer(this);
@@ -270,7 +275,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
             QAction* action = commands_->Action(entry.id);
             const bool namesTable = entry.id == cmd::kExportDataTable || entry.id == cmd::kOpenTableAsCsv ||
                                     entry.id == cmd::kOpenTableAsText;
-            action->setText(BytesToQString(namesTable ? FormatText(MenuText(entry), {GetWord(1235)}) : MenuText(entry)));
+            action->setText(BytesToQString(namesTable ? FormatText(MenuText(entry), {Word(1235)}) : MenuText(entry)));
             if (entry.bitmap) {
                 QIcon icon(PaintMenuBitmap(entry.bitmap));
                 if (entry.id == cmd::kHelpTopics) icon.addPixmap(PaintMenuBitmap(394), QIcon::Normal, QIcon::On);
@@ -297,38 +302,11 @@ void CMainFrame::SetUpCommands()
     for (auto& [id, action] : commands_->Actions()) {
         if (!action->text().isEmpty()) continue;
         ToolTipContext context;
-        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(WordLabel(words->front()));
+        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(Label(words->front()));
     }
 
     CCommandActions& c = *commands_;
-    c.SetHandler(cmd::kFileNew, [this] { OnFileNew(); });
-    c.SetHandler(cmd::kNewWindow, [this] { OnFileNew(); });
-    c.SetHandler(cmd::kExit, [this] { close(); });
     for (int mode = 0; mode < 8; ++mode) c.SetHandler(kTableModeCommands[mode], [this, mode] { ShowTableMode(mode); });
-    c.SetHandler(cmd::kCloseWindow, [this] {
-        if (CChildFrame* child = GetActiveChildFrame()) child->close();
-    });
-    c.SetHandler(cmd::kCloseAll, [this] { OnCloseAll(); });
-    c.SetHandler(cmd::kCascade, [this] { mdiArea_->cascadeSubWindows(); });
-    c.SetHandler(cmd::kTileHorizontally, [this] { TileWindows(true); });
-    c.SetHandler(cmd::kTileVertically, [this] { TileWindows(false); });
-}
-
-void CMainFrame::OnCloseAll()
-{
-    if (GetActiveChildFrame() && Prompts().OkCancel(GetWord(1033), GetWord(1032))) CloseAllWindows();
-}
-
-void CMainFrame::TileWindows(bool horizontal)
-{
-    std::vector<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* window : mdiArea_->subWindowList())
-        if (!window->isMinimized() && !window->isHidden()) shown.push_back(window);
-    const std::vector<QRect> rects = TileRects(mdiArea_->viewport()->rect(), int(shown.size()), horizontal);
-    for (size_t i = 0; i < shown.size(); ++i) {
-        shown[i]->showNormal();
-        shown[i]->setGeometry(rects[i]);
-    }
 }
 
 QMenu* CMainFrame::Popup(MenuPopup popup) const
@@ -367,7 +345,7 @@ void CMainFrame::SetStatusText(const char* text)
         statusBar()->clearMessage();
         return;
     }
-    statusBar()->showMessage(BytesToQString(std::string(GetWord(1015)) + " " + text));
+    statusBar()->showMessage(BytesToQString(std::string(Word(1015)) + " " + text));
 }
 
 QString CMainFrame::StatusText() const { return statusBar()->currentMessage(); }
@@ -377,11 +355,10 @@ QString CMainFrame::ClockText() const { return clockPane_->text(); }
 CChildFrame* CMainFrame::OnFileNew()
 {
     WindowSettings settings;
-    if (g_appConfig) {
-        settings.unitsFolder = g_appConfig->GetUnitsFolder();
-        settings.unitsSystem = g_appConfig->GetSystemSettings().U8(SystemSettings::kUnitsSystem);
-        settings.statusBarShown = (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
-    }
+    const CAppConfig& config = context_.Config();
+    settings.unitsFolder = config.GetUnitsFolder();
+    settings.unitsSystem = config.GetSystemSettings().U8(SystemSettings::kUnitsSystem);
+    settings.statusBarShown = (config.GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
     CChildFrame* child = template_.CreateWindow(*this, settings);
     mdiArea_->addSubWindow(child);
     child->resize(child->sizeHint());
@@ -398,7 +375,7 @@ void CMainFrame::ReleaseOpenWindow(ChildWindowType type, int number) { registry_
 
 QString CMainFrame::GetOpenWindowTitle(ChildWindowType type, int number) const
 {
-    return BytesToQString(FormatText("%s %d", {GetWord(WindowTitleWord(type)), number + 1}));
+    return BytesToQString(FormatText("%s %d", {Word(WindowTitleWord(type)), number + 1}));
 }
 
 void CMainFrame::ArrangeChildWindows()
@@ -531,7 +508,7 @@ MenuStateInput CMainFrame::MenuInput() const
     in.hasHelpPane = helpPane_ != nullptr;
     in.helpShown = helpShown_;
     in.rights = context_.UserRights();
-    in.word = [](int number) { return std::string(GetWord(number)); };
+    in.word = [this](int number) { return std::string(Word(number)); };
     return in;
 }
 
@@ -544,7 +521,7 @@ void CMainFrame::ApplyMenuState()
     startToolBar_->setVisible(!menuState_.graphToolBars && !printPreview_);
     graphToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
     fontToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
-    if (menuState_.statusWord) statusBar()->showMessage(WordLabel(*menuState_.statusWord));
+    if (menuState_.statusWord) statusBar()->showMessage(Label(*menuState_.statusWord));
     if (in.hasView) graphToolBar_->FillDataViewCombo(menuState_.dataView, in.tableMode);
     for (auto& [id, action] : commands_->Actions()) {
         if (std::optional<QString> tip = OnToolTipText(id)) {
@@ -578,7 +555,7 @@ void CMainFrame::UpdateActiveWindowType()
         child->SetWindowType(axis == 0 ? childData : axis == 1 ? childHighRate : childEmpty);
     } else if (child->GetWindowType() != childEmpty) {
         child->SetWindowType(childEmpty);
-        const bool snap = g_appConfig && g_appConfig->GetDisplaySettings().U8(DisplaySettings::kSnapToSamples) != 0;
+        const bool snap = context_.Config().GetDisplaySettings().U8(DisplaySettings::kSnapToSamples) != 0;
         view->ResetToDefaults(snap);
     }
 }
@@ -631,7 +608,8 @@ void CMainFrame::OnSeriesChosen(int index)
 
 void CMainFrame::OnTimer()
 {
-    if (clock_->Tick(LocalNow())) clockPane_->setText(BytesToQString(clock_->Text(ClockNow())));
+    const CAppConfig& config = context_.Config();
+    if (clock_->Tick(LocalNow(config))) clockPane_->setText(BytesToQString(clock_->Text(ClockNow(config))));
     PollOpenViews();
 }
 
@@ -664,7 +642,7 @@ void CMainFrame::LeavePrintPreview()
     for (QMenu* menu : barMenus_) menu->menuAction()->setEnabled(true);
     UpdateFrameMenus();
     if (CChildFrame* child = GetActiveChildFrame()) {
-        const bool shown = !g_appConfig || (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
+        const bool shown = (context_.Config().GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
         child->UpdateStatusBarVisibility(shown);
         if (child->GetShowState() != savedShowState_) {
             if (savedShowState_ == 1)
@@ -691,15 +669,6 @@ void CMainFrame::HideHelpBar()
     ApplyMenuState();
 }
 
-void CMainFrame::OnToggleHelpBar()
-{
-    if (!helpPane_) return;
-    if (helpShown_)
-        HideHelpBar();
-    else
-        ShowHelpBar();
-}
-
 std::optional<QString> CMainFrame::OnToolTipText(int id) const
 {
     ToolTipContext context;
@@ -713,7 +682,7 @@ std::optional<QString> CMainFrame::OnToolTipText(int id) const
     const std::optional<std::vector<int>> words = ToolTipWords(id, context);
     if (!words) return std::nullopt;
     std::string text;
-    for (int word : *words) text += GetWord(word);
+    for (int word : *words) text += Word(word);
     return BytesToQString(text);
 }
 

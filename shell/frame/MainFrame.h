@@ -9,31 +9,37 @@
 #include <vector>
 
 #include "datastore/loading/SiteDataLoader.h"
-#include "datastore/settings/RecentCommandList.h"
-#include "libraries/AdvancedDownloadParams.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/CommandLine.h"
+#include "shell/frame/ChildFrameHost.h"
 #include "shell/frame/ChildWindowType.h"
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/DocTemplate.h"
 #include "shell/frame/MenuState.h"
 #include "shell/frame/OpenWindowRegistry.h"
 #include "shell/frame/StatusClock.h"
-#include "shell/help/OfficeNameList.h"
-#include "libraries/DataRequest.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/FrameProfileExport.h"
+#include "shell/help/OfficeNameList.h"
 
 class AppContext;
 class CCommandActions;
 class CChildFrame;
+class CConfigurationCommands;
+class CDownloadCommands;
+class CExportCommands;
+class CFileCommands;
+class COpeningCommands;
+class CHelpCommands;
 class CPrintCommands;
+class CRecentCommands;
+class CStartCommands;
+class CTransducerCommands;
+class CWindowCommands;
 class CFontToolBar;
 class CGraphToolBar;
 class CHelpBar;
-class CSuiteLauncher;
 class CIconImageList;
-class ISaveFileChooser;
 class CStartToolBar;
 class CUnitTable;
 class LocationRecord;
@@ -65,7 +71,7 @@ struct GraphListNode {
     std::string unitsText;
 };
 
-class CMainFrame : public QMainWindow, public ICommandLineTarget {
+class CMainFrame : public QMainWindow, public ICommandLineTarget, public IChildFrameHost {
     Q_OBJECT
 public:
     static constexpr int kTimerInterval = 500;
@@ -78,7 +84,17 @@ public:
 
     AppContext& Context() const { return context_; }
     CCommandActions& Commands() { return *commands_; }
+    // The command modules, one per menu group.
+    CConfigurationCommands& ConfigurationCommands() { return *configurationCommands_; }
+    CDownloadCommands& DownloadCommands() { return *downloadCommands_; }
+    CExportCommands& ExportCommands() { return *exportCommands_; }
+    CFileCommands& FileCommands() { return *fileCommands_; }
+    CHelpCommands& HelpCommands() { return *helpCommands_; }
+    COpeningCommands& OpeningCommands() { return *openingCommands_; }
     CPrintCommands& PrintCommands() { return *printCommands_; }
+    CRecentCommands& RecentCommands() { return *recentCommands_; }
+    CTransducerCommands& TransducerCommands() { return *transducerCommands_; }
+    CWindowCommands& WindowCommands() { return *windowCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }
     CIconImageList& GetIconList() { return *iconList_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -101,9 +117,9 @@ public:
 
     // A new empty graph window; the windows are arranged except after the first.
     CChildFrame* OnFileNew();
-    int RegisterOpenWindow(CChildFrame* child, ChildWindowType type);
-    void ReleaseOpenWindow(ChildWindowType type, int number);
-    QString GetOpenWindowTitle(ChildWindowType type, int number) const;
+    int RegisterOpenWindow(CChildFrame* child, ChildWindowType type) override;
+    void ReleaseOpenWindow(ChildWindowType type, int number) override;
+    QString GetOpenWindowTitle(ChildWindowType type, int number) const override;
     const OpenWindowRegistry& Registry() const { return registry_; }
     void ArrangeChildWindows();
     bool AnyGraphOpen() const;
@@ -116,8 +132,7 @@ public:
     void FillWindowCombo(QComboBox& combo, ChildWindowType type, bool alsoEmpty, bool clear) const;
     // Closes every graph window through its own close, without the close question.
     void CloseAllWindows();
-    // A child frame accepted its close.
-    void ChildClosed();
+    void ChildClosed() override;
 
     void UpdateFrameMenus();
     void UpdateViewMenu(int tableMode);
@@ -137,25 +152,19 @@ public:
 
     void EnterPrintPreview();
     void LeavePrintPreview();
-    bool IsInPrintPreview() const { return printPreview_; }
+    bool IsInPrintPreview() const override { return printPreview_; }
 
     CHelpBar* HelpPane() const { return helpPane_; }
     void ShowHelpBar();
     void HideHelpBar();
-    void OnToggleHelpBar();
     bool IsHelpShown() const { return helpShown_; }
-    void OnTechnicalSupport();
     const COfficeNameList& OfficeNames() const { return officeNames_; }
 
     // The tool tip of a toolbar button; nothing keeps the action's own text.
     std::optional<QString> OnToolTipText(int id) const;
 
-    // Opening data: Open Data File and the loaders that make series of site, zone and
-    // function data (MainFrameOpening.cpp, MainFrameLoading.cpp).
-    void OnOpenDataFile();
-    // 0 loaded, -1 failure; the missing-data list follows a load.
-    int OpenSelectedDataSet(const DataRequest& request);
-    int OpenSelectedLoggerFiles(const DataRequest& request);
+    // Opening data: the openers and the loaders that make series of site, zone and function
+    // data (MainFrameOpening.cpp, MainFrameLoading.cpp).
     // The number of channels loaded; 0 when nothing was (no path, no view), kFileRefused when the
     // window refused the file's kind and said so.
     static constexpr int kFileRefused = -1;
@@ -184,7 +193,6 @@ public:
     int CreateGraphFromArrays(SeriesArrays arrays);
     // The points of a site channel's time/value file become the series' meter readings.
     void AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel);
-    DataRequestKind GetDataRequestKind() const { return requestKind_; }
 
     // The command line's loads (MainFrameCommandLine.cpp).
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments);
@@ -196,20 +204,7 @@ public:
     void RebuildActiveTable() override;
     void ReportCommandFileDepth() override;
 
-    // The recent-command list (MainFrameRecent.cpp).
-    void AddRecentCommand(DataRequestKind kind, const DataRequest& request, const std::string& singleFilePath);
-    void RunRecentCommand(int index);
-    void BuildRecentMenu();
-    void OnRecentFileList();
-    const RecentCommandList& GetRecentCommands() const { return recent_; }
 
-    // Downloads (MainFrameDownloads.cpp).
-    void OnDownloadWizard();
-    void OnDownloadWizardButton();
-    void OnAdvancedDownload();
-    void OnOpenLastDownload();
-    void OpenLastDownload(const std::string& nameFile);
-    const AdvancedDownloadParams& GetDownloadParams() const { return downloadParams_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -217,7 +212,6 @@ protected:
 private:
     void CreateToolBars();
     void CreateHelpPane();
-    void SetUpStartItems();
     void SetUpStatusBar();
     void BuildMenus();
     void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
@@ -229,17 +223,9 @@ private:
     void OnDataViewChosen(int index);
     void OnSeriesChosen(int index);
     void ShowTableMode(int mode);
-    void OnCloseAll();
-    void TileWindows(bool horizontal);
     void PlaceWindow();
-    void SetUpOpening();
-    // The active view's table again and the missing-data list of an opening.
-    void ShowOpenedData(const GapList& gaps);
     // AddGraphToWindow, telling the view and slot the series went to.
     int InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot);
-    void SetUpRecentCommands();
-    void SaveRecentCommands();
-    void SetUpDownloads();
 
     AppContext& context_;
     CommandLineMode startMode_ = modeInteractive;
@@ -265,61 +251,37 @@ private:
     QLabel* labelPane_ = nullptr;
     QLabel* clockPane_ = nullptr;
     CHelpBar* helpPane_ = nullptr;
-    std::unique_ptr<CSuiteLauncher> launcher_;
     COfficeNameList officeNames_;
     QTimer* timer_ = nullptr;
     std::unique_ptr<CStatusClock> clock_;
     MenuState menuState_;
 
-    // Configuration and logger set-up commands (MainFrameConfigCommands.cpp).
 public:
-    void OnConfigureLoggerWizard();
-    void OnConfiguration();
-    void OnAdvancedConfiguration();
     // Reloads the system and display settings and applies them to every open window; the
     // request takes the default period when it differs from the one given (the settings'
     // own when none is given).
     void ReloadConfiguration();
     void ReloadConfiguration(const DefaultPeriod& before);
-    const DataRequest& GetDataRequest() const { return request_; }
-
-    // Export commands (MainFrameExportCommands.cpp); they need right (3,12).
-    void OnExportData();
-    void OnExportDataTable();
-    void OnOpenTableAsCsv();
-    void OnOpenTableAsText();
-    // The table written whole to "tstempexport.csv" or ".txt" in the user's own folder, then
-    // opened with the program registered for it; true when opened.
-    bool OpenTableWithShell(bool csv);
-    void OnExportMenu();
-    // The data file "T0001001" of the data folder in the target window (MainFrameFileCommands.cpp).
-    void OnOpenTemporaryManualFile();
-    // The transducer editor on the active series' channel (MainFrameTransducers.cpp).
-    void OnTransducers();
-    // The save step of the export commands; null: the file dialog.
-    void SetSaveFileChooser(ISaveFileChooser* chooser);
 
 private:
-    void BindConfigurationCommands();
-    void BindExportCommands();
-    void BindFileCommands();
-    template <typename Command>
-    bool RunExport(Command&& command);
-    ISaveFileChooser* saveFileChooser_ = nullptr;
+    void SetUpCommandModules();
+    const char* Word(int number) const;
+    // A word's text as the frame's widgets show it.
+    QString Label(int number) const;
+
+    std::unique_ptr<CConfigurationCommands> configurationCommands_;
+    std::unique_ptr<CDownloadCommands> downloadCommands_;
+    std::unique_ptr<CExportCommands> exportCommands_;
+    std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CHelpCommands> helpCommands_;
+    std::unique_ptr<COpeningCommands> openingCommands_;
     std::unique_ptr<CPrintCommands> printCommands_;
+    std::unique_ptr<CRecentCommands> recentCommands_;
+    std::unique_ptr<CStartCommands> startCommands_;
+    std::unique_ptr<CTransducerCommands> transducerCommands_;
+    std::unique_ptr<CWindowCommands> windowCommands_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
-    DataRequest request_;
 
     // Opening data.
-    DataRequestKind requestKind_ = kKindSite;
     bool cursorLineShown_ = false;
-    // The recent-command list and its File menu items.
-    RecentCommandList recent_;
-    RecentCommandList loadedRecent_;
-    QMenu* fileMenu_ = nullptr;
-    QAction* recentAnchor_ = nullptr;
-    std::vector<QAction*> recentItems_;
-    QString recentItemText_;
-    // Downloads.
-    AdvancedDownloadParams downloadParams_;
 };

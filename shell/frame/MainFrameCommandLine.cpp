@@ -4,7 +4,7 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
@@ -13,19 +13,18 @@ namespace {
 
 constexpr int kWordCommandFilesTooDeep = 1421;
 
-CommandLineSettings CurrentCommandLineSettings()
+CommandLineSettings CurrentCommandLineSettings(const CAppConfig& config)
 {
     CommandLineSettings settings;
-    if (!g_appConfig) return settings;
-    const SystemSettings& system = g_appConfig->GetSystemSettings();
-    settings.dataFolder = g_appConfig->GetDataFolder();
-    settings.functionFolder = FunctionNameSettingsFromConfig(*g_appConfig).functionBaseFolder;
+    const SystemSettings& system = config.GetSystemSettings();
+    settings.dataFolder = config.GetDataFolder();
+    settings.functionFolder = FunctionNameSettingsFromConfig(config).functionBaseFolder;
     settings.dateOrder = system.U8(SystemSettings::kDateOrder);
-    settings.siteCodeFirstWidth = size_t(std::max<int16_t>(g_appConfig->GetSiteCodeWidth1(), 0));
+    settings.siteCodeFirstWidth = size_t(std::max<int16_t>(config.GetSiteCodeWidth1(), 0));
     settings.dataKinds = system.U16(SystemSettings::kDataKinds);
-    settings.defaultScaleLimit = g_appConfig->GetDefaultScaleLimit();
-    settings.formatSiteCode = [](const std::string& first, const std::string& second) {
-        return g_appConfig->FormatSiteCode(first, second);
+    settings.defaultScaleLimit = config.GetDefaultScaleLimit();
+    settings.formatSiteCode = [&config](const std::string& first, const std::string& second) {
+        return config.FormatSiteCode(first, second);
     };
     return settings;
 }
@@ -35,7 +34,7 @@ CommandLineSettings CurrentCommandLineSettings()
 void CMainFrame::RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments)
 {
     // Lines of command files are parsed without touching the interactive flag of the start mode.
-    CCommandLineRunner runner(*this, CurrentCommandLineSettings(), ParseCommandLineMode);
+    CCommandLineRunner runner(*this, CurrentCommandLineSettings(context_.Config()), ParseCommandLineMode);
     runner.RunCommandLine(mode, arguments);
 }
 
@@ -70,4 +69,4 @@ void CMainFrame::RebuildActiveTable()
     if (IChildView* view = GetActiveChildView()) view->RebuildTable();
 }
 
-void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(GetWord(kWordCommandFilesTooDeep)); }
+void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(Word(kWordCommandFilesTooDeep)); }

@@ -16,6 +16,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "graphs/view/TarnelView.h"
 #include "libraries/DataRequest.h"
+#include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
@@ -133,20 +134,20 @@ TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
     choice.request.SetFirstText("1001");
     choice.request.SetSecondText("001");
     choice.request.SetChannel(-1);
-    frame_->OnOpenDataFile();
+    frame_->OpeningCommands().OnOpenDataFile();
     EXPECT_EQ(ActiveView().Slots().size(), 2u) << "the site's pressure and flow";
 
     choice.kind = kKindFunctionSet;
     choice.request.SetFirstText("");
     choice.request.SetSecondText("NHILL");
-    frame_->OnOpenDataFile();
+    frame_->OpeningCommands().OnOpenDataFile();
     EXPECT_EQ(ActiveView().Slots().size(), 3u) << "the set joins them";
 
     choice.kind = kKindFile;
     choice.result.path = FileSetBase(folder_->path(), "1002001", "A0001001.01H");
     choice.result.fileKind = DataRequestResult::kLoggerData;
     choice.request.SetChannel(0);
-    frame_->OnOpenDataFile();
+    frame_->OpeningCommands().OnOpenDataFile();
     const auto occupied = ActiveView().Slots();
     ASSERT_EQ(occupied.size(), 4u) << "channel 1 of the file set";
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);

@@ -26,6 +26,7 @@
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
 #include "shell/AppConfigGlobal.h"
+#include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -84,7 +85,7 @@ protected:
             view_ = view.get();
             return view;
         });
-        frame_->SetSaveFileChooser(&chooser_);
+        frame_->ExportCommands().SetSaveFileChooser(&chooser_);
         frame_->resize(900, 600);
         frame_->show();
         frame_->OnFileNew();
@@ -140,10 +141,10 @@ TEST_F(MainFrameExportTest, WithoutTheRightNothingRuns)
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     chooser_.path = QString::fromStdString(folder_.path() + "/table.txt");
     const ModalDialogWatch dialog;
-    frame_->OnExportData();
-    frame_->OnExportDataTable();
-    EXPECT_FALSE(frame_->OpenTableWithShell(true));
-    frame_->OnExportMenu();
+    frame_->ExportCommands().OnExportData();
+    frame_->ExportCommands().OnExportDataTable();
+    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(true));
+    frame_->ExportCommands().OnExportMenu();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_EQ(chooser_.asked, 0);
@@ -167,7 +168,7 @@ TEST_F(MainFrameExportTest, ExportDataHidesTheCursorLineWhileItsDialogRuns)
 
 TEST_F(MainFrameExportTest, OpenTableAsCsvWritesInTheUsersOwnFolderAndOpensIt)
 {
-    EXPECT_TRUE(frame_->OpenTableWithShell(true));
+    EXPECT_TRUE(frame_->ExportCommands().OpenTableWithShell(true));
     const std::string path = folder_.path() + "/cache/tarnel/tables/tstempexport.csv";
     ASSERT_EQ(catcher_.opened.size(), 1u);
     EXPECT_EQ(catcher_.opened[0], QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -177,7 +178,7 @@ TEST_F(MainFrameExportTest, OpenTableAsCsvWritesInTheUsersOwnFolderAndOpensIt)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     view_->exportFails = true;
-    EXPECT_FALSE(frame_->OpenTableWithShell(false));
+    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(false));
     EXPECT_EQ(catcher_.opened.size(), 1u) << "nothing opens after a failed write";
 }
 

@@ -17,6 +17,7 @@
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
 #include "shell/AppConfigGlobal.h"
+#include "shell/commands/TransducerCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -186,7 +187,7 @@ TEST_F(TransducersCommandTest, OnlyTheActiveChannelReachesTheEditorAndARefusalCh
 TEST_F(TransducersCommandTest, YesWritesTheThreeRecordsIntoTheHeader)
 {
     prompts_.Answer(true);
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].kind, "yesno");
     EXPECT_EQ(prompts_.asked[0].text, "w1366");
@@ -199,7 +200,7 @@ TEST_F(TransducersCommandTest, YesWritesTheThreeRecordsIntoTheHeader)
 TEST_F(TransducersCommandTest, NoChangesTheSeriesAndLeavesTheHeader)
 {
     prompts_.Answer(false);
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     EXPECT_EQ(Header(), original_);
     EXPECT_EQ(series_->Channel().config.ChannelText(), "Inlet main");
     EXPECT_FLOAT_EQ(series_->Channel().config.F32(ChannelConfig::Factor::kFactor), 10.0f);
@@ -210,7 +211,7 @@ TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
 {
     std::filesystem::remove(folder_.path() + "/A0001001.03H");
     prompts_.Answer(true);
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     ASSERT_EQ(prompts_.asked.size(), 2u);
     EXPECT_EQ(prompts_.asked[1].kind, "error");
     EXPECT_EQ(prompts_.asked[1].text, "w670");
@@ -227,7 +228,7 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
         library_.category.SetCode(c.code);
         graph_->ZoomTo(graph_->VisibleStart(), graph_->VisibleEnd(), 2.0f, 3.0f);
         prompts_.Answer(false);
-        frame_->OnTransducers();
+        frame_->TransducerCommands().OnTransducers();
         EXPECT_EQ(series_->GetUnitsText(), c.unit) << c.code;
         if (c.code == 1) {
             const SeriesAxis* axis = graph_->GetSeriesAxis(-1);
@@ -241,17 +242,17 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
 TEST_F(TransducersCommandTest, DerivedSeriesAndMissingRightsNeverCallTheEditor)
 {
     series_->Channel().sampleKind = 3;
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     series_->Channel().sampleKind = 0;
     series_->Channel().channelIndex = -1;
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     series_->Channel().channelIndex = 2;
     std::vector<uint8_t> payload(200, 0);
     payload.resize(200 + 22, 1);
     payload[200 + 1] = 0;
     folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
     ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
-    frame_->OnTransducers();
+    frame_->TransducerCommands().OnTransducers();
     EXPECT_EQ(library_.calls, 0);
 }
 

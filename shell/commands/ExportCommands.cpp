@@ -1,5 +1,5 @@
-// The main frame's export commands: Export Data, Export Data Table, Open Data Table as CSV or
-// text and the export button's pop-up, and the export of series the table pane calls.
+#include "shell/commands/ExportCommands.h"
+
 #include <QAction>
 #include <QCursor>
 #include <memory>
@@ -11,14 +11,12 @@
 #include "analysis/export/GraphExportWindow.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "graphs/series/DatabaseTitleSource.h"
 #include "graphs/tables/TableExport.h"
-#include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/FrameProfileExport.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 
@@ -26,12 +24,11 @@ namespace {
 
 constexpr int kTypeIcon = 101;
 
-bool MayExport() { return !g_userAccounts || g_userAccounts->HasRight(3, 12) != 0; }
-
 // The zone and location databases the layouts name sites from, opened when a layout first
 // asks for a name, so that layouts without names never open them.
 class CExportSiteNames : public ISiteTitleSource {
 public:
+    explicit CExportSiteNames(CAppConfig& config) : config_(config) {}
     std::optional<std::string> ZoneName(const std::string& zoneCode) override { return Names().ZoneName(zoneCode); }
     std::optional<std::string> LocationName(const std::string& siteCode) override
     {
@@ -46,18 +43,17 @@ private:
     CDatabaseTitleSource& Names()
     {
         if (!names_) {
-            if (g_appConfig) {
-                const std::string folder = g_appConfig->GetDataFolder();
-                const DatabaseSourceSettings source = DatabaseSourceFromConfig(*g_appConfig);
-                const LocationDefaults defaults = LocationDefaultsFromConfig(*g_appConfig);
-                zones_ = CLocationDb::OpenZones(folder, false, nullptr, source, defaults);
-                locations_ = CLocationDb::OpenLocations(folder, false, nullptr, false, source, defaults);
-            }
+            const std::string folder = config_.GetDataFolder();
+            const DatabaseSourceSettings source = DatabaseSourceFromConfig(config_);
+            const LocationDefaults defaults = LocationDefaultsFromConfig(config_);
+            zones_ = CLocationDb::OpenZones(folder, false, nullptr, source, defaults);
+            locations_ = CLocationDb::OpenLocations(folder, false, nullptr, false, source, defaults);
             names_ = std::make_unique<CDatabaseTitleSource>(zones_.get(), locations_.get());
         }
         return *names_;
     }
 
+    CAppConfig& config_;
     std::unique_ptr<CLocationDb> zones_;
     std::unique_ptr<CLocationDb> locations_;
     std::unique_ptr<CDatabaseTitleSource> names_;
@@ -66,13 +62,12 @@ private:
 // The settings of one export, taken from the configuration.
 class CExportSources {
 public:
-    CExportSources()
+    explicit CExportSources(CAppConfig& config) : names_(config)
     {
         settings.names = &names_;
-        if (!g_appConfig) return;
-        settings.dateOrder = g_appConfig->GetSystemSettings().U8(SystemSettings::kDateOrder);
-        settings.siteCodeWidth1 = g_appConfig->GetSiteCodeWidth1();
-        settings.siteCodeWidth2 = g_appConfig->GetSiteCodeWidth2();
+        settings.dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
+        settings.siteCodeWidth1 = config.GetSiteCodeWidth1();
+        settings.siteCodeWidth2 = config.GetSiteCodeWidth2();
     }
     CExportSources(const CExportSources&) = delete;
     CExportSources& operator=(const CExportSources&) = delete;
@@ -100,85 +95,86 @@ private:
 
 }  // namespace
 
-void CMainFrame::BindExportCommands()
+CExportCommands::CExportCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+
+// The table pane's series export ends with the commands.
+CExportCommands::~CExportCommands() { InstallSeriesExport({}); }
+
+void CExportCommands::Register(CCommandActions& commands)
 {
-    CCommandActions& c = *commands_;
-    c.SetHandler(cmd::kExportData, [this] { OnExportData(); });
-    c.SetHandler(cmd::kExportDataTable, [this] { OnExportDataTable(); });
-    c.SetHandler(cmd::kOpenTableAsCsv, [this] { OnOpenTableAsCsv(); });
-    c.SetHandler(cmd::kOpenTableAsText, [this] { OnOpenTableAsText(); });
-    c.SetHandler(cmd::kExportButton, [this] { OnExportMenu(); });
+    commands.SetHandler(cmd::kExportData, [this] { OnExportData(); });
+    commands.SetHandler(cmd::kExportDataTable, [this] { OnExportDataTable(); });
+    commands.SetHandler(cmd::kOpenTableAsCsv, [this] { OnOpenTableAsCsv(); });
+    commands.SetHandler(cmd::kOpenTableAsText, [this] { OnOpenTableAsText(); });
+    commands.SetHandler(cmd::kExportButton, [this] { OnExportMenu(); });
     InstallSeriesExport([this](int type, const std::string& path, const CGraphSeries& series, int32_t firstTime,
                                int32_t firstIndex, int32_t count) {
-        IChildView* view = GetActiveChildView();
+        IChildView* view = frame_.GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
         if (!graph) return false;
         const CGraphExportWindow window(*graph);
-        const CExportSources sources;
+        const CExportSources sources(context_.Config());
         return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings);
     });
-    connect(this, &QObject::destroyed, [] { InstallSeriesExport({}); });
-    if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>();
 }
 
-void CMainFrame::SetSaveFileChooser(ISaveFileChooser* chooser) { saveFileChooser_ = chooser; }
+bool CExportCommands::MayExport() const { return context_.UserRights().Allows(Rights::Export); }
 
 template <typename Command>
-bool CMainFrame::RunExport(Command&& command)
+bool CExportCommands::RunExport(Command&& command)
 {
-    IChildView* view = GetActiveChildView();
+    IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
     if (!MayExport() || !graph) return false;
+    CAppConfig& config = context_.Config();
     CSaveFileDialog dialogChooser;
     const CGraphExportWindow window(*graph);
     CViewTableExport table(*view);
-    const CExportSources sources;
+    const CExportSources sources(config);
     ExportCommandContext context;
     context.allowed = true;
     context.window = &window;
     context.view = &table;
     context.settings = sources.settings;
-    if (g_appConfig) {
-        context.sliLetter1 = char(g_appConfig->GetSystemSettings().U8(SystemSettings::kExportLetters));
-        context.sliLetter2 = char(g_appConfig->GetSystemSettings().U8(SystemSettings::kExportLetters + 1));
-    }
-    context.typeIcon = iconList_->Icon(kTypeIcon);
+    context.sliLetter1 = char(config.GetSystemSettings().U8(SystemSettings::kExportLetters));
+    context.sliLetter2 = char(config.GetSystemSettings().U8(SystemSettings::kExportLetters + 1));
+    context.typeIcon = frame_.GetIconList().Icon(kTypeIcon);
     context.chooser = saveFileChooser_ ? saveFileChooser_ : &dialogChooser;
-    context.parent = this;
+    context.parent = &frame_;
     return command(context);
 }
 
-void CMainFrame::OnExportData()
+void CExportCommands::OnExportData()
 {
     RunExport([this](const ExportCommandContext& context) {
-        SaveCursorLineState();
+        frame_.SaveCursorLineState();
         ::OnExportData(context);
-        RestoreCursorLineState();
+        frame_.RestoreCursorLineState();
         return true;
     });
 }
 
-void CMainFrame::OnExportDataTable()
+void CExportCommands::OnExportDataTable()
 {
     RunExport([](const ExportCommandContext& context) { return ::OnExportDataTable(context); });
 }
 
-void CMainFrame::OnOpenTableAsCsv() { OpenTableWithShell(true); }
+void CExportCommands::OnOpenTableAsCsv() { OpenTableWithShell(true); }
 
-void CMainFrame::OnOpenTableAsText() { OpenTableWithShell(false); }
+void CExportCommands::OnOpenTableAsText() { OpenTableWithShell(false); }
 
-bool CMainFrame::OpenTableWithShell(bool csv)
+bool CExportCommands::OpenTableWithShell(bool csv)
 {
     return RunExport([csv](const ExportCommandContext& context) {
         return ::OpenTableWithShell(context, csv, UserTableFolder());
     });
 }
 
-void CMainFrame::OnExportMenu()
+void CExportCommands::OnExportMenu()
 {
-    IChildView* view = GetActiveChildView();
+    IChildView* view = frame_.GetActiveChildView();
     if (!MayExport() || !view) return;
-    CCommandActions& c = *commands_;
+    CCommandActions& c = frame_.Commands();
     ShowExportMenu(QCursor::pos(), view->TableTitle(), c.Action(cmd::kExportData), c.Action(cmd::kExportDataTable),
-                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), this);
+                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), &frame_);
 }

@@ -1,5 +1,5 @@
-// The recent-command list: every opening that loaded something, run again from the File
-// menu or the Recent Files dialog.
+#include "shell/commands/RecentCommands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -11,13 +11,13 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
+#include "libraries/GuiText.h"
+#include "shell/app/AppContext.h"
 #include "shell/commands/RecentCommandBuilder.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/frame/WordLabel.h"
 
 namespace {
 
@@ -25,20 +25,18 @@ constexpr int kShownEntries = 4;
 constexpr int kMenuEntries = 16;
 constexpr int kWordRecentFiles = 1425;
 
-RecentEntrySources CurrentSources()
+RecentEntrySources CurrentSources(const CAppConfig& config)
 {
     RecentEntrySources sources;
-    if (!g_appConfig) return sources;
-    sources.dateOrder = g_appConfig->GetSystemSettings().U8(SystemSettings::kDateOrder);
-    sources.findSite = [](const std::string& code) -> std::optional<std::pair<uint8_t, std::string>> {
-        CLocationDb db(g_appConfig->GetDataFolder(), CAppConfig::GetLocationDbName(),
-                       LocationDefaultsFromConfig(*g_appConfig));
+    sources.dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
+    sources.findSite = [&config](const std::string& code) -> std::optional<std::pair<uint8_t, std::string>> {
+        CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(), LocationDefaultsFromConfig(config));
         LocationRecord record;
         if (db.ReadLocationRecord(code, record) != 0) return std::nullopt;
         return std::make_pair(record.LoggerType(), record.Name());
     };
-    sources.setTitle = [](const std::string& group, const std::string& set) {
-        return ReadFunctionName(FunctionNameSettingsFromConfig(*g_appConfig), set, group.empty() ? nullptr : &group);
+    sources.setTitle = [&config](const std::string& group, const std::string& set) {
+        return ReadFunctionName(FunctionNameSettingsFromConfig(config), set, group.empty() ? nullptr : &group);
     };
     return sources;
 }
@@ -53,62 +51,69 @@ QString EntryNumber(int number)
 
 }  // namespace
 
-void CMainFrame::SetUpRecentCommands()
+CRecentCommands::CRecentCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context)
 {
     LoadRecentCommandList(RecentCommandListFile(), recent_);
     loadedRecent_ = recent_;
+}
+
+void CRecentCommands::Register(CCommandActions& commands)
+{
+    commands_ = &commands;
     for (int index = 0; index < kMenuEntries; ++index)
-        commands_->Action(cmd::kRecentCommandFirst + index)->setData(cmd::kRecentCommandFirst + index);
-    QAction* first = commands_->Action(cmd::kRecentCommandFirst);
-    for (QMenu* menu : barMenus_) {
+        commands.Action(cmd::kRecentCommandFirst + index)->setData(cmd::kRecentCommandFirst + index);
+    QAction* first = commands.Action(cmd::kRecentCommandFirst);
+    for (QMenu* menu : frame_.MenuBarPopups()) {
         const QList<QAction*> actions = menu->actions();
         const qsizetype at = actions.indexOf(first);
         if (at < 0) continue;
         fileMenu_ = menu;
         recentAnchor_ = at + 1 < actions.size() ? actions[at + 1] : nullptr;
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::BuildRecentMenu);
+        QObject::connect(menu, &QMenu::aboutToShow, &frame_, [this] { BuildRecentMenu(); });
     }
     BuildRecentMenu();
 }
 
-void CMainFrame::SaveRecentCommands()
+void CRecentCommands::SaveRecentCommands()
 {
     if (recent_ != loadedRecent_) SaveRecentCommandList(RecentCommandListFile(), recent_);
 }
 
-void CMainFrame::AddRecentCommand(DataRequestKind kind, const DataRequest& request, const std::string& singleFilePath)
+void CRecentCommands::AddRecentCommand(DataRequestKind kind, const DataRequest& request,
+                                       const std::string& singleFilePath)
 {
     std::optional<int> channel;
     if (request.Channel() >= 0 && request.Channel() < 64) channel = request.Channel();
     const std::optional<RecentCommandRecord> record =
-        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources());
+        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources(context_.Config()));
     if (!record) return;
     recent_.Add(record->entry);
     BuildRecentMenu();
 }
 
-void CMainFrame::RunRecentCommand(int index)
+void CRecentCommands::RunRecentCommand(int index)
 {
     if (index < 0 || index >= RecentCommandList::kEntries || !recent_.Entry(index).IsUsed()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<std::string> arguments = SplitCommandLine("tarnel32.exe " + recent_.Entry(index).Command());
-    RunCommandLine(ParseCommandLineMode(arguments), arguments);
+    frame_.RunCommandLine(ParseCommandLineMode(arguments), arguments);
     QApplication::restoreOverrideCursor();
     recent_.MoveToTop(index);
     BuildRecentMenu();
-    UpdateFrameMenus();
-    RefreshSeriesCombo();
+    frame_.UpdateFrameMenus();
+    frame_.RefreshSeriesCombo();
 }
 
-void CMainFrame::BuildRecentMenu()
+void CRecentCommands::BuildRecentMenu()
 {
     if (!fileMenu_) return;
-    QAction* first = commands_->Action(cmd::kRecentCommandFirst);
+    CCommandActions& commands = *commands_;
+    QAction* first = commands.Action(cmd::kRecentCommandFirst);
     if (recentItemText_.isEmpty()) recentItemText_ = first->text();
     for (QAction* item : recentItems_) fileMenu_->removeAction(item);
     recentItems_.clear();
-    for (int index = 0; index < kMenuEntries; ++index) commands_->RemoveHandler(cmd::kRecentCommandFirst + index);
-    commands_->RemoveHandler(cmd::kRecentCommandList);
+    for (int index = 0; index < kMenuEntries; ++index) commands.RemoveHandler(cmd::kRecentCommandFirst + index);
+    commands.RemoveHandler(cmd::kRecentCommandList);
 
     if (!recent_.Entry(0).IsUsed()) {
         first->setText(recentItemText_);
@@ -120,21 +125,21 @@ void CMainFrame::BuildRecentMenu()
         const RecentCommandEntry entry = recent_.Entry(index);
         if (!entry.IsUsed()) continue;
         const int id = cmd::kRecentCommandFirst + index;
-        QAction* item = commands_->Action(id);
+        QAction* item = commands.Action(id);
         item->setText(EntryNumber(index + 1) + BytesToQString(entry.Display()));
-        commands_->SetHandler(id, [this, index] { RunRecentCommand(index); });
+        commands.SetHandler(id, [this, index] { RunRecentCommand(index); });
         fileMenu_->insertAction(recentAnchor_, item);
         recentItems_.push_back(item);
     }
-    QAction* more = commands_->Action(cmd::kRecentCommandList);
-    more->setText(WordLabel(kWordRecentFiles));
-    commands_->SetHandler(cmd::kRecentCommandList, [this] { OnRecentFileList(); });
+    QAction* more = commands.Action(cmd::kRecentCommandList);
+    more->setText(BytesToQString(context_.Words().GetText(kWordRecentFiles)));
+    commands.SetHandler(cmd::kRecentCommandList, [this] { OnRecentFileList(); });
     fileMenu_->insertAction(recentAnchor_, more);
     recentItems_.push_back(more);
 }
 
-void CMainFrame::OnRecentFileList()
+void CRecentCommands::OnRecentFileList()
 {
-    CRecentFileListDlg dialog(recent_, [this](int index) { return iconList_->Icon(index); }, this);
+    CRecentFileListDlg dialog(recent_, [this](int index) { return frame_.GetIconList().Icon(index); }, &frame_);
     if (dialog.exec() == QDialog::Accepted && dialog.ChosenIndex() >= 0) RunRecentCommand(dialog.ChosenIndex());
 }

@@ -1,9 +1,8 @@
-// The Transducers command: the transducer editor on the active series' channel, then the
-// edited settings applied to the series and, when the user agrees, to the header file.
+#include "shell/commands/TransducerCommands.h"
+
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
@@ -11,7 +10,7 @@
 #include "libraries/LibraryContext.h"
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
-#include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -27,10 +26,18 @@ constexpr int kWordWriteFailed = 670;
 
 }  // namespace
 
-void CMainFrame::OnTransducers()
+CTransducerCommands::CTransducerCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+
+void CTransducerCommands::Register(CCommandActions& commands)
 {
-    if (!g_appConfig || (g_userAccounts && !g_userAccounts->HasRight(3, 1))) return;
-    IChildView* view = GetActiveChildView();
+    commands.SetHandler(cmd::kTransducers, [this] { OnTransducers(); });
+}
+
+void CTransducerCommands::OnTransducers()
+{
+    const Rights rights = context_.UserRights();
+    if (!rights.Allows(Rights::Transducers)) return;
+    IChildView* view = frame_.GetActiveChildView();
     auto* graph = view ? qobject_cast<CPaneGraphWnd*>(view->GraphWindow()) : nullptr;
     CGraphSeries* series = graph ? graph->GetSeries(-1) : nullptr;
     if (!series) return;
@@ -42,18 +49,18 @@ void CMainFrame::OnTransducers()
     CTransducerParams params;
     params.SetBlocks(selection->flags.data(), int16_t(selection->flags.size()));
     params.SetChannel(c, series->Channel().config, series->Channel().category, series->Channel().display, true);
-    int size = 0;
-    const uint8_t* rights = g_userAccounts ? g_userAccounts->GetRightsTable(size) : nullptr;
-    if (!TransducerLibrary().KelvoryDLLEditTransducer(this, LibraryContextBlock(), rights, *g_appConfig, iconList_.get(),
-                                                      params, selection->selected.data(), selection->flags.data(), 0))
+    if (!context_.Transducers().KelvoryDLLEditTransducer(&frame_, LibraryContextBlock(), rights.Table(),
+                                                         context_.Config(), &frame_.GetIconList(), params,
+                                                         selection->selected.data(), selection->flags.data(), 0))
         return;
 
-    const bool writeBack = Prompts().YesNo(GetWord(kWordWriteBack), GetWord(kWordCaption));
+    const CWordTable& words = context_.Words();
+    const bool writeBack = context_.Prompts().YesNo(words.GetText(kWordWriteBack), words.GetText(kWordCaption));
     if (!graph->ApplyTransducerSettings(params.ConfigOf(c), params.CategoryOf(c), params.DisplayOf(c), writeBack) &&
         writeBack)
-        ShowErrorMessage(GetWord(kWordWriteFailed));
+        ShowErrorMessage(words.GetText(kWordWriteFailed));
     if (series->Channel().category.Code() != categoryBefore) {
-        series->SetUnits(MakeSeriesSettings(*g_appConfig), GetActiveUnitTable(), nullptr);
+        series->SetUnits(MakeSeriesSettings(context_.Config()), frame_.GetActiveUnitTable(), nullptr);
         graph->ResetYZoom();
     }
     series->MarkLimitExceedances();

@@ -1,0 +1,19 @@
+#pragma once
+// The Transducers command: the transducer editor on the active series' channel, then the
+// edited settings applied to the series and, when the user agrees, to the header file.
+class AppContext;
+class CCommandActions;
+class CMainFrame;
+
+class CTransducerCommands {
+public:
+    CTransducerCommands(CMainFrame& frame, AppContext& context);
+
+    void Register(CCommandActions& commands);
+
+    void OnTransducers();
+
+private:
+    CMainFrame& frame_;
+    AppContext& context_;
+};

@@ -1,0 +1,61 @@
+#include "shell/commands/WindowCommands.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <vector>
+
+#include "datastore/services/Prompts.h"
+#include "datastore/words/WordTable.h"
+#include "shell/app/AppContext.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/WindowTiling.h"
+
+namespace {
+
+constexpr int kWordCloseAllQuestion = 1033;
+constexpr int kWordCloseAllCaption = 1032;
+
+}  // namespace
+
+CWindowCommands::CWindowCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+
+void CWindowCommands::Register(CCommandActions& commands)
+{
+    commands.SetHandler(cmd::kNewWindow, [this] { frame_.OnFileNew(); });
+    commands.SetHandler(cmd::kCloseWindow, [this] { OnCloseWindow(); });
+    commands.SetHandler(cmd::kCloseAll, [this] { OnCloseAll(); });
+    commands.SetHandler(cmd::kCascade, [this] { OnCascade(); });
+    commands.SetHandler(cmd::kTileHorizontally, [this] { TileWindows(true); });
+    commands.SetHandler(cmd::kTileVertically, [this] { TileWindows(false); });
+}
+
+void CWindowCommands::OnCloseWindow()
+{
+    if (CChildFrame* child = frame_.GetActiveChildFrame()) child->close();
+}
+
+void CWindowCommands::OnCloseAll()
+{
+    const CWordTable& words = context_.Words();
+    if (frame_.GetActiveChildFrame() &&
+        context_.Prompts().OkCancel(words.GetText(kWordCloseAllQuestion), words.GetText(kWordCloseAllCaption)))
+        frame_.CloseAllWindows();
+}
+
+void CWindowCommands::OnCascade() { frame_.MdiArea()->cascadeSubWindows(); }
+
+void CWindowCommands::TileWindows(bool horizontal)
+{
+    QMdiArea& area = *frame_.MdiArea();
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (!window->isMinimized() && !window->isHidden()) shown.push_back(window);
+    const std::vector<QRect> rects = TileRects(area.viewport()->rect(), int(shown.size()), horizontal);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->showNormal();
+        shown[i]->setGeometry(rects[i]);
+    }
+}
