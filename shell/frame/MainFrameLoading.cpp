@@ -188,6 +188,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         if (header.scalingSource == 0) header.scaling = ScalingOf(accumulated);
 
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::functionSet;
         arrays.fileName = FunctionMemberListPath(folder, entry.Code());
         arrays.name = entry.Code();
         arrays.secondName = header.title;
@@ -223,6 +224,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
             continue;
         }
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::siteOrZone;
         arrays.name = member.Code();
         arrays.channel = member.Channel();
         TakeSite(arrays, ReadSite(member.Code()), arrays.channel);
@@ -272,6 +274,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
     for (const ChannelPeriod& p : periods) {
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::siteOrZone;
         arrays.values.assign(size_t(count), 0.0f);
         arrays.status.assign(size_t(count), 0);
         FunctionMember key;
@@ -319,6 +322,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     }
     const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
     SeriesArrays arrays;
+    arrays.origin = SeriesOrigin::siteOrZone;
     arrays.values.assign(size_t(count), 0.0f);
     arrays.status.assign(size_t(count), 0);
     // The site's location constants accumulate into these, as for a set of scaling source 0.
@@ -402,6 +406,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     v.end = int32_t(int64_t(v.start) + int64_t(arrays.interval) * count);
     v.name = arrays.title;
 
+    c.origin = arrays.origin;
     c.dataPath = arrays.fileName;
     c.channelIndex = arrays.channel;
     c.siteCode = arrays.channel >= 0 ? arrays.name : FunctionCodeFromFileName(arrays.fileName);
