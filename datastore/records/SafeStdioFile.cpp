@@ -148,9 +148,10 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
             sleeper(kRetryWaitMs);
             triesLeft = triesLeft > 10 ? kBadPathTries : triesLeft - 1;
             break;
+        // Permission and read-only errors do not pass here, so only causes that can clear
+        // are waited for.
         case causeGeneric:
         case causeTooManyOpenFiles:
-        case causeAccessDenied:
         case causeHardIO:
         case causeSharingViolation:
         case causeLockViolation:
