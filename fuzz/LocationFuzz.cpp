@@ -51,7 +51,10 @@ void ReadDatabase(const FuzzFolder& folder, bool zones, bool fix, FuzzInput& in)
             db->ReadZoneRecord(key, zone);
         } else {
             auto record = std::make_unique<LocationRecord>();
-            db->ReadLocationRecord(key, *record);
+            LocationRecordFault fault;
+            const int result = db->ReadLocationRecord(key, *record, &fault);
+            FUZZ_CHECK((result == 0) == (fault.kind == LocationRecordFault::none));
+            FUZZ_CHECK(!fault.Damaged() || !fault.path.empty());
         }
     }
 }

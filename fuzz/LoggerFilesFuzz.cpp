@@ -1,5 +1,5 @@
-// Logger file sets: headers, status flags with the header's missing periods, lookup tables and
-// time/value files.
+// Logger file sets: headers with their data files and what is found wrong with them, status
+// flags with the header's missing periods, lookup tables and time/value files.
 // Input: a choice byte, two files (each a u16 length and the bytes), then the arguments.
 // Bit 7 of the choice leaves the files' sums and lengths as given; the rest picks the reader.
 #include "datastore/channels/ChannelFiles.h"
@@ -7,6 +7,7 @@
 #include "datastore/channels/LookupTable.h"
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/channels/TimeValueFile.h"
+#include "datastore/loading/ChannelFileDiagnosis.h"
 #include "fuzz/support/FuzzFiles.h"
 
 namespace {
@@ -74,7 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (choice % 4) {
     case 0: {
         const char letter = (choice & 0x40) ? 'A' : 'M';
-        ReadHeader(folder.Write(std::string(1, letter) + "0001001.01H", first), letter);
+        const std::string headerPath = folder.Write(std::string(1, letter) + "0001001.01H", first);
+        const std::string dataPath = folder.Write(std::string(1, letter) + "0001001.01D", second);
+        ReadHeader(headerPath, letter);
+        for (const DamagedFile& damaged : DiagnoseChannelFiles(headerPath))
+            FUZZ_CHECK(damaged.path == headerPath || damaged.path == dataPath);
         break;
     }
     case 1:

@@ -176,51 +176,62 @@ uint16_t CLocationDb::RecordChecksum(const uint8_t* bytes, int length)
     return uint16_t(sum);
 }
 
-int CLocationDb::ReadRecordRaw(const std::string& code, uint8_t* buffer, int length) const
+int CLocationDb::ReadRecordRaw(const std::string& code, uint8_t* buffer, int length, LocationRecordFault* fault) const
 {
-    if (length < 0) return -1;
+    auto fail = [&](LocationRecordFault::Kind kind, std::string path = {}) {
+        if (fault) *fault = {kind, std::move(path)};
+        return -1;
+    };
+    if (length < 0) return fail(LocationRecordFault::notFound);
     CSafeStdioFile index;
-    if (!OpenForReading(index, FilePath("idx"))) return -1;
+    if (!OpenForReading(index, FilePath("idx"))) return fail(LocationRecordFault::notFound);
     int64_t lastDeleted = -1;
     const int64_t at = FindKey(index, code, lastDeleted);
     uint8_t entry[kIndexEntrySize];
-    if (at < 0 || index.Seek(at, SEEK_SET) != at || index.Read(entry, sizeof entry) != sizeof entry) return -1;
+    if (at < 0 || index.Seek(at, SEEK_SET) != at || index.Read(entry, sizeof entry) != sizeof entry)
+        return fail(LocationRecordFault::notFound);
     const int number = le::I16(entry + kEntryNumber);
     const int64_t position = le::I32(entry + kEntryPosition);
-    if (number < 0 || number > 999 || position < 0) return -1;
+    const std::string path = RecordFilePath(number);
+    if (number < 0 || number > 999 || position < 0) return fail(LocationRecordFault::sumDiffers, FilePath("idx"));
 
     CSafeStdioFile records;
     uint8_t head[kRecordHeadSize];
-    if (!OpenForReading(records, RecordFilePath(number)) || records.Seek(position, SEEK_SET) != position ||
-        records.Read(head, sizeof head) != sizeof head)
-        return -1;
+    if (!OpenForReading(records, path)) return fail(LocationRecordFault::notFound);
+    if (records.Seek(position, SEEK_SET) != position || records.Read(head, sizeof head) != sizeof head)
+        return fail(LocationRecordFault::cutShort, path);
     const int32_t stored = le::I32(head + kHeadLength);
-    if (stored < 0 || stored > length) return -1;
+    if (stored < 0 || stored > length) return fail(LocationRecordFault::sumDiffers, path);
     std::memset(buffer, 0, size_t(length));
-    if (records.Read(buffer, size_t(stored)) != size_t(stored)) return -1;
-    return RecordChecksum(buffer, stored) == le::U16(head + kHeadChecksum) ? 0 : -1;
+    if (records.Read(buffer, size_t(stored)) != size_t(stored)) return fail(LocationRecordFault::cutShort, path);
+    if (RecordChecksum(buffer, stored) != le::U16(head + kHeadChecksum)) return fail(LocationRecordFault::sumDiffers, path);
+    if (fault) *fault = {};
+    return 0;
 }
 
 int CLocationDb::ReadRecord(const std::string& code, uint8_t* buffer, int length, int& version,
-                            int& currentVersion) const
+                            int& currentVersion, LocationRecordFault* fault) const
 {
     int width1 = 0, width2 = 0;
     ReadIndexHeader(version, currentVersion, width1, width2);
-    if (version != kCurrentVersion) return -1;
-    return ReadRecordRaw(code, buffer, length);
+    if (version != kCurrentVersion) {
+        if (fault) *fault = {LocationRecordFault::notFound};
+        return -1;
+    }
+    return ReadRecordRaw(code, buffer, length, fault);
 }
 
-int CLocationDb::ReadLocationRecord(const std::string& code, LocationRecord& record) const
+int CLocationDb::ReadLocationRecord(const std::string& code, LocationRecord& record, LocationRecordFault* fault) const
 {
     int version = 0, current = 0;
-    if (ReadRecord(code, record.data(), int(record.size()), version, current) == 0) {
+    if (ReadRecord(code, record.data(), int(record.size()), version, current, fault) == 0) {
         FinaliseLocationRecord(record, defaults_.defaultScaleLimit);
         return 0;
     }
     const int size = version == kCurrentVersion ? 0 : LocationRecordSize(version);
     if (size == 0) return -1;
     std::vector<uint8_t> stored(static_cast<size_t>(size));
-    if (ReadRecordRaw(code, stored.data(), size) != 0) return -1;
+    if (ReadRecordRaw(code, stored.data(), size, fault) != 0) return -1;
     return UpgradeLocationRecord(stored.data(), version, record, defaults_) ? 0 : -1;
 }
 

@@ -43,6 +43,13 @@ struct DbFileInfo {
     int64_t lastWriteTime = 0;  // seconds
 };
 
+// Why a record could not be read: not listed, or listed and damaged, in the file named.
+struct LocationRecordFault {
+    enum Kind { none, notFound, cutShort, sumDiffers } kind = none;
+    std::string path;
+    bool Damaged() const { return kind == cutShort || kind == sumDiffers; }
+};
+
 class CLocationDb {
 public:
     static constexpr int kCurrentVersion = 310;
@@ -79,11 +86,13 @@ public:
     static int64_t FindKey(CSafeStdioFile& index, const std::string& code, int64_t& lastDeleted);
     // 0 when the record was read and its checksum matches, -1 otherwise. Bytes of the buffer
     // past the stored length are zero.
-    int ReadRecordRaw(const std::string& code, uint8_t* buffer, int length) const;
+    int ReadRecordRaw(const std::string& code, uint8_t* buffer, int length, LocationRecordFault* fault = nullptr) const;
     // As ReadRecordRaw, but only for a database of the current layout; the versions are always reported.
-    int ReadRecord(const std::string& code, uint8_t* buffer, int length, int& version, int& currentVersion) const;
-    // 0 or -1; records of older layouts are upgraded.
-    int ReadLocationRecord(const std::string& code, LocationRecord& record) const;
+    int ReadRecord(const std::string& code, uint8_t* buffer, int length, int& version, int& currentVersion,
+                   LocationRecordFault* fault = nullptr) const;
+    // 0 or -1; records of older layouts are upgraded. The fault tells a damaged record from
+    // one that is not there.
+    int ReadLocationRecord(const std::string& code, LocationRecord& record, LocationRecordFault* fault = nullptr) const;
     int ReadZoneRecord(const std::string& code, ZoneRecord& record) const;
     // The codes of the live index entries, in index order.
     std::vector<std::string> ListKeys() const;

@@ -29,10 +29,12 @@ int64_t MeasureHeld(const std::vector<uint8_t>& bytes, int code)
 }
 
 // Only the record heads and the fill payloads are read; data payloads are passed over.
-bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t& total)
+bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t& total, bool& cutShort)
 {
     HeadWindow window(file, fileLength);
     if (!window.ReadStart()) return false;
+    const uint8_t* start = window.At(0, 12);
+    cutShort = start && IsCutShort(start, fileLength);
     RecordHead head;
     for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
         const uint8_t* fill = head.length == kFillRecordLength
@@ -85,6 +87,7 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
         Piece piece{std::move(path), file->GetStamp(), nullptr, {}};
         if (!piece.stamp.Known()) break;
         const int64_t length = piece.stamp.size;
+        bool cutShort = false;
         if (held + length <= holdLimit_) {
             // A buffer of an earlier measure is overwritten in place, not cleared first.
             if (!spare_.empty()) {
@@ -95,11 +98,14 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
             if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
             held += length;
             totalBytes += MeasureHeld(piece.held, code);
+            cutShort = IsCutShort(piece.held);
         } else {
-            if (!MeasureByHeads(*file, length, code, totalBytes)) break;
+            if (!MeasureByHeads(*file, length, code, totalBytes, cutShort)) break;
             piece.file = std::move(file);
         }
         pieces_.push_back(std::move(piece));
+        // A cut piece ends the channel: samples after it would stand where the lost ones belong.
+        if (cutShort) break;
     }
     if (pieces_.empty()) return 255;
     measuredPath_ = dataPath;
@@ -110,7 +116,7 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
 
 bool CChannelPieces::Verified(Piece& piece)
 {
-    if (!piece.file && !piece.verified) piece.verified = VerifyBytes(piece.held) == 0;
+    if (!piece.file && !piece.verified) piece.verified = ChannelRecordsReadable(piece.held);
     return piece.verified;
 }
 
@@ -123,7 +129,7 @@ int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t 
         if (window.Full()) break;
         if (piece.file) {
             bytes.resize(size_t(piece.stamp.size));
-            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || VerifyBytes(bytes) != 0) break;
+            if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || !ChannelRecordsReadable(bytes)) break;
             window.TakeFrom(bytes);
         } else {
             if (!Verified(piece)) break;

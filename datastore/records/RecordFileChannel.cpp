@@ -25,7 +25,7 @@ int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output
     int result = 0;
     std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
-        if (!LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) return 0;
+        if (!LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) return 0;
         RecordCursor cursor(bytes);
         RecordHead head;
         while (index < count && cursor.Next(head)) {
@@ -45,7 +45,7 @@ int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output
                 result = 0;
             }
         }
-        if (index >= count) break;
+        if (index >= count || IsCutShort(bytes)) break;
     }
     return result;
 }
@@ -57,8 +57,10 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
     ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
     std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
-        if (window.Full() || !LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) break;
+        if (window.Full() || !LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) break;
         window.TakeFrom(bytes);
+        // Samples after a cut would stand where the lost ones belong.
+        if (IsCutShort(bytes)) break;
     }
     return int(window.stored);
 }
@@ -69,7 +71,7 @@ int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vect
     const std::vector<std::string> pieces = ExistingPieces(dataPath);
     std::vector<uint8_t> bytes;
     for (const std::string& piece : pieces) {
-        if (!LoadFile(piece, bytes) || VerifyBytes(bytes) != 0) return 0;
+        if (!LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) return 0;
         // Pieces are written to one size, so the first tells what the whole channel takes.
         if (&piece == &pieces.front())
             data.reserve(size_t(std::clamp<int64_t>(int64_t(bytes.size()) * int64_t(pieces.size()), 0, maxBytes)));
@@ -84,6 +86,7 @@ int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vect
             if (isData) data.insert(data.end(), payload, payload + size);
             else data.resize(data.size() + size_t(size), 0);
         }
+        if (IsCutShort(bytes)) break;
     }
     return data.empty() ? 0 : 1;
 }

@@ -94,6 +94,11 @@ int VerifyBytes(const std::vector<uint8_t>& bytes)
     return 0;
 }
 
+bool IsCutShort(const uint8_t* start, int64_t size)
+{
+    return size >= 12 && start[4] == CRecordFile::kHeaderType && int64_t(le::U32(start + 8)) > size;
+}
+
 bool WriteHead(CSafeStdioFile& file, uint8_t type, uint8_t tag, int payloadLength)
 {
     uint8_t head[kHeadSize] = {type, tag};

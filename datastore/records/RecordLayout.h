@@ -118,6 +118,18 @@ uint32_t ByteSum(const uint8_t* bytes, size_t count);
 // 0 when sound; 2 for a wrong sum, 3 for a missing header record, 1 for a wrong length.
 int VerifyBytes(const std::vector<uint8_t>& bytes);
 
+// A file of `size` bytes whose first 12 bytes are `start`, cut short by a copy or a download
+// that stopped: its header record is there and it records more bytes than it has. The whole
+// records before the cut are still what the writer wrote.
+bool IsCutShort(const uint8_t* start, int64_t size);
+inline bool IsCutShort(const std::vector<uint8_t>& bytes) { return IsCutShort(bytes.data(), int64_t(bytes.size())); }
+// Whether a channel reader takes the records of a piece: it passes its check, or it was cut
+// short, and then the channel ends with its last whole record.
+inline bool ChannelRecordsReadable(const std::vector<uint8_t>& bytes)
+{
+    return VerifyBytes(bytes) == 0 || IsCutShort(bytes);
+}
+
 // Deleted records match no reader.
 inline bool Matches(const RecordHead& head, uint8_t type, uint8_t tag)
 {

@@ -85,21 +85,25 @@ std::string ModulePath()
     return n > 0 ? std::string(buffer, size_t(n)) : std::string();
 }
 
-// Appends the final failure of an open to "FileErrors.txt" in the current folder; a log
-// that cannot be opened is let go.
-void LogOpenFailure(const std::string& path, int attempts, int cause)
+void AppendErrorLine(const std::string& path, const std::string& detail)
 {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
     char line[8192];
-    std::snprintf(line, sizeof line, "%02d/%02d/%04d %02d:%02d:%02d %s: %s (tries:%d cause:%d)\r\n", local.tm_mday,
-                  local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
-                  ModulePath().c_str(), path.c_str(), attempts, cause);
+    std::snprintf(line, sizeof line, "%02d/%02d/%04d %02d:%02d:%02d %s: %s (%s)\r\n", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, ModulePath().c_str(), path.c_str(),
+                  detail.c_str());
     FILE* log = std::fopen(ResolvePathForCreate("FileErrors.txt").c_str(), "ab");
     if (!log) return;
     std::fputs(line, log);
     std::fclose(log);
+}
+
+// Appends the final failure of an open to "FileErrors.txt".
+void LogOpenFailure(const std::string& path, int attempts, int cause)
+{
+    AppendErrorLine(path, "tries:" + std::to_string(attempts) + " cause:" + std::to_string(cause));
 }
 
 }  // namespace
@@ -110,6 +114,8 @@ int FileErrorCauseFromErrno(int error)
         if (entry.error == error) return entry.cause;
     return causeGeneric;
 }
+
+void LogFileFault(const std::string& path, const std::string& fault) { AppendErrorLine(path, fault); }
 
 void CSafeStdioFile::SetOpener(Opener opener) { InstalledOpener() = std::move(opener); }
 void CSafeStdioFile::SetSleeper(Sleeper sleeper) { InstalledSleeper() = std::move(sleeper); }
@@ -136,6 +142,7 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
         ++attempts;
         if (cause == causeNone && fd >= 0) {
             fd_ = fd;
+            lastOpenCause_ = causeNone;
             streamMode_ = StreamModeOf(flags);
             text_ = !(flags & typeBinary);
             lastAccess_ = LastAccess::none;
@@ -148,9 +155,10 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
             sleeper(kRetryWaitMs);
             triesLeft = triesLeft > 10 ? kBadPathTries : triesLeft - 1;
             break;
+        // Permission and read-only errors do not pass here, so only causes that can clear
+        // are waited for.
         case causeGeneric:
         case causeTooManyOpenFiles:
-        case causeAccessDenied:
         case causeHardIO:
         case causeSharingViolation:
         case causeLockViolation:
@@ -162,7 +170,8 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
             break;
         }
     }
-    if (cause != causeFileNotFound) LogOpenFailure(path, attempts, cause);
+    lastOpenCause_ = cause;
+    if (cause != causeFileNotFound && !(flags & noErrorLog)) LogOpenFailure(path, attempts, cause);
     return false;
 }
 

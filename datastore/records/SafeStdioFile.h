@@ -20,6 +20,7 @@ enum FileOpenFlag : unsigned {
     modeNoTruncate = 0x2000,
     typeText = 0x4000,
     typeBinary = 0x8000,
+    noErrorLog = 0x10000,  // the caller reports a failed open itself
 };
 
 // The framework's cause numbers, which the retry rules and the log line use.
@@ -44,6 +45,11 @@ enum FileErrorCause : int {
 // The cause an open failure with this errno stands for.
 int FileErrorCauseFromErrno(int error);
 
+// Appends a line to "FileErrors.txt" in the current folder about a file that opened but
+// could not be used: the local time, the program's path, the file's path and what is wrong
+// with it in brackets. A log that cannot be opened is let go.
+void LogFileFault(const std::string& path, const std::string& fault);
+
 class CSafeStdioFile {
 public:
     // One open attempt: 0 on success with the open descriptor in `fd`, else a cause.
@@ -62,6 +68,8 @@ public:
     virtual bool OpenWithRetry(const std::string& path, unsigned flags);
     void Close();
     bool IsOpen() const;
+    // The cause the last open failed with; causeNone after a successful open.
+    int LastOpenCause() const { return lastOpenCause_; }
 
     size_t Read(void* buffer, size_t count);
     // The whole file's bytes as they stand, without translating line ends; the position
@@ -94,6 +102,7 @@ private:
     void SwitchTo(LastAccess access);
 
     int fd_ = -1;
+    int lastOpenCause_ = causeNone;
     const char* streamMode_ = "r";
     FILE* file_ = nullptr;
     bool text_ = false;

@@ -9,6 +9,7 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
+#include "graphs/series/SeriesOrigin.h"
 
 // One period of the daylight-saving shift: from sample changeIndex on, samples move by shift
 // places; the samples that the next change overlays are kept to be put back.
@@ -27,7 +28,10 @@ struct ChannelSetup {
     static constexpr size_t kAlarmOn = 276;
     static constexpr size_t kAlarmLevels = 280;
 
-    uint8_t channelKind = 0;
+    // Until a loader or tool says otherwise a series counts as computed, which offers no
+    // command on files it may not have.
+    SeriesOrigin origin = SeriesOrigin::madeByTool;
+    uint8_t channelKind = 0;  // the header's own byte; says nothing of where the values came from
     std::string dataPath;  // last letter 'D'
     std::string siteCode;
     int32_t channelIndex = -1;
@@ -72,6 +76,10 @@ struct ChannelSetup {
         int32_t interval = 0;
     };
     std::optional<FirstValues> firstValues;
+
+    // Read from a logger data file whose name gives the channel: the files that the channel
+    // commands read and write are there.
+    bool ReadFromLoggerChannel() const { return origin == SeriesOrigin::loggerDataFile && channelIndex >= 0; }
 
     bool AnyModified() const { return titleModified || limitsModified || zeroLineModified || annotationsModified; }
 

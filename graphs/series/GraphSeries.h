@@ -112,9 +112,10 @@ public:
     // in the settings' units system.
     void FillMissingRuns(const SeriesSettings& settings, const FillRule& rule);
 
-    // The volume of the samples timed from a to b, which flowed over (a - interval, b]: inside
-    // the data the samples times the interval (values below an active threshold count 0),
-    // outside it the fill value or the first or last value times the time. onlyData is false when the span reached beyond the data or
+    // The volume that flowed over exactly [from, to]: each sample stands for the interval that
+    // ends at its time, and an interval partly inside counts pro rata. Before the data the fill
+    // value or the first value flows, after it the fill value or the last value; samples under
+    // an active threshold count 0. onlyData is false when the span reached beyond the data or
     // met a run of missing samples.
     double IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const;
     // The meter reading at a time, estimated from the nearest reading and the flow between,

@@ -7,45 +7,47 @@
 double CGraphSeries::IntegrateFlow(int32_t from, int32_t to, bool& onlyData) const
 {
     const SeriesValues& v = values_;
-    int64_t interval = v.interval;
-    int64_t count = std::min<int64_t>(v.count, int64_t(v.values.size()));
+    const int64_t interval = v.interval;
+    const int64_t count = std::min<int64_t>(v.count, int64_t(v.values.size()));
     onlyData = true;
     if (interval <= 0 || count <= 0) {
         onlyData = false;
         return 0.0;
     }
-    // Each sample stands for the interval that ends at its time, so the samples timed from a
-    // to b cover (a - interval, b], and the data cover (first time - interval, last time].
-    int64_t a = from, b = to;
-    int64_t firstTime = v.start;
-    int64_t lastTime = v.start + interval * (count - 1);
-    double before = fillOn_ ? fillValue_ : v.values.front();
-    double after = fillOn_ ? fillValue_ : v.values[size_t(count - 1)];
+    const int64_t a = from, b = to;
+    if (b <= a) return 0.0;
+    // Each sample stands for the interval that ends at its time, so the data cover
+    // (dataBegin, dataEnd] and sample k the interval (dataBegin + k I, dataBegin + (k + 1) I].
+    const int64_t dataBegin = int64_t(v.start) - interval;
+    const int64_t dataEnd = int64_t(v.start) + interval * (count - 1);
+    const double before = fillOn_ ? fillValue_ : v.values.front();
+    const double after = fillOn_ ? fillValue_ : v.values[size_t(count - 1)];
 
     double volume = 0.0;
-    int64_t outsideBefore = std::min(b, firstTime - interval) - (a - interval);
-    if (outsideBefore > 0) {
-        volume += double(outsideBefore) * before;
+    if (a < dataBegin) {
+        volume += double(std::min(b, dataBegin) - a) * before;
         onlyData = false;
     }
-    int64_t outsideAfter = b - std::max(a - interval, lastTime);
-    if (outsideAfter > 0) {
-        volume += double(outsideAfter) * after;
+    if (b > dataEnd) {
+        volume += double(b - std::max(a, dataEnd)) * after;
         onlyData = false;
     }
-    a = std::max(a, firstTime);
-    b = std::min(b, lastTime);
-    if (b < a) return volume;
+    const int64_t low = std::max(a, dataBegin), high = std::min(b, dataEnd);
+    if (high <= low) return volume;
 
-    int64_t first = (a - firstTime + interval - 1) / interval;
-    int64_t last = (b - firstTime) / interval;
+    const int64_t first = (low - dataBegin) / interval;
+    const int64_t last = (high - dataBegin - 1) / interval;
     for (int64_t k = first; k <= last; ++k) {
+        const int64_t coveredFrom = std::max(low, dataBegin + k * interval);
+        const int64_t coveredTo = std::min(high, dataBegin + (k + 1) * interval);
         float value = v.values[size_t(k)];
         if (scaling_.thresholdOn && value < scaling_.threshold) value = 0.0f;
-        volume += double(value) * double(interval);
+        volume += double(value) * double(coveredTo - coveredFrom);
     }
+    // A run goes from its first missing sample's time to its last's, and so covers
+    // (run start - interval, run end].
     for (const TimeRun& run : v.runs[0])
-        if (run.start <= b && run.end >= a) onlyData = false;
+        if (int64_t(run.start) - interval < high && int64_t(run.end) > low) onlyData = false;
     return volume;
 }
 
@@ -71,10 +73,7 @@ int CGraphSeries::EstimateReading(const SeriesSettings& settings, int32_t time, 
     const MeterReading& meter = meterReadings_[size_t(nearest)];
     bool onlyData = true;
     double volume = 0.0;
-    if (meter.time != time) {
-        int32_t from = std::min(time, meter.time), to = std::max(time, meter.time);
-        volume = IntegrateFlow(from + v.interval, to, onlyData);
-    }
+    if (meter.time != time) volume = IntegrateFlow(std::min(time, meter.time), std::max(time, meter.time), onlyData);
     double base = meter.reading;
     if (settings.unitsSystem != 1 && settings.unitsSystem != 2) {
         base *= 0.001;

@@ -57,6 +57,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     const ChannelFiles files = ChannelFiles::Resolve(c.dataPath);
     LoggerHeader header;
     if (!ReadLoggerHeader(files.Header(), header)) return loadHeaderUnusable;
+    c.origin = SeriesOrigin::loggerDataFile;
     if (header.channel) c.config = *header.channel;
     if (header.category) c.category = *header.category;
     if (header.display) c.display = *header.display;

@@ -10,10 +10,13 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/TimeValueFile.h"
+#include "datastore/loading/ChannelFileDiagnosis.h"
 #include "datastore/locations/LocationDb.h"
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/WatchedFileList.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/services/ErrorMessage.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
@@ -176,6 +179,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
     const ChannelPresence present = FindPresentChannels(request.basePath, request.mask);
     const std::string identity = FileIdentity(request.basePath);
 
+    CDamagedFiles damaged;
     int loaded = 0;
     int lastInstall = 0;
     int lastResult = 0;
@@ -215,7 +219,12 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
         lastResult = result;
         if (!LoadResultKeepsSeries(result)) {
             shell.CloseWaitMessage();
-            ShowWord(LoadResultWord(result));
+            // A file of the other kind is no damage; an unusable one is told with what is wrong.
+            const bool unusable = result == loadHeaderUnusable || result == loadNoSamples;
+            const std::vector<DamagedFile> found =
+                unusable ? DiagnoseChannelFiles(headerPath, kSeriesLoaderTiming) : std::vector<DamagedFile>();
+            if (found.empty()) ShowWord(LoadResultWord(result));
+            for (const DamagedFile& file : found) damaged.Add(file);
             continue;
         }
 
@@ -242,6 +251,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
         shell.CloseWaitMessage();
     }
 
+    if (!damaged.Empty() && g_wordTable) Prompts().Error(DamagedFilesMessage(damaged.Take(), *g_wordTable), "Error");
     if (lastInstall == 2 && LoadResultKeepsSeries(lastResult) && anyDataFile) ShowWord(1234);
     if (loaded > 0) target.OnChannelsLoaded();
     shell.RefreshSeriesCombo();

@@ -72,7 +72,7 @@ void CTarnelApp::CreateServices()
 
     words_ = std::make_unique<CWordTable>();
     g_wordTable = words_.get();
-    words_->Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
+    words_->Load({{"tarnelword", 788, 710}, {"gnrlword", 0, 788}});
 
     config_ = std::make_unique<CAppConfig>();
     g_appConfig = config_.get();

@@ -264,6 +264,8 @@ void CGraphView::ShiftActiveSeries(double a, double b)
     const int slot = graph->GetActiveSlot();
     CGraphSeries* series = graph->GetSeries(slot);
     if (!series) return;
+    // The shifted values are no longer those of any file.
+    series->Channel().origin = SeriesOrigin::madeByTool;
     SeriesValues& v = series->Values();
     for (float& value : v.values) value = float(value - a);
     v.minimum = float(v.minimum - a);

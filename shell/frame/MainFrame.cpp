@@ -496,7 +496,7 @@ MenuStateInput CMainFrame::MenuInput() const
         in.categoryCode = values->categoryCode;
         if (channel) {
             in.bothRateSwitches = channel->rateSwitch1 != 0 && channel->rateSwitch2 != 0;
-            in.channelKind = channel->channelKind;
+            in.loggerChannel = channel->ReadFromLoggerChannel();
         }
     }
     if (view) {

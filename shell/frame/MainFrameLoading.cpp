@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "datastore/channels/LookupTable.h"
+#include "datastore/loading/ChannelFileDiagnosis.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/locations/FunctionNames.h"
 #include "datastore/locations/LocationDb.h"
 #include "datastore/locations/LocationRecord.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/services/ErrorMessage.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
@@ -47,6 +50,29 @@ uint8_t StatisticDisplayOption()
 }
 
 void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWord(word), {code}); }
+
+// Gathers the files an opening leaves out and, when the opening is over, tells the user in one
+// message which they are and what is wrong with each.
+class DamageReport {
+public:
+    DamageReport() = default;
+    DamageReport(const DamageReport&) = delete;
+    DamageReport& operator=(const DamageReport&) = delete;
+    ~DamageReport()
+    {
+        if (!files.Empty() && g_wordTable) Prompts().Error(DamagedFilesMessage(files.Take(), *g_wordTable), "Error");
+    }
+
+    CDamagedFiles files;
+};
+
+// "No data" would hide why: when the loader left damaged files out, the damage report says so.
+void ShowNoData(const CSiteDataLoader& loader, const std::string& code)
+{
+    const auto* listing = dynamic_cast<const CDamageListingLoader*>(&loader);
+    if (listing && listing->ListedAny()) return;
+    ShowMemberError(kNoDataWord, code);
+}
 
 PeriodChoice PeriodOf(const PeriodLoad& load)
 {
@@ -105,13 +131,19 @@ std::unique_ptr<CLocationDb> OpenLocations()
                                          LocationDefaultsFromConfig(*g_appConfig));
 }
 
-// The location record of a site, when the database holds it.
-std::optional<LocationRecord> ReadSite(const std::string& code)
+// The location record of a site, when the database holds it; a damaged record is listed.
+std::optional<LocationRecord> ReadSite(const std::string& code, CDamagedFiles* damaged = nullptr)
 {
     std::unique_ptr<CLocationDb> db = OpenLocations();
     LocationRecord record;
-    if (!db || db->ReadLocationRecord(code, record) != 0) return std::nullopt;
-    return record;
+    LocationRecordFault fault;
+    if (db && db->ReadLocationRecord(code, record, &fault) == 0) return record;
+    if (damaged && fault.Damaged()) {
+        const FileDamage damage = fault.kind == LocationRecordFault::cutShort ? FileDamage::locationDatabaseCutShort
+                                                                               : FileDamage::locationRecordFails;
+        damaged->Add({fault.path, damage, 0, 0, code});
+    }
+    return std::nullopt;
 }
 
 // A site channel's names and scaling from its location record.
@@ -132,7 +164,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     supplied = 0;
     const auto count = int64_t(values.size());
     if (interval <= 0 || count <= 0) {
-        ShowMemberError(kNoDataWord, member.Code());
+        ShowNoData(loader, member.Code());
         return -1;
     }
     int32_t e = interval;
@@ -141,7 +173,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     supplied = loader.BuildZoneSeries(count, values.data(), member, DataFolder(), nullptr, start, last, e, category,
                                       false, accumulators, gaps, status.data());
     if (supplied <= 0) {
-        ShowMemberError(kNoDataWord, member.Code());
+        ShowNoData(loader, member.Code());
         return -1;
     }
     return 0;
@@ -152,7 +184,8 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
     const bool strip = g_appConfig && g_appConfig->GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
     const std::string code = StripSiteCodePrefix(load.code, strip);
     const std::string folder = GetFunctionFolder(DataFolder(), load.folder.value_or(std::string()));
-    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    DamageReport damage;
+    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     CFunctionSetLoader sets(loader, DataFolder(), folder);
     const PeriodChoice period = PeriodOf(load);
 
@@ -180,7 +213,10 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
             count = data.periodCount;
         }
         if (data.errorWord != 0) {
-            ShowMemberError(data.errorWord, data.errorCode);
+            if (data.errorWord == kNoDataWord)
+                ShowNoData(loader, data.errorCode);
+            else
+                ShowMemberError(data.errorWord, data.errorCode);
             result = -1;
             break;
         }
@@ -188,6 +224,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         if (header.scalingSource == 0) header.scaling = ScalingOf(accumulated);
 
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::functionSet;
         arrays.fileName = FunctionMemberListPath(folder, entry.Code());
         arrays.name = entry.Code();
         arrays.secondName = header.title;
@@ -219,13 +256,17 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         if (member.MemberKind() != FunctionMember::kSiteChannel || count <= 0) continue;
         FunctionSetData data = sets.LoadMemberAlone(member, start, interval, count, gaps);
         if (data.errorWord != 0) {
-            ShowMemberError(data.errorWord, data.errorCode);
+            if (data.errorWord == kNoDataWord)
+                ShowNoData(loader, data.errorCode);
+            else
+                ShowMemberError(data.errorWord, data.errorCode);
             continue;
         }
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::siteOrZone;
         arrays.name = member.Code();
         arrays.channel = member.Channel();
-        TakeSite(arrays, ReadSite(member.Code()), arrays.channel);
+        TakeSite(arrays, ReadSite(member.Code(), &damage.files), arrays.channel);
         arrays.scaling.totalFactor = ConfiguredSeriesFactor();
         arrays.start = data.start;
         arrays.interval = data.interval;
@@ -240,7 +281,8 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
-    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    DamageReport damage;
+    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     const PeriodChoice period = PeriodOf(load);
     const std::vector<int> asked = AskedChannels(load.channel);
 
@@ -258,20 +300,21 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
             periods.push_back({channel, first, last, interval});
             if (channel < 16) categories[size_t(channel)] = category;
         } else if (asked.size() == 1) {
-            ShowMemberError(kNoDataWord, load.code);
+            ShowNoData(loader, load.code);
             return -1;
         }
     }
     if (period.choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
     if (periods.empty()) {
-        ShowMemberError(kNoDataWord, load.code);
+        ShowNoData(loader, load.code);
         return -1;
     }
 
-    const std::optional<LocationRecord> site = ReadSite(load.code);
+    const std::optional<LocationRecord> site = ReadSite(load.code, &damage.files);
     for (const ChannelPeriod& p : periods) {
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
+        arrays.origin = SeriesOrigin::siteOrZone;
         arrays.values.assign(size_t(count), 0.0f);
         arrays.status.assign(size_t(count), 0);
         FunctionMember key;
@@ -302,7 +345,8 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
 {
-    CSiteDataLoader loader(load.dataKinds, LoaderSettings());
+    DamageReport damage;
+    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     FunctionMember key;
     key.SetCode(load.siteCode);
     key.SetChannel(uint8_t(std::clamp(load.channel, 0, 255)));
@@ -314,11 +358,12 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     UnitCategoryRecord category;
     if (loader.LoadPeriodData(first, last, key, interval, load.folder, category, period) != 0 || interval <= 0 ||
         load.end - int64_t(interval) < load.start) {
-        ShowMemberError(kNoDataWord, load.siteCode);
+        ShowNoData(loader, load.siteCode);
         return;
     }
     const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
     SeriesArrays arrays;
+    arrays.origin = SeriesOrigin::siteOrZone;
     arrays.values.assign(size_t(count), 0.0f);
     arrays.status.assign(size_t(count), 0);
     // The site's location constants accumulate into these, as for a set of scaling source 0.
@@ -331,7 +376,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.interval = interval;
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
-    const std::optional<LocationRecord> site = ReadSite(load.siteCode);
+    const std::optional<LocationRecord> site = ReadSite(load.siteCode, &damage.files);
     if (site) {
         arrays.secondName = site->Name();
         if (arrays.channel < LocationRecord::kChannels) arrays.channelText = site->ChannelText(arrays.channel);
@@ -402,6 +447,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     v.end = int32_t(int64_t(v.start) + int64_t(arrays.interval) * count);
     v.name = arrays.title;
 
+    c.origin = arrays.origin;
     c.dataPath = arrays.fileName;
     c.channelIndex = arrays.channel;
     c.siteCode = arrays.channel >= 0 ? arrays.name : FunctionCodeFromFileName(arrays.fileName);

@@ -170,7 +170,7 @@ MenuState ComputeMenuState(const MenuStateInput& in)
         b.Text(cmd::kFlowToVolume, Word(in, 1356) + Word(in, second));
     }
     b.Require(cmd::kFlowToVolume, flow || rainfall);
-    const bool fromLoggerFile = in.hasActiveSeries && in.channelKind == 0;
+    const bool fromLoggerFile = in.hasActiveSeries && in.loggerChannel;
     b.Require({cmd::kTransducers, cmd::kLoggerParameters, cmd::kBadDataFlags}, fromLoggerFile);
     state.popups[MenuPopup::dataFlags] = fromLoggerFile;
 

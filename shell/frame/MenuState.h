@@ -22,7 +22,7 @@ struct MenuStateInput {
     bool hasActiveSeries = false;  // the active graph window has an active slot
     int32_t categoryCode = 0;      // of the active series
     bool bothRateSwitches = false; // of the active series' channel
-    uint8_t channelKind = 0;       // of the active series' channel; 0: read from a logger data file
+    bool loggerChannel = false;    // the active series was read from a logger data file with a channel
     int tableMode = 0;
     int effectiveMouseMode = 0;
     int occupiedSlots = 0;

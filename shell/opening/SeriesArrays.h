@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datastore/channels/Units.h"
+#include "graphs/series/SeriesOrigin.h"
 #include "graphs/series/SeriesScaling.h"
 #include "shell/opening/TimeWindowRecord.h"
 
@@ -26,4 +27,5 @@ struct SeriesArrays {
     uint8_t statisticOption = 0;  // the display byte of daily series: drawn as steps
     int channel = -1;         // a site channel, or -1 for a function series
     TimeWindowRecord window;  // daily window and averaging
+    SeriesOrigin origin = SeriesOrigin::madeByTool;
 };

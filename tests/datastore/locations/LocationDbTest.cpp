@@ -192,6 +192,48 @@ TEST_F(LocationDbTest, IndexHeaderVersionAndWidths)
     }
 }
 
+// A record that is listed but damaged is told apart from one that is not there, with the file
+// it lies in, so the user can be told once.
+TEST_F(LocationDbTest, ADamagedRecordIsToldFromAnAbsentOne)
+{
+    const Bytes good = StoredRecord(CafeZone(), kCafeChecksum);
+    const Bytes index = Join({IndexHeader(3.10f), IndexEntry("Z1", 1, 0, false)});
+    const struct {
+        const char* what;
+        Bytes index;
+        Bytes records;
+        const char* code;
+        LocationRecordFault::Kind kind;
+        const char* file;
+    } cases[] = {
+        {"sound", index, good, "Z1", LocationRecordFault::none, ""},
+        {"no such key", index, good, "Z2", LocationRecordFault::notFound, ""},
+        {"record file missing", Join({IndexHeader(3.10f), IndexEntry("Z1", 2, 0, false)}), good, "Z1",
+         LocationRecordFault::notFound, ""},
+        {"checksum off by one", index, StoredRecord(CafeZone(), kCafeChecksum + 1), "Z1",
+         LocationRecordFault::sumDiffers, "zonedb.001"},
+        {"stored length beyond the buffer", index, StoredRecord(Join({CafeZone(), Bytes{0}}), kCafeChecksum), "Z1",
+         LocationRecordFault::sumDiffers, "zonedb.001"},
+        {"record cut short", index, Bytes(good.begin(), good.end() - 1), "Z1", LocationRecordFault::cutShort,
+         "zonedb.001"},
+        {"head cut short", index, Bytes(good.begin(), good.begin() + 10), "Z1", LocationRecordFault::cutShort,
+         "zonedb.001"},
+        {"position past the end", Join({IndexHeader(3.10f), IndexEntry("Z1", 1, 500, false)}), good, "Z1",
+         LocationRecordFault::cutShort, "zonedb.001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.WriteBytes("zonedb.idx", c.index);
+        dir_.WriteBytes("zonedb.001", c.records);
+        ZoneRecord zone;
+        LocationRecordFault fault{LocationRecordFault::sumDiffers, "stale"};
+        const int result = Open()->ReadRecordRaw(c.code, zone.data(), int(zone.size()), &fault);
+        EXPECT_EQ(result, c.kind == LocationRecordFault::none ? 0 : -1);
+        EXPECT_EQ(fault.kind, c.kind);
+        EXPECT_EQ(fault.path, *c.file ? dir_ / c.file : std::string());
+    }
+}
+
 TEST_F(LocationDbTest, CurrentLocationRecordIsReadAndFinished)
 {
     defaults_.defaultScaleLimit = 4.0f;

@@ -780,6 +780,41 @@ TEST_F(ChannelTest, ADamagedPieceEndsTheVerifyingReaders)
     EXPECT_EQ(total, 28);
 }
 
+// A piece cut short by a copy that stopped still holds the whole records before the cut; the
+// channel ends there, since samples of later pieces would stand where the lost ones belong.
+TEST_F(ChannelTest, ACutPieceEndsTheChannelWithItsLastWholeRecord)
+{
+    Bytes second = FileOf(Record(0x22, 4, Samples16(20, 3)) + Record(0x22, 4, Samples16(25, 2)));
+    second.resize(second.size() - 3);
+    dir.WriteBytes("a0001002.01d", second);
+    const Bytes whole = Bytes(6, 0) + Samples16(10, 4) + Samples16(20, 3);
+
+    int64_t total = 0;
+    EXPECT_EQ(records.GetChannelDataSize(first, 4, total), 1);
+    EXPECT_EQ(total, 20);
+    Bytes data;
+    EXPECT_EQ(records.ReadChannelAll(first, 4, data), 1);
+    EXPECT_EQ(data, whole);
+    std::vector<int16_t> out(14, F);
+    EXPECT_EQ(records.ReadChannelWindow(first, 4, out.data(), 2, 0, 14, 0), 10);
+    EXPECT_EQ(std::vector<int16_t>(out.begin() + 3, out.begin() + 10), (std::vector<int16_t>{10, 11, 12, 13, 20, 21, 22}));
+    for (int64_t holdLimit : {int64_t(0), int64_t(4) << 20}) {
+        CChannelPieces pieces(holdLimit);
+        ASSERT_EQ(pieces.Measure(first, 4, total), 1);
+        EXPECT_EQ(total, 20) << holdLimit;
+        std::vector<int16_t> got(14, F);
+        EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, 0, 14, 0), 10) << holdLimit;
+        EXPECT_EQ(got, out) << holdLimit;
+    }
+
+    // The first piece cut inside its head record's text is no channel at all.
+    Bytes head = dir.ReadBytes("A0001001.01D");
+    head.resize(30);
+    dir.WriteBytes("A0001001.01D", head);
+    EXPECT_EQ(records.ReadChannelAll(first, 4, data), 0);
+    EXPECT_EQ(records.GetChannelDataSize(first, 4, total), 0);
+}
+
 TEST_F(ChannelTest, WriteChannelWindowPassesOverFillRuns)
 {
     std::vector<int16_t> values = Values(100, 7);

@@ -86,7 +86,7 @@ TEST_F(SafeStdioFileTest, RetriesByCause)
     };
     const Case cases[] = {
         {causeFileNotFound, 1, false},   {causeBadPath, 6, true},          {causeNone, 6, true},
-        {causeSharingViolation, 60, true}, {causeAccessDenied, 60, true},  {causeGeneric, 60, true},
+        {causeSharingViolation, 60, true}, {causeAccessDenied, 1, true},  {causeGeneric, 60, true},
         {causeTooManyOpenFiles, 60, true}, {causeHardIO, 60, true},        {causeLockViolation, 60, true},
         {causeInvalidFile, 1, true},     {causeDiskFull, 1, true},         {causeEndOfFile, 1, true},
     };
@@ -112,6 +112,32 @@ TEST_F(SafeStdioFileTest, RetriesByCause)
         } else {
             EXPECT_EQ(log, "");
         }
+    }
+}
+
+// A file without permission or on a read-only mount fails at once: no half-minute of waits
+// on the window's thread. Errors that can clear keep their retries.
+TEST_F(SafeStdioFileTest, PermissionAndReadOnlyErrorsFailAtOnce)
+{
+    struct Case {
+        int error;
+        int attempts;
+    } cases[] = {{EACCES, 1}, {EPERM, 1}, {EROFS, 1}, {EBUSY, 60}, {EIO, 60}, {EAGAIN, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        attempts = 0;
+        sleeps.clear();
+        std::filesystem::remove(dir / "FileErrors.txt");
+        CSafeStdioFile::SetOpener([this, &c](const std::string&, unsigned, int& fd) {
+            ++attempts;
+            fd = -1;
+            return FileErrorCauseFromErrno(c.error);
+        });
+        CSafeStdioFile file;
+        EXPECT_FALSE(file.Open("A0001001.01D", modeRead | shareDenyNone | typeBinary));
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(sleeps.size(), size_t(c.attempts > 1 ? c.attempts : 0));
+        EXPECT_NE(ErrorLog().find("A0001001.01D (tries:" + std::to_string(c.attempts)), std::string::npos) << ErrorLog();
     }
 }
 

@@ -154,6 +154,8 @@ TEST(SeriesLoading, TimingChannelAndLines)
     EXPECT_EQ(c.siteCode, "1234567");
     EXPECT_EQ(c.channelIndex, 2);
     EXPECT_EQ(c.channelKind, 1);
+    EXPECT_EQ(c.origin, SeriesOrigin::loggerDataFile);
+    EXPECT_TRUE(c.ReadFromLoggerChannel()) << "the header's channel kind byte does not decide it";
     EXPECT_FLOAT_EQ(c.headerGain, 1.5f);
     EXPECT_FLOAT_EQ(c.headerOffset, 5.0f);
     EXPECT_EQ(c.rawI16, (std::vector<int16_t>{5, 9, 2}));

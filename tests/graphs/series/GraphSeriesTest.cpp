@@ -95,6 +95,7 @@ std::unique_ptr<CGraphSeries> LoadedSeries()
     v.InsertAnnotation({.sampleTime = 5, .text = "burst"});
     v.runs[0] = {{10, 20}};
     ChannelSetup& c = s->Channel();
+    c.origin = SeriesOrigin::loggerDataFile;
     c.dataPath = "/data/R1234567/X0001A01.00D";
     c.siteCode = "1234567";
     c.rawI16 = {10, 20, 30};
@@ -131,6 +132,7 @@ TEST(GraphSeries, DeepAndShallowCopiesOutliveTheirSource)
         EXPECT_TRUE(v.runs[0].empty());
         const ChannelSetup& c = copy.Channel();
         EXPECT_EQ(c.unitName, "l/s");
+        EXPECT_EQ(c.origin, SeriesOrigin::loggerDataFile) << "a copy keeps where its source came from";
         EXPECT_EQ(c.daylightSegments, table);  // shared, still alive
         EXPECT_EQ(copy.Titles().parts[3], "Inlet");
         EXPECT_EQ(copy.Scaling().divisorCount1, 7);
@@ -162,6 +164,30 @@ TEST(GraphSeries, DeepAndShallowCopiesOutliveTheirSource)
             EXPECT_EQ(c.decimationOn, 0);
         }
     }
+}
+
+TEST(GraphSeries, OnlyASeriesReadFromALoggerChannelOffersItsFiles)
+{
+    struct Case {
+        SeriesOrigin origin;
+        int32_t channelIndex;
+        bool loggerChannel;
+    } cases[] = {
+        {SeriesOrigin::loggerDataFile, 0, true},
+        {SeriesOrigin::loggerDataFile, 15, true},
+        {SeriesOrigin::loggerDataFile, -1, false},  // a file name without channel digits
+        {SeriesOrigin::siteOrZone, 1, false},
+        {SeriesOrigin::functionSet, -1, false},
+        {SeriesOrigin::madeByTool, 1, false},
+    };
+    for (const Case& c : cases) {
+        ChannelSetup channel;
+        channel.origin = c.origin;
+        channel.channelIndex = c.channelIndex;
+        EXPECT_EQ(channel.ReadFromLoggerChannel(), c.loggerChannel) << int(c.origin) << " " << c.channelIndex;
+    }
+    EXPECT_EQ(CGraphSeries(seriesTime, SeriesSettings{}).Channel().origin, SeriesOrigin::madeByTool)
+        << "a series no loader filled was computed";
 }
 
 TEST(GraphSeries, LimitExceedancesFollowTheUpperAndLowerLines)

@@ -18,6 +18,7 @@
 #include "libraries/DataRequest.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
 #include "DemoFrameFixture.h"
@@ -53,6 +54,26 @@ protected:
     void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
 
     CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+
+    // The slot of the active window whose series came from a channel index.
+    int SlotOfChannel(int channelIndex) const
+    {
+        CGraphWnd* graph = ActiveView().GraphWindow();
+        for (const SlotSeries& s : ActiveView().Slots())
+            if (graph->GetSeries(s.slot)->Channel().channelIndex == channelIndex) return s.slot;
+        return -1;
+    }
+
+    // Transducers and the Data Flags submenu after the frame set its menus for the active
+    // series: each must agree with `offered`. (Logger Parameters and Bad Data Flags follow the
+    // same rule and stay greyed here for want of their handlers.)
+    void ExpectDataFileItems(bool offered, const char* when) const
+    {
+        frame_->UpdateFrameMenus();
+        frame_->RefreshSeriesCombo();
+        EXPECT_EQ(frame_->Commands().Find(cmd::kTransducers)->isEnabled(), offered) << when;
+        EXPECT_EQ(frame_->Popup(MenuPopup::dataFlags)->menuAction()->isEnabled(), offered) << when;
+    }
 
     void Shoot(const char* name) const
     {
@@ -110,6 +131,9 @@ TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLine
     EXPECT_EQ(shifted.limitLines[SeriesValues::lowerLine].on, 1);
     EXPECT_FLOAT_EQ(shifted.limitLines[SeriesValues::lowerLine].value, 25.0f);
     EXPECT_EQ(other.limitLines[SeriesValues::lowerLine].on, 0);
+    for (const SlotSeries& slot : occupied)
+        EXPECT_EQ(slot.channel->origin,
+                  slot.slot == view.ActiveSlot() ? SeriesOrigin::madeByTool : SeriesOrigin::functionSet);
     Shoot("demo-shifted");
 }
 
@@ -153,6 +177,32 @@ TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
     EXPECT_GT(ColouredPixels(ActiveView().View().GraphWindow()->RenderImage()), 500);
     Shoot("demo-open-data-file");
+}
+
+TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLoggerFileSet)
+{
+    // Site 1001 001's flow is its second channel, index 1, in file A0001001.02D.
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    ASSERT_EQ(ActiveView().Slots().size(), 1u);
+    const CGraphSeries& site = *ActiveView().GraphWindow()->GetSeries(ActiveView().ActiveSlot());
+    ASSERT_EQ(site.Values().categoryCode, 2);
+    EXPECT_EQ(site.Channel().origin, SeriesOrigin::siteOrZone);
+    ExpectDataFileItems(false, "opened as a site");
+
+    frame_->OnFileNew();
+    const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    const int flow = SlotOfChannel(1);
+    ASSERT_GE(flow, 0);
+    ActiveView().SetActiveSeries(flow);
+    CGraphSeries& file = *ActiveView().GraphWindow()->GetSeries(flow);
+    ASSERT_EQ(file.Values().categoryCode, 2);
+    EXPECT_EQ(file.Channel().origin, SeriesOrigin::loggerDataFile);
+    ExpectDataFileItems(true, "opened as a logger file set");
+    ExpectNoEnabledItemWithoutHandler(*frame_, "a logger file set's flow");
+
+    file.Channel().origin = SeriesOrigin::madeByTool;
+    ExpectDataFileItems(false, "marked as made by a tool");
 }
 
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)

@@ -18,6 +18,7 @@ MenuStateInput DataWindow()
     in.type = childData;
     in.categoryCode = 2;
     in.bothRateSwitches = true;
+    in.loggerChannel = true;
     in.occupiedSlots = 1;
     in.tableTitle = "Cursor Values";
     in.word = [](int n) { return "w" + std::to_string(n); };
@@ -250,7 +251,7 @@ TEST(MenuState, FlowToVolumeFollowsTheCategoryAndRateSwitches)
 TEST(MenuState, ADerivedSeriesGreysTheDataFileItems)
 {
     MenuStateInput in = DataWindow();
-    in.channelKind = 1;
+    in.loggerChannel = false;
     const MenuState s = ComputeMenuState(in);
     for (int id : {cmd::kTransducers, cmd::kLoggerParameters, cmd::kBadDataFlags}) EXPECT_FALSE(s.Enabled(id)) << id;
     EXPECT_FALSE(s.PopupEnabled(MenuPopup::dataFlags));

@@ -128,6 +128,7 @@ protected:
         v.values = {1, 2, 3, 4};
         v.maximum = 4;
         ChannelSetup& c = series_->Channel();
+        c.origin = SeriesOrigin::loggerDataFile;
         c.dataPath = folder_.path() + "/A0001001.03D";
         c.siteCode = "0001001";
         c.channelIndex = 2;
@@ -140,7 +141,9 @@ protected:
         int slot = -1;
         graph_->InstallSeries(series_, slot);
         view_->graphWindow = graph_.get();
-        view_->AddSeries("Flow");
+        ChannelSetup& shown = view_->AddSeries("Flow").channel;
+        shown.origin = SeriesOrigin::loggerDataFile;
+        shown.channelIndex = 2;
         frame_->UpdateFrameMenus();
     }
     ~TransducersCommandTest() override

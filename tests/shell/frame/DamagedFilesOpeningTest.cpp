@@ -1,0 +1,245 @@
+// Opening the demo data after some of its files were damaged: what verifies is shown, and one
+// message per opening names each file left out and what is wrong with it, with a line for each
+// in "FileErrors.txt".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "datastore/records/SafeStdioFile.h"
+#include "libraries/DataRequest.h"
+#include "shell/app/MessageBoxPrompts.h"
+#include "shell/frame/GraphView.h"
+#include "DemoFrameFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first pieces of the files of a site's folder whose names end as given, newest file set last.
+std::vector<std::string> SiteFiles(const std::string& dataFolder, const std::string& site, const std::string& ending)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dataFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().parent_path().filename() != "R" + site || name.size() != 12 ||
+            name.compare(name.size() - ending.size(), ending.size(), ending) != 0 || name.compare(5, 3, "001") != 0)
+            continue;
+        found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DamagedFilesOpeningTest : public DemoFrameFixture {
+protected:
+    void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
+    void TearDown() override
+    {
+        CSafeStdioFile::SetOpener(nullptr);
+        CSafeStdioFile::SetSleeper(nullptr);
+        DemoFrameFixture::TearDown();
+        // The suite shares one demo folder: every damaged file is put back as it was.
+        for (const auto& [path, text] : originals_) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // Keeps a file's bytes to put back when the test ends.
+    void Keep(const std::string& path)
+    {
+        if (!originals_.count(path)) originals_[path] = ReadText(path);
+    }
+    void CutTo(const std::string& path, uintmax_t size)
+    {
+        Keep(path);
+        fs::resize_file(path, size);
+    }
+
+    std::map<std::string, std::string> originals_;
+
+    CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+
+    // The last seven days of site 1001 001, every channel.
+    void OpenSiteWeek() { frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "-1", "7", "7", "01/01/25"}); }
+
+    std::vector<ScriptedPrompts::Asked> Errors() const
+    {
+        std::vector<ScriptedPrompts::Asked> errors;
+        for (const auto& asked : prompts_.asked)
+            if (asked.kind == "error") errors.push_back(asked);
+        return errors;
+    }
+    std::string ErrorLog() const { return ReadText(current_ / "FileErrors.txt"); }
+
+    // The message as the user sees it, saved when screenshots are asked for.
+    void ShootMessage(const std::string& text, const char* name) const
+    {
+        const char* shots = std::getenv("TARNEL_SCREENSHOTS");
+        if (!shots) return;
+        QTimer::singleShot(100, [shots, name] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab().save(QString(shots) + "/" + name + ".png");
+                box->close();
+            }
+        });
+        CMessageBoxPrompts().Error(text, "Error");
+    }
+};
+
+TEST_F(DamagedFilesOpeningTest, ACutDataFileAndACutHeaderAreNamedInOneMessage)
+{
+    // The flow channel's newest data file loses its second half; the pressure channel's newest
+    // header keeps 30 bytes.
+    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> pressureHeaders = SiteFiles(folder_->path(), "1001001", ".01H");
+    ASSERT_FALSE(flowData.empty());
+    ASSERT_FALSE(pressureHeaders.empty());
+    const std::string cutData = flowData.back(), cutHeader = pressureHeaders.back();
+    const uintmax_t dataSize = fs::file_size(cutData), headerSize = fs::file_size(cutHeader);
+    CutTo(cutData, dataSize / 2);
+    CutTo(cutHeader, 30);
+
+    OpenSiteWeek();
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << "one message for the opening";
+    const std::string& text = errors[0].text;
+    EXPECT_EQ(text.rfind("Some files were left out of what is shown:\n", 0), 0u) << text;
+    EXPECT_NE(text.find(cutData + " is cut short: " + std::to_string(dataSize / 2) + " of its " +
+                        std::to_string(dataSize) + " bytes are there."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(cutHeader + " is cut short: 30 of its " + std::to_string(headerSize) + " bytes are there."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("There is no data"), std::string::npos) << text;
+
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find(cutData + " (damaged: cut short, " + std::to_string(dataSize / 2)), std::string::npos) << log;
+    EXPECT_NE(log.find(cutHeader + " (damaged: cut short, 30 of"), std::string::npos) << log;
+    ShootMessage(text, "damaged-files-message");
+}
+
+TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutHeaderOpensTheRestAndNamesIt)
+{
+    const std::vector<std::string> headers = SiteFiles(folder_->path(), "1001001", ".02H");
+    ASSERT_FALSE(headers.empty());
+    const std::string cut = headers.front();
+    const uintmax_t size = fs::file_size(cut);
+    CutTo(cut, 30);
+
+    frame_->OnFileNew();
+    EXPECT_EQ(frame_->OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+                                       true),
+              1)
+        << "the pressure channel opens";
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + cut + " is cut short: 30 of its " +
+                                  std::to_string(size) + " bytes are there.");
+}
+
+TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
+{
+    // Channel 2's newest header with its A/31 interval record set to 0 s, its sum made good.
+    const std::vector<std::string> headers = SiteFiles(folder_->path(), "1001001", ".02H");
+    ASSERT_FALSE(headers.empty());
+    const std::string path = headers.back();
+    Keep(path);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bool found = false;
+    for (size_t at = 35; at + 4 <= bytes.size();) {
+        const size_t length = bytes[at + 2] | bytes[at + 3] << 8;
+        if (length <= 4) break;
+        if (bytes[at] == 'A' && bytes[at + 1] == 31) {
+            std::fill(bytes.begin() + long(at + 4), bytes.begin() + long(at + length), 0);
+            found = true;
+        }
+        at += length;
+    }
+    ASSERT_TRUE(found);
+    uint32_t sum = 0;
+    for (size_t i = 4; i < bytes.size(); ++i) sum += bytes[i];
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+
+    OpenSiteWeek();
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(path + " has no sampling interval."), std::string::npos) << errors[0].text;
+    EXPECT_NE(ErrorLog().find(path + " (damaged: no sampling interval)"), std::string::npos);
+}
+
+TEST_F(DamagedFilesOpeningTest, AFileWithoutPermissionFailsAtOnceWithTheMessage)
+{
+    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
+    ASSERT_FALSE(flowData.empty());
+    const std::string locked = flowData.back();
+    int refused = 0, waits = 0;
+    CSafeStdioFile::SetSleeper([&waits](int) { ++waits; });
+    CSafeStdioFile::SetOpener([&](const std::string& path, unsigned flags, int& fd) {
+        if (path == locked) {
+            ++refused;
+            fd = -1;
+            return FileErrorCauseFromErrno(EACCES);
+        }
+        const int mode = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+        fd = ::open(path.c_str(), mode | ((flags & modeCreate) ? O_CREAT | O_TRUNC : 0) | O_CLOEXEC, 0666);
+        return fd >= 0 ? int(causeNone) : FileErrorCauseFromErrno(errno);
+    });
+
+    OpenSiteWeek();
+    EXPECT_EQ(waits, 0) << "no retries for a file without permission";
+    EXPECT_GE(refused, 1);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(locked + " cannot be read: access is denied."), std::string::npos) << errors[0].text;
+    EXPECT_NE(ErrorLog().find(locked + " (tries:1 cause:5)"), std::string::npos) << ErrorLog();
+    ShootMessage(errors[0].text, "unreadable-file-message");
+}
+
+TEST_F(DamagedFilesOpeningTest, ADamagedLocationRecordIsToldOnce)
+{
+    // One byte of the site's record changed: its signed byte sum no longer matches.
+    const std::string records = folder_->path() + "/loggerdb.001";
+    ASSERT_TRUE(fs::exists(records));
+    Keep(records);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(records, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    bytes[20 + 9] ^= 0x20;  // a letter of the first record's name
+    std::ofstream(records, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    const std::string site(reinterpret_cast<const char*>(&bytes[21]), 7);
+
+    frame_->RunCommandLine(8, {"tarnel", "7", site.substr(0, 4), site.substr(4), "-1", "7", "7", "01/01/25"});
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << "told once for all the site's channels";
+    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\nThe location record of site " + site + " in " +
+                                  records + " is damaged; the site's names are left out.");
+    EXPECT_NE(ErrorLog().find(records + " (damaged: record " + site + " fails its check)"), std::string::npos);
+    EXPECT_FALSE(ActiveView().Slots().empty()) << "the data still open";
+    ShootMessage(errors[0].text, "damaged-location-message");
+}
+
+}  // namespace
