@@ -56,6 +56,13 @@ struct ChannelSetup {
     int32_t dailyWindowOn = 0;
     int32_t dailyWindowStart = 0;
     int32_t dailyWindowEnd = 0;
+    // A new start time chosen for the series: the switch as last set, and the shift applied
+    // (seconds, hundredths of a second for high-rate series; 0 when none).
+    int32_t startAdjustOn = 0;
+    int32_t startShift = 0;
+    // The first sample of a high-rate series before its start was moved.
+    int32_t unshiftedFirstSeconds = 0;
+    int32_t unshiftedFirstHundredths = 0;
     std::vector<int16_t> rawI16;
     std::vector<int32_t> rawI32;
     std::vector<float> rawF32;

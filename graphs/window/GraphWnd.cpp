@@ -330,7 +330,11 @@ void CGraphWnd::RescaleAxes()
     }
     for (size_t i = 0; i < shownSlots.size(); ++i) {
         SeriesAxis& axis = *axes_[size_t(shownSlots[i])];
-        if (!axis.autoScale) continue;
+        if (!axis.autoScale) {
+            axis.fullMinimum = std::min(axis.manualMinimum, axis.manualMaximum);
+            axis.fullMaximum = std::max(axis.manualMinimum, axis.manualMaximum);
+            continue;
+        }
         const int code = series_[size_t(shownSlots[i])]->Values().categoryCode;
         bool any = false;
         for (size_t j = 0; j < shownSlots.size(); ++j) {

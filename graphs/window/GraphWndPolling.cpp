@@ -102,6 +102,17 @@ void CGraphWnd::ReloadSeries(int slot)
 void CGraphWnd::PollDataFiles()
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || Dragging(mouseMode_)) return;
+    // A reload gives its slot a fresh axis; a manual scale stays.
+    std::vector<SeriesAxis> scales;
+    for (int slot = 0; slot < SlotCount(); ++slot)
+        scales.push_back(axes_[size_t(slot)] ? *axes_[size_t(slot)] : SeriesAxis(nullptr));
+    auto keepScale = [&](int slot) {
+        SeriesAxis* axis = slot >= 0 && slot < int(scales.size()) ? axes_[size_t(slot)].get() : nullptr;
+        if (!axis) return;
+        axis->autoScale = scales[size_t(slot)].autoScale;
+        axis->manualMinimum = scales[size_t(slot)].manualMinimum;
+        axis->manualMaximum = scales[size_t(slot)].manualMaximum;
+    };
     bool reloaded = false;
     bool zoomed = false;
     int32_t count = 0, from = 0, to = 0;
@@ -122,9 +133,12 @@ void CGraphWnd::PollDataFiles()
         reloaded = true;
         ReloadSeries(slot);
         ResetAxis(slot, false, false);
+        keepScale(slot);
     }
     if (!reloaded) return;
-    ResetAxis(GetActiveSlot(), true, true);
+    ResetAxis(GetActiveSlot(), true, false);
+    keepScale(GetActiveSlot());
+    RescaleAxes();
     if (zoomed) {
         const SeriesValues* values = GetSeriesValues(-1);
         const int64_t shift = GrowthShift(count, values->count, values->interval);

@@ -17,6 +17,9 @@ struct SeriesAxis {
     CGraphSeries* series = nullptr;
     uint8_t masked = 0;
     uint8_t autoScale = 1;
+    // The limits a manually scaled axis shows in full, in stored units.
+    float manualMaximum = 0;
+    float manualMinimum = 0;
     float fullMaximum = 0;
     float fullMinimum = 0;
     std::vector<ZoomState> zoomStack;  // the last entry is the most recent

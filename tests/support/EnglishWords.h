@@ -15,6 +15,8 @@ public:
     }
     ~ScopedEnglishWords() { g_wordTable = previous_; }
     ScopedEnglishWords(const ScopedEnglishWords&) = delete;
+    // For code that takes its word table.
+    const CWordTable& Table() const { return table_; }
     ScopedEnglishWords& operator=(const ScopedEnglishWords&) = delete;
 
     static std::string BinFolder()

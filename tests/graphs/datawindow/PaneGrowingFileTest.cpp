@@ -86,6 +86,26 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMaximum, zoomed.visibleMaximum, 1e-3);
 }
 
+TEST_F(PaneGrowingFileTest, AManuallyScaledAxisKeepsItsLimitsThroughAReload)
+{
+    GrowingFileSet set;
+    auto pane = Pane(set.Load());
+    SeriesAxis& axis = *pane->GetSeriesAxis(0);
+    axis.autoScale = 0;
+    axis.manualMinimum = -40;
+    axis.manualMaximum = 400;
+    pane->ResetYZoom();
+    ASSERT_EQ(axis.fullMaximum, 400);
+
+    set.Grow(96);
+    ASSERT_TRUE(ReloadedAfter(*pane, 4));
+    const SeriesAxis& reloaded = *pane->GetSeriesAxis(0);
+    EXPECT_EQ(reloaded.autoScale, 0);
+    EXPECT_EQ(reloaded.fullMinimum, -40);
+    EXPECT_EQ(reloaded.fullMaximum, 400);
+    EXPECT_EQ(reloaded.visibleMaximum, 400);
+}
+
 TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
 {
     {

@@ -1,0 +1,56 @@
+#pragma once
+// What the zoom dialog offers and accepts, apart from its widgets: the starts of whole
+// days, weeks and months inside the data, the end of a chosen period, the checks of OK, and
+// the zoom a choice makes on a graph window.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CGraphWnd;
+
+enum ZoomType : int {
+    zoomLastDay = 0,
+    zoomLast7Days = 1,
+    zoomLast28Days = 2,
+    zoomLastWeek = 3,
+    zoomLastMonth = 4,
+    zoomDayStarting = 5,
+    zoomWeekStarting = 6,
+    zoomMonthStarting = 7,
+    zoomUserDefined = 8,
+};
+constexpr int kZoomTypeCount = 9;
+
+// Starts of the days, weeks (from Sunday) or months of the type that lie wholly before the
+// one holding the data end, newest first, while at or after the data start. Empty for the
+// other types.
+std::vector<int32_t> BuildZoomStarts(int type, int32_t dataStart, int32_t dataEnd);
+// The end of the day, week or month of the type that begins at start.
+int32_t ZoomPeriodEnd(int type, int32_t start);
+
+// The choice the dialog hands back; the limits are in stored units.
+struct ZoomChoice {
+    int type = zoomLastDay;
+    int32_t chosenStart = -1;
+    int32_t chosenEnd = -1;
+    int32_t userStart = 0;
+    int32_t userEnd = 0;
+    float userMinimum = 0;
+    float userMaximum = 0;
+};
+
+// What OK finds wrong with a choice. A period type without a period to zoom to is ignored;
+// a user-defined span is checked against the data and its limits must differ.
+struct ZoomCheck {
+    bool ignored = false;
+    std::optional<int32_t> timeOutsideData;  // the start or end to report
+    bool equalLimits = false;
+    bool Accepted() const { return !ignored && !timeOutsideData && !equalLimits; }
+};
+// Orders a user-defined span (an end before the start moves the start to it) and its limits
+// (the larger becomes the maximum), then checks it.
+ZoomCheck CheckZoomChoice(ZoomChoice& choice, int32_t dataStart, int32_t dataEnd);
+
+// Zooms the window as the choice asks: a fixed span, a chosen period at the full value
+// range, or the user's span and limits.
+void ApplyZoomChoice(CGraphWnd& window, const ZoomChoice& choice);

@@ -1,0 +1,216 @@
+// The times dialog's arithmetic and its OK on a pane graph window: the sample rate fields,
+// the true first and last value times, moving a series in time and taking every treatment
+// off again.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "analysis/graphoptions/TimesSettings.h"
+#include "graphs/datawindow/DataWindowTestSupport.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "support/QtApp.h"
+
+using namespace datawindow_test;
+
+namespace {
+
+TEST(SampleRate, SplitsAndJoinsBothWays)
+{
+    struct Case {
+        int64_t rate;
+        bool highRate;
+        SampleRateParts parts;
+    };
+    const Case cases[] = {
+        {3600, false, {1, 0, 0, 1}},
+        {3725, false, {1, 2, 5, 1}},
+        {90061, false, {25, 1, 1, 1}},
+        {123456, true, {0, 20, 34, 56}},
+        {360000, true, {1, 0, 0, 0}},
+        {99, true, {0, 0, 0, 99}},
+    };
+    for (const Case& c : cases) {
+        const SampleRateParts parts = SplitSampleRate(c.rate, c.highRate);
+        EXPECT_EQ(parts.hours, c.parts.hours) << c.rate;
+        EXPECT_EQ(parts.minutes, c.parts.minutes) << c.rate;
+        EXPECT_EQ(parts.seconds, c.parts.seconds) << c.rate;
+        EXPECT_EQ(parts.hundredths, c.parts.hundredths) << c.rate;
+        EXPECT_EQ(JoinSampleRate(parts, c.highRate), std::optional<int32_t>(int32_t(c.rate))) << c.rate;
+    }
+}
+
+TEST(SampleRate, RatesBeyondTheCountAreRefused)
+{
+    EXPECT_EQ(JoinSampleRate({6000, 0, 0, 0}, true), std::nullopt) << "6,000 high-rate hours";
+    EXPECT_EQ(JoinSampleRate({99999, 59, 59, 0}, false), std::optional<int32_t>(359999999));
+    EXPECT_EQ(MaxRateHours(false), 99999);
+    const int32_t most = MaxRateHours(true);
+    EXPECT_LT(most, 6000);
+    EXPECT_TRUE(JoinSampleRate({most, 59, 59, 99}, true));
+    EXPECT_FALSE(JoinSampleRate({most + 1, 59, 59, 99}, true));
+}
+
+TEST(TrueTimes, FirstAndLastValues)
+{
+    SeriesValues values;
+    values.baseTime = 1000000000;
+    ChannelSetup channel;
+    values.interval = 900;
+    values.count = 4;
+    TrueTiming timing = TrueTimingOf(values, channel);
+    EXPECT_EQ(timing.interval, 900);
+    EXPECT_EQ(LastValueTime(values, timing, false).seconds, 1000000000 + 900 * 4);
+
+    channel.averagingOn = 1;
+    channel.rawInterval = 60;
+    channel.rawCount = 60;
+    timing = TrueTimingOf(values, channel);
+    EXPECT_EQ(timing.interval, 60) << "averaged series show their raw samples";
+    EXPECT_EQ(FirstValueTime(values, timing, false).seconds, 1000000060);
+    EXPECT_EQ(LastValueTime(values, timing, false).seconds, 1000000060 + 59 * 60);
+
+    // High rate: 125 hundredths a sample.
+    timing = {125, 5};
+    const TimeWithHundredths first = FirstValueTime(values, timing, true);
+    EXPECT_EQ(first.seconds, 1000000001);
+    EXPECT_EQ(first.hundredths, 25);
+    const TimeWithHundredths last = LastValueTime(values, timing, true);
+    EXPECT_EQ(last.seconds, 1000000001 + 5);
+    EXPECT_EQ(last.hundredths, 0);
+
+    // Counts and intervals whose span passes the 32-bit count stop at its end.
+    timing = {86400, 100000};
+    EXPECT_EQ(LastValueTime(values, timing, false).seconds, INT32_MAX);
+}
+
+TEST(TrueTimes, StartThatPutsTheLastValueAtATime)
+{
+    const TrueTiming timing{900, 5};
+    EXPECT_EQ(StartForLastValue({1000003600, 0}, timing, false).seconds, 1000000000);
+    // High rate in hundredths: 10 s 05 less 4 × 130 hundredths = 4 s 85.
+    const TimeWithHundredths start = StartForLastValue({10, 5}, {130, 5}, true);
+    EXPECT_EQ(start.seconds, 4);
+    EXPECT_EQ(start.hundredths, 85);
+    // Before the count's zero the split floors.
+    const TimeWithHundredths early = StartForLastValue({0, 5}, {130, 5}, true);
+    EXPECT_EQ(early.seconds, -6);
+    EXPECT_EQ(early.hundredths, 85);
+}
+
+class TimesOk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        series = ChannelSeries(8, 20, 2, "Flow", "l/s");
+        ChannelSetup& c = series->Channel();
+        c.rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};
+        c.rawCount = 8;
+        c.rawInterval = 900;
+        SeriesValues& v = series->Values();
+        TextAnnotation text;
+        text.sampleTime = v.start + 900;
+        text.textTime = v.start + 900;
+        text.value = 25;
+        v.annotations.push_back(text);
+        v.runs[0].push_back({v.start, v.start + 1800});
+        int slot = -1;
+        wnd.InstallSeries(series, slot);
+    }
+    QApplication& app_ = TestApp();
+    CPaneGraphWnd wnd{nullptr, PaneSettings{}};
+    CGraphSeries* series = nullptr;
+};
+
+TEST_F(TimesOk, NewStartMovesSamplesTextsAndRunsAndAllOffUndoesEverything)
+{
+    SeriesValues& v = series->Values();
+    const int32_t start = v.start;
+    TimesRequest request;
+    request.startAdjustOn = true;
+    request.newTime = {start + 3600, 0};
+    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_EQ(v.start, start + 3600);
+    EXPECT_EQ(series->Channel().startShift, 3600);
+    EXPECT_EQ(v.annotations[0].sampleTime, start + 900 + 3600);
+    EXPECT_EQ(v.runs[0][0], (TimeRun{start + 3600, start + 5400}));
+
+    request = {};
+    request.averagingOn = true;
+    request.averagingInterval = 1800;
+    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_EQ(v.interval, 1800);
+    EXPECT_EQ(series->Channel().startShift, 0) << "averaged from the unshifted samples";
+    EXPECT_EQ(v.annotations[0].sampleTime, start + 900);
+
+    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{})) << "earlier averaging and window count as a change";
+    EXPECT_EQ(series->Channel().averagingOn, 0);
+    EXPECT_EQ(series->Channel().dailyWindowOn, 0);
+    EXPECT_EQ(v.interval, 900);
+    EXPECT_EQ(v.count, 8);
+    EXPECT_EQ(v.start, start);
+    EXPECT_EQ(v.runs[0][0], (TimeRun{start, start + 1800}));
+
+    EXPECT_FALSE(ApplyTimes(wnd, *series, TimesRequest{})) << "nothing left to take off";
+
+    request = {};
+    request.dailyWindowOn = true;
+    request.windowStart = 6 * 3600;
+    request.windowEnd = 18 * 3600;
+    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_EQ(series->Channel().dailyWindowOn, 1);
+    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{})) << "an earlier window counts as a change";
+    EXPECT_EQ(series->Channel().dailyWindowOn, 0);
+    EXPECT_EQ(v.count, 8);
+}
+
+TEST_F(TimesOk, LastValueReferencePutsTheLastValueAtTheNewTime)
+{
+    SeriesValues& v = series->Values();
+    const TrueTiming timing = TrueTimingOf(v, series->Channel());
+    TimesRequest request;
+    request.startAdjustOn = true;
+    request.newTimeIsLastValue = true;
+    request.newTime = {kBase + 86400, 0};
+    ApplyTimes(wnd, *series, request);
+    EXPECT_EQ(int64_t(v.start) + (timing.count - 1) * timing.interval, kBase + 86400);
+    EXPECT_EQ(series->Channel().startAdjustOn, 1);
+}
+
+TEST(TimesOkHighRate, UndoPutsTheFirstSampleBack)
+{
+    TestApp();
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    auto* series = new CGraphSeries(seriesHighRate, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = 4;
+    v.interval = 50;
+    v.values = {1, 2, 3, 4};
+    v.baseTime = 1000000000;
+    v.firstSampleSeconds = 1000000000;
+    v.firstSampleHundredths = 50;
+    TextAnnotation text;
+    text.sampleTime = 150;
+    text.textTime = 150;
+    v.annotations.push_back(text);
+    ASSERT_EQ(wnd.SetXAxisMode(1), 1);
+    int slot = -1;
+    wnd.InstallSeries(series, slot);
+
+    TimesRequest request;
+    request.startAdjustOn = true;
+    request.newTime = {1000000002, 25};
+    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_EQ(v.firstSampleSeconds, 1000000002);
+    EXPECT_EQ(v.firstSampleHundredths, 25);
+    EXPECT_EQ(series->Channel().startShift, 175) << "the whole shift in hundredths";
+    EXPECT_EQ(v.annotations[0].sampleTime, 325);
+
+    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{}));
+    EXPECT_EQ(v.firstSampleSeconds, 1000000000);
+    EXPECT_EQ(v.firstSampleHundredths, 50);
+    EXPECT_EQ(v.annotations[0].sampleTime, 150);
+    EXPECT_EQ(series->Channel().startShift, 0);
+}
+
+}  // namespace

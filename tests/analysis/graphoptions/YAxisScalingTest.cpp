@@ -1,0 +1,57 @@
+// Manual and automatic value axes: the dialog's OK, the range a manual axis shows, and a
+// manual scale that outlives a reload of a grown file.
+#include <gtest/gtest.h>
+
+#include "analysis/graphoptions/YAxisScaling.h"
+#include "graphs/datawindow/DataWindowTestSupport.h"
+#include "graphs/datawindow/DataGraphWnd.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+TEST(YAxisScalingOk, StoresTheChoiceAndOrderedLimits)
+{
+    SeriesAxis axis(nullptr);
+    EXPECT_TRUE(ApplyYAxisScaling(axis, true, 50, 10)) << "a maximum below the minimum swaps";
+    EXPECT_EQ(axis.autoScale, 0);
+    EXPECT_EQ(axis.manualMinimum, 10);
+    EXPECT_EQ(axis.manualMaximum, 50);
+
+    EXPECT_FALSE(ApplyYAxisScaling(axis, true, 7, 7)) << "equal manual limits";
+    EXPECT_EQ(axis.manualMinimum, 10);
+
+    EXPECT_TRUE(ApplyYAxisScaling(axis, false, 7, 7)) << "a flat series goes back to automatic";
+    EXPECT_EQ(axis.autoScale, 1);
+    EXPECT_EQ(axis.manualMinimum, 7);
+    EXPECT_EQ(axis.manualMaximum, 7);
+}
+
+TEST(YAxisScalingWindow, ManualAxisShowsItsLimitsUnpadded)
+{
+    TestApp();
+    CDataGraphWnd wnd;
+    wnd.resize(500, 300);
+    // Shown in degrees Fahrenheit: factor 1.8, offset 32.
+    CGraphSeries* series = datawindow_test::ChannelSeries(96, 20, 4, "Temperature", "F");
+    series->Channel().unitFactor = 1.8f;
+    series->Channel().unitOffset = 32.0f;
+    int slot = -1;
+    wnd.AddSeries(series, slot);
+    wnd.RescaleAxes();
+    SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
+    const float manualMinimum = wnd.FromDisplayValue(32.0f, -1), manualMaximum = wnd.FromDisplayValue(122.0f, -1);
+    ASSERT_TRUE(ApplyYAxisScaling(axis, true, manualMinimum, manualMaximum));
+    wnd.ResetYZoom();
+    EXPECT_NEAR(axis.fullMinimum, 0.0f, 1e-4);
+    EXPECT_NEAR(axis.fullMaximum, 50.0f, 1e-4);
+    EXPECT_NEAR(axis.visibleMinimum, 0.0f, 1e-4);
+    EXPECT_NEAR(axis.visibleMaximum, 50.0f, 1e-4);
+
+    ASSERT_TRUE(ApplyYAxisScaling(axis, false, manualMinimum, manualMaximum));
+    wnd.ResetYZoom();
+    EXPECT_LT(axis.fullMaximum, 50.0f) << "automatic again: the series' range, padded";
+    EXPECT_GT(axis.fullMaximum, series->Values().maximum);
+}
+
+}  // namespace
