@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TimeValueSettings settings;
         settings.dataFolder = folder.Path();
         const std::vector<MeterReading> readings = ReadChannelTimeValues(settings, site, 0);
-        FUZZ_CHECK(!readings.empty() && readings.size() <= file.size() / 8 + 1);
+        FUZZ_CHECK(readings.size() <= file.size() / 8);
         break;
     }
     }
