@@ -2,10 +2,10 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/TypeIcons.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/time/DateText.h"
@@ -23,9 +23,7 @@ CMissingDataListDlg::CMissingDataListDlg(const GapList& gaps, IconSource icons, 
     list_->header()->setStretchLastSection(false);
     list_->setHeaderLabels({WordText(119), WordText(910), WordText(911), WordText(117)});
     for (int c = 0; c < 4; ++c) list_->headerItem()->setTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(WordText(0), QDialogButtonBox::AcceptRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* buttons = MakeDialogButtons(*this, WordText(0), {});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);

@@ -3,10 +3,10 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/TypeIcons.h"
 #include "analysis/dialogs/WordText.h"
 
@@ -25,11 +25,7 @@ CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(false);
     list_->setHeaderLabels({WordText(119), WordText(1427), WordText(117)});
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(WordText(0), QDialogButtonBox::AcceptRole);
-    buttons->addButton(WordText(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CRecentFileListDlg::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, WordText(0), WordText(1), [this] { OnOK(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CRecentFileListDlg::OnOK);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/distributions/BandsDistribution.h"
@@ -67,11 +67,7 @@ CDistributionDlg::CDistributionDlg(CGraphWnd& window, int slot, const Distributi
     progress_->setRange(0, 1);
     progress_->setValue(0);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kinds);

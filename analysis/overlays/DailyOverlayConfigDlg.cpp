@@ -3,10 +3,10 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/words/WordTable.h"
 
@@ -32,11 +32,8 @@ CDailyOverlayConfigDlg::CDailyOverlayConfigDlg(const CWordTable& words, QWidget*
     list_->header()->setStretchLastSection(false);
     FillDayList(words);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(CodePageText(words.GetText(0)), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(CodePageText(words.GetText(1)), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons =
+        MakeDialogButtons(*this, CodePageText(words.GetText(0)), CodePageText(words.GetText(1)), [this] { OnOK(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation_);

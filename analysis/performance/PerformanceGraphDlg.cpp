@@ -6,9 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/performance/XYGraph.h"
@@ -50,11 +50,7 @@ CPerformanceGraphDlg::CPerformanceGraphDlg(const PerformanceDialogServices& serv
     explanation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     explanation_->setFixedHeight(explanation_->fontMetrics().lineSpacing() * 3 + 12);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(graphs);

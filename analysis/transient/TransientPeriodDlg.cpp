@@ -3,10 +3,10 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "datastore/words/CodePage.h"
 #include "datastore/words/WordTable.h"
 
@@ -43,11 +43,7 @@ CTransientDataFilePeriodSelectDlg::CTransientDataFilePeriodSelectDlg(int32_t fir
         row->setData(0, Qt::UserRole, int(i));
     }
     layout->addWidget(list_);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Word(0), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(MakeDialogButtons(*this, Word(0), {}));
     connect(list_, &QTreeWidget::currentItemChanged, this, [this] { TakeChosenPeriod(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
         TakeChosenPeriod();

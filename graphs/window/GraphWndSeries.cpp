@@ -42,9 +42,9 @@ struct RunDrawing {
     CGraphDC& dc;
     const SeriesValues& values;
     const SeriesAxis& axis;
-    SlotPen pen;
+    SlotPen pen{};
     int ownStyle = 0;
-    LayerShift shift;
+    LayerShift shift{};
     int layerLeft = 0;
     double x0 = 0;
     double p = 0;

@@ -54,6 +54,6 @@ private:
 struct AboutLine {
     std::string name;
     bool hasValue = false;
-    std::string value;
+    std::string value{};
 };
 std::vector<AboutLine> AboutLines(const std::string& programFolder);

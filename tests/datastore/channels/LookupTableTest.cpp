@@ -169,7 +169,7 @@ TEST(LookupSort, PutsPointsInAscendingXAndEqualXInTheExchangeOrder)
         ASSERT_EQ(sorted.size(), expected.size());
         for (size_t i = 0; i < sorted.size(); ++i) {
             EXPECT_EQ(std::isnan(sorted[i].x), std::isnan(expected[i].x)) << i;
-            if (!std::isnan(expected[i].x)) EXPECT_EQ(sorted[i].x, expected[i].x) << i;
+            if (!std::isnan(expected[i].x)) { EXPECT_EQ(sorted[i].x, expected[i].x) << i; }
             EXPECT_EQ(sorted[i].y, expected[i].y) << i;
         }
     }

@@ -102,7 +102,7 @@ TEST(LocationVersions, EveryOlderLayoutUpgradesToTheCurrentOne)
         const bool unitKept = l.version >= 210;
         EXPECT_EQ(r.UserUnitName(0), unitKept ? "ML/d" : "");
         EXPECT_EQ(r.UserUnitFactor(0), unitKept ? 3.0f : 1.0f);
-        if (l.channels < 16) EXPECT_EQ(r.UserUnitFactor(15), 1.0f);
+        if (l.channels < 16) { EXPECT_EQ(r.UserUnitFactor(15), 1.0f); }
         EXPECT_EQ(r.KeyEntryBytes(0)[0], l.key ? 'K' : 0);
         EXPECT_EQ(r.DisplayBytes(0)[0], l.display ? 0x5A : 0);
         EXPECT_EQ(r.ChannelText(0), l.text ? "Inlet" : "");

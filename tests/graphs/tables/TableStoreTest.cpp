@@ -81,8 +81,8 @@ TEST(SaveGridRows, AFailedWriteIsReportedAndLeavesTheOldFile)
     ::chmod(dir.path().c_str(), 0500);
     const bool written = SaveGridRows(Grid(), dir / "old.csv", -1, -1, -1, -1);
     ::chmod(dir.path().c_str(), 0700);
-    if (::geteuid() != 0) EXPECT_FALSE(written);
-    if (!written) EXPECT_EQ(ReadAll(dir / "old.csv"), "old");
+    if (::geteuid() != 0) { EXPECT_FALSE(written); }
+    if (!written) { EXPECT_EQ(ReadAll(dir / "old.csv"), "old"); }
 }
 
 TEST(TableStore, VirtualCellsComeFromTheCallbackOnlyWhenReady)

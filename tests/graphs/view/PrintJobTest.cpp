@@ -96,7 +96,7 @@ TEST(PrintJobTest, MeasuringCountsThePagesPrintingMakesAndDrawsNothing)
         EXPECT_EQ(PrintTable(print, printed.device, CPrintJob::modePrint, 0, rows), pages);
         EXPECT_EQ(printed.newPages, pages - 1);
         EXPECT_TRUE(print.JobOk());
-        if (rows == 200) EXPECT_GE(pages, 3);
+        if (rows == 200) { EXPECT_GE(pages, 3); }
     }
 }
 
@@ -153,7 +153,7 @@ TEST(PrintJobTest, SinglePageDrawsExactlyThatPageOfTheDocument)
         EXPECT_EQ(single.newPages, 0);  // a single page never reaches the device's page starts
         QImage image = single.Finish();
         EXPECT_TRUE(image == document.pages[size_t(asked - 1)]);
-        if (asked != 1) EXPECT_FALSE(image == document.pages[0]);
+        if (asked != 1) { EXPECT_FALSE(image == document.pages[0]); }
     }
 }
 

@@ -222,7 +222,7 @@ TEST_F(ViewPrintTest, StatisticsAllPrintsEverySeriesUnderTheTableTitle)
     EXPECT_TRUE(Has(all, "2 - Pressure: Site A outlet"));
     const CTableStore& store = view->TableGrid()->Store();
     for (int r = 0; r < store.RowCount(); ++r)
-        if (!store.Text(r, 0).empty()) EXPECT_TRUE(Has(all, store.Text(r, 0))) << r;
+        if (!store.Text(r, 0).empty()) { EXPECT_TRUE(Has(all, store.Text(r, 0))) << r; }
 }
 
 TEST_F(ViewPrintTest, PreviewPagesHoldTheGraphAndLegendOnlyOnTheFirst)

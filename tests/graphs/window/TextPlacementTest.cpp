@@ -41,7 +41,7 @@ TEST(TextPlacement, ANewTextBelongsToTheSampleAtOrBeforeItsTime)
         const SeriesValues v = c.mode == 1 ? Samples(40, 10, 10) : Samples(1000, 900, 10);
         int32_t snapped = 0;
         EXPECT_EQ(SnapAnnotationTime(v, c.mode, c.time, snapped), c.accepted);
-        if (c.accepted) EXPECT_EQ(snapped, c.snapped);
+        if (c.accepted) { EXPECT_EQ(snapped, c.snapped); }
     }
     int32_t snapped;
     EXPECT_FALSE(SnapAnnotationTime(Samples(1000, 0, 10), 0, 1000, snapped)) << "interval 0 divides nothing";

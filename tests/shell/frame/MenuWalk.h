@@ -33,7 +33,7 @@ inline void ExpectNoEnabledItemWithoutHandler(CMainFrame& frame, const char* whe
         const int id = action->data().toInt(&isCommand);
         if (!isCommand || !frame.Commands().Find(id)) continue;
         ++commands;
-        if (action->isEnabled()) EXPECT_TRUE(frame.Commands().IsHandled(id)) << when << ": " << id;
+        if (action->isEnabled()) { EXPECT_TRUE(frame.Commands().IsHandled(id)) << when << ": " << id; }
     }
     EXPECT_GT(commands, 100) << when;
 }
