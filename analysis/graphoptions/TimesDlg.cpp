@@ -1,9 +1,11 @@
 #include "analysis/graphoptions/TimesDlg.h"
 
+#include "analysis/dialogs/DialogButtons.h"
+
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -144,11 +146,7 @@ CTimesDlg::CTimesDlg(CGraphWnd& window, CGraphSeries& series, const CWordTable& 
     help->setFixedHeight(help->fontMetrics().lineSpacing() * 3 + 12);
     layout->addWidget(help);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, Word(0), Word(1));
     layout->addWidget(buttons);
 
     // Field widths and values.

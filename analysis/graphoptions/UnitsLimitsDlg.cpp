@@ -1,8 +1,10 @@
 #include "analysis/graphoptions/UnitsLimitsDlg.h"
 
+#include "analysis/dialogs/DialogButtons.h"
+
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,11 +134,7 @@ CUnitsLimitsDlg::CUnitsLimitsDlg(CGraphSeries& series, SeriesAxis* axis, const C
     help->setFixedHeight(help->fontMetrics().lineSpacing() * 2 + 12);
     layout->addWidget(help);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, Word(0), Word(1));
     layout->addWidget(buttons);
 
     factorEdit_->setText(Fixed(userFactor_));

@@ -1,5 +1,7 @@
 #include "analysis/graphoptions/YAxisScalingDlg.h"
 
+#include "analysis/dialogs/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,11 +62,7 @@ CYAxisScalingDlg::CYAxisScalingDlg(CGraphSeries& series, SeriesAxis& axis, const
     help->setFixedHeight(help->fontMetrics().lineSpacing() * 3 + 12);
     layout->addWidget(help);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, Word(0), Word(1));
     layout->addWidget(buttons);
 
     const ChannelSetup& channel = series.Channel();

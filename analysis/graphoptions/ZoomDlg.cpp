@@ -1,8 +1,10 @@
 #include "analysis/graphoptions/ZoomDlg.h"
 
+#include "analysis/dialogs/DialogButtons.h"
+
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,11 +108,7 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
     user->addWidget(unitsLabel(), 3, 2);
     layout->addWidget(userGroup_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(Word(0), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Word(1), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeDialogButtons(*this, Word(0), Word(1));
     layout->addWidget(buttons);
 
     SetDlgItemPickerSeconds(choice_.userStart, this, "userStartTime", true);
