@@ -1,11 +1,11 @@
 #include "analysis/pipetest/PipeTestCommentDlg.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
@@ -53,23 +53,14 @@ CPipeTestCommentDlg::CPipeTestCommentDlg(const CWordTable& words, IPrompts& prom
     edit_->setObjectName("1281");
     edit_->setTabChangesFocus(true);
 
-    auto* ok = new QPushButton(word(kOkWord), this);
-    ok->setObjectName("1");
-    auto* cancel = new QPushButton(word(kCancelWord), this);
-    cancel->setObjectName("2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QDialogButtonBox* buttons = MakeDialogButtons(*this, word(kOkWord), word(kCancelWord));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(label);
     layout->addWidget(edit_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(420, 260);
     edit_->setFocus();
-    connect(ok, &QPushButton::clicked, this, &CPipeTestCommentDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CPipeTestCommentDlg::accept()

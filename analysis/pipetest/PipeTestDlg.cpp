@@ -2,16 +2,16 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "analysis/dialogs/DatePickers.h"
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/pipetest/PipeTestCommentDlg.h"
 #include "analysis/pipetest/PipeTestPredictionDlg.h"
@@ -110,19 +110,11 @@ CPipeTestDlg::CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int sl
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
-    auto* ok = new QPushButton(word(kOkWord), this);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(word(kCancelWord), this);
-    cancel->setObjectName("2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QDialogButtonBox* buttons = MakeDialogButtons(*this, word(kOkWord), word(kCancelWord));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(explanation);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(420, sizeHint().height());
 
     const PressureRise rise = test_->FindPressureRise();
@@ -139,8 +131,6 @@ CPipeTestDlg::CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int sl
 
     connect(materials_, &QComboBox::currentIndexChanged, this, &CPipeTestDlg::OnMaterialChange);
     connect(airContents_, &QComboBox::currentIndexChanged, this, &CPipeTestDlg::OnAirContentChange);
-    connect(ok, &QPushButton::clicked, this, &CPipeTestDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CPipeTestDlg::~CPipeTestDlg() = default;

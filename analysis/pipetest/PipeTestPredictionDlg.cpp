@@ -1,12 +1,13 @@
 #include "analysis/pipetest/PipeTestPredictionDlg.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/words/WordTable.h"
 
@@ -39,21 +40,11 @@ CPipeTestPredictionDlg::CPipeTestPredictionDlg(const CWordTable& words, QWidget*
     row->addWidget(label);
     row->addWidget(constraints_, 1);
 
-    auto* ok = new QPushButton(word(kOkWord), this);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(word(kCancelWord), this);
-    cancel->setObjectName("2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QDialogButtonBox* buttons = MakeDialogButtons(*this, word(kOkWord), word(kCancelWord));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     resize(340, sizeHint().height());
-    connect(ok, &QPushButton::clicked, this, &CPipeTestPredictionDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CPipeTestPredictionDlg::accept()

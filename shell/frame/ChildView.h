@@ -48,6 +48,8 @@ public:
     // Table modes 0 to 7: cursor values, tabular data, tabular all data, data summary, all
     // data summary, statistics, statistics - all, report.
     virtual void ShowTable(int mode) = 0;
+    // The pipe test's report: the Report table mode with the graph pane at half height.
+    virtual void ShowPipeTestReport(bool rebuild) = 0;
     // An emptied window's graph and table back to their defaults: time X axis, line graph,
     // the given snapping, cursor values, table date columns on.
     virtual void ResetToDefaults(bool snapToSamples) = 0;

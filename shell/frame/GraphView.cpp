@@ -133,6 +133,8 @@ void CGraphView::ShowTable(int mode)
     view_->ShowTable(mode, false);
 }
 
+void CGraphView::ShowPipeTestReport(bool rebuild) { view_->ShowPipeTestReport(rebuild); }
+
 void CGraphView::ResetToDefaults(bool snapToSamples)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();

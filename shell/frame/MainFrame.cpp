@@ -31,6 +31,7 @@
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/PrintCommands.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/SpecialCommands.h"
 #include "shell/commands/StartCommands.h"
 #include "shell/commands/TransducerCommands.h"
 #include "shell/commands/WindowCommands.h"
@@ -115,6 +116,7 @@ void CMainFrame::SetUpCommandModules()
     openingCommands_ = std::make_unique<COpeningCommands>(*this, context_);
     printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
     recentCommands_ = std::make_unique<CRecentCommands>(*this, context_);
+    specialCommands_ = std::make_unique<CSpecialCommands>(*this, context_);
     startCommands_ = std::make_unique<CStartCommands>(context_);
     transducerCommands_ = std::make_unique<CTransducerCommands>(*this, context_);
     windowCommands_ = std::make_unique<CWindowCommands>(*this, context_);
@@ -126,6 +128,7 @@ void CMainFrame::SetUpCommandModules()
     openingCommands_->Register(*commands_);
     printCommands_->Register(*commands_);
     recentCommands_->Register(*commands_);
+    specialCommands_->Register(*commands_);
     startCommands_->Register(*commands_);
     transducerCommands_->Register(*commands_);
     windowCommands_->Register(*commands_);

@@ -33,6 +33,7 @@ class COpeningCommands;
 class CHelpCommands;
 class CPrintCommands;
 class CRecentCommands;
+class CSpecialCommands;
 class CStartCommands;
 class CTransducerCommands;
 class CWindowCommands;
@@ -93,6 +94,7 @@ public:
     COpeningCommands& OpeningCommands() { return *openingCommands_; }
     CPrintCommands& PrintCommands() { return *printCommands_; }
     CRecentCommands& RecentCommands() { return *recentCommands_; }
+    CSpecialCommands& SpecialCommands() { return *specialCommands_; }
     CTransducerCommands& TransducerCommands() { return *transducerCommands_; }
     CWindowCommands& WindowCommands() { return *windowCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }
@@ -277,6 +279,7 @@ private:
     std::unique_ptr<COpeningCommands> openingCommands_;
     std::unique_ptr<CPrintCommands> printCommands_;
     std::unique_ptr<CRecentCommands> recentCommands_;
+    std::unique_ptr<CSpecialCommands> specialCommands_;
     std::unique_ptr<CStartCommands> startCommands_;
     std::unique_ptr<CTransducerCommands> transducerCommands_;
     std::unique_ptr<CWindowCommands> windowCommands_;

@@ -62,6 +62,11 @@ public:
         tableMode = mode;
         log.push_back("table " + std::to_string(mode));
     }
+    void ShowPipeTestReport(bool rebuild) override
+    {
+        tableMode = 7;
+        log.push_back(rebuild ? "pipe test report rebuilt" : "pipe test report");
+    }
     void ResetToDefaults(bool snap) override { log.push_back(snap ? "reset snap" : "reset"); }
     void FillSeriesCombo(QComboBox& combo) override
     {
