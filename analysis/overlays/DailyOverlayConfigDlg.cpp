@@ -8,12 +8,8 @@
 
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
+#include "datastore/time/DateText.h"
 #include "datastore/words/WordTable.h"
-
-namespace {
-// Sunday has word 314, Monday to Saturday words 308 to 313.
-int DayNameWord(int weekday) { return weekday == 0 ? 314 : 307 + weekday; }
-}  // namespace
 
 CDailyOverlayConfigDlg::CDailyOverlayConfigDlg(const CWordTable& words, QWidget* parent)
     : QDialog(parent), list_(new QTreeWidget(this)), explanation_(new QPlainTextEdit(this))

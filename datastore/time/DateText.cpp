@@ -98,8 +98,10 @@ int FormatDateText(int32_t seconds, std::string& text, int order)
     return weekday;
 }
 
+int DayNameWord(int weekday) { return weekday == 0 ? kSundayWord : kMondayWord + weekday - 1; }
+
 const char* GetDayName(int weekday)
 {
     if (weekday < 0 || weekday > 6 || !g_wordTable) return nullptr;
-    return g_wordTable->GetText(weekday == 0 ? kSundayWord : kMondayWord + weekday - 1);
+    return g_wordTable->GetText(DayNameWord(weekday));
 }

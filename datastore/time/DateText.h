@@ -34,6 +34,9 @@ void FormatDate(int year, int month, int day, std::string& text, int order);
 // returns the weekday (0 Sunday to 6).
 int FormatDateText(int32_t seconds, std::string& text, int order);
 
+// The word of the weekday's name (0 Sunday to 6): Sunday 314, Monday to Saturday 308 to 313.
+int DayNameWord(int weekday);
+
 // The word-table name of the weekday (0 Sunday to 6), or null for other values or without
 // a word table.
 const char* GetDayName(int weekday);

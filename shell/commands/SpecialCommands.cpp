@@ -1,32 +1,174 @@
 #include "shell/commands/SpecialCommands.h"
 
+#include <QCursor>
+#include <QMdiArea>
+#include <QMenu>
 #include <memory>
 
+#include "analysis/dialogs/WordText.h"
+#include "analysis/distributions/DistributionDialogs.h"
+#include "analysis/overlays/DailyOverlayConfigDlg.h"
+#include "analysis/overlays/OverlaySeries.h"
+#include "analysis/performance/PerformanceGraphDlg.h"
 #include "analysis/pipetest/PipeTestDlg.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/time/DateText.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/datawindow/PaneTableWindow.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/tables/DailySummaryTable.h"
+#include "graphs/tables/TableSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/MenuState.h"
 
-CSpecialCommands::CSpecialCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+namespace {
+
+constexpr int kGraphTypeBar = 4;
+constexpr int kGraphTypeBarWithGaps = 6;
+constexpr int kGraphTypePoints = 8;
+constexpr int kXAxisValue = 2;
+constexpr int kXAxisXY = 3;
+constexpr int kDailyOverlayWord = 1271;
+
+ChildWindowType OverlayWindowType(OverlayKind kind)
+{
+    switch (kind) {
+    case overlayWeekly: return childWeeklyOverlay;
+    case overlayFourWeekly: return childFourWeeklyOverlay;
+    default: return childDailyOverlay;
+    }
+}
+
+}  // namespace
+
+CSpecialCommands::CSpecialCommands(CMainFrame& frame, AppContext& context)
+    : frame_(frame), context_(context), resultWindows_(std::make_unique<CFrameResultWindows>(frame))
+{
+}
+
+CSpecialCommands::~CSpecialCommands() = default;
 
 void CSpecialCommands::Register(CCommandActions& commands)
 {
+    commands.SetHandler(cmd::kFrequencyDistribution, [this] { OnFrequencyDistribution(); });
+    commands.SetHandler(cmd::kBandsDistribution, [this] { OnBandsDistribution(); });
+    commands.SetHandler(cmd::kPerformanceGraph, [this] { OnPerformanceGraph(); });
     commands.SetHandler(cmd::kPipeTest, [this] { OnPipeTest(); });
+    commands.SetHandler(cmd::kDailyOverlay, [this] { OnDailyOverlay(); });
+    commands.SetHandler(cmd::kWeeklyOverlay, [this] { OnWeeklyOverlay(); });
+    commands.SetHandler(cmd::kFourWeeklyOverlay, [this] { On4WeeklyOverlay(); });
+    commands.SetHandler(cmd::kOverlayButton, [this] { OnOverlayMenu(); });
+}
+
+CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
+    slot = window ? window->GetActiveSlot() : -1;
+    return slot >= 0 ? window : nullptr;
+}
+
+void CSpecialCommands::OnFrequencyDistribution()
+{
+    if (!context_.UserRights().Allows(Rights::FrequencyDistribution)) return;
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    if (!window) return;
+
+    DisplaySettings& display = context_.Config().GetDisplaySettings();
+    ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                              frame_.GetActiveUnitTable()};
+    CDataFrequencyDlg dialog(*window, slot, services, limit, &frame_);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    display.SetI32(DisplaySettings::kClassLimit, limit.limit);
+    if (!accepted || !dialog.HasResult()) return;
+    std::vector<std::unique_ptr<CGraphSeries>> results;
+    results.push_back(dialog.TakeValueResult());
+    results.push_back(dialog.TakeVolumeResult());
+    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childFrequency, kXAxisValue, kGraphTypeBar},
+                 dialog.WindowName(), std::move(results));
+}
+
+void CSpecialCommands::OnBandsDistribution()
+{
+    if (!context_.UserRights().Allows(Rights::BandsDistribution)) return;
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    if (!window) return;
+
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                              frame_.GetActiveUnitTable()};
+    CDataBandsDlg dialog(*window, slot, services, &frame_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.HasResult()) return;
+    std::vector<std::unique_ptr<CGraphSeries>> results;
+    results.push_back(dialog.TakeValueResult());
+    results.push_back(dialog.TakeVolumeResult());
+    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childBands, kXAxisValue, kGraphTypeBarWithGaps},
+                 dialog.WindowName(), std::move(results));
+}
+
+void CSpecialCommands::OnPerformanceGraph()
+{
+    if (!context_.UserRights().Allows(Rights::PerformanceGraph) || !frame_.GetActiveChildView()) return;
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const PerformanceDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                             frame_.GetActiveUnitTable()};
+    CPerformanceGraphDlg dialog(services, &frame_);
+    // A window is made only for a graph that was built.
+    if (dialog.exec() != QDialog::Accepted || !dialog.HasResult()) return;
+    std::vector<std::unique_ptr<CGraphSeries>> results;
+    results.push_back(dialog.TakeResult());
+    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childPerformance, kXAxisXY, kGraphTypePoints},
+                 dialog.WindowName(), std::move(results));
+}
+
+void CSpecialCommands::PlaceResults(const ResultPlacement& placement, const QString& title,
+                                    std::vector<std::unique_ptr<CGraphSeries>> results)
+{
+    auto* child = placement.newWindow ? nullptr : qobject_cast<CChildFrame*>(placement.target);
+    if (child) {
+        frame_.MdiArea()->setActiveSubWindow(child);
+    } else {
+        child = frame_.OnFileNew();
+        if (!child) return;
+        child->SetWindowType(placement.type);
+        child->setWindowTitle(title);
+    }
+    IChildView* view = child->GetView();
+    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
+    if (!window) return;
+    view->SetXAxisMode(placement.xAxisMode);
+    window->SetGraphType(placement.graphType);
+
+    int installed = 2;
+    for (std::unique_ptr<CGraphSeries>& series : results) {
+        if (!series) continue;
+        int slot = -1;
+        installed = view->InstallSeries(series, slot);
+    }
+    frame_.RefreshCurrentGraph(installed);
+    view->RebuildTable();
+    frame_.UpdateFrameMenus();
 }
 
 void CSpecialCommands::OnPipeTest()
 {
     if (!context_.UserRights().Allows(Rights::PipeTest)) return;
-    IChildView* view = frame_.GetActiveChildView();
-    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    const int slot = window ? window->GetActiveSlot() : -1;
-    const CGraphSeries* tested = slot >= 0 ? window->GetSeries(slot) : nullptr;
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    const CGraphSeries* tested = window ? window->GetSeries(slot) : nullptr;
     if (!tested) return;
 
     CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), nullptr, &frame_);
@@ -50,5 +192,96 @@ void CSpecialCommands::OnPipeTest()
     child->SetWindowType(childPipeTest);
     reportView->RebuildTable();
     reportView->ShowPipeTestReport(true);
+    frame_.UpdateFrameMenus();
+}
+
+bool CSpecialCommands::MayOverlay(OverlayRule rule) const
+{
+    return context_.UserRights().Allows(Rights::Overlays) && rule(frame_.MenuInput());
+}
+
+void CSpecialCommands::OnDailyOverlay()
+{
+    if (!MayOverlay(CanDailyOverlay)) return;
+    CDailyOverlayConfigDlg dialog(context_.Words(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    BuildOverlays(overlayDaily, &dialog.Days());
+}
+
+void CSpecialCommands::OnWeeklyOverlay()
+{
+    if (MayOverlay(CanWeeklyOverlay)) BuildOverlays(overlayWeekly, nullptr);
+}
+
+void CSpecialCommands::On4WeeklyOverlay()
+{
+    if (MayOverlay(CanFourWeeklyOverlay)) BuildOverlays(overlayFourWeekly, nullptr);
+}
+
+void CSpecialCommands::OnOverlayMenu()
+{
+    if (!MayOverlay([](const MenuStateInput& in) {
+            return CanDailyOverlay(in) || CanWeeklyOverlay(in) || CanFourWeeklyOverlay(in);
+        }))
+        return;
+    const MenuStateInput input = frame_.MenuInput();
+    QMenu menu(&frame_);
+    const struct {
+        int word;
+        int command;
+        OverlayRule rule;
+    } items[] = {{kDailyOverlayWord, cmd::kDailyOverlay, CanDailyOverlay},
+                 {kDailyOverlayWord + 1, cmd::kWeeklyOverlay, CanWeeklyOverlay},
+                 {kDailyOverlayWord + 2, cmd::kFourWeeklyOverlay, CanFourWeeklyOverlay}};
+    for (const auto& item : items) {
+        QAction* entry = menu.addAction(CodePageText(context_.Words().GetText(item.word)));
+        entry->setEnabled(item.rule(input));
+        QObject::connect(entry, &QAction::triggered, frame_.Commands().Action(item.command), &QAction::trigger);
+    }
+    menu.exec(QCursor::pos());
+}
+
+void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
+{
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    if (!window) return;
+    const CGraphSeries* source = window->GetSeries(slot);
+
+    CChildFrame* child = frame_.OnFileNew();
+    IChildView* overlayView = child ? child->GetView() : nullptr;
+    auto* overlayWindow = overlayView ? qobject_cast<CPaneGraphWnd*>(overlayView->GraphWindow()) : nullptr;
+    if (!overlayWindow) return;
+    child->SetWindowType(OverlayWindowType(kind));
+    overlayWindow->SetTableWeekdayMode(kind != overlayDaily);
+    if (!source) {
+        frame_.UpdateFrameMenus();
+        return;
+    }
+
+    const CAppConfig& config = context_.Config();
+    const CUnitTable* units = frame_.GetActiveUnitTable();
+    if (!units) return;
+    const CPaneTableWindow tableWindow(*overlayWindow);
+    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, *units, false));
+    const int slotCount = OverlaySlotCount(kind, summary.CountDays());
+    overlayWindow->SetSlotCount(slotCount);
+    overlayWindow->SetShownSeriesCount(slotCount);
+
+    const SeriesValues& v = source->Values();
+    const std::vector<OverlayPiece> pieces =
+        PlanOverlay(kind, {v.start, v.interval, v.count}, summary.FirstBoundary(), days);
+    const int64_t room = OverlayRoom(kind, v.interval);
+    const SeriesSettings settings = MakeSeriesSettings(config);
+    const int dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
+    int installed = 0;
+    for (const OverlayPiece& piece : pieces) {
+        std::string dateText;
+        FormatDateText(piece.firstTime, dateText, dateOrder);
+        installed = frame_.AddGraphToWindow(MakeOverlayPieceSeries(
+            *source, piece, room, dateText, context_.Words().GetText(DayNameWord(piece.weekday)), settings));
+    }
+    frame_.RefreshCurrentGraph(installed);
+    overlayView->RebuildTable();
     frame_.UpdateFrameMenus();
 }

@@ -4,15 +4,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "analysis/dialogs/ResultWindowGroup.h"
+#include "analysis/distributions/DistributionDialogs.h"
+#include "analysis/overlays/DailyOverlayConfigDlg.h"
+#include "analysis/performance/PerformanceGraphDlg.h"
+#include "datastore/time/TimeStamp.h"
 #include "graphs/datawindow/DataGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/PipeTestReport.h"
@@ -24,6 +35,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/FrameFixture.h"
 #include "shell/frame/GraphViewFixture.h"
+#include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 
@@ -231,4 +243,321 @@ TEST_F(PipeTestFullWindowsTest, ACopyThatFindsNoWindowShowsNoReport)
         EXPECT_NE(view->tableMode, 7);
     }
     EXPECT_GE(views_.size(), 2u);
+}
+
+namespace {
+
+// A flow series of 900-s samples from the given first sample time, read from a logger file.
+std::unique_ptr<CGraphSeries> FlowSeries(int32_t firstSample, int count, int32_t interval = 900)
+{
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.values.resize(size_t(count));
+    for (int i = 0; i < count; ++i) v.values[size_t(i)] = float(10 + i % 7);
+    v.count = count;
+    v.interval = interval;
+    v.start = firstSample;
+    v.baseTime = firstSample - interval;
+    v.end = firstSample + interval * count;
+    v.minimum = 0;
+    v.maximum = 20;
+    v.name = "Flow";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    series->Channel().channelIndex = 0;
+    return series;
+}
+
+// Graph windows of flow series for the distribution, performance and overlay commands.
+class SpecialResultsTest : public GraphViewFixture {
+protected:
+    // The new window's graph.
+    CGraphWnd& AddDataWindow(std::unique_ptr<CGraphSeries> series)
+    {
+        CGraphView& view = NewWindow();
+        int slot = -1;
+        EXPECT_EQ(view.InstallSeries(series, slot), 0);
+        view.ResetCurrentSlot();
+        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
+        return *view.GraphWindow();
+    }
+    void Deny(Rights::Right right)
+    {
+        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
+        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
+    CChildFrame* Active() const { return frame_->GetActiveChildFrame(); }
+    CGraphWnd* ActiveGraph() const { return frame_->GetActiveChildView()->GraphWindow(); }
+    std::vector<std::string> SeriesNames(const CGraphWnd& window) const
+    {
+        std::vector<std::string> names;
+        for (int slot = 0; slot < window.SlotCount(); ++slot)
+            if (const CGraphSeries* s = window.GetSeries(slot)) names.push_back(s->Values().name);
+        return names;
+    }
+    void Shot(const char* name)
+    {
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+            Active()->showMaximized();
+            QCoreApplication::processEvents();
+            frame_->grab().save(QString(shots) + "/" + name);
+        }
+    }
+
+    ScriptedPrompts prompts_;
+};
+
+const int32_t kWednesday = DateToSeconds(2026, 3, 4);  // 4 March 2026
+
+}  // namespace
+
+TEST_F(SpecialResultsTest, DistributionsGoToANewWindowOfTheirTypeWithTheDialogsTitle)
+{
+    const struct {
+        int command;
+        ChildWindowType type;
+        int graphType;
+        const char* title;
+    } cases[] = {{cmd::kFrequencyDistribution, childFrequency, 4, "Frequency 1"},
+                 {cmd::kBandsDistribution, childBands, 6, "Bands 1"}};
+    for (const auto& c : cases) {
+        CGraphWnd& data = AddDataWindow(FlowSeries(kWednesday + 900, 96));
+        data.GetSeries(0)->Channel().display.SetF32(0, 12.0f);
+        data.GetSeries(0)->Channel().display.SetF32(4, 14.0f);
+        const int before = Open();
+        bool seen = false;
+        WhenModal<CDistributionDlg>(
+            [&](CDistributionDlg& d) {
+                EXPECT_EQ(d.ResultGroup()->NameEdit()->text(), c.title);
+                d.ValueCheck()->setChecked(true);
+                Click(d, "1");
+            },
+            &seen);
+        frame_->Commands().Action(c.command)->trigger();
+        ASSERT_TRUE(seen) << c.title;
+        ASSERT_EQ(Open(), before + 1) << c.title;
+        EXPECT_EQ(Active()->GetWindowType(), c.type);
+        EXPECT_EQ(Active()->windowTitle(), c.title);
+        EXPECT_EQ(ActiveGraph()->GetXAxisMode(), 2);
+        EXPECT_EQ(ActiveGraph()->GetGraphType(), c.graphType);
+        EXPECT_EQ(SeriesNames(*ActiveGraph()),
+                  (c.type == childFrequency ? std::vector<std::string>{"Value frequency", "Volume frequency"}
+                                            : std::vector<std::string>{"Values in bands", "Volume in bands"}));
+        for (int slot = 0; slot < 2; ++slot)
+            EXPECT_EQ(ActiveGraph()->GetSeries(slot)->Channel().origin, SeriesOrigin::madeByTool);
+        Shot(c.type == childFrequency ? "frequency-window.png" : "bands-window.png");
+    }
+}
+
+TEST_F(SpecialResultsTest, ADistributionIntoAnOpenWindowOpensNoOtherAndKeepsItsTitle)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    CChildFrame* data = Active();
+    bool seen = false;
+    WhenModal<CDistributionDlg>(
+        [](CDistributionDlg& d) {
+            d.ResultGroup()->NameEdit()->setText("Mill Lane flows");
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kFrequencyDistribution)->trigger();
+    ASSERT_TRUE(seen);
+    CChildFrame* distribution = Active();
+    EXPECT_EQ(distribution->windowTitle(), "Mill Lane flows");
+    EXPECT_EQ(SeriesNames(*ActiveGraph()), std::vector<std::string>{"Volume frequency"});
+
+    frame_->MdiArea()->setActiveSubWindow(data);
+    ASSERT_NE(Active(), distribution);
+    const int before = Open();
+    WhenModal<CDistributionDlg>(
+        [](CDistributionDlg& d) {
+            QTest::mouseClick(d.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+            EXPECT_EQ(d.ResultGroup()->WindowCombo()->currentText(), "Mill Lane flows");
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kFrequencyDistribution)->trigger();
+    EXPECT_EQ(Open(), before);
+    EXPECT_EQ(Active(), distribution);
+    EXPECT_EQ(distribution->windowTitle(), "Mill Lane flows");
+    EXPECT_EQ(SeriesNames(*ActiveGraph()), (std::vector<std::string>{"Volume frequency", "Volume frequency"}));
+}
+
+TEST_F(SpecialResultsTest, APerformanceGraphPlotsOneOpenGraphAgainstAnother)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    auto pressure = FlowSeries(kWednesday + 900 + 10 * 900, 96);
+    pressure->Values().name = "Pressure";
+    AddDataWindow(std::move(pressure));
+    bool seen = false;
+    WhenModal<CPerformanceGraphDlg>(
+        [](CPerformanceGraphDlg& d) {
+            EXPECT_EQ(d.ResultGroup()->NameEdit()->text(), "Performance 1");
+            ASSERT_EQ(d.XAxisCombo()->count(), 2);
+            d.XAxisCombo()->setCurrentIndex(0);
+            d.YAxisCombo()->setCurrentIndex(1);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kPerformanceGraph)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Open(), 3);
+    EXPECT_EQ(Active()->GetWindowType(), childPerformance);
+    EXPECT_EQ(Active()->windowTitle(), "Performance 1");
+    EXPECT_EQ(ActiveGraph()->GetXAxisMode(), 3);
+    EXPECT_EQ(ActiveGraph()->GetGraphType(), 8);
+    ASSERT_EQ(SeriesNames(*ActiveGraph()), std::vector<std::string>{"Performance"});
+    const CGraphSeries& xy = *ActiveGraph()->GetSeries(0);
+    EXPECT_EQ(xy.Channel().origin, SeriesOrigin::madeByTool);
+    EXPECT_EQ(xy.Values().count, 86);  // the 86 quarter hours both graphs hold
+    Shot("performance-window.png");
+}
+
+TEST_F(SpecialResultsTest, APerformanceGraphThatBuildsNothingOpensNoWindow)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    AddDataWindow(FlowSeries(kWednesday + 60, 96, 60));
+    bool seen = false;
+    WhenModal<CPerformanceGraphDlg>(
+        [](CPerformanceGraphDlg& d) {
+            d.XAxisCombo()->setCurrentIndex(0);
+            d.YAxisCombo()->setCurrentIndex(1);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kPerformanceGraph)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Open(), 2);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "The two graphs must have the same interval.");
+}
+
+TEST_F(SpecialResultsTest, ADailyOverlayLaysTheTickedDaysOverTheFirstFullDay)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 9 * 96));
+    bool seen = false;
+    WhenModal<CDailyOverlayConfigDlg>([](CDailyOverlayConfigDlg& d) { Click(d, "1"); }, &seen);
+    frame_->Commands().Action(cmd::kDailyOverlay)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Open(), 2);
+    EXPECT_EQ(Active()->GetWindowType(), childDailyOverlay);
+    EXPECT_EQ(Active()->windowTitle(), "Daily overlay 1");
+    CGraphWnd& overlay = *ActiveGraph();
+    EXPECT_EQ(overlay.GetTableDateMode(), 0);
+    EXPECT_EQ(overlay.SlotCount(), 10);  // nine days and one
+    EXPECT_EQ(overlay.ShownSeriesCount(), 10);
+    EXPECT_EQ(overlay.GetXAxisMode(), 0);
+    const std::vector<std::string> names = SeriesNames(overlay);
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_EQ(names[0], "03/04/26 Wednesday - Flow");
+    EXPECT_EQ(names[1], "03/05/26 Thursday - Flow");
+    EXPECT_EQ(names[8], "03/12/26 Thursday - Flow");
+    for (int slot = 0; slot < 9; ++slot) {
+        const CGraphSeries& piece = *overlay.GetSeries(slot);
+        EXPECT_EQ(piece.Values().start, kWednesday + 900) << slot;
+        EXPECT_EQ(piece.Values().count, 96) << slot;
+        EXPECT_EQ(piece.Values().values[0], float(10 + slot * 96 % 7)) << slot;
+        EXPECT_EQ(piece.Channel().origin, SeriesOrigin::madeByTool);
+    }
+    Shot("daily-overlay-window.png");
+
+    // Thursday alone.
+    frame_->MdiArea()->setActiveSubWindow(frame_->MdiArea()->subWindowList().front());
+    WhenModal<CDailyOverlayConfigDlg>(
+        [](CDailyOverlayConfigDlg& d) {
+            for (int row = 0; row < 7; ++row)
+                if (row != 4) d.DayList()->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kDailyOverlay)->trigger();
+    EXPECT_EQ(Active()->windowTitle(), "Daily overlay 2");
+    EXPECT_EQ(SeriesNames(*ActiveGraph()),
+              (std::vector<std::string>{"03/05/26 Thursday - Flow", "03/12/26 Thursday - Flow"}));
+}
+
+TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSunday)
+{
+    const int32_t hour = 3600;
+    AddDataWindow(FlowSeries(kWednesday + hour, 15 * 24, hour));
+    frame_->Commands().Action(cmd::kWeeklyOverlay)->trigger();
+    EXPECT_EQ(Active()->GetWindowType(), childWeeklyOverlay);
+    EXPECT_EQ(Active()->windowTitle(), "Weekly overlay 1");
+    CGraphWnd& overlay = *ActiveGraph();
+    EXPECT_EQ(overlay.GetTableDateMode(), 2);
+    EXPECT_EQ(overlay.SlotCount(), 8);  // a window's slots only grow
+    EXPECT_EQ(overlay.ShownSeriesCount(), 15 / 7 + 3);
+    const int32_t sunday = DateToSeconds(2026, 3, 8);
+    const struct {
+        int32_t start;
+        int32_t count;
+    } pieces[] = {{sunday + 7 * 86400 - 4 * 86400 + hour, 4 * 24}, {sunday + hour, 7 * 24}, {sunday + hour, 4 * 24}};
+    ASSERT_EQ(SeriesNames(overlay).size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(overlay.GetSeries(slot)->Values().start, pieces[slot].start) << slot;
+        EXPECT_EQ(overlay.GetSeries(slot)->Values().count, pieces[slot].count) << slot;
+    }
+    Shot("weekly-overlay-window.png");
+
+    frame_->MdiArea()->setActiveSubWindow(frame_->MdiArea()->subWindowList().front());
+    frame_->Commands().Action(cmd::kFourWeeklyOverlay)->trigger();
+    EXPECT_EQ(Active()->GetWindowType(), childFourWeeklyOverlay);
+    EXPECT_EQ(Active()->windowTitle(), "4-weekly overlay 1");
+    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 2);
+}
+
+TEST_F(SpecialResultsTest, TheOverlayButtonOffersTheOverlaysTheWindowAllows)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    frame_->Commands().Action(cmd::kWeeklyOverlay)->trigger();
+    ASSERT_EQ(Active()->GetWindowType(), childWeeklyOverlay);
+    QStringList texts;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* item : menu->actions()) {
+            texts << item->text();
+            enabled.push_back(item->isEnabled());
+        }
+        menu->close();
+    });
+    frame_->Commands().Action(cmd::kOverlayButton)->trigger();
+    EXPECT_EQ(texts, (QStringList{"Daily Overlay", "Weekly Overlay", "4 Weekly Overlay"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(SpecialResultsTest, NothingOpensWithoutItsRight)
+{
+    const struct {
+        Rights::Right right;
+        int command;
+        void (CSpecialCommands::*handler)();
+    } cases[] = {{Rights::FrequencyDistribution, cmd::kFrequencyDistribution, &CSpecialCommands::OnFrequencyDistribution},
+                 {Rights::BandsDistribution, cmd::kBandsDistribution, &CSpecialCommands::OnBandsDistribution},
+                 {Rights::PerformanceGraph, cmd::kPerformanceGraph, &CSpecialCommands::OnPerformanceGraph},
+                 {Rights::Overlays, cmd::kDailyOverlay, &CSpecialCommands::OnDailyOverlay},
+                 {Rights::Overlays, cmd::kWeeklyOverlay, &CSpecialCommands::OnWeeklyOverlay},
+                 {Rights::Overlays, cmd::kFourWeeklyOverlay, &CSpecialCommands::On4WeeklyOverlay},
+                 {Rights::Overlays, cmd::kOverlayButton, &CSpecialCommands::OnOverlayMenu}};
+    AddDataWindow(FlowSeries(kWednesday + 900, 3 * 96));
+    for (const auto& c : cases) {
+        Deny(c.right);
+        EXPECT_FALSE(frame_->Commands().Action(c.command)->isEnabled()) << c.command;
+        bool popup = false;
+        QTimer::singleShot(0, [&popup] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                popup = true;
+                menu->close();
+            }
+        });
+        ModalDialogWatch watch;
+        (frame_->SpecialCommands().*c.handler)();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(watch.Shown()) << c.command;
+        EXPECT_FALSE(popup) << c.command;
+        EXPECT_EQ(Open(), 1) << c.command;
+    }
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The main frame's windows and graphs as the tools' dialogs see them.
+#include "analysis/dialogs/ResultWindows.h"
+
+class CMainFrame;
+
+class CFrameResultWindows : public IResultWindows {
+public:
+    explicit CFrameResultWindows(CMainFrame& frame) : frame_(frame) {}
+
+    // The open windows of the type, as the frame's window combo offers them.
+    std::vector<ResultWindow> OpenWindowsOfType(int32_t type) const override;
+    QString NextWindowTitle(int32_t type) const override;
+    // The graphs of the open windows of the type, as the frame's graph combo offers them.
+    std::vector<OpenGraph> GraphsOfType(int32_t type) const override;
+
+private:
+    CMainFrame& frame_;
+};
