@@ -79,7 +79,7 @@ CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
 
 void CSpecialCommands::OnFrequencyDistribution()
 {
-    if (!context_.UserRights().Allows(Rights::FrequencyDistribution)) return;
+    if (!MayRun(Rights::FrequencyDistribution, cmd::kFrequencyDistribution)) return;
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     if (!window) return;
@@ -102,7 +102,7 @@ void CSpecialCommands::OnFrequencyDistribution()
 
 void CSpecialCommands::OnBandsDistribution()
 {
-    if (!context_.UserRights().Allows(Rights::BandsDistribution)) return;
+    if (!MayRun(Rights::BandsDistribution, cmd::kBandsDistribution)) return;
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     if (!window) return;
@@ -121,7 +121,7 @@ void CSpecialCommands::OnBandsDistribution()
 
 void CSpecialCommands::OnPerformanceGraph()
 {
-    if (!context_.UserRights().Allows(Rights::PerformanceGraph) || !frame_.GetActiveChildView()) return;
+    if (!MayRun(Rights::PerformanceGraph, cmd::kPerformanceGraph) || !frame_.GetActiveChildView()) return;
     const SeriesSettings settings = MakeSeriesSettings(context_.Config());
     const PerformanceDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
                                              frame_.GetActiveUnitTable()};
@@ -165,7 +165,7 @@ void CSpecialCommands::PlaceResults(const ResultPlacement& placement, const QStr
 
 void CSpecialCommands::OnPipeTest()
 {
-    if (!context_.UserRights().Allows(Rights::PipeTest)) return;
+    if (!MayRun(Rights::PipeTest, cmd::kPipeTest)) return;
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     const CGraphSeries* tested = window ? window->GetSeries(slot) : nullptr;
@@ -195,14 +195,14 @@ void CSpecialCommands::OnPipeTest()
     frame_.UpdateFrameMenus();
 }
 
-bool CSpecialCommands::MayOverlay(OverlayRule rule) const
+bool CSpecialCommands::MayRun(Rights::Right right, int command) const
 {
-    return context_.UserRights().Allows(Rights::Overlays) && rule(frame_.MenuInput());
+    return context_.UserRights().Allows(right) && ComputeMenuState(frame_.MenuInput()).Enabled(command);
 }
 
 void CSpecialCommands::OnDailyOverlay()
 {
-    if (!MayOverlay(CanDailyOverlay)) return;
+    if (!MayRun(Rights::Overlays, cmd::kDailyOverlay)) return;
     CDailyOverlayConfigDlg dialog(context_.Words(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
     BuildOverlays(overlayDaily, &dialog.Days());
@@ -210,26 +210,23 @@ void CSpecialCommands::OnDailyOverlay()
 
 void CSpecialCommands::OnWeeklyOverlay()
 {
-    if (MayOverlay(CanWeeklyOverlay)) BuildOverlays(overlayWeekly, nullptr);
+    if (MayRun(Rights::Overlays, cmd::kWeeklyOverlay)) BuildOverlays(overlayWeekly, nullptr);
 }
 
 void CSpecialCommands::On4WeeklyOverlay()
 {
-    if (MayOverlay(CanFourWeeklyOverlay)) BuildOverlays(overlayFourWeekly, nullptr);
+    if (MayRun(Rights::Overlays, cmd::kFourWeeklyOverlay)) BuildOverlays(overlayFourWeekly, nullptr);
 }
 
 void CSpecialCommands::OnOverlayMenu()
 {
-    if (!MayOverlay([](const MenuStateInput& in) {
-            return CanDailyOverlay(in) || CanWeeklyOverlay(in) || CanFourWeeklyOverlay(in);
-        }))
-        return;
+    if (!MayRun(Rights::Overlays, cmd::kOverlayButton)) return;
     const MenuStateInput input = frame_.MenuInput();
     QMenu menu(&frame_);
     const struct {
         int word;
         int command;
-        OverlayRule rule;
+        bool (*rule)(const MenuStateInput&);
     } items[] = {{kDailyOverlayWord, cmd::kDailyOverlay, CanDailyOverlay},
                  {kDailyOverlayWord + 1, cmd::kWeeklyOverlay, CanWeeklyOverlay},
                  {kDailyOverlayWord + 2, cmd::kFourWeeklyOverlay, CanFourWeeklyOverlay}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/overlays/OverlayPlan.h"
+#include "datastore/users/Rights.h"
 #include "shell/frame/ChildWindowType.h"
 
 class AppContext;
@@ -16,7 +17,6 @@ class CGraphWnd;
 class CMainFrame;
 class QObject;
 class QString;
-struct MenuStateInput;
 
 class CSpecialCommands {
 public:
@@ -58,9 +58,9 @@ private:
                       std::vector<std::unique_ptr<CGraphSeries>> results);
     // The active graph window when it has an active slot, which `slot` receives.
     CGraphWnd* ActiveGraphWithSlot(int& slot) const;
-    using OverlayRule = bool (*)(const MenuStateInput&);
-    // The user's overlay right and the menu state's rule for the active window.
-    bool MayOverlay(OverlayRule rule) const;
+    // The user's right, tested here as well, and the menu state's rule for the command on the
+    // active window.
+    bool MayRun(Rights::Right right, int command) const;
 
     CMainFrame& frame_;
     AppContext& context_;

@@ -171,6 +171,8 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
         child->showMaximized();
         QCoreApplication::processEvents();
         frame_->grab().save(QString(shots) + "/pipe-test-window.png");
+        QWidget* grid = view->View().TableGrid();
+        grid->grab().scaled(2 * grid->size()).save(QString(shots) + "/pipe-test-table.png");
     }
 }
 
@@ -559,5 +561,31 @@ TEST_F(SpecialResultsTest, NothingOpensWithoutItsRight)
         EXPECT_FALSE(watch.Shown()) << c.command;
         EXPECT_FALSE(popup) << c.command;
         EXPECT_EQ(Open(), 1) << c.command;
+    }
+}
+
+TEST_F(SpecialResultsTest, NothingRunsOnAWindowTheMenuStateRefuses)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    bool seen = false;
+    WhenModal<CDistributionDlg>([](CDistributionDlg& d) { Click(d, "1"); }, &seen);
+    frame_->Commands().Action(cmd::kFrequencyDistribution)->trigger();
+    ASSERT_EQ(Active()->GetWindowType(), childFrequency);
+    const struct {
+        const char* what;
+        void (CSpecialCommands::*handler)();
+    } cases[] = {{"frequency", &CSpecialCommands::OnFrequencyDistribution},
+                 {"bands", &CSpecialCommands::OnBandsDistribution},
+                 {"performance", &CSpecialCommands::OnPerformanceGraph},
+                 {"pipe test", &CSpecialCommands::OnPipeTest},
+                 {"daily overlay", &CSpecialCommands::OnDailyOverlay},
+                 {"weekly overlay", &CSpecialCommands::OnWeeklyOverlay},
+                 {"four-weekly overlay", &CSpecialCommands::On4WeeklyOverlay}};
+    for (const auto& c : cases) {
+        ModalDialogWatch watch;
+        (frame_->SpecialCommands().*c.handler)();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(watch.Shown()) << c.what;
+        EXPECT_EQ(Open(), 2) << c.what;
     }
 }
