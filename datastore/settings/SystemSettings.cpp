@@ -135,6 +135,8 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     Fill(s, 14804, 50, 1);
     s.SetU8(SystemSettings::kDefaultLoggerType, 56);
     for (int k = 0; k < 48; ++k) s.SetI32(14856 + 4 * size_t(k), 21600);
+    // Tag 21: plain sums, so a flow's total is its mean times the span
+    s.SetU8(SystemSettings::kSummationFlag, 1);
     // Tag 22
     s.SetText(SystemSettings::kDefaultLocationText, 20, word(55));
     // Tag 26

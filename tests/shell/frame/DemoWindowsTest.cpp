@@ -9,10 +9,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/tables/TableGridCtrl.h"
+#include "graphs/tables/TablePane.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/view/TarnelView.h"
 #include "libraries/DataRequest.h"
@@ -35,6 +39,16 @@ std::string FileSetBase(const std::string& dataFolder, const std::string& code, 
         return path.substr(0, path.size() - 4);
     }
     return {};
+}
+
+// Half a unit of the last digit a number is shown with: how far rounding may have moved it.
+double HalfLastDigit(const std::string& shown)
+{
+    const size_t point = shown.find('.');
+    const size_t exponent = shown.find_first_of("eE");
+    if (exponent != std::string::npos) return 0.5 * std::pow(10.0, std::stoi(shown.substr(exponent + 1)) - 3);
+    const size_t decimals = point == std::string::npos ? 0 : shown.size() - point - 1;
+    return 0.5 * std::pow(10.0, -double(decimals));
 }
 
 // Pixels of the graph that are neither white nor black nor grey: drawn series.
@@ -73,6 +87,19 @@ protected:
         frame_->RefreshSeriesCombo();
         EXPECT_EQ(frame_->Commands().Find(cmd::kTransducers)->isEnabled(), offered) << when;
         EXPECT_EQ(frame_->Popup(MenuPopup::dataFlags)->menuAction()->isEnabled(), offered) << when;
+    }
+
+    // The row of the table pane whose first cell is the label; empty when none is.
+    std::vector<std::string> TableRow(const std::string& label) const
+    {
+        const CTableStore& store = ActiveView().View().TablePane()->Grid().Store();
+        for (int row = 0; row < store.RowCount(); ++row) {
+            if (store.Text(row, 0) != label) continue;
+            std::vector<std::string> cells;
+            for (int column = 0; column < store.ColumnCount(); ++column) cells.push_back(store.Text(row, column));
+            return cells;
+        }
+        return {};
     }
 
     void Shoot(const char* name) const
@@ -203,6 +230,54 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
 
     file.Channel().origin = SeriesOrigin::madeByTool;
     ExpectDataFileItems(false, "marked as made by a tool");
+}
+
+// Each flow sample stands for the quarter hour that ends at it, so a day's volume is its mean
+// flow times 86,400 s, in Statistics (litres shown as m3) as in the daily summary (megalitres).
+TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
+{
+    // The units files stand beside the program, as in an installed program folder.
+    g_appConfig->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
+                                             ScopedEnglishWords::BinFolder());
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    CGraphView& view = ActiveView();
+    ASSERT_EQ(view.Slots().size(), 1u);
+    const SeriesValues& values = *view.Slots()[0].values;
+    ASSERT_EQ(values.categoryCode, 2);
+    ASSERT_EQ(values.interval, 900);
+    const int32_t day = (values.start / 86400 + 3) * 86400;
+    CPaneGraphWnd* graph = view.View().GraphWindow();
+    graph->ZoomTo(day, day + 86400, values.minimum, values.maximum);
+    ASSERT_EQ(graph->VisibleStart(), day);
+    ASSERT_EQ(graph->VisibleEnd(), day + 86400);
+
+    view.View().ShowTable(5, true);
+    const std::vector<std::string> mean = TableRow("Mean");
+    const std::vector<std::string> total = TableRow("Total volume");
+    ASSERT_FALSE(mean.empty());
+    ASSERT_FALSE(total.empty());
+    const std::map<std::string, double> perLitre = {{"m3", 0.001}, {"l", 1.0}, {"Ml", 0.000001}};
+    ASSERT_EQ(perLitre.count(total[2]), 1u) << total[2];
+    const double factor = perLitre.at(total[2]);
+    EXPECT_NEAR(std::stod(total[1]), std::stod(mean[1]) * 86400 * factor,
+                HalfLastDigit(mean[1]) * 86400 * factor + HalfLastDigit(total[1]))
+        << mean[1] << " l/s, " << total[1] << " " << total[2];
+    Shoot("demo-flow-statistics");
+
+    view.View().ShowTable(3, true);
+    const CTableStore& store = view.View().TablePane()->Grid().Store();
+    int whole = 0;
+    for (int row = 1; row < store.RowCount(); ++row) {
+        if (store.Text(row, 0).rfind('*', 0) == 0 || store.Text(row, 5).empty()) continue;
+        ++whole;
+        // The day's total in megalitres beside its mean flow in l/s.
+        const std::string dayMean = store.Text(row, 5), dayTotal = store.Text(row, 6);
+        EXPECT_NEAR(std::stod(dayTotal), std::stod(dayMean) * 86400 * 1e-6,
+                    HalfLastDigit(dayMean) * 86400 * 1e-6 + HalfLastDigit(dayTotal))
+            << "row " << row << ": " << dayMean << " l/s, " << dayTotal;
+    }
+    EXPECT_GE(whole, 5);
+    Shoot("demo-flow-daily-summary");
 }
 
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
