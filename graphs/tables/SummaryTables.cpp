@@ -129,8 +129,9 @@ void CAllDataSummaryTable::Build()
             if (row.day.header) {
                 for (int c = 0; c < kColumns; ++c) {
                     const std::string& text = row.texts[size_t(c)];
+                    // The figures' columns name what each kind of channel puts there.
                     std::string cell = store.Text(0, c);
-                    if (c != 6 || cell.empty())
+                    if (c < 6 || cell.empty())
                         cell = text;
                     else if (!text.empty() && cell.find(text) == std::string::npos)
                         cell += "|" + text;

@@ -121,10 +121,50 @@ TEST(DailySummaryTable, FlowFiguresTurnToExponentsBeyondElevenCharacters)
     table.Build();
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0], (DailyRow{"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean",
-                                       "Total (l)", "Total (m3)", "Night flow (m3/h)"}));
+                                       "Total (Ml)", "Night flow (l/h per count)",
+                                       "Total per count (l/day)"}));
     EXPECT_EQ(table.rows[1][6], "172800.0");
     EXPECT_EQ(table.rows[1][7], "7.200e+09");
     EXPECT_EQ(table.rows[1][8], "1.728e+11");
+}
+
+// One day of flow worked by hand: 48 quarter hours at 2 l/s, then 48 at 4 l/s, so 259,200 l
+// in the day; 4 properties (count 1) on 2 meters (count 2) and an allowance of 1,800 l/h.
+TEST(DailySummaryTable, EveryColumnOfAFlowDayWorkedByHand)
+{
+    EnglishWords words;
+    FakeTableWindow window;
+    window.tableDateMode = 0;
+    std::vector<float> flow(48, 2.0f);
+    flow.insert(flow.end(), 48, 4.0f);
+    auto s = MakeSeries(flow, kMidnight + 900, 900, 2);
+    s->Values().valueFormat = "%.4f";
+    s->Scaling().divisorCount1 = 4;
+    s->Scaling().divisorCount2 = 2;
+    s->Scaling().hourlyAllowance = 1800.0f;
+    struct Case {
+        int unitsSystem;
+        DailyRow header;
+        const char* total;  // megalitres in the litres system, else the volume unit of the flow
+    } cases[] = {
+        {0, {"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean", "Total (Ml)",
+             "Night flow (l/h per count)", "Total per count (l/day)"}, "0.2592"},
+        {1, {"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean", "Total (gal)",
+             "Night flow (gal/h per count)", "Total per count (gal/day)"}, "259200.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitsSystem);
+        TableSettings settings;
+        settings.statistics.unitsSystem = c.unitsSystem;
+        RecordedSummary table(window, *s, 0, kMidnight, 0, true, settings);
+        table.Build();
+        ASSERT_EQ(table.rows.size(), 2u);
+        EXPECT_EQ(table.rows[0], c.header);
+        // Net night flow: the least flow, 2 l/s, is 7,200 l/h, less 1,800, over 4 properties;
+        // the day's total over 2 meters is 129,600 l.
+        EXPECT_EQ(table.rows[1], (DailyRow{" ", "2.0000", "00:15:00", "4.0000", "12:15:00", "3.0000", c.total,
+                                           "1350.0000", "129600.0000"}));
+    }
 }
 
 TEST(DailySummaryTable, HighRateDataPerCalendarDate)

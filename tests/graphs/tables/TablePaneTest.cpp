@@ -286,7 +286,8 @@ TEST_F(TablePaneTest, AllDataSummaryInterleavesDayByDay)
     for (int r = 1; r < 7; ++r) EXPECT_EQ(Text(r, 0), firstColumn[size_t(r - 1)]) << r;
     EXPECT_EQ(Store().RowHeight(2), CAllDataSummaryTable::kEmptyRowHeight);
     EXPECT_EQ(Store().RowHeight(3), CTableStore::kDefaultRowHeight);
-    EXPECT_EQ(Text(0, 6), "Sum|Total (l)");
+    EXPECT_EQ(Text(0, 6), "Sum|Total (Ml)");
+
     EXPECT_EQ(Store().CellAt(4, 0).image, 86);
 
     window.activeSlot = 1;
@@ -294,6 +295,18 @@ TEST_F(TablePaneTest, AllDataSummaryInterleavesDayByDay)
     Show(tableAllDataSummary, true);
     EXPECT_EQ(pane.RowOfTime(kMidnight + kDay + 60), 4);
     EXPECT_EQ(pane.RowOfTime(kMidnight - kDay), 2);
+}
+
+TEST_F(TablePaneTest, AllDataSummaryHeadingsKeepTheFlowsColumnsBesideAnotherChannel)
+{
+    auto flow = MakeSeries(Ramp(96), kMidnight + 900, 900, 2, "F");
+    auto pressure = MakeSeries(Ramp(96), kMidnight + 900, 900, 1, "P");
+    window.Put(0, *flow);
+    window.Put(1, *pressure);
+    Show(tableAllDataSummary, true);
+    EXPECT_EQ(Text(0, 6), "Total (Ml)|Sum");
+    EXPECT_EQ(Text(0, 7), "Night flow (l/h per count)");
+    EXPECT_EQ(Text(0, 8), "Total per count (l/day)");
 }
 
 TEST_F(TablePaneTest, StatisticsFollowTheVisibleRange)
