@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,6 +88,9 @@ CHelpBar::CHelpBar(QWidget* frame, const QString& title, const std::string& help
     auto* body = new QWidget(this);
     body->setMouseTracking(true);
     body->installEventFilter(this);
+    // The body lays out its controls itself; its least height keeps the search row, the tabs
+    // and the list, and gives the dock a size to work from.
+    body->setMinimumHeight(kTabTop + kTabHeight + kListHeight + kButton);
     setWidget(body);
 
     titleFont_ = QFont("Arial");
@@ -163,6 +167,7 @@ void CHelpBar::LoadHelpFile(const std::string& baseName)
         auto* item = new QListWidgetItem(Text(title.text), contents_);
         item->setData(Qt::UserRole, title.position);
     }
+    textBox_->moveCursor(QTextCursor::Start);
     textBox_->verticalScrollBar()->setValue(0);
     QPalette palette = textBox_->palette();
     palette.setColor(QPalette::Base, QColor(kPaneBackground));
@@ -284,7 +289,19 @@ void CHelpBar::ToggleCollapse()
 
 void CHelpBar::ApplyWidth()
 {
-    setFixedWidth(CalcFixedLayout());
+    // Widened, the pane takes the frame's whole client area in place of the windows beside it,
+    // so the frame keeps its size; restored, it has its own width again.
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    QWidget* beside = frame ? frame->centralWidget() : nullptr;
+    if (collapsed_ && beside) {
+        beside->hide();
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        frame->resizeDocks({this}, {frame->width()}, Qt::Horizontal);
+    } else {
+        if (beside) beside->show();
+        setFixedWidth(CalcFixedLayout());
+    }
     emit LayoutChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
@@ -152,6 +153,59 @@ TEST_F(HelpBarTest, CollapseCoversTheFrameAndDragWidens)
     bar_->Search();
     QApplication::processEvents();
     if (const char* shot = std::getenv("TARNEL_SCREENSHOTS")) frame_.grab().save(QString(shot) + "/help-pane.png");
+}
+
+TEST_F(HelpBarTest, WideningCoversTheFrameWithoutGrowingItAndASecondPressRestores)
+{
+    auto* central = new QWidget(&frame_);
+    central->setMinimumWidth(400);
+    frame_.setCentralWidget(central);
+    frame_.resize(1000, 700);
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    const QSize before = frame_.size();
+
+    bar_->ToggleCollapse();
+    QApplication::processEvents();
+    EXPECT_EQ(frame_.size(), before);
+    EXPECT_FALSE(central->isVisible());
+    EXPECT_EQ(bar_->geometry().left(), 0);
+    EXPECT_EQ(bar_->geometry().right(), frame_.width() - 1);
+    if (const char* shot = std::getenv("TARNEL_SCREENSHOTS")) frame_.grab().save(QString(shot) + "/help-pane-wide.png");
+
+    bar_->ToggleCollapse();
+    QApplication::processEvents();
+    EXPECT_EQ(frame_.size(), before);
+    EXPECT_TRUE(central->isVisible());
+    EXPECT_EQ(bar_->width(), CHelpBar::kNormalWidth);
+    if (const char* shot = std::getenv("TARNEL_SCREENSHOTS"))
+        frame_.grab().save(QString(shot) + "/help-pane-restored.png");
+}
+
+TEST_F(HelpBarTest, TheTextOpensAtItsTop)
+{
+    std::string help = "<MORVEX HELP FILE>\r\n<T>Start\r\n";
+    for (int line = 0; line < 300; ++line) help += "Line " + std::to_string(line) + " of the help.\r\n";
+    dir_.WriteBytes("Tarnel Help.eng", std::vector<uint8_t>(help.begin(), help.end()));
+    bar_->LoadHelpFile("Tarnel Help");
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    QApplication::processEvents();
+    QScrollBar* bar = bar_->TextBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(HelpBarTest, ShowingThePaneWarnsOfNoImpossibleSize)
+{
+    static std::vector<QString> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.push_back(text); });
+    frame_.show();
+    QApplication::processEvents();
+    qInstallMessageHandler(previous);
+    for (const QString& text : warnings) EXPECT_FALSE(text.contains("Negative sizes")) << text.toStdString();
 }
 
 TEST(HelpBarWithoutFile, StaysEmpty)
