@@ -60,16 +60,49 @@ void CTableGridCtrl::ApplyLayout()
     horizontalHeader()->setVisible(store_.FixedRowCount() > 0);
     rowHeader_->setVisible(store_.FixedColumnCount() > 0);
     const int columnOffset = model_.ColumnOffset();
-    for (int c = columnOffset; c < store_.ColumnCount(); ++c)
-        setColumnWidth(c - columnOffset, store_.ColumnWidth(c));
-    if (columnOffset) rowHeader_->setFixedWidth(store_.ColumnWidth(0));
+    for (int c = columnOffset; c < store_.ColumnCount(); ++c) setColumnWidth(c - columnOffset, FittingWidth(c));
+    if (columnOffset) rowHeader_->setFixedWidth(FittingWidth(0));
     const int rowOffset = model_.RowOffset();
     for (const auto& [row, height] : store_.RowHeights())
         if (row >= rowOffset) setRowHeight(row - rowOffset, height);
 }
 
+int CTableGridCtrl::CellWidth(int row, int column) const
+{
+    constexpr int kTextMargins = 12;
+    const GridCell cell = store_.CellAt(row, column);
+    const bool fixed = row < store_.FixedRowCount() || column < store_.FixedColumnCount();
+    const QFontMetrics metrics(fixed ? horizontalHeader()->font() : font());
+    int width = metrics.horizontalAdvance(QString::fromStdString(ToUtf8(cell.text))) + kTextMargins;
+    if (cell.image >= 0) width += iconSize().isValid() ? iconSize().width() + 4 : 20;
+    return width;
+}
+
+int CTableGridCtrl::FittingWidth(int column) const
+{
+    constexpr int kRowsMeasured = 32;
+    int width = store_.ColumnWidth(column);
+    const int rows = store_.RowCount();
+    auto measure = [&](int row) {
+        if (row >= 0 && row < rows) width = std::max(width, CellWidth(row, column));
+    };
+    const int firstBody = store_.FixedRowCount();
+    for (int row = 0; row < std::min(rows, firstBody + kRowsMeasured); ++row) measure(row);
+    for (int row = std::max(firstBody + kRowsMeasured, rows - 4); row < rows; ++row) measure(row);
+    return width;
+}
+
 void CTableGridCtrl::RedrawCell(int row, int column)
 {
+    // A changed text wider than its column widens it.
+    if (store_.InRange(row, column)) {
+        const int needed = CellWidth(row, column);
+        if (column < model_.ColumnOffset()) {
+            if (needed > rowHeader_->width()) rowHeader_->setFixedWidth(needed);
+        } else if (needed > columnWidth(column - model_.ColumnOffset())) {
+            setColumnWidth(column - model_.ColumnOffset(), needed);
+        }
+    }
     model_.CellChanged(row, column);
     if (row == 0 && column == 0 && corner_) corner_->update();
 }

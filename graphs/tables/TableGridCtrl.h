@@ -63,6 +63,11 @@ protected:
 private:
     void EndEdit(int row, int column, const std::string& text);
     void ApplyLayout();
+    // The store's width of a column, widened to show the texts of its fixed rows and of the
+    // first and last rows whole; the rows of a table share their form, so no more are measured.
+    int FittingWidth(int column) const;
+    // The width a cell's text and picture take in the font they are shown in.
+    int CellWidth(int row, int column) const;
 
     CTableStore store_;
     CTableGridModel model_;

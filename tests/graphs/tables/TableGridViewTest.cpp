@@ -142,3 +142,42 @@ TEST(TableGridView, EditsAndPastesReachTheTableOnlyWhenEditingIsAllowed)
     EXPECT_EQ(headerClicks, 1);
     EXPECT_EQ(clickedRow, 3);
 }
+
+// Every text of every table mode, below and beside the graph, shows whole: a column is at
+// least as wide as its widest text in the font it is shown in.
+TEST(TableGridView, ColumnsAreAsWideAsTheirTexts)
+{
+    TestApp();
+    EnglishWords words;
+    std::vector<float> flow;
+    for (int i = 0; i < 400; ++i) flow.push_back(1234.5f + float(i));
+    auto series = MakeSeries(flow, kMidnight + 900, 900, 2, "1001001 : Hill Reservoir Outlet : Channel 2");
+    FakeTableWindow window;
+    window.Put(0, *series, "l/s");
+    CTableGridCtrl grid;
+    CTablePane pane(grid, window);
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QFontMetrics body(grid.font()), header(grid.horizontalHeader()->font());
+    for (TableMode mode : {tableCursorValues, tableTabularData, tableTabularAllData, tableDataSummary,
+                           tableAllDataSummary, tableStatistics}) {
+        for (bool below : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << (below ? " below" : " beside"));
+            pane.Show(mode, below, kMidnight + 900, kMidnight + kDay);
+            pane.OnCursorSample(kMidnight + 3 * 900);
+            Settle(grid);
+            const CTableStore& store = grid.Store();
+            const int offset = store.FixedColumnCount() > 0 ? 1 : 0;
+            for (int row = 0; row < std::min(store.RowCount(), 40); ++row)
+                for (int column = 0; column < store.ColumnCount(); ++column) {
+                    const bool fixed = row < store.FixedRowCount() || column < store.FixedColumnCount();
+                    const GridCell cell = store.CellAt(row, column);
+                    const int text = (fixed ? header : body).horizontalAdvance(QString::fromStdString(cell.text));
+                    const int shown = column < offset ? grid.verticalHeader()->width()
+                                                      : grid.columnWidth(column - offset);
+                    EXPECT_GE(shown, text + (cell.image >= 0 ? 16 : 0)) << row << "," << column << " " << cell.text;
+                }
+        }
+    }
+}
