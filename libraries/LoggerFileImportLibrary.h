@@ -17,6 +17,7 @@ public:
     explicit CLoggerFileImportLibrary(FolderChooser chooser);
 
     const char* QuilletDLLGetVersion() override { return "1.0.0"; }
+    bool OffersLoggerSetup() const override { return false; }
     int QuilletWizardDownload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
                               const IIconList* icons, int reserved1, int reserved2) override;
     int QuilletAdvancedDownload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,

@@ -23,6 +23,9 @@ public:
     virtual int QuilletAdvancedDownload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
                                         const IIconList* icons, AdvancedDownloadParams* params, int reserved,
                                         int serverConnection) = 0;
+    // Whether the set-up wizard can set up a logger; without a logger protocol it cannot, and
+    // the shell greys its commands.
+    virtual bool OffersLoggerSetup() const { return true; }
     virtual int QuilletWizardUpload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
                                     const IIconList* icons, int reserved1, int reserved2) = 0;
     // A read-only view of the logger parameters of a header file; `start` is the active

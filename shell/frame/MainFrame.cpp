@@ -511,6 +511,7 @@ MenuStateInput CMainFrame::MenuInput() const
     in.hasHelpPane = helpPane_ != nullptr;
     in.helpShown = helpShown_;
     in.rights = context_.UserRights();
+    in.loggerSetup = context_.LoggerParams().OffersLoggerSetup();
     in.word = [this](int number) { return std::string(Word(number)); };
     return in;
 }

@@ -127,7 +127,8 @@ MenuState ComputeMenuState(const MenuStateInput& in)
 
     // Rights.
     b.Require({cmd::kDownloadWizard, cmd::kDownloadWizardButton}, in.rights.Allows(Rights::Download));
-    b.Require({cmd::kConfigureLoggerWizard, cmd::kConfigureLoggerButton}, in.rights.Allows(Rights::Configuration));
+    b.Require({cmd::kConfigureLoggerWizard, cmd::kConfigureLoggerButton},
+              in.loggerSetup && in.rights.Allows(Rights::Configuration));
     b.Require(cmd::kAdvancedDownload, in.rights.AllowsAdvancedDownload());
     for (const RightRule& rule : kProgramRights) b.Require(rule.ids, in.rights.Allows(rule.right));
 

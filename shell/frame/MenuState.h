@@ -28,6 +28,7 @@ struct MenuStateInput {
     int occupiedSlots = 0;
     bool hasHelpPane = false;
     bool helpShown = false;
+    bool loggerSetup = true;       // the logger-parameter library can set up a logger
     std::string tableTitle;
     Rights rights;
     std::function<std::string(int word)> word;

@@ -3,6 +3,7 @@
 
 
 #include "datastore/users/UserAccounts.h"
+#include "libraries/LoggerFileImportLibrary.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MenuState.h"
 #include "support/RecordBytes.h"
@@ -71,6 +72,18 @@ TEST(MenuState, AnEmptyWindowOffersNoTableModes)
     EXPECT_FALSE(s.dataView.cursorValues);
     EXPECT_FALSE(s.Enabled(cmd::kCursorValues));
     EXPECT_FALSE(s.Enabled(cmd::kFrequencyDistribution));
+}
+
+TEST(MenuState, LoggerSetUpIsGreyedWhenTheLibraryCannotSetUpALogger)
+{
+    for (bool offered : {true, false}) {
+        MenuStateInput in = DataWindow();
+        in.loggerSetup = offered;
+        const MenuState s = ComputeMenuState(in);
+        EXPECT_EQ(s.Enabled(cmd::kConfigureLoggerWizard), offered);
+        EXPECT_EQ(s.Enabled(cmd::kConfigureLoggerButton), offered);
+    }
+    EXPECT_FALSE(CLoggerFileImportLibrary().OffersLoggerSetup());
 }
 
 TEST(MenuState, AWindowWithSeriesOpensTheGraphMenusAndToolbars)
