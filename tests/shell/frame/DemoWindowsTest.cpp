@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -306,3 +307,15 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
 }
 
 }  // namespace
+
+TEST_F(DemoWindowsTest, CtrlNOpensANewWindowAsTheWindowMenuDoes)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    const qsizetype before = frame_->MdiArea()->subWindowList().size();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : frame_.get(), Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), before + 1);
+}
