@@ -589,3 +589,18 @@ TEST_F(SpecialResultsTest, NothingRunsOnAWindowTheMenuStateRefuses)
         EXPECT_EQ(Open(), 2) << c.what;
     }
 }
+
+TEST_F(SpecialResultsTest, AClassCountLimitBelowTwoIsRaisedInTheSettings)
+{
+    DisplaySettings& display = g_appConfig->GetDisplaySettings();
+    display.SetU8(DisplaySettings::kClassLimitOn, 1);
+    display.SetI32(DisplaySettings::kClassLimit, 1);
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    bool seen = false;
+    WhenModal<CDistributionDlg>([](CDistributionDlg& d) { Click(d, "1"); }, &seen);
+    frame_->Commands().Action(cmd::kFrequencyDistribution)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(display.I32(DisplaySettings::kClassLimit), 2);
+    // At the limit of 2 the span is cut once: its values fall in two classes.
+    EXPECT_EQ(ActiveGraph()->GetSeries(0)->Values().count, 2);
+}
