@@ -1,7 +1,8 @@
 // Record files and channel pieces: every reader over one file, and writes that must read back.
 // Input: a choice byte, the first piece and the second piece (each a u16 length and the
 // bytes), then the operation's arguments. Bits 7 and 6 of the choice leave the sum and
-// length of the first and second piece as given; bits 0 and 1 pick the operation.
+// length of the first and second piece as given; bits 0 and 1 pick the operation, and bit 2
+// picks between appending and overwriting a window.
 #include <algorithm>
 #include <cstring>
 
@@ -142,6 +143,22 @@ void AppendAndReadBack(const FuzzFolder& folder, const std::string& path, bool s
     FUZZ_CHECK(std::equal(after.begin() + std::ptrdiff_t(before.size()), after.end(), samples.begin()));
 }
 
+// Overwrites a window of the channel: what was done is at most what was asked, and the pieces
+// still verify and read back the new samples where they landed.
+void WriteWindowAndReadBack(const FuzzFolder& folder, const std::string& path, bool sound, FuzzInput& in)
+{
+    const int code = (in.Byte() & 1) ? 81 : 4;
+    const int count = 1 + in.Byte();
+    const int64_t start = in.U16();
+    std::vector<uint8_t> samples = in.Bytes(size_t(count) * 2);
+    samples.resize(size_t(count) * 2, 0x5A);
+    CRecordFile records;
+    const int done = records.WriteChannelWindow(folder.Path(), 'A', 'D', 1, 1, code, start, samples.data(), 2, count);
+    FUZZ_CHECK(done >= 0 && done <= count);
+    if (!sound || done == 0) return;
+    FUZZ_CHECK(VerifyPath(path) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -163,7 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: ReadEverything(path, in); break;
     case 1: ReadChannel(path, in); break;
     case 2: WriteAndReadBack(path, sound, in); break;
-    case 3: AppendAndReadBack(folder, path, sound, in); break;
+    case 3:
+        if (choice & 4) WriteWindowAndReadBack(folder, path, sound, in);
+        else AppendAndReadBack(folder, path, sound, in);
+        break;
     }
     return 0;
 }

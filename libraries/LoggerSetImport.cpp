@@ -4,13 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/services/ReplacingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -92,27 +90,6 @@ bool CopyNew(const std::string& from, const std::string& to)
 
 }  // namespace
 
-bool ReplaceTextFile(const std::string& path, const std::string& text)
-{
-    const std::string target = ResolvePathForCreate(path);
-    const fs::path targetPath(target);
-    const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) ok = false;
-        else done += size_t(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
-
 ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerSetImportSettings& settings)
 {
     ImportReport report;
@@ -178,7 +155,7 @@ ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerS
         report.sets.push_back({target.siteCode, basePath, int(written.size() - before)});
     }
 
-    if (!ReplaceTextFile(settings.lastDownloadPath, report.sets.back().basePath))
+    if (!ReplaceFileContent(settings.lastDownloadPath, report.sets.back().basePath))
         return undo(ImportOutcome::nameNotWritten, settings.lastDownloadPath);
     report.outcome = ImportOutcome::imported;
     return report;

@@ -43,6 +43,3 @@ struct ImportReport {
 };
 
 ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerSetImportSettings& settings);
-
-// Writes the text through a temporary file in the same folder renamed over the old file.
-bool ReplaceTextFile(const std::string& path, const std::string& text);

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,6 @@
 #include "analysis/dialogs/SaveFileChooser.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/export/ExportWindow.h"
-#include "datastore/records/PathResolver.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 
@@ -41,20 +39,6 @@ bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_
     return true;
 }
 
-// The view writes the table into a new file beside the target, which then replaces it.
-bool ExportTableWhole(ITableExportView& view, const std::string& path, bool csv, int32_t start, int32_t end)
-{
-    const std::string target = ResolvePathForCreate(path);
-    const std::filesystem::path targetPath(target);
-    std::string temporary = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    ::close(fd);
-    const bool ok = view.ExportTable(temporary, csv, start, end) && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 QString MenuText(int word, const std::string& title)
 {
     return CodePageText(FormatText(GetWord(word), {title}));
@@ -77,7 +61,7 @@ bool OnExportDataTable(const ExportCommandContext& context)
     if (!ChooseTableRows(context, start, end)) return false;
     const QString path = context.chooser->ChooseSaveFile(context.parent, "txt", "Text (*.txt)", QString());
     if (path.isEmpty()) return false;
-    return ExportTableWhole(*context.view, path.toStdString(), false, start, end);
+    return context.view->ExportTable(path.toStdString(), false, start, end);
 }
 
 std::string UserTableFolder()
@@ -97,7 +81,7 @@ bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std
     int32_t start = -1, end = -1;
     if (!ChooseTableRows(context, start, end)) return false;
     const std::string path = userFolder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
-    if (!ExportTableWhole(*context.view, path, csv, start, end)) return false;
+    if (!context.view->ExportTable(path, csv, start, end)) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 

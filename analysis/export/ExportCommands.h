@@ -19,8 +19,8 @@ public:
     virtual ~ITableExportView() = default;
     // Table modes 1 to 4.
     virtual bool IsDataTableMode() const = 0;
-    // Writes the table's rows from start to end (both -1: all rows) as text or CSV; false
-    // when the file was not written whole.
+    // Writes the table's rows from start to end (both -1: all rows) as text or CSV through
+    // one replacing write; false, with any old file left as it was, when that failed.
     virtual bool ExportTable(const std::string& path, bool csv, int32_t start, int32_t end) = 0;
     virtual std::string GetTableTitle() const = 0;
 };

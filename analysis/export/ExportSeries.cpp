@@ -1,6 +1,6 @@
 #include "analysis/export/ExportSeries.h"
 
-#include "analysis/export/ReplacingFile.h"
+#include "datastore/services/ReplacingFile.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"

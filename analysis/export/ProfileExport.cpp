@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/export/ReplacingFile.h"
+#include "datastore/services/ReplacingFile.h"
 #include "graphs/series/GraphSeries.h"
 
 namespace {
@@ -44,8 +44,10 @@ bool WriteProfileExport(const std::string& dataFolder, const char* loggerCode, c
 {
     if (!loggerCode || !fileName) return false;
     const ProfileExportRecord record = BuildProfileExport(loggerCode, fileName, visibleStart, interval, seriesStart);
-    CReplacingFile file(dataFolder + "/profile.exp", false);
-    return file.Write(std::string_view(reinterpret_cast<const char*>(record.data()), record.size())) && file.Commit();
+    ReplacingFileOptions options;
+    options.sync = false;
+    return ReplaceFileContent(dataFolder + "/profile.exp",
+                              std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), options);
 }
 
 bool WriteProfileExportForSeries(const std::string& dataFolder, const CGraphSeries& series, int32_t visibleStart)

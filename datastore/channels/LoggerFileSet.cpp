@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "datastore/records/RecordFile.h"
+#include "datastore/records/RecordFileImage.h"
 
 namespace {
 
@@ -228,13 +229,18 @@ bool WriteLoggerHeader(const std::string& headerPath, const LoggerHeaderContent&
     list.Add('A', 64, &sampleCode, 1);
     if (content.highRate) list.Add('A', 33, highRateStart, sizeof highRateStart);
 
-    CRecordFile records;
-    if (!records.WriteRecordSet(headerPath, list.Link(), true)) return false;
-    if (!content.missingPeriod) return true;
-    uint8_t period[kMissingPeriodSize];
-    content.missingPeriod->start.ToBytes(period);
-    le::PutU32(period + LoggerTimeStamp::kSize, content.missingPeriod->count);
-    return records.WriteRecord(headerPath, 'A', 48, period, 1, sizeof period, false);
+    // The records and the missing period change the file in one replacing write.
+    CRecordFileImage image;
+    if (!image.Load(headerPath)) return false;
+    for (const RecordSetEntry* entry = list.Link(); entry; entry = entry->next)
+        image.Put(entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, true);
+    if (content.missingPeriod) {
+        uint8_t period[kMissingPeriodSize];
+        content.missingPeriod->start.ToBytes(period);
+        le::PutU32(period + LoggerTimeStamp::kSize, content.missingPeriod->count);
+        image.Put('A', 48, period, sizeof period, false);
+    }
+    return image.Commit(headerPath);
 }
 
 LoggerTimingResult ComputeHeaderTiming(const LoggerHeader& header, char fileLetter, const TimingRules& rules,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datastore/records/FileUtil.h"
+#include "datastore/records/RecordFileImage.h"
 #include "datastore/records/RecordLayout.h"
 #include "datastore/records/SampleCode.h"
 
@@ -12,44 +13,6 @@ using namespace records;
 namespace {
 
 constexpr unsigned kCreateMode = modeCreate | modeReadWrite | shareDenyNone | typeBinary;
-
-constexpr char kIdentification[] = "QUIBEL FOR WINDOWS V1.0";
-constexpr int kIdentificationLength = int(sizeof kIdentification) - 1;
-static_assert(12 + kIdentificationLength == CRecordFile::kFreshFileLength);
-
-// Writes one record at the end, or under the replace rule over an old record of the same
-// type, tag and size, marking older ones of other sizes deleted.
-bool PutRecord(CSafeStdioFile& file, uint8_t type, uint8_t tag, const void* payload, int payloadLength, bool replace)
-{
-    int64_t fileLength = file.GetLength();
-    if (fileLength < 0) return false;
-    int64_t at = fileLength;
-    if (replace) {
-        RecordHead head;
-        int64_t position = 4;
-        while (ReadHeadAt(file, position, fileLength, head)) {
-            if (Matches(head, type, tag)) {
-                if (head.PayloadLength() == payloadLength) break;
-                const uint8_t deleted = CRecordFile::kDeletedType;
-                if (file.Seek(position, SEEK_SET) != position || !file.Write(&deleted, 1)) return false;
-            }
-            position += head.length;
-        }
-        at = position;
-    }
-    return file.Seek(at, SEEK_SET) == at && WriteHead(file, type, tag, payloadLength) &&
-           file.Write(payload, size_t(payloadLength));
-}
-
-bool PayloadIsWritable(int64_t bytes) { return bytes > 0 && bytes <= CRecordFile::kMaxRecordPayload; }
-
-// Opens a record file for update; a file that does not exist yet is created with its header.
-bool OpenForUpdate(CSafeStdioFile& file, const std::string& path)
-{
-    if (file.OpenWithRetry(path, kUpdateMode)) return true;
-    if (FileExists(path)) return false;
-    return CRecordFile::WriteFileHeader(file, path);
-}
 
 }  // namespace
 
@@ -71,23 +34,22 @@ uint32_t CRecordFile::ComputeSum(CSafeStdioFile& file, int64_t& length)
     return sum;
 }
 
-void CRecordFile::Finalise(CSafeStdioFile& file)
+bool CRecordFile::Finalise(CSafeStdioFile& file)
 {
-    int64_t position = file.GetPosition();
+    const int64_t position = file.GetPosition();
     int64_t length = file.GetLength();
     uint8_t type = 0;
-    if (length >= 12 && file.Seek(4, SEEK_SET) == 4 && file.Read(&type, 1) == 1 && type == kHeaderType) {
+    bool ok = position >= 0 && length >= 0;
+    if (ok && length >= 12 && file.Seek(4, SEEK_SET) == 4 && file.Read(&type, 1) == 1 && type == kHeaderType) {
         uint8_t raw[4];
         le::PutU32(raw, uint32_t(length));
-        file.Seek(8, SEEK_SET);
-        file.Write(raw, 4);
+        ok = file.Seek(8, SEEK_SET) == 8 && file.Write(raw, 4);
     }
-    uint32_t sum = ComputeSum(file, length);
+    const uint32_t sum = ComputeSum(file, length);
     uint8_t raw[4];
     le::PutU32(raw, sum);
-    file.Seek(0, SEEK_SET);
-    file.Write(raw, 4);
-    file.Seek(position, SEEK_SET);
+    ok = file.Seek(0, SEEK_SET) == 0 && file.Write(raw, 4) && ok;
+    return file.Seek(position, SEEK_SET) == position && file.Flush() && ok;
 }
 
 int CRecordFile::Verify(CSafeStdioFile& file)
@@ -98,13 +60,9 @@ int CRecordFile::Verify(CSafeStdioFile& file)
 
 bool CRecordFile::WriteFileHeader(CSafeStdioFile& file, const std::string& path)
 {
-    if (!file.OpenWithRetry(path, kCreateMode)) return false;
-    uint8_t header[kFreshFileLength] = {0, 0, 0, 0, kHeaderType, 0};
-    le::PutU16(header + 6, uint16_t(8 + kIdentificationLength));
-    std::memcpy(header + 12, kIdentification, kIdentificationLength);
-    if (!file.Write(header, sizeof header)) return false;
-    Finalise(file);
-    return true;
+    const CRecordFileImage fresh;
+    return file.OpenWithRetry(path, kCreateMode) && file.Write(fresh.Bytes().data(), fresh.Bytes().size()) &&
+           file.Flush();
 }
 
 int CRecordFile::FindRecord(CSafeStdioFile& file, uint8_t type, uint8_t tag)
@@ -211,24 +169,16 @@ int CRecordFile::ReadRecordSetAndEach(const std::string& path, RecordSetEntry* e
 bool CRecordFile::WriteRecord(const std::string& path, uint8_t type, uint8_t tag, const void* payload, int elementSize,
                               int count, bool replace)
 {
-    int64_t bytes = int64_t(elementSize) * count;
-    if (!PayloadIsWritable(bytes)) return false;
-    CSafeStdioFile file;
-    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
-    bool written = PutRecord(file, type, tag, payload, int(bytes), replace);
-    Finalise(file);
-    return written && file.Flush();
+    RecordSetEntry entry{type, tag, const_cast<void*>(payload), elementSize, count};
+    return WriteRecordSet(path, &entry, replace);
 }
 
 bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entries, bool replace)
 {
+    if (!PayloadsAreWritable(entries)) return false;
+    CRecordFileImage image;
+    if (!image.Load(path)) return false;
     for (RecordSetEntry* entry = entries; entry; entry = entry->next)
-        if (!PayloadIsWritable(int64_t(entry->elementSize) * entry->count)) return false;
-    CSafeStdioFile file;
-    if (!OpenForUpdate(file, path) || !HeaderRecordIsSound(file)) return false;
-    bool written = true;
-    for (RecordSetEntry* entry = entries; entry && written; entry = entry->next)
-        written = PutRecord(file, entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, replace);
-    Finalise(file);
-    return written && file.Flush();
+        image.Put(entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, replace);
+    return image.Commit(path);
 }

@@ -5,8 +5,8 @@
 //
 // Scans end at a record whose length is 4 or less or that runs past the end of the file.
 // Records of type 0xFF (deleted) match no reader. Writers refuse an empty payload or one
-// above 65,531 bytes, create a file only when none exists, and leave an existing file alone
-// when it cannot be opened for update. Data files continue in pieces numbered up to 999;
+// above 65,531 bytes, create a file only when none exists, and change a file by writing a
+// changed copy that replaces it whole, so a failed write leaves the old file as it was. Data files continue in pieces numbered up to 999;
 // readers stop there and writers that would need piece 1000 fail.
 #include <cstdint>
 #include <string>
@@ -46,7 +46,8 @@ public:
     static bool IsMultiBlockCode(int code);
 
     static uint32_t ComputeSum(CSafeStdioFile& file, int64_t& length);
-    static void Finalise(CSafeStdioFile& file);
+    // False when any of its reads, writes or the flush failed.
+    static bool Finalise(CSafeStdioFile& file);
     static int Verify(CSafeStdioFile& file);
     static bool WriteFileHeader(CSafeStdioFile& file, const std::string& path);
     static int FindRecord(CSafeStdioFile& file, uint8_t type, uint8_t tag);

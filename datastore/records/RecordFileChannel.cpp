@@ -1,12 +1,14 @@
 #include "datastore/records/RecordFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "datastore/records/ChannelPieces.h"
 #include "datastore/records/ChannelWindow.h"
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/PieceNames.h"
+#include "datastore/records/RecordFileImage.h"
 #include "datastore/records/RecordLayout.h"
 
 using namespace records;
@@ -99,32 +101,30 @@ bool CRecordFile::WritePieces(const std::string& dataPath, int code, const void*
     const int64_t perRecord = kMaxDataPayload / elementSize;
     const int quota = IsMultiBlockCode(code) ? kRecordsPerMultiPiece : 1;
     int piece = 0;
-    bool numbered = PieceNumberOf(dataPath, piece);
+    const bool numbered = PieceNumberOf(dataPath, piece);
 
-    CSafeStdioFile file;
-    if (!WriteFileHeader(file, dataPath)) return false;
-    bool written = true;
+    std::string path = dataPath;
+    CRecordFileImage image;
     int64_t index = 0;
     if (leadingFill > 0) {
-        written = AppendFillRecord(file, code, int64_t(leadingFill) * elementSize);
+        image.AppendFill(code, int64_t(leadingFill) * elementSize);
         index = leadingFill;
     }
     int records = 0;
-    while (written && index < count) {
+    while (index < count) {
         if (records == quota) {
-            Finalise(file);
-            file.Close();
+            if (!image.Commit(path)) return false;
             if (!numbered || ++piece > kLastPiece) return false;
-            if (!WriteFileHeader(file, WithPiece(dataPath, piece))) return false;
+            path = WithPiece(dataPath, piece);
+            image = CRecordFileImage();
             records = 0;
         }
-        int64_t n = std::min(perRecord, count - index);
-        written = AppendDataRecord(file, code, in + index * elementSize, int(n * elementSize));
+        const int64_t n = std::min(perRecord, count - index);
+        image.Put(kDataType, uint8_t(code), in + index * elementSize, int(n * elementSize), false);
         index += n;
         ++records;
     }
-    Finalise(file);
-    return written && file.Flush();
+    return image.Commit(path);
 }
 
 int CRecordFile::AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
@@ -142,43 +142,41 @@ int CRecordFile::AppendChannel(const std::string& folder, char fileLetter, char 
     const int64_t perRecord = kMaxDataPayload / elementSize;
     const int quota = IsMultiBlockCode(code) ? kRecordsPerMultiPiece : 1;
     int64_t written = 0;
-    CSafeStdioFile file;
-    if (file.OpenWithRetry(PieceName(folder, fileLetter, fileNumber, lastPiece, channel, kindLetter), kUpdateMode)) {
-        if (!HeaderRecordIsSound(file)) return 0;
-        int64_t fileLength = file.GetLength();
+    const std::string newest = PieceName(folder, fileLetter, fileNumber, lastPiece, channel, kindLetter);
+    CRecordFileImage image;
+    if (image.Load(newest)) {
+        std::vector<uint8_t>& bytes = image.Bytes();
+        RecordCursor cursor(bytes);
         RecordHead last;
         bool found = false;
         int records = 0;
         RecordHead head;
-        for (int64_t position = 4; ReadHeadAt(file, position, fileLength, head); position += head.length) {
+        while (cursor.Next(head)) {
             if (!IsDataOfCode(head, code)) continue;
             last = head;
             found = true;
             ++records;
             if (quota == 1) break;
         }
-        bool ok = true;
         // The last record grows only when nothing follows it in the piece.
-        if (found && last.position + last.length == fileLength) {
-            int64_t room = (kMaxDataPayload - last.PayloadLength()) / elementSize;
-            int64_t n = std::min<int64_t>(room, count);
+        if (found && last.position + last.length == int64_t(bytes.size())) {
+            const int64_t room = (kMaxDataPayload - last.PayloadLength()) / elementSize;
+            const int64_t n = std::min<int64_t>(room, count);
             if (n > 0) {
-                ok = file.Seek(fileLength, SEEK_SET) == fileLength && file.Write(in, size_t(n * elementSize)) &&
-                     file.Seek(last.position, SEEK_SET) == last.position &&
-                     WriteHead(file, last.type, last.tag, last.PayloadLength() + int(n * elementSize));
-                if (ok) written = n;
+                bytes.insert(bytes.end(), in, in + n * elementSize);
+                le::PutU16(bytes.data() + last.position + 2, uint16_t(last.length + n * elementSize));
+                written = n;
             }
         }
-        while (ok && records < quota && written < count) {
-            int64_t n = std::min(perRecord, count - written);
-            ok = AppendDataRecord(file, code, in + written * elementSize, int(n * elementSize));
-            if (ok) written += n;
+        while (records < quota && written < count) {
+            const int64_t n = std::min(perRecord, count - written);
+            image.Put(kDataType, uint8_t(code), in + written * elementSize, int(n * elementSize), false);
+            written += n;
             ++records;
         }
-        Finalise(file);
-        ok = file.Flush() && ok;
-        file.Close();
-        if (!ok) return int(written);
+        if (written > 0 && !image.Commit(newest)) return 0;
+    } else if (image.Error() == EBADMSG) {
+        return 0;  // a piece whose header record is damaged is left alone
     }
     if (written < count) {
         if (lastPiece >= kLastPiece) return int(written);
@@ -196,45 +194,36 @@ int CRecordFile::WriteChannelWindow(const std::string& folder, char fileLetter, 
     const uint8_t* in = static_cast<const uint8_t*>(samples);
     int64_t done = 0;
     for (int piece = 1; piece <= kLastPiece && done < count; ++piece) {
-        std::string path = PieceName(folder, fileLetter, fileNumber, piece, channel, kindLetter);
+        const std::string path = PieceName(folder, fileLetter, fileNumber, piece, channel, kindLetter);
         if (!FileExists(path)) break;
-        CSafeStdioFile file;
-        if (!file.OpenWithRetry(path, kUpdateMode) || !HeaderRecordIsSound(file)) return int(done);
-        int64_t fileLength = file.GetLength();
+        CRecordFileImage image;
+        if (!image.Load(path)) return int(done);
+        std::vector<uint8_t>& bytes = image.Bytes();
+        // Samples count as done only once their piece is replaced.
+        int64_t doneInPiece = 0;
         bool changed = false;
+        RecordCursor cursor(bytes);
         RecordHead head;
-        for (int64_t position = 4; done < count && ReadHeadAt(file, position, fileLength, head); position += head.length) {
-            bool isData = IsDataOfCode(head, code);
-            int64_t elements = 0;
-            if (isData) {
-                elements = head.PayloadLength() / elementSize;
-            } else if (head.type == kDataType && head.tag == kFillTag && head.length == kFillRecordLength) {
-                uint8_t payload[kFillRecordLength - kHeadSize];
-                if (file.Read(payload, sizeof payload) != sizeof payload || payload[0] != uint8_t(code)) continue;
-                elements = FillByteCount(payload) / elementSize;
-            } else {
-                continue;
-            }
+        while (done + doneInPiece < count && cursor.Next(head)) {
+            const uint8_t* payload = cursor.Payload(head);
+            const bool isData = IsDataOfCode(head, code);
+            if (!isData && !IsFillOfCode(head, payload, code)) continue;
+            const int64_t elements = (isData ? head.PayloadLength() : FillByteCount(payload)) / elementSize;
             if (startIndex >= elements) {
                 startIndex -= elements;
                 continue;
             }
-            int64_t n = std::min(elements - startIndex, count - done);
+            const int64_t n = std::min(elements - startIndex, count - done - doneInPiece);
             if (isData) {
-                int64_t at = position + kHeadSize + startIndex * elementSize;
-                if (file.Seek(at, SEEK_SET) != at || !file.Write(in + done * elementSize, size_t(n * elementSize))) {
-                    Finalise(file);
-                    return int(done);
-                }
+                std::memcpy(bytes.data() + head.position + kHeadSize + startIndex * elementSize,
+                            in + (done + doneInPiece) * elementSize, size_t(n * elementSize));
                 changed = true;
             }
-            done += n;
+            doneInPiece += n;
             startIndex = 0;
         }
-        if (changed) {
-            Finalise(file);
-            if (!file.Flush()) return int(done);
-        }
+        if (changed && !image.Commit(path)) return int(done);
+        done += doneInPiece;
     }
     // What lies beyond the stored samples is appended, but only when it follows on from them.
     if (done < count && startIndex == 0)

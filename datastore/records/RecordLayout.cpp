@@ -20,12 +20,6 @@ bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, Reco
     return true;
 }
 
-bool HeaderRecordIsSound(CSafeStdioFile& file)
-{
-    RecordHead head;
-    return ReadHeadAt(file, 4, file.GetLength(), head) && head.length >= kHeaderRecordMinLength;
-}
-
 bool LoadFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
     CSafeStdioFile file;
@@ -97,27 +91,6 @@ int VerifyBytes(const std::vector<uint8_t>& bytes)
 bool IsCutShort(const uint8_t* start, int64_t size)
 {
     return size >= 12 && start[4] == CRecordFile::kHeaderType && int64_t(le::U32(start + 8)) > size;
-}
-
-bool WriteHead(CSafeStdioFile& file, uint8_t type, uint8_t tag, int payloadLength)
-{
-    uint8_t head[kHeadSize] = {type, tag};
-    le::PutU16(head + 2, uint16_t(payloadLength + kHeadSize));
-    return file.Write(head, kHeadSize);
-}
-
-bool AppendDataRecord(CSafeStdioFile& file, int code, const uint8_t* samples, int bytes)
-{
-    return file.Seek(0, SEEK_END) >= 0 && WriteHead(file, CRecordFile::kDataType, uint8_t(code), bytes) &&
-           file.Write(samples, size_t(bytes));
-}
-
-bool AppendFillRecord(CSafeStdioFile& file, int code, int64_t byteCount)
-{
-    uint8_t payload[kFillRecordLength - kHeadSize] = {uint8_t(code), 0};
-    le::PutU32(payload + 2, uint32_t(byteCount));
-    return file.Seek(0, SEEK_END) >= 0 && WriteHead(file, CRecordFile::kDataType, CRecordFile::kFillTag, sizeof payload) &&
-           file.Write(payload, sizeof payload);
 }
 
 }  // namespace records

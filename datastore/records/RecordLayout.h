@@ -14,7 +14,6 @@
 namespace records {
 
 constexpr unsigned kReadMode = modeRead | shareDenyNone | typeBinary;
-constexpr unsigned kUpdateMode = modeReadWrite | shareDenyNone | typeBinary;
 
 constexpr int kHeadSize = 4;
 constexpr int kFillRecordLength = 10;
@@ -66,7 +65,6 @@ bool ReadHeadAt(CSafeStdioFile& file, int64_t position, int64_t fileLength, Reco
 // whose first record is shorter is damaged: writers leave it alone, as a record placed after
 // it would overlap the length.
 constexpr int kHeaderRecordMinLength = 8;
-bool HeaderRecordIsSound(CSafeStdioFile& file);
 
 // Record heads of an open file, read through a small window so that a scan passing over
 // large payloads reads little more than the heads.
@@ -149,10 +147,16 @@ inline bool IsDataOfCode(const RecordHead& head, int code)
 
 inline int64_t FillByteCount(const uint8_t* payload) { return int64_t(le::U32(payload + 2)); }
 
-inline bool ElementSizeIsUsable(int elementSize) { return elementSize > 0 && elementSize <= CRecordFile::kMaxDataPayload; }
+// Every payload of the list has at least one byte and fits a record's length field.
+inline bool PayloadsAreWritable(const RecordSetEntry* entries)
+{
+    for (const RecordSetEntry* entry = entries; entry; entry = entry->next) {
+        const int64_t bytes = int64_t(entry->elementSize) * entry->count;
+        if (bytes <= 0 || bytes > CRecordFile::kMaxRecordPayload) return false;
+    }
+    return true;
+}
 
-bool WriteHead(CSafeStdioFile& file, uint8_t type, uint8_t tag, int payloadLength);
-bool AppendDataRecord(CSafeStdioFile& file, int code, const uint8_t* samples, int bytes);
-bool AppendFillRecord(CSafeStdioFile& file, int code, int64_t byteCount);
+inline bool ElementSizeIsUsable(int elementSize) { return elementSize > 0 && elementSize <= CRecordFile::kMaxDataPayload; }
 
 }  // namespace records

@@ -175,13 +175,18 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
     return false;
 }
 
-void CSafeStdioFile::Close()
+bool CSafeStdioFile::Close()
 {
-    if (file_) std::fclose(file_);
-    else if (fd_ >= 0) ::close(fd_);
+    bool ok = true;
+    if (file_) {
+        const bool failedBefore = std::ferror(file_) != 0;
+        ok = std::fclose(file_) == 0 && !failedBefore;
+    }
+    else if (fd_ >= 0) ok = ::close(fd_) == 0;
     file_ = nullptr;
     fd_ = -1;
     path_.clear();
+    return ok;
 }
 
 bool CSafeStdioFile::IsOpen() const { return fd_ >= 0; }
@@ -290,7 +295,7 @@ FileStamp CSafeStdioFile::GetStamp()
     return FileStamp::OfDescriptor(fd_);
 }
 
-bool CSafeStdioFile::Flush() { return fd_ >= 0 && (!file_ || std::fflush(file_) == 0); }
+bool CSafeStdioFile::Flush() { return fd_ >= 0 && (!file_ || (std::fflush(file_) == 0 && !std::ferror(file_))); }
 
 bool CSafeStdioFile::ReadString(std::string& line)
 {

@@ -66,7 +66,8 @@ public:
 
     bool Open(const std::string& path, unsigned flags) { return OpenWithRetry(path, flags); }
     virtual bool OpenWithRetry(const std::string& path, unsigned flags);
-    void Close();
+    // False when buffered bytes could not be written or the close failed.
+    bool Close();
     bool IsOpen() const;
     // The cause the last open failed with; causeNone after a successful open.
     int LastOpenCause() const { return lastOpenCause_; }
@@ -85,6 +86,7 @@ public:
     int64_t GetLength();
     // The open file's stamp; not Known() when its status cannot be read.
     FileStamp GetStamp();
+    // False when any earlier write of the stream or this flush failed.
     bool Flush();
 
     // The next line without its line end; false at the end of the file.

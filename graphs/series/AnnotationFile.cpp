@@ -125,11 +125,12 @@ private:
     TextRecord buffer_;
 };
 
-bool RemoveFile(const std::string& path)
+bool RemoveFile(const std::string& path, int* error)
 {
-    std::error_code error;
-    std::filesystem::remove(ResolveExistingPath(path), error);
-    return !error;
+    std::error_code removeError;
+    std::filesystem::remove(ResolveExistingPath(path), removeError);
+    if (error) *error = removeError.value();
+    return !removeError;
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath
     return WriteAnnotationFile(values, ChannelFiles::Resolve(dataPath));
 }
 
-bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files)
+bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, int* error)
 {
     const std::string& path = files.Annotation();
     RecordCollector records;
@@ -160,9 +161,9 @@ bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files)
     for (const TextAnnotation& a : values.annotations)
         if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
 
-    if (records.Empty()) return RemoveFile(path);
+    if (records.Empty()) return RemoveFile(path, error);
 
-    return ReplaceRecordFile(path, records.First());
+    return ReplaceRecordFile(path, records.First(), error);
 }
 
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)

@@ -8,8 +8,8 @@
 
 // Writes what the values hold into the annotation file, or removes the file when there is
 // nothing to keep. The file is written beside the old one and renamed over it, so a failed
-// write (false) leaves the old file as it was.
-bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files);
+// write (false, with `error` given the errno) leaves the old file as it was.
+bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, int* error = nullptr);
 bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath);
 
 // Reads the annotation file into the values: the name, the two limit lines' on flags,

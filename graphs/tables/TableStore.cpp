@@ -1,11 +1,8 @@
 #include "graphs/tables/TableStore.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
+
+#include "datastore/services/ReplacingFile.h"
 
 void CTableStore::DeleteAllItems()
 {
@@ -85,23 +82,6 @@ void AppendField(std::string& out, const std::string& text)
     out += '"';
 }
 
-bool WriteReplacing(const std::string& path, const std::string& content)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0644) == 0;
-    for (size_t done = 0; ok && done < content.size();) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
-}
-
 }  // namespace
 
 bool SaveGridRows(const CTableStore& store, const std::string& path, int firstRow, int firstColumn, int lastRow,
@@ -127,5 +107,5 @@ bool SaveGridRows(const CTableStore& store, const std::string& path, int firstRo
             return (j > firstRow && j < lastRow - 1) || (j == firstRow && k >= firstColumn) ||
                    (j == lastRow - 1 && k <= lastColumn);
         });
-    return WriteReplacing(path, out);
+    return ReplaceFileContent(path, out);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "datastore/services/ReplacingFile.h"
 #include "libraries/DataFolderFixture.h"
 
 namespace fs = std::filesystem;
@@ -119,14 +120,14 @@ TEST_F(LoggerSetImportTest, NothingToImport)
     EXPECT_EQ(Import().outcome, ImportOutcome::unreadableHeader);
 }
 
-TEST(ReplaceTextFileTest, ReplacesTheWholeFile)
+TEST(LastDownloadNameTest, ReplacesTheWholeFile)
 {
     TempDir dir;
     dir.WriteBytes("name.txt", {'l', 'o', 'n', 'g', 'e', 'r'});
-    ASSERT_TRUE(ReplaceTextFile(dir / "name.txt", "ab"));
+    ASSERT_TRUE(ReplaceFileContent(dir / "name.txt", "ab"));
     EXPECT_EQ(dir.ReadBytes("name.txt"), (Bytes{'a', 'b'}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-    EXPECT_FALSE(ReplaceTextFile(dir / "missing/name.txt", "ab"));
+    EXPECT_FALSE(ReplaceFileContent(dir / "missing/name.txt", "ab"));
 }
 
 }  // namespace

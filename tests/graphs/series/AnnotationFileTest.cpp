@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <cerrno>
 #include <filesystem>
 
 #include "datastore/records/SafeStdioFile.h"
 #include "support/RecordBytes.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -133,21 +134,18 @@ TEST(AnnotationFile, NothingToKeepLeavesNoFile)
 
 TEST(AnnotationFile, FailedWriteKeepsTheOldFile)
 {
-    TempDir dir;
-    dir.WriteBytes("A0001001.01T", LaidOutFile());
-    // Only the annotation file itself can be opened: a write that does not go through a
-    // temporary file would change it.
-    CSafeStdioFile::SetOpener([](const std::string& path, unsigned flags, int& fd) {
-        if (std::filesystem::path(path).filename() != "A0001001.01T") return int(causeDiskFull);
-        int mode = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
-        if (flags & modeCreate) mode |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
-        fd = ::open(path.c_str(), mode, 0644);
-        return fd >= 0 ? int(causeNone) : int(causeGeneric);
-    });
+    // A disk with no room left: a write that does not go through a new file beside the old one
+    // would change it.
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+    disk.WriteBytes("A0001001.01T", LaidOutFile());
+    disk.Fill();
     SeriesValues v;
-    v.name = "other";
-    EXPECT_FALSE(WriteAnnotationFile(v, dir / "A0001001.01D"));
-    CSafeStdioFile::SetOpener(nullptr);
-    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    v.name = std::string(149, 'n');
+    v.annotations.push_back({100, std::string(30, 't'), 1.0f, 100});
+    int error = 0;
+    EXPECT_FALSE(WriteAnnotationFile(v, ChannelFiles::Resolve(disk / "A0001001.01D"), &error));
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_EQ(disk.ReadBytes("A0001001.01T"), LaidOutFile());
+    EXPECT_EQ(disk.Names(), (std::vector<std::string>{"A0001001.01T", "filler"}));
 }
