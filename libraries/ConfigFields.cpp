@@ -41,6 +41,7 @@ const std::vector<ConfigField>& AdvancedConfigFields()
         {478, K::password, S::kFtpPassword, S::kFtpPasswordWidth},
         {479, K::number, S::kFtpPort, 4, {}, 1, 65535},
         {480, K::flag, S::kFtpPassive},
+        {702, K::flag, S::kFtpAllowPlain},
         {481, K::flag, S::kFtpOffline},
         {482, K::folder, S::kFunctionFolder, S::kFolderWidth},
         {483, K::folder, S::kUnitsFolder, S::kUnitsFolderWidth},

@@ -110,7 +110,8 @@ DbOpenResult CLocationDb::FetchFromServer(const DatabaseSourceSettings& source)
             if (again) continue;
             return fetched ? DbOpenResult::fetched : DbOpenResult::notFetched;
         }
-        if (Prompts().RetryCancel(source.connectFailedText, source.caption)) continue;
+        const std::string& failed = fetch.OfferedNoTls() ? source.noTlsText : source.connectFailedText;
+        if (Prompts().RetryCancel(failed, source.caption)) continue;
         if (!Prompts().YesNo(source.goOfflineText, source.caption)) return DbOpenResult::notFetched;
         if (source.goOffline) source.goOffline();
         return DbOpenResult::wentOffline;

@@ -24,6 +24,7 @@ struct DatabaseSourceSettings {
     std::function<void()> goOffline;  // Yes to the go-offline question
     std::string fetchFailedText;      // Retry/Cancel after a failed fetch
     std::string connectFailedText;    // Retry/Cancel after a failed connect
+    std::string noTlsText;            // Retry/Cancel after a server offered no TLS
     std::string goOfflineText;        // Yes/No after Cancel
     std::string caption;
 };

@@ -8,9 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "datastore/records/PathResolver.h"
+#include "datastore/services/ReplacingFile.h"
 
 namespace {
 
@@ -32,9 +32,10 @@ size_t AppendToString(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// A download arrives in the replacing file; a failed write makes curl stop the transfer.
 size_t WriteToFile(char* data, size_t size, size_t count, void* target)
 {
-    return std::fwrite(data, size, count, static_cast<FILE*>(target)) * size;
+    return static_cast<CReplacingFile*>(target)->Write(data, size * count) ? size * count : 0;
 }
 
 // Server replies of the control connection arrive here; the last one is kept.
@@ -168,9 +169,7 @@ bool ReadStamp(const std::string& path, std::array<uint8_t, 8>& stamp)
 
 bool WriteStamp(const std::string& path, const std::array<uint8_t, 8>& stamp)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stamp.data()), 8);
-    return bool(out);
+    return ReplaceFileContent(path, std::string_view(reinterpret_cast<const char*>(stamp.data()), stamp.size()));
 }
 
 void RemoveIfPresent(const std::string& path)
@@ -253,6 +252,7 @@ bool CServerFetch::Connect()
     curl_ = curl_easy_init();
     if (!curl_) return false;
     lastReply_.clear();
+    offeredNoTls_ = false;
 
     if (!IsValidHost(settings_.host) || settings_.port <= 0 || settings_.port > 65535) {
         WriteConnectError("Invalid host name or port");
@@ -263,7 +263,8 @@ bool CServerFetch::Connect()
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl_, CURLOPT_PASSWORD, settings_.password.c_str());
     curl_easy_setopt(curl_, CURLOPT_USERNAME, settings_.user.c_str());
-    curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(settings_.allowPlainFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    if (!settings_.certificateFile.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, settings_.certificateFile.c_str());
     curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
     curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -293,8 +294,12 @@ bool CServerFetch::Connect()
     folder_.clear();
     CURLcode code = (curl_easy_setopt(curl_, CURLOPT_URL, BaseUrl().c_str()), curl_easy_perform(curl_));
     if (code != CURLE_OK) {
+        offeredNoTls_ = code == CURLE_USE_SSL_FAILED;
         std::string error = curl_easy_strerror(code);
         if (errorBuffer_[0]) error += std::string(": ") + errorBuffer_;
+        if (offeredNoTls_)
+            error = "The server offered no TLS, so the user name and password were not sent (" + error +
+                    "). Plain FTP is used only when the server settings allow it.";
         WriteConnectError(error);
         Disconnect();
         return false;
@@ -312,8 +317,7 @@ void CServerFetch::WriteConnectError(const std::string& errorText) const
     text += "  <Error>" + XmlEscaped(WithoutSecret(errorText, secret)) + "</Error>\r\n";
     text += "  <LastReply>" + XmlEscaped(WithoutSecret(lastReply_, secret)) + "</LastReply>\r\n";
     text += "</FtpConnectError>\r\n";
-    std::ofstream out(ResolvePathForCreate(kConnectErrorFile), std::ios::binary | std::ios::trunc);
-    out << text;
+    ReplaceFileContent(kConnectErrorFile, text);
 }
 
 void CServerFetch::Disconnect()
@@ -389,27 +393,18 @@ bool CServerFetch::List(std::vector<RemoteEntry>& entries)
 
 bool CServerFetch::Download(const RemoteEntry& entry, const std::string& localPath)
 {
-    std::string folder = std::filesystem::path(localPath).parent_path().string();
-    std::string temp = (folder.empty() ? std::string(".") : folder) + "/.ftp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
+    CReplacingFile file(localPath);
+    if (!file.IsOpen()) return false;
     ResetRequest();
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &file);
+    int64_t written = 0;
     bool ok = Perform(FolderUrl() + Escape(curl_, entry.name));
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
-    long written = std::ftell(file);
-    ok = std::fclose(file) == 0 && ok;
+    curl_off_t received = 0;
+    if (curl_easy_getinfo(curl_, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) written = int64_t(received);
     if (ok && entry.size >= 0 && written != entry.size) ok = false;
-    if (ok) ok = std::rename(temp.c_str(), localPath.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return ok && file.Commit();
 }
 
 bool CServerFetch::FetchNewFiles(const std::string& pattern, const std::string& localFolder, bool stamps)

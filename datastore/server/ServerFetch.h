@@ -2,7 +2,8 @@
 // Brings files of a folder on an FTP server into a local folder. A stamp file per downloaded
 // file ("FTPTIME-" and the name, the remote modification time as a FILETIME) lets unchanged
 // files be skipped. Each file is downloaded to a temporary file and replaces the old copy only
-// when complete. TLS is used when the server offers it.
+// when complete. The login goes over TLS; only a server set up as having none is spoken to in
+// plain FTP.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,11 @@ struct ServerSettings {
     std::string remoteFolder;
     bool passive = false;
     int port = 21;
+    // Plain FTP, with the password readable on the way, for a server that offers no TLS.
+    bool allowPlainFtp = false;
+    // A file of certificates to trust in place of the system's, for a server whose
+    // certificate comes from an authority of its own; empty trusts the system's.
+    std::string certificateFile;
     // +0 kind (2: through a proxy), +1 i32 proxy port, +5..+8 proxy IPv4 address (bytes 8, 7,
     // 6, 5 in text order), +9 proxy login required, +10 proxy user, +61 proxy password.
     std::array<uint8_t, kConnectionSize> connection{};
@@ -55,6 +61,8 @@ public:
     bool ChangeToRemoteFolder(const std::string& folder);
     void Disconnect();
     bool IsConnected() const { return connected_; }
+    // The last Connect failed because the server offered no TLS while TLS was required.
+    bool OfferedNoTls() const { return offeredNoTls_; }
 
     // The stamp bytes of a modification time: the FILETIME's high word, then its low word.
     static std::array<uint8_t, 8> StampBytes(int64_t modifiedUtcSeconds);
@@ -76,6 +84,7 @@ private:
     ServerSettings settings_;
     CURL* curl_ = nullptr;
     bool connected_ = false;
+    bool offeredNoTls_ = false;
     std::string folder_;  // the current remote folder, relative to the login folder
     std::string lastReply_;
     char errorBuffer_[256] = {};

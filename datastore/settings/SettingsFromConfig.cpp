@@ -20,10 +20,12 @@ DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config)
     source.server.remoteFolder = config.GetRemoteFolder();
     source.server.passive = s.U8(SystemSettings::kFtpPassive) == 1;
     source.server.port = s.I32(SystemSettings::kFtpPort);
+    source.server.allowPlainFtp = s.U8(SystemSettings::kFtpAllowPlain) == 1;
     std::memcpy(source.server.connection.data(), config.GetConnectionSettings(), ServerSettings::kConnectionSize);
     source.goOffline = [&config] { config.GetSystemSettings().SetU8(SystemSettings::kFtpOffline, 1); };
     source.fetchFailedText = GetWord(735);
     source.connectFailedText = GetWord(736);
+    source.noTlsText = GetWord(703);
     source.goOfflineText = GetWord(737);
     return source;
 }

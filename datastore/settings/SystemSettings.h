@@ -64,6 +64,9 @@ public:
     static constexpr size_t kFtpSubFolder = 34042;
     static constexpr size_t kFtpSubFolderWidth = 32;
     static constexpr size_t kFtpPort = 34074;
+    // A byte of the server group that older files leave 0: 1 allows plain FTP for a server
+    // without TLS.
+    static constexpr size_t kFtpAllowPlain = 34078;
     static constexpr size_t kTimeOffsetTableOn = 34090;
     static constexpr size_t kTimeBands = 34714;
     static constexpr size_t kServerEntries = 34834;    // 32 entries of 376 bytes

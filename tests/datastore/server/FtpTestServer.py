@@ -1,8 +1,8 @@
 # An FTP server on 127.0.0.1 for the fetch tests. Prints its port, then serves until killed.
 # Arguments: root folder, user, password, control folder. While the control folder holds a file
 # "drop", every download closes the connection. With "--no-mlsd" the server lists by NLST only.
-# With "--tls" the server offers TLS with a self-signed certificate made in the control folder
-# and leaves a file "plain-login" there when a client logs in without it.
+# With "--tls" the server offers TLS with a self-signed certificate made in the control folder.
+# A file "plain-login" in the control folder tells that a client sent its user name without TLS.
 import os
 import sys
 
@@ -35,7 +35,7 @@ def self_signed_certificate(path):
 
 class Handler(TLS_FTPHandler if tls else FTPHandler):
     def ftp_USER(self, line):
-        if tls and not self._ssl_established:
+        if not (tls and self._ssl_established):
             open(os.path.join(control, "plain-login"), "w").close()
         return super().ftp_USER(line)
 

@@ -66,6 +66,8 @@ protected:
         settings.password = password;
         settings.remoteFolder = folder;
         settings.passive = true;
+        // The test server speaks plain FTP; TLS has tests of its own below.
+        settings.allowPlainFtp = true;
         return settings;
     }
 
@@ -126,7 +128,7 @@ TEST_P(ServerFetchSlow, DroppedConnectionKeepsTheLastGoodCopy)
     EXPECT_EQ(ReadFile(local_ + "/loggerdb.idx"), "index bytes");
     EXPECT_FALSE(fs::exists(local_ + "/FTPTIME-loggerdb.idx"));
     for (const auto& entry : fs::directory_iterator(local_))
-        EXPECT_NE(entry.path().filename().string().rfind(".ftp-", 0), 0u) << "temporary file left behind";
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "temporary file left behind";
 
     fs::remove(control_ + "/drop");
     ASSERT_TRUE(fetch.Fetch(local_, "loggerdb"));
@@ -204,6 +206,63 @@ TEST(ServerFetchTlsSlow, ACertificateThatDoesNotVerifyIsRefusedAndNeverRetriedIn
     EXPECT_FALSE(fs::exists(dir / "local/loggerdb.idx"));
     EXPECT_FALSE(fs::exists(control + "/plain-login"));
     EXPECT_NE(error.find("certificate"), std::string::npos) << error;
+}
+
+// The login goes over TLS unless the settings allow plain FTP: a server with TLS takes the
+// login and makes the remote folder current, one without is refused before the user name is
+// sent, and is spoken to in plain FTP only with the switch on. (The test server resets TLS on
+// its data connections, so the TLS case stops at what the control connection does.)
+TEST(ServerFetchTls, TheLoginNeedsTlsUnlessPlainFtpIsAllowed)
+{
+    struct Case {
+        const char* name;
+        bool serverTls;
+        bool allowPlain;
+        bool connects;
+        bool plainLogin;
+    };
+    const Case cases[] = {
+        {"TLS server", true, false, true, false},
+        {"plain server, TLS required", false, false, false, false},
+        {"plain server, plain FTP allowed", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string root = dir / "server", control = dir / "control";
+        fs::create_directories(root);
+        fs::create_directories(control);
+        WriteFile(root + "/mirror/loggerdb.idx", "index bytes", kJan2);
+        FtpServer server(root, control, true, kUser, kPassword, c.serverTls);
+        ASSERT_GT(server.port(), 0);
+
+        const fs::path previous = fs::current_path();
+        fs::current_path(dir.path());
+        ServerSettings settings;
+        settings.host = "127.0.0.1";
+        settings.port = server.port();
+        settings.user = kUser;
+        settings.password = kPassword;
+        settings.remoteFolder = "mirror/sub";
+        settings.passive = true;
+        settings.allowPlainFtp = c.allowPlain;
+        if (c.serverTls) settings.certificateFile = control + "/server.pem";
+        CServerFetch fetch(settings);
+        const bool connected = fetch.Connect();
+        const bool offeredNoTls = fetch.OfferedNoTls();
+        fetch.Disconnect();
+        fs::current_path(previous);
+
+        EXPECT_EQ(connected, c.connects);
+        EXPECT_EQ(fs::is_directory(root + "/mirror/sub"), c.connects);
+        EXPECT_EQ(fs::exists(control + "/plain-login"), c.plainLogin);
+        EXPECT_EQ(offeredNoTls, !c.serverTls && !c.allowPlain);
+        if (!connected) {
+            const std::string error = ReadFile(dir / "FTPConnectError.xml");
+            EXPECT_NE(error.find("offered no TLS"), std::string::npos) << error;
+            EXPECT_EQ(error.find(kPassword), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(ServerFetchNames, OnlyPlainNamesMatchingThePatternAreFetched)
