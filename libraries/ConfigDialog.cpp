@@ -24,7 +24,7 @@ QString FieldName(const ConfigField& field) { return QString("field%1").arg(fiel
 
 CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigField>& fields, SystemSettings& settings,
                              FolderChooser chooser, QWidget* parent)
-    : QDialog(parent), fields_(fields), settings_(settings)
+    : QDialog(parent), fields_(fields), settings_(settings), reason_(new QLabel)
 {
     setWindowTitle(caption);
     auto* form = new QFormLayout;
@@ -91,9 +91,19 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
     buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    reason_->setObjectName("reason");
+    reason_->setWordWrap(true);
+    reason_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(reason_);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+void CConfigDialog::SetReason(const QString& text)
+{
+    reason_->setText(text);
+    reason_->setVisible(!text.isEmpty());
 }
 
 void CConfigDialog::accept()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "datastore/settings/AppConfig.h"
+#include "libraries/DataChoiceCatalog.h"
 #include "libraries/GuiText.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int kWordSimpleCaption = 451;
 constexpr int kWordAdvancedCaption = 472;
 constexpr int kWordChooseFolder = 487;
 constexpr int kWordDataFolderCaption = 488;
+constexpr int kWordNoLocationIndex = 710;
 
 std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
 {
@@ -40,24 +42,29 @@ int CSettingsConfigLibrary::AmbrelDLLInitialiseUserDatabasePath(CUserAccounts&, 
 
 int CSettingsConfigLibrary::AmbrelDLLDisplayDatabasePath(CAppConfig& config, void*, const uint8_t*, int)
 {
-    return Edit(config, kWordDataFolderCaption, DatabasePathFields());
+    QString reason;
+    if (!CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).HasLocationIndex())
+        reason = FormatWord(kWordNoLocationIndex, {config.GetDataFolder()});
+    return Edit(config, kWordDataFolderCaption, DatabasePathFields(), reason);
 }
 
 int CSettingsConfigLibrary::AmbrelDLLDisplayViewSimple(CAppConfig& config, void*, const uint8_t*, int)
 {
-    return Edit(config, kWordSimpleCaption, SimpleConfigFields());
+    return Edit(config, kWordSimpleCaption, SimpleConfigFields(), {});
 }
 
 int CSettingsConfigLibrary::AmbrelDLLDisplayViewAdvanced(CAppConfig& config, void*, const uint8_t*, int)
 {
-    return Edit(config, kWordAdvancedCaption, AdvancedConfigFields());
+    return Edit(config, kWordAdvancedCaption, AdvancedConfigFields(), {});
 }
 
-int CSettingsConfigLibrary::Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields)
+int CSettingsConfigLibrary::Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields,
+                                 const QString& reason)
 {
     SystemSettings& settings = config.GetSystemSettings();
     auto before = std::make_unique<SystemSettings>(settings);
     CConfigDialog dialog(LibraryWordText(captionWord), fields, settings, chooser_, QApplication::activeWindow());
+    dialog.SetReason(reason);
     if (dialog.exec() != QDialog::Accepted) return 0;
     if (config.SaveSystemSettings()) return 1;
     settings = *before;

@@ -24,7 +24,8 @@ public:
 
 private:
     // 1 when the user pressed OK and the settings were saved; the settings stay as they were otherwise.
-    int Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields);
+    // `reason`, when not empty, says above the fields why the dialog opened.
+    int Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields, const QString& reason);
 
     CConfigDialog::FolderChooser chooser_;
     std::string userDatabasePath_;

@@ -163,6 +163,7 @@ uint8_t CAppConfig::LoadSaveSystemSettings(int flag, const std::string& folder)
     const std::vector<SettingsRange>& older = SystemSettingsLoadOnlyRanges();
     ranges.insert(ranges.end(), older.begin(), older.end());
     std::vector<RecordSetEntry> list = EntriesFor(*settings_, ranges);
+    systemReport_ = CheckSettingsFile(path);
     if (CRecordFile().ReadRecordSet(ResolveExistingPath(path), list.data()) != 0) {
         loaded_ = 0;
         return loaded_;
@@ -359,6 +360,7 @@ void CAppConfig::ResetDisplaySettings()
 bool CAppConfig::LoadSaveDisplaySettings(int flag)
 {
     if (flag == 1) return SaveDisplaySettings(kDisplayFileName, *display_, *graphOptions_);
+    displayReport_ = CheckSettingsFile(kDisplayFileName);
     return LoadDisplaySettings(kDisplayFileName, *display_, *graphOptions_);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datastore/settings/DisplaySettings.h"
+#include "datastore/settings/SettingsFileCheck.h"
 #include "datastore/time/ShortDateFormat.h"
 #include "datastore/settings/SystemSettings.h"
 
@@ -65,6 +66,9 @@ public:
     const GraphOptions& GetGraphOptions() const { return *graphOptions_; }
 
     uint8_t IsLoaded() const { return loaded_; }
+    // How "tessik.cfg" and "tarnel.cfg" stood at their last load.
+    const SettingsFileReport& SystemSettingsReport() const { return systemReport_; }
+    const SettingsFileReport& DisplaySettingsReport() const { return displayReport_; }
     std::string GetDataFolder() const { return settings_->DataFolder(); }
     const std::string& GetProgramFolder() const { return programFolder_; }
     std::string GetUnitsFolder() const;
@@ -118,6 +122,8 @@ private:
     std::unique_ptr<DisplaySettings> display_;
     std::unique_ptr<GraphOptions> graphOptions_;
     uint8_t loaded_ = 0;
+    SettingsFileReport systemReport_;
+    SettingsFileReport displayReport_;
     int16_t siteCodeWidth1_ = 4;
     int16_t siteCodeWidth2_ = 3;
     int32_t indexVersion_ = -1;

@@ -56,7 +56,7 @@ bool LoadRecentCommandList(const std::string& path, RecentCommandList& list)
     return false;
 }
 
-bool SaveRecentCommandList(const std::string& path, const RecentCommandList& list)
+bool SaveRecentCommandList(const std::string& path, const RecentCommandList& list, int* error)
 {
     RecentCommandList copy = list;
     RecordSetEntry entry;
@@ -64,5 +64,5 @@ bool SaveRecentCommandList(const std::string& path, const RecentCommandList& lis
     entry.tag = RecentCommandList::kTag;
     entry.buffer = copy.data();
     entry.count = int(RecentCommandList::kSize);
-    return RewriteRecordFile(ResolvePathForCreate(path), &entry, std::nullopt);
+    return RewriteRecordFile(ResolvePathForCreate(path), &entry, std::nullopt, error);
 }

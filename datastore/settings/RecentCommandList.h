@@ -64,5 +64,6 @@ inline const char* RecentCommandListFile() { return "tarnel.cfg"; }
 
 // Zeroes the list and reads it from the file; a missing record leaves it empty. True when read.
 bool LoadRecentCommandList(const std::string& path, RecentCommandList& list);
-// Replaces the list's record in the file, every other record kept. True when written.
-bool SaveRecentCommandList(const std::string& path, const RecentCommandList& list);
+// Replaces the list's record in the file, every other record kept. True when written; else
+// `error` (when given) receives the errno.
+bool SaveRecentCommandList(const std::string& path, const RecentCommandList& list, int* error = nullptr);

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cerrno>
+#include <cstring>
 
 #include "datastore/channels/Units.h"
 #include "datastore/settings/DisplaySettings.h"
@@ -27,7 +29,7 @@ bool CDataGraphWnd::IsPointShown(const SeriesValues& values, int slot, int index
 int CDataGraphWnd::RemoveActiveSeries()
 {
     const int slot = GetActiveSlot();
-    if (slot >= 0 && writeAnnotations_ && ConfirmSaveAnnotations(slot)) WriteAnnotations(slot);
+    if (slot >= 0 && writeAnnotations_ && ConfirmSaveAnnotations(slot) && !WriteAnnotations(slot)) return -1;
     return CGraphWnd::RemoveActiveSeries();
 }
 
@@ -114,7 +116,12 @@ bool CDataGraphWnd::WriteAnnotations(int slot)
 {
     CGraphSeries* series = GetSeries(slot);
     if (!series || series->Channel().dataPath.empty()) return false;
-    if (!WriteAnnotationFile(series->Values(), series->Channel().dataPath)) return false;
+    const ChannelFiles files = ChannelFiles::Resolve(series->Channel().dataPath);
+    int error = 0;
+    if (!WriteAnnotationFile(series->Values(), files, &error)) {
+        OnAnnotationsNotSaved(slot, files.Annotation(), std::strerror(error != 0 ? error : EIO));
+        return false;
+    }
     ChannelSetup& channel = series->Channel();
     channel.titleModified = channel.limitsModified = channel.zeroLineModified = channel.annotationsModified = 0;
     return true;

@@ -21,7 +21,8 @@ public:
     // ---- overrides ----
     bool IsPointShown(const SeriesValues& values, int slot, int index) override;
     bool HidesPoints() const override { return hideFlagged_; }
-    // Writes the active series' annotation file first when it changed and the user agrees.
+    // Writes the active series' annotation file first when it changed and the user agrees;
+    // when that write fails the series stays, with its changes (-1).
     int RemoveActiveSeries() override;
     void OnCursorTime(int32_t time) override;
     // "Flow:" while the Y axes carry titles, else "Flow - l/s".
@@ -39,13 +40,16 @@ public:
     virtual void OnCursorSample(int32_t time) {}
     // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).
     virtual void ShowStatusValue(double value, int code) {}
+    // An annotation file the user asked for could not be written; the changes stay.
+    virtual void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) {}
 
     // AddSeries; 2 when no slot is free.
     int InstallSeries(CGraphSeries* series, int& slot);
     // slot -1: the active slot. Null for an empty slot.
     ChannelSetup* GetChannelSetup(int slot) const;
     // Writes the slot's annotation file when ConfirmSaveAnnotations agrees; the modified flags
-    // are cleared once it is written. False when it was asked for and failed.
+    // are cleared once it is written. False, with the changes kept and OnAnnotationsNotSaved
+    // told, when it was asked for and failed.
     bool SaveAnnotations(int slot);
     void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
     bool WritesAnnotationsOnClose() const { return writeAnnotations_; }

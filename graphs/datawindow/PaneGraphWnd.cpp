@@ -2,6 +2,7 @@
 
 #include "datastore/records/WatchedFileList.h"
 #include "datastore/services/Prompts.h"
+#include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/datawindow/DataGraphRules.h"
 #include "graphs/datawindow/GraphShell.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr uint8_t kStatusReadoutBit = 0x02;
 constexpr int kChangedTextsQuestion = 1402;
 constexpr int kChangedTextsCaption = 1401;
+constexpr int kTextsNotSaved = 706;
 constexpr int kFirstAlarmWord = 1056;
 
 }  // namespace
@@ -120,6 +122,13 @@ bool CPaneGraphWnd::ConfirmSaveAnnotations(int slot)
 {
     if (!CDataGraphWnd::ConfirmSaveAnnotations(slot)) return false;
     return Prompts().YesNo(GetWord(kChangedTextsQuestion), GetWord(kChangedTextsCaption));
+}
+
+void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason)
+{
+    const CGraphSeries* series = GetSeries(slot);
+    const std::string name = series ? series->Values().name : std::string();
+    Prompts().Error(FormatText(GetWord(kTextsNotSaved), {name, path, reason}), GetWord(kChangedTextsCaption));
 }
 
 void CPaneGraphWnd::OnCursorSample(int32_t time)

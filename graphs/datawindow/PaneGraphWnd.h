@@ -43,6 +43,7 @@ public:
     int SetActiveSeries(int slot) override;
     // Asks the user (words 1402 and 1401) when the slot's texts changed.
     bool ConfirmSaveAnnotations(int slot) override;
+    void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
     // The pane's own cursors: lenses, stretch marks and the text beam (PaneCursors).

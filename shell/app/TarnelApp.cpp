@@ -6,6 +6,7 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/LocationIndexCheck.h"
+#include "datastore/settings/SettingsFileCheck.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/ConfigLibrary.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kWordProgramName = 788;
 constexpr int kWordVersion = 88;
 constexpr int kAboutLabelWords[] = {89, 90, 91};
+constexpr int kWordSettingsCaption = 451;
 
 std::string QtShortDate(int year, int month, int day)
 {
@@ -80,6 +82,9 @@ void CTarnelApp::CreateServices()
     config_->Initialise();
     CheckLocationDatabase(*config_, false);
     config_->ResetDisplaySettings();
+    for (const std::string& text :
+         StartupSettingsMessages(config_->SystemSettingsReport(), config_->DisplaySettingsReport(), *words_))
+        prompts_->Error(text, words_->GetText(kWordSettingsCaption));
 
     users_ = std::make_unique<CUserAccounts>();
     g_userAccounts = users_.get();

@@ -47,6 +47,11 @@ double Number(const std::string& text)
 
 }  // namespace
 
+bool CommandCanRun(uint8_t mode, size_t argumentCount)
+{
+    return ArgumentsNeeded(mode) != 0 && argumentCount >= ArgumentsNeeded(mode);
+}
+
 bool IsSafePathPart(const std::string& part, size_t width)
 {
     return !part.empty() && part.size() <= width && part.find_first_of("/\\") == std::string::npos &&
@@ -134,7 +139,7 @@ void CCommandLineRunner::RunCommandFile(const std::string& path, int depth)
 
 void CCommandLineRunner::Run(uint8_t mode, const std::vector<std::string>& a, int depth)
 {
-    if (ArgumentsNeeded(mode) == 0 || a.size() < ArgumentsNeeded(mode)) return;
+    if (!CommandCanRun(mode, a.size())) return;
     auto overridesAt = [&](size_t first, bool seriesFactorLast) {
         LoadOverrides o;
         o.i1 = Integer(a[first]);

@@ -104,6 +104,10 @@ private:
     int filesRead_ = 0;
 };
 
+// A mode the runner knows, with as many arguments (the program's name counted) as it needs;
+// a line that fails this runs nothing.
+bool CommandCanRun(uint8_t mode, size_t argumentCount);
+
 // A code, group or file name that becomes part of a path: no separator, no "..", not empty,
 // at most `width` characters.
 bool IsSafePathPart(const std::string& part, size_t width);

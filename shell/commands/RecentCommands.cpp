@@ -3,16 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "analysis/dialogs/RecentFileListDlg.h"
 #include "datastore/locations/FunctionNames.h"
 #include "datastore/locations/LocationDb.h"
 #include "datastore/locations/LocationRecord.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/CommandLine.h"
 #include "shell/commands/RecentCommandBuilder.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -24,6 +30,8 @@ namespace {
 constexpr int kShownEntries = 4;
 constexpr int kMenuEntries = 16;
 constexpr int kWordRecentFiles = 1425;
+constexpr int kWordRecentNotSaved = 707;
+constexpr int kWordRecentCannotRun = 711;
 
 RecentEntrySources CurrentSources(const CAppConfig& config)
 {
@@ -39,6 +47,13 @@ RecentEntrySources CurrentSources(const CAppConfig& config)
         return ReadFunctionName(FunctionNameSettingsFromConfig(config), set, group.empty() ? nullptr : &group);
     };
     return sources;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
 }
 
 // "&1  " to "&9  ", "1&0  ", then "11  " and on.
@@ -76,7 +91,13 @@ void CRecentCommands::Register(CCommandActions& commands)
 
 void CRecentCommands::SaveRecentCommands()
 {
-    if (recent_ != loadedRecent_) SaveRecentCommandList(RecentCommandListFile(), recent_);
+    if (recent_ == loadedRecent_) return;
+    int error = 0;
+    const std::string path = ResolvePathForCreate(RecentCommandListFile());
+    if (!SaveRecentCommandList(path, recent_, &error))
+        ShowErrorMessage(context_.Words().GetText(kWordRecentNotSaved), {AbsolutePath(path), std::strerror(error != 0 ? error : EIO)});
+    // Told once: the list is not offered again at destruction.
+    loadedRecent_ = recent_;
 }
 
 void CRecentCommands::AddRecentCommand(DataRequestKind kind, const DataRequest& request,
@@ -94,9 +115,15 @@ void CRecentCommands::AddRecentCommand(DataRequestKind kind, const DataRequest& 
 void CRecentCommands::RunRecentCommand(int index)
 {
     if (index < 0 || index >= RecentCommandList::kEntries || !recent_.Entry(index).IsUsed()) return;
+    const RecentCommandEntry entry = recent_.Entry(index);
+    const std::vector<std::string> arguments = SplitCommandLine("tarnel32.exe " + entry.Command());
+    const CommandLineMode mode = ParseCommandLineMode(arguments);
+    if (!CommandCanRun(mode, arguments.size())) {
+        ShowErrorMessage(context_.Words().GetText(kWordRecentCannotRun), {entry.Display(), entry.Command()});
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<std::string> arguments = SplitCommandLine("tarnel32.exe " + recent_.Entry(index).Command());
-    frame_.RunCommandLine(ParseCommandLineMode(arguments), arguments);
+    frame_.RunCommandLine(mode, arguments);
     QApplication::restoreOverrideCursor();
     recent_.MoveToTop(index);
     BuildRecentMenu();

@@ -158,7 +158,10 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (view_) view_->SaveAnnotationsOnClose();
+    if (view_ && !view_->SaveAnnotationsOnClose()) {
+        event->ignore();
+        return;
+    }
     showNormal();
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) return;

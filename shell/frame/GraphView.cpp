@@ -170,12 +170,13 @@ void CGraphView::ApplyDisplaySettings()
     view_->ApplyDisplaySettings();
 }
 
-void CGraphView::SaveAnnotationsOnClose()
+bool CGraphView::SaveAnnotationsOnClose()
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
     for (int slot = 0; slot < graph->SlotCount(); ++slot)
-        if (graph->GetSeries(slot)) graph->SaveAnnotations(slot);
+        if (graph->GetSeries(slot) && !graph->SaveAnnotations(slot)) return false;
     graph->SetWriteAnnotationsOnClose(false);
+    return true;
 }
 
 bool CGraphView::CopyGraphToClipboard()

@@ -46,7 +46,7 @@ public:
     void ApplyDisplaySettings() override;
     CGraphWnd* GraphWindow() const override;
     bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) override;
-    void SaveAnnotationsOnClose() override;
+    bool SaveAnnotationsOnClose() override;
     bool CopyGraphToClipboard() override;
     int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) override;
     void BeginPrintPreview() override;

@@ -712,5 +712,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
     }
     timer_->stop();
+    recentCommands_->SaveRecentCommands();
     event->accept();
 }

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "libraries/EnglishWords.h"
 #include "support/QtApp.h"
@@ -159,6 +163,56 @@ TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSetsBothFoldersAndAFailedSa
               0);
     EXPECT_EQ(settings.DataFolder(), "/new/DATA");
     EXPECT_FALSE(prompts_.asked.empty());
+}
+
+// Plain FTP is off unless the user allows it; the switch is the byte at +496 of the server
+// record, which older files leave 0.
+TEST_F(SettingsConfigLibraryTest, PlainFtpIsAllowedOnlyByTheServerSettingsSwitch)
+{
+    EXPECT_FALSE(DatabaseSourceFromConfig(config_).server.allowPlainFtp);
+    auto advanced = [&] { return library_.AmbrelDLLDisplayViewAdvanced(config_, nullptr, nullptr, 0); };
+    EXPECT_EQ(Run(advanced, [](QDialog* dialog) {
+                  QCheckBox* plain = Child<QCheckBox>(dialog, "field702");
+                  EXPECT_FALSE(plain->isChecked());
+                  EXPECT_EQ(plain->text(), "Allow plain FTP for a server without TLS (the password travels readable)");
+                  plain->setChecked(true);
+                  Press(dialog, "ok");
+              }),
+              1);
+    Bytes server = SettingsRecord(dir_.ReadBytes("tessik.cfg"), 99);
+    ASSERT_EQ(server.size(), 508u);
+    EXPECT_EQ(server[496], 1);
+    EXPECT_EQ(std::count(server.begin() + 497, server.end(), 0), 11);
+    EXPECT_TRUE(DatabaseSourceFromConfig(config_).server.allowPlainFtp);
+
+    // A file written before the switch existed holds 0 there: TLS is required.
+    server[496] = 0;
+    dir_.WriteBytes("tessik.cfg", RecordBytes().Record('@', 99, server).Bytes());
+    CAppConfig older;
+    older.Initialise();
+    EXPECT_FALSE(DatabaseSourceFromConfig(older).server.allowPlainFtp);
+}
+
+TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSaysWhyItOpened)
+{
+    fs::create_directory(dir_ / "empty");
+    config_.GetSystemSettings().SetDataFolder(dir_ / "empty");
+    auto path = [&] { return library_.AmbrelDLLDisplayDatabasePath(config_, nullptr, nullptr, 0); };
+    Run(path, [this](QDialog* dialog) {
+        QLabel* reason = Child<QLabel>(dialog, "reason");
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->text().toStdString(), "The data folder " + dir_ / "empty" +
+                                                    " holds no location database (loggerdb.idx). Choose the folder "
+                                                    "that holds the data.");
+        Shoot(dialog, "data-folder-reason.png");
+        Press(dialog, "cancel");
+    });
+    // The simple configuration opens at the user's wish and says nothing of the kind.
+    auto simple = [&] { return library_.AmbrelDLLDisplayViewSimple(config_, nullptr, nullptr, 0); };
+    Run(simple, [](QDialog* dialog) {
+        EXPECT_FALSE(Child<QLabel>(dialog, "reason")->isVisible());
+        Press(dialog, "cancel");
+    });
 }
 
 TEST_F(SettingsConfigLibraryTest, TheUserDatabaseIsTheLogonFolderOrTheProgramFolder)

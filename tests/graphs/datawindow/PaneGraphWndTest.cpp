@@ -23,6 +23,7 @@
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "DataWindowTestSupport.h"
 
@@ -288,6 +289,48 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     ASSERT_EQ(read.annotations.size(), 1u);
     EXPECT_EQ(read.annotations[0].textTime, moved);
     EXPECT_FALSE(series->Channel().AnyModified());
+}
+
+// A save the user asked for that cannot be written says what and where, and the texts stay
+// changed in the window, also when the series was to leave it; once the disk has room the
+// same save goes through.
+TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
+{
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+    const std::vector<uint8_t> oldTexts = RecordBytes().Record('G', 34, recordbytes::Text("Old title", 150)).Bytes();
+    disk.WriteBytes("A0001001.01T", oldTexts);
+    disk.Fill();
+    ScriptedPrompts prompts;
+    prompts.SetDefault(true);
+    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    int slot = -1;
+    CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    series->Channel().dataPath = disk / "A0001001.01D";
+    series->Values().name = "Reservoir inlet";
+    series->Values().annotations.push_back({kBase + 900, std::string(30, 'x'), 20.0f, kBase + 900});
+    series->Channel().annotationsModified = 1;
+    wnd.InstallSeries(series, slot);
+
+    EXPECT_FALSE(wnd.SaveAnnotations(slot));
+    EXPECT_EQ(wnd.RemoveActiveSeries(), -1);
+    EXPECT_EQ(wnd.GetSeries(slot), series);
+    EXPECT_TRUE(series->Channel().AnyModified());
+    EXPECT_EQ(disk.ReadBytes("A0001001.01T"), oldTexts);
+    ASSERT_EQ(prompts.asked.size(), 4u);
+    EXPECT_EQ(prompts.asked[1].kind, "error");
+    EXPECT_EQ(prompts.asked[1].caption, GetWord(1401));
+    EXPECT_EQ(prompts.asked[1].text, "The changed texts of \"Reservoir inlet\" were not saved in " +
+                                         disk / "A0001001.01T" +
+                                         ": No space left on device. They stay in the graph, so that you can save "
+                                         "them again.");
+
+    std::filesystem::remove(disk / "filler");
+    EXPECT_TRUE(wnd.SaveAnnotations(slot));
+    EXPECT_FALSE(series->Channel().AnyModified());
+    SeriesValues read;
+    ReadAnnotationFile(read, series->Channel().dataPath);
+    EXPECT_EQ(read.name, "Reservoir inlet");
 }
 
 TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)

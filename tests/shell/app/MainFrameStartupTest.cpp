@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
+#include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/AppConfigGlobal.h"
@@ -57,6 +59,8 @@ protected:
         // The word files in the current folder keep the program from moving to its own folder.
         const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
         for (const char* name : {"gnrlword.eng", "tarnelword.eng"}) fs::copy_file(bin / name, fs::path(dir_.path()) / name);
+        // Sound system settings: the start has nothing to tell of them.
+        dir_.WriteBytes("tessik.cfg", RecordBytes().Bytes());
         InstallDataChoiceLibrary(&dataChoice_);
         InstallConfigLibrary(&config_);
         InstallLoggerParamLibrary(&loggerParams_);
@@ -131,6 +135,44 @@ TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
     // The site has no data: the loader said so.
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "There is no data for __ZZ999 in the period.");
+}
+
+// Missing system settings and damaged display settings are told at start, in message boxes,
+// before anything else; the damaged file is kept beside under another name and the defaults
+// are used.
+TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamagedFileKept)
+{
+    dir_.WriteBytes("tessik.pwd", UserFile(0));
+    fs::remove(dir_ / "tessik.cfg");
+    const std::vector<uint8_t> damaged = {'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'};
+    dir_.WriteBytes("tarnel.cfg", damaged);
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown << box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
+            box->grab().save(QString("%1/start-settings-%2.png").arg(folder).arg(shown.size()));
+        box->accept();
+    });
+    watch.start();
+    {
+        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory());
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+    }
+    watch.stop();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].toStdString(),
+              "The settings file " + dir_ / "tessik.cfg" + " was not found, so the defaults are used.");
+    EXPECT_EQ(shown[1].toStdString(), "The settings file " + dir_ / "tarnel.cfg" +
+                                          " is damaged, so the defaults are used. The damaged file is kept as " +
+                                          dir_ / "tarnel.cfg.damaged" + ".");
+    EXPECT_EQ(shown[2].toStdString(), "There is no data for __ZZ999 in the period.");
+    EXPECT_EQ(dir_.ReadBytes("tarnel.cfg.damaged"), damaged);
 }
 
 TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)

@@ -8,6 +8,7 @@
 #include "datastore/words/WordTable.h"
 #include "shell/app/ScriptedStartup.h"
 #include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ protected:
     }
 
     std::filesystem::path current_;
+    // Whatever the build folder's settings files hold is told here, not in a message box.
+    ScriptedPrompts prompts_;
     ScriptedDataChoice dataChoice_;
     ScriptedConfig config_;
     ScriptedLoggerParams loggerParams_;
@@ -48,7 +51,7 @@ protected:
 TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
 {
     {
-        CTarnelApp app({"tarnel", "3"}, Frame(3, true));
+        CTarnelApp app({"tarnel", "3"}, Frame(3, true), &prompts_);
         EXPECT_TRUE(app.InitInstance());
         EXPECT_NE(g_wordTable, nullptr);
         EXPECT_NE(app.GetConfig(), nullptr);
@@ -62,7 +65,7 @@ TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
 
 TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
 {
-    CTarnelApp app({"tarnel"}, Frame(0, false));
+    CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(g_calls.empty());
 }

@@ -94,7 +94,11 @@ public:
         std::fputs(csv ? "\"Time\",\"Flow\"\r\n" : "Time\tFlow\r\n", file);
         return std::fclose(file) == 0;
     }
-    void SaveAnnotationsOnClose() override { log.push_back("save annotations"); }
+    bool SaveAnnotationsOnClose() override
+    {
+        log.push_back("save annotations");
+        return annotationsSaved;
+    }
     // One page with the title.
     int PrintDocument(QPrinter& printer, const PrintSettings&, const std::string& title) override
     {
@@ -160,6 +164,7 @@ public:
     CGraphWnd* graphWindow = nullptr;  // not owned
     bool exportFails = false;
     std::vector<std::string> log;
+    bool annotationsSaved = true;  // what SaveAnnotationsOnClose answers
 
 private:
     std::unique_ptr<QWidget> widget_;

@@ -300,6 +300,19 @@ TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEn
     EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(0).Display(), "E5") << "unused and outside entries run nothing";
 }
 
+TEST_F(MainFrameDataTest, ARecentEntryThatCannotRunSaysWhyAndStaysWhereItIs)
+{
+    CMainFrame& frame = Frame();
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands());
+    list.Add(Entry("15 ZZ12341", "cut short"));
+    list.Add(Entry("15 ZZ12342 A1234002", "whole"));
+    frame.RecentCommands().RunRecentCommand(1);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].kind, "error");
+    EXPECT_EQ(prompts_.asked[0].text, "w711 cut short 15 ZZ12341");
+    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(1).Display(), "cut short");
+}
+
 TEST_F(MainFrameDataTest, TheRecentFilesDialogRunsTheChosenEntry)
 {
     CMainFrame& frame = Frame();
@@ -328,6 +341,18 @@ TEST_F(MainFrameDataTest, TheListIsReadWithTheFrameAndWrittenWhenItChanged)
     frame_.reset();
     ASSERT_TRUE(fs::exists(folder_ / "tarnel.cfg"));
     EXPECT_EQ(Frame().RecentCommands().GetRecentCommands().Entry(0).Display(), "kept");
+}
+
+TEST_F(MainFrameDataTest, AListThatCannotBeWrittenIsToldOnceWithItsFile)
+{
+    fs::create_directory(folder_ / "tarnel.cfg");  // in the way of the file
+    CMainFrame& frame = Frame();
+    const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
+    EXPECT_TRUE(frame.close());
+    frame_.reset();
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].kind, "error");
+    EXPECT_EQ(prompts_.asked[0].text, "w707 " + folder_ / "tarnel.cfg" + " Is a directory");
 }
 
 TEST_F(MainFrameDataTest, ModeSixteenOpensTheNamedFileOfTheSiteFolderWithItsChannel)

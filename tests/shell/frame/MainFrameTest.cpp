@@ -224,6 +224,25 @@ TEST_F(MainFrameTest, ClosingAWindowAsksOnlyWhenItShowsASeries)
     EXPECT_EQ(frame.Registry().UsedCount(), 0);
 }
 
+TEST_F(MainFrameTest, AWindowWhoseTextsWereNotSavedStaysOpenAndSoDoesTheProgram)
+{
+    CMainFrame& frame = Frame({"tarnel", "-1", "production"});
+    CChildFrame* child = frame.OnFileNew();
+    FakeView* view = views_.back();
+    view->AddSeries("Flow");
+    view->annotationsSaved = false;
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(view->log.back(), "save annotations");
+    EXPECT_FALSE(frame.close());
+    Settle();
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
+
+    view->annotationsSaved = true;
+    EXPECT_TRUE(frame.close());
+    Settle();
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(MainFrameTest, TheExitDialogRunsWhenASeriesIsShownAndCancelKeepsEveryWindow)
 {
     CMainFrame& frame = Frame();

@@ -1,0 +1,90 @@
+#include "datastore/settings/SettingsFileCheck.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "datastore/records/FileUtil.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/records/RecordLayout.h"
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+
+namespace {
+
+constexpr int kWordDamaged = 704;
+constexpr int kWordMissing = 705;
+constexpr int kWordUnreadable = 708;
+constexpr int kWordNotKept = 709;
+constexpr int kMaxKeptCopies = 99;
+
+// The first of "<path>.damaged", "<path>.damaged-2", ... that no file takes.
+std::string FreeDamagedName(const std::string& path)
+{
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string name = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (!FileExists(name)) return name;
+    }
+    return {};
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+SettingsFileReport CheckSettingsFile(const std::string& path)
+{
+    SettingsFileReport report;
+    report.path = ResolveExistingPath(path);
+    if (!FileExists(report.path)) {
+        report.state = SettingsFileState::missing;
+        return report;
+    }
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    if (!records::LoadFile(report.path, bytes)) {
+        report.state = SettingsFileState::unreadable;
+        report.error = errno != 0 ? errno : EIO;
+        return report;
+    }
+    if (bytes.size() >= 5 && records::VerifyBytes(bytes) == 0) return report;
+
+    report.state = SettingsFileState::damaged;
+    const std::string kept = FreeDamagedName(report.path);
+    if (kept.empty()) report.error = EEXIST;
+    else if (std::rename(report.path.c_str(), kept.c_str()) != 0) report.error = errno;
+    else report.keptAs = kept;
+    return report;
+}
+
+std::string SettingsFileMessage(const SettingsFileReport& report, const CWordTable& words)
+{
+    const std::string path = AbsolutePath(report.path);
+    switch (report.state) {
+    case SettingsFileState::loaded: return {};
+    case SettingsFileState::missing: return FormatText(words.GetText(kWordMissing), {path});
+    case SettingsFileState::unreadable:
+        return FormatText(words.GetText(kWordUnreadable), {path, std::strerror(report.error)});
+    case SettingsFileState::damaged:
+        if (report.keptAs.empty())
+            return FormatText(words.GetText(kWordNotKept), {path, std::strerror(report.error)});
+        return FormatText(words.GetText(kWordDamaged), {path, AbsolutePath(report.keptAs)});
+    }
+    return {};
+}
+
+std::vector<std::string> StartupSettingsMessages(const SettingsFileReport& system, const SettingsFileReport& display,
+                                                 const CWordTable& words)
+{
+    std::vector<std::string> messages;
+    if (std::string text = SettingsFileMessage(system, words); !text.empty()) messages.push_back(std::move(text));
+    if (display.state != SettingsFileState::missing)
+        if (std::string text = SettingsFileMessage(display, words); !text.empty()) messages.push_back(std::move(text));
+    return messages;
+}

@@ -1,0 +1,66 @@
+#include "shell/app/MessageBoxPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+
+namespace {
+
+struct Shown {
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Runs `ask` and, once its box shows, notes what it shows, saves a picture of it when
+// TARNEL_SCREENSHOTS names a folder, and presses the button `press`.
+Shown Run(const std::function<void()>& ask, QMessageBox::StandardButton press, const char* picture)
+{
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = {box->text(), box->windowTitle(), box->icon(), {}};
+        for (QAbstractButton* button : box->buttons()) shown.buttons << button->text();
+        if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
+            box->grab().save(QString("%1/%2").arg(folder, picture));
+        box->button(press)->click();
+    });
+    ask();
+    return shown;
+}
+
+// The failures of saving a user's file, as the program shows them: what was not saved, where,
+// and why.
+TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
+{
+    TestApp();
+    ScopedEnglishWords words;
+    CMessageBoxPrompts prompts;
+    const std::string texts = FormatText(GetWord(706), {"Reservoir inlet", "/data/RZZ12___/A1234001.01T",
+                                                        "No space left on device"});
+    const Shown error = Run([&] { prompts.Error(texts, GetWord(1401)); }, QMessageBox::Ok, "texts-not-saved.png");
+    EXPECT_EQ(error.text.toStdString(), texts);
+    EXPECT_EQ(error.caption, "Changed Texts");
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(error.buttons.size(), 1);
+
+    const std::string recent = FormatText(GetWord(707), {"/home/user/tarnel.cfg", "Read-only file system"});
+    EXPECT_EQ(Run([&] { prompts.Error(recent, "Error"); }, QMessageBox::Ok, "recent-not-saved.png").text.toStdString(),
+              recent);
+
+    bool answer = true;
+    Run([&] { answer = prompts.RetryCancel(GetWord(703), "Server"); }, QMessageBox::Cancel, "no-tls.png");
+    EXPECT_FALSE(answer);
+}
+
+}  // namespace
