@@ -296,7 +296,13 @@ TEST_F(LocationDbTest, FtpDataFolderIsFetchedFirst)
     DatabaseSourceSettings source;
     source.ftpEnabled = source.ftpOnline = true;
     source.dataFolder = dir_.path();
-    source.server = {"127.0.0.1", "reader", "pw-81x", "dbs", true, ftp.port(), {}};
+    source.server.host = "127.0.0.1";
+    source.server.user = "reader";
+    source.server.password = "pw-81x";
+    source.server.remoteFolder = "dbs";
+    source.server.passive = true;
+    source.server.port = ftp.port();
+    source.server.allowPlainFtp = true;  // the test server has no TLS
     ScriptedPrompts prompts;
     CLocationDb db(dir_.path(), "zonedb", defaults_);
     ZoneRecord zone;
@@ -337,6 +343,38 @@ TEST_F(LocationDbTest, FailedConnectAsksRetryThenOffersToGoOffline)
     EXPECT_EQ(prompts.asked[2].text, "go offline?");
     EXPECT_TRUE(offline);
     EXPECT_TRUE(fs::exists(dir_ / "FTPConnectError.xml"));
+}
+
+// A server that offers no TLS is refused while plain FTP is not allowed, and the question
+// that follows says why.
+TEST_F(LocationDbTest, AServerWithoutTlsIsRefusedWithItsOwnQuestion)
+{
+    TempDir server;
+    fs::create_directories(server / "control");
+    fs::create_directories(server / "root/dbs");
+    FtpServer ftp(server / "root", server / "control", true, "reader", "pw-81x");
+    ASSERT_GT(ftp.port(), 0);
+    fs::path previous = fs::current_path();
+    fs::current_path(dir_.path());
+    DatabaseSourceSettings source;
+    source.ftpEnabled = source.ftpOnline = true;
+    source.dataFolder = dir_.path();
+    source.server.host = "127.0.0.1";
+    source.server.user = "reader";
+    source.server.password = "pw-81x";
+    source.server.passive = true;
+    source.server.port = ftp.port();
+    source.connectFailedText = "connect failed";
+    source.noTlsText = "no TLS";
+    ScriptedPrompts prompts;  // Cancel, then No to going offline
+    CLocationDb db(dir_.path(), "zonedb", defaults_);
+    const DbOpenResult result = db.Open(source, false, false);
+    fs::current_path(previous);
+
+    EXPECT_EQ(result, DbOpenResult::notFetched);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text, "no TLS");
+    EXPECT_FALSE(fs::exists(server / "control/plain-login"));
 }
 
 class LocalCopyTest : public ::testing::Test {
