@@ -17,6 +17,7 @@
 #include "analysis/dialogs/ExportDataDlg.h"
 #include "analysis/dialogs/ExportGridDialog.h"
 #include "analysis/dialogs/SaveFileChooser.h"
+#include "datastore/services/ReplacingFile.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "support/QtApp.h"
@@ -36,11 +37,14 @@ namespace {
 class FakeTableView : public ITableExportView {
 public:
     bool IsDataTableMode() const override { return dataTable; }
+    // Writes as the view does, through one replacing write.
     bool ExportTable(const std::string& path, bool csv, int32_t start, int32_t end) override
     {
         calls.push_back({csv, start, end});
-        std::ofstream(path, std::ios::binary) << (writes ? content : std::string("partial"));
-        return writes;
+        CReplacingFile file(path);
+        file.Write(writes ? content : std::string("partial"));
+        if (!writes) return false;
+        return file.Commit();
     }
     std::string GetTableTitle() const override { return "Tabular Data"; }
     struct Call {
