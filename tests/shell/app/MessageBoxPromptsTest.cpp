@@ -23,7 +23,7 @@ struct Shown {
 
 // Runs `ask` and, once its box shows, notes what it shows, saves a picture of it when
 // TARNEL_SCREENSHOTS names a folder, and presses the button `press`.
-Shown Run(const std::function<void()>& ask, QMessageBox::StandardButton press, const char* picture)
+Shown ShowAndPress(const std::function<void()>& ask, QMessageBox::StandardButton press, const char* picture)
 {
     Shown shown;
     QTimer::singleShot(0, [&] {
@@ -48,18 +48,20 @@ TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
     CMessageBoxPrompts prompts;
     const std::string texts = FormatText(GetWord(706), {"Reservoir inlet", "/data/RZZ12___/A1234001.01T",
                                                         "No space left on device"});
-    const Shown error = Run([&] { prompts.Error(texts, GetWord(1401)); }, QMessageBox::Ok, "texts-not-saved.png");
+    const Shown error =
+        ShowAndPress([&] { prompts.Error(texts, GetWord(1401)); }, QMessageBox::Ok, "texts-not-saved.png");
     EXPECT_EQ(error.text.toStdString(), texts);
     EXPECT_EQ(error.caption, "Changed Texts");
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_EQ(error.buttons.size(), 1);
 
     const std::string recent = FormatText(GetWord(707), {"/home/user/tarnel.cfg", "Read-only file system"});
-    EXPECT_EQ(Run([&] { prompts.Error(recent, "Error"); }, QMessageBox::Ok, "recent-not-saved.png").text.toStdString(),
-              recent);
+    const Shown recentError =
+        ShowAndPress([&] { prompts.Error(recent, "Error"); }, QMessageBox::Ok, "recent-not-saved.png");
+    EXPECT_EQ(recentError.text.toStdString(), recent);
 
     bool answer = true;
-    Run([&] { answer = prompts.RetryCancel(GetWord(703), "Server"); }, QMessageBox::Cancel, "no-tls.png");
+    ShowAndPress([&] { answer = prompts.RetryCancel(GetWord(703), "Server"); }, QMessageBox::Cancel, "no-tls.png");
     EXPECT_FALSE(answer);
 }
 
