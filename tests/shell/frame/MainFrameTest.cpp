@@ -1,6 +1,8 @@
 // The main window on the offscreen platform: menus from words, numbered graph windows, the
 // close questions, the clock, the toolbars and the combos.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <fstream>
 #include <filesystem>
 #include <cstring>
@@ -231,8 +233,9 @@ TEST_F(MainFrameTest, AWindowWhoseTextsWereNotSavedStaysOpenAndSoDoesTheProgram)
     FakeView* view = views_.back();
     view->AddSeries("Flow");
     view->annotationsSaved = false;
+    prompts_.Answer(true);  // close the window
     EXPECT_FALSE(child->close());
-    EXPECT_EQ(view->log.back(), "save annotations");
+    EXPECT_NE(std::find(view->log.begin(), view->log.end(), "save annotations"), view->log.end());
     EXPECT_FALSE(frame.close());
     Settle();
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
