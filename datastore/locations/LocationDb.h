@@ -47,7 +47,7 @@ struct DbFileInfo {
 // Why a record could not be read: not listed, or listed and damaged, in the file named.
 struct LocationRecordFault {
     enum Kind { none, notFound, cutShort, sumDiffers } kind = none;
-    std::string path;
+    std::string path{};
     bool Damaged() const { return kind == cutShort || kind == sumDiffers; }
 };
 

@@ -29,7 +29,7 @@ struct DamagedFile {
     FileDamage damage = FileDamage::cannotOpen;
     int64_t found = 0;
     int64_t expected = 0;
-    std::string key;
+    std::string key{};
 
     bool operator==(const DamagedFile&) const = default;
 };

@@ -16,7 +16,7 @@ enum class SettingsFileState {
 struct SettingsFileReport {
     std::string path;
     SettingsFileState state = SettingsFileState::loaded;
-    std::string keptAs;  // the damaged file's new name beside it; empty when it could not move
+    std::string keptAs{};  // the damaged file's new name beside it; empty when it could not move
     int error = 0;       // errno of an unreadable file, or of a damaged one that could not move
 };
 
