@@ -33,6 +33,18 @@ struct OpenGraph {
     const CGraphWnd* window = nullptr;
 };
 
+// One graph of an open window as the graph lists show it: the window's title, the slot with
+// its units ("%d - %s") and the graph's name.
+struct GraphRow {
+    QString windowTitle;
+    QString slotText;
+    QString name;
+    QIcon icon;
+    int slot = -1;
+    const CGraphSeries* series = nullptr;
+    QObject* window = nullptr;  // handed back to the main frame
+};
+
 class IResultWindows {
 public:
     virtual ~IResultWindows() = default;

@@ -1,0 +1,258 @@
+// The add-text dialog driven as a user does: its fields in time and high-rate windows, the
+// text library on files laid out byte by byte, and the position checks of OK.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "analysis/dialogs/DatePickers.h"
+#include "analysis/graphoptions/DialogDriving.h"
+#include "analysis/texts/AddTextDlg.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "TextWindows.h"
+
+using namespace graphoptions_test;
+using namespace texts_test;
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+class AddTextDlgTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CAddTextDlg> Open(CGraphWnd& wnd, int32_t position, std::optional<std::string> text = {})
+    {
+        return std::make_unique<CAddTextDlg>(TextPositionFrameOf(wnd), position, 3.7f, text, library, words.Table(),
+                                             prompts);
+    }
+    static QComboBox* List(CAddTextDlg& d) { return d.findChild<QComboBox*>("textLibrary"); }
+    static QLineEdit* Hundredths(CAddTextDlg& d) { return d.findChild<QLineEdit*>("hundredths"); }
+    static QDateTimeEdit* Picker(CAddTextDlg& d, const char* name) { return d.findChild<QDateTimeEdit*>(name); }
+    static int32_t Picked(CAddTextDlg& d)
+    {
+        return GetPickerTimeOfDay(Picker(d, "textTime")) + GetPickerDaySeconds(Picker(d, "textDate"));
+    }
+    static void Pick(CAddTextDlg& d, int32_t seconds)
+    {
+        SetPickerFromSeconds(seconds, Picker(d, "textTime"), true);
+        SetPickerFromSeconds(seconds, Picker(d, "textDate"), false);
+    }
+    static void Click(CAddTextDlg& d, const char* button)
+    {
+        QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    std::string FileBytes() const
+    {
+        const std::vector<uint8_t> b = dir.ReadBytes("graphtxt.dat");
+        return {b.begin(), b.end()};
+    }
+    std::vector<QString> Shown(CAddTextDlg& d)
+    {
+        std::vector<QString> texts;
+        for (int i = 0; i < List(d)->count(); ++i) texts.push_back(List(d)->itemText(i));
+        return texts;
+    }
+
+    QApplication& app = TestApp();
+    ScopedEnglishWords words;
+    ScriptedPrompts prompts;
+    TempDir dir;
+    CTextLibrary library{dir / "graphtxt.dat"};
+};
+
+TEST_F(AddTextDlgTest, ANewTextOpensWithItsWordsAndNoHundredthsOutsideHighRate)
+{
+    auto wnd = FlowWindow();
+    const int32_t start = wnd->GetSeriesValues(0)->start;
+    dir.WriteBytes("graphtxt.dat", Bytes("Valve shut\r\nPump on\r\n"));
+    auto d = Open(*wnd, start);
+    ShowActive(*d);
+    EXPECT_EQ(d->windowTitle(), "Add Text");
+    EXPECT_NE(d->findChild<QGroupBox*>()->title().toStdString(), "");
+    EXPECT_EQ(d->findChild<QPushButton*>("addToLibrary")->text(), "Add to Library");
+    EXPECT_EQ(d->findChild<QPushButton*>("removeFromLibrary")->text(), "Remove from Library");
+    EXPECT_FALSE(Hundredths(*d)->isVisible());
+    EXPECT_EQ(Picked(*d), start);
+    EXPECT_EQ(Shown(*d), (std::vector<QString>{"", "Valve shut", "Pump on"}));
+    Shoot(*d, "add-text");
+
+    List(*d)->setCurrentIndex(2);
+    emit List(*d)->activated(2);
+    Press(*d, "OK");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Text(), "Pump on");
+    EXPECT_EQ(d->Position(), start);
+    EXPECT_FLOAT_EQ(d->Value(), 3.7f) << "the value is carried through as it came";
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(AddTextDlgTest, OkAcceptsTheSeriesStartAndRefusesItsEnd)
+{
+    auto wnd = FlowWindow();
+    const SeriesValues& v = *wnd->GetSeriesValues(0);
+    struct Case {
+        int32_t picked;
+        bool accepted;
+    };
+    for (const Case& c : {Case{v.start, true}, Case{v.end - 1, true}, Case{v.end, false}, Case{v.start - 1, false}}) {
+        auto d = Open(*wnd, v.start);
+        List(*d)->setEditText("Burst");
+        Pick(*d, c.picked);
+        prompts.asked.clear();
+        d->accept();
+        EXPECT_EQ(d->result() == QDialog::Accepted, c.accepted) << c.picked - v.start;
+        if (c.accepted) {
+            EXPECT_EQ(d->Position(), c.picked);
+            EXPECT_TRUE(prompts.asked.empty());
+        } else {
+            ASSERT_EQ(prompts.asked.size(), 1u);
+            EXPECT_EQ(prompts.asked[0].text, "The position lies outside the graph.");
+            EXPECT_EQ(prompts.asked[0].caption, "Error");
+        }
+    }
+}
+
+TEST_F(AddTextDlgTest, HighRateOpensOnTheAxisTimeAndOkKeepsThePosition)
+{
+    auto wnd = HighRateWindow();
+    auto d = Open(*wnd, 250);
+    ShowActive(*d);
+    ASSERT_TRUE(Hundredths(*d)->isVisible());
+    EXPECT_EQ(Hundredths(*d)->maxLength(), 2);
+    EXPECT_EQ(Hundredths(*d)->text(), "0");
+    std::string time, date;
+    wnd->FormatXText(wnd->GetSeriesValues(0)->start + 250, time, date);
+    EXPECT_EQ(time, "01:00:03.00");
+    EXPECT_EQ(Picked(*d), kBase + 3603);
+    List(*d)->setEditText("Surge");
+    Shoot(*d, "add-text-high-rate");
+    Press(*d, "OK");
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Position(), 250);
+
+    auto moved = Open(*wnd, 250);
+    Type(Hundredths(*moved), "75");
+    List(*moved)->setEditText("Surge");
+    moved->accept();
+    EXPECT_EQ(moved->Position(), 325) << "three seconds and 75 hundredths after the base, 50 after the start";
+}
+
+TEST_F(AddTextDlgTest, HighRateStartBeforeOneIntervalOpensOnWholeHundredths)
+{
+    auto wnd = HighRateWindow(5);
+    auto d = Open(*wnd, 0);
+    EXPECT_EQ(Hundredths(*d)->text(), "5");
+    EXPECT_EQ(Picked(*d), kBase + 3600);
+    List(*d)->setEditText("Start");
+    d->accept();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->Position(), 0);
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(AddTextDlgTest, HundredthsMustBeAWholeNumber)
+{
+    auto wnd = HighRateWindow();
+    auto d = Open(*wnd, 250);
+    Hundredths(*d)->setText("");
+    List(*d)->setEditText("Surge");
+    d->accept();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_NE(prompts.asked[0].text.find("0 to 99"), std::string::npos) << prompts.asked[0].text;
+}
+
+TEST_F(AddTextDlgTest, AnEmptyNewTextStaysOpenButAnEditMayEmptyIt)
+{
+    auto wnd = FlowWindow();
+    const int32_t start = wnd->GetSeriesValues(0)->start;
+    auto fresh = Open(*wnd, start);
+    List(*fresh)->setEditText("   ");
+    fresh->accept();
+    EXPECT_NE(fresh->result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.asked.empty()) << "no message";
+
+    auto edit = Open(*wnd, start, "50% open");
+    EXPECT_EQ(edit->windowTitle(), "Edit Text");
+    EXPECT_EQ(List(*edit)->currentText(), "50% open");
+    List(*edit)->setEditText("");
+    edit->accept();
+    EXPECT_EQ(edit->result(), QDialog::Accepted);
+    EXPECT_EQ(edit->Text(), "");
+}
+
+TEST_F(AddTextDlgTest, AddingStoresTheTrimmedTextOnceAndShowsItFirstAndLast)
+{
+    auto wnd = FlowWindow();
+    dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\n"));
+    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    List(*d)->setEditText(" Valve shut ");
+    Click(*d, "addToLibrary");
+    EXPECT_EQ(FileBytes(), "Pump on\r\nValve shut\r\n");
+    EXPECT_EQ(Shown(*d), (std::vector<QString>{"Valve shut", "Pump on", "Valve shut"}));
+
+    Click(*d, "addToLibrary");
+    EXPECT_EQ(FileBytes(), "Pump on\r\nValve shut\r\n") << "a stored text leaves the file's bytes";
+
+    List(*d)->setEditText("  ");
+    Click(*d, "addToLibrary");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "There is no text to save.");
+    EXPECT_EQ(FileBytes(), "Pump on\r\nValve shut\r\n");
+}
+
+TEST_F(AddTextDlgTest, RemovingDropsEveryEqualLineAndWritesTheCurrentText)
+{
+    auto wnd = FlowWindow();
+    dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\nCaf\xe9\r\nPump on\r\nBurst\r\n"));
+    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start, "Leak");
+    EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Pump on", QString::fromUtf8("Café"), "Pump on", "Burst"}));
+    List(*d)->setCurrentIndex(3);
+    Click(*d, "removeFromLibrary");
+    EXPECT_EQ(FileBytes(), "Leak\r\nCaf\xe9\r\nBurst\r\n");
+    EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Leak", QString::fromUtf8("Café"), "Burst"}));
+
+    auto fresh = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    List(*fresh)->setCurrentIndex(2);
+    Click(*fresh, "removeFromLibrary");
+    EXPECT_EQ(FileBytes(), "\r\nLeak\r\nBurst\r\n") << "an empty current text is an empty line, skipped on reading";
+    EXPECT_EQ(Shown(*fresh), (std::vector<QString>{"", "Leak", "Burst"}));
+}
+
+TEST_F(AddTextDlgTest, ALongLibraryEntryIsCutToWhatATextKeepsWhenPicked)
+{
+    auto wnd = FlowWindow();
+    dir.WriteBytes("graphtxt.dat", Bytes(std::string(300, 'x') + "\r\n"));
+    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    ASSERT_EQ(List(*d)->count(), 3);
+    EXPECT_EQ(List(*d)->itemText(1).size(), 254);
+    EXPECT_EQ(List(*d)->itemText(2).size(), 46);
+    List(*d)->setCurrentIndex(1);
+    emit List(*d)->activated(1);
+    d->accept();
+    EXPECT_EQ(d->Text(), std::string(CAddTextDlg::kMaxTextLength, 'x'));
+}
+
+TEST_F(AddTextDlgTest, ALibraryThatCannotBeWrittenSaysWhereAndRefillsTheList)
+{
+    auto wnd = FlowWindow();
+    CTextLibrary missing(dir / "gone/graphtxt.dat");
+    CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->GetSeriesValues(0)->start, -1.0f, std::nullopt, missing,
+                  words.Table(), prompts);
+    EXPECT_EQ(Shown(d), (std::vector<QString>{""}));
+    List(d)->setEditText("Valve shut");
+    Click(d, "addToLibrary");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, missing.Path() + "\n\nThe text library could not be opened or created.");
+    EXPECT_EQ(prompts.asked[0].caption, "Error");
+    EXPECT_EQ(Shown(d), (std::vector<QString>{"Valve shut"})) << "refilled with the added text first";
+}
+
+}  // namespace
