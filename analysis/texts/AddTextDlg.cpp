@@ -1,8 +1,8 @@
 #include "analysis/texts/AddTextDlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/HintBox.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/graphoptions/FieldChecks.h"
 #include "analysis/graphoptions/PickerFields.h"
@@ -59,12 +60,7 @@ CAddTextDlg::CAddTextDlg(const TextPositionFrame& frame, int32_t position, float
     setWindowTitle(Word(newText_ ? kNewCaptionWord : kEditCaptionWord));
     auto* layout = new QVBoxLayout(this);
 
-    auto* hint = new QPlainTextEdit(Word(1380), this);
-    hint->setObjectName("hint");
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setFixedHeight(hint->fontMetrics().lineSpacing() * 2 + 12);
-    layout->addWidget(hint);
+    layout->addWidget(MakeHintBox(this, Word(1380), 2));
 
     auto* positionGroup = new QGroupBox(Word(856), this);
     auto* positionRow = new QHBoxLayout(positionGroup);

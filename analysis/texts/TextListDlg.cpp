@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/HintBox.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "datastore/words/WordTable.h"
@@ -26,11 +27,7 @@ CTextListDlg::CTextListDlg(CGraphWnd& window, const CTextLibrary& library, const
     setWindowTitle(Word(862));
     resize(520, 300);
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QPlainTextEdit(Word(1386), this);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setFixedHeight(hint->fontMetrics().lineSpacing() + 14);
-    layout->addWidget(hint);
+    layout->addWidget(MakeHintBox(this, Word(1386), 1));
 
     list_->setObjectName("textList");
     list_->setRootIsDecorated(false);

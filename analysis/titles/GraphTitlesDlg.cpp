@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/HintBox.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/titles/EditGraphTitlesDlg.h"
 #include "datastore/words/WordTable.h"
@@ -24,11 +25,7 @@ CGraphTitlesDlg::CGraphTitlesDlg(const QString& windowTitle, const std::vector<G
     setWindowTitle(word(892));
     resize(480, 320);
     auto* layout = new QVBoxLayout(this);
-    auto* hint = new QPlainTextEdit(word(1379), this);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setFixedHeight(hint->fontMetrics().lineSpacing() + 14);
-    layout->addWidget(hint);
+    layout->addWidget(MakeHintBox(this, word(1379), 1));
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(new QLabel(word(944), this));

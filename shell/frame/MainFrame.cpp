@@ -20,6 +20,7 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
+#include "graphs/window/GraphWnd.h"
 #include "libraries/GuiText.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
@@ -27,6 +28,7 @@
 #include "shell/commands/DownloadCommands.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/commands/FileCommands.h"
+#include "shell/commands/GraphOptionsCommands.h"
 #include "shell/commands/HelpCommands.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/PrintCommands.h"
@@ -112,6 +114,7 @@ void CMainFrame::SetUpCommandModules()
     downloadCommands_ = std::make_unique<CDownloadCommands>(*this, context_);
     exportCommands_ = std::make_unique<CExportCommands>(*this, context_);
     fileCommands_ = std::make_unique<CFileCommands>(*this, context_);
+    graphOptionsCommands_ = std::make_unique<CGraphOptionsCommands>(*this, context_);
     helpCommands_ = std::make_unique<CHelpCommands>(*this, context_);
     openingCommands_ = std::make_unique<COpeningCommands>(*this, context_);
     printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
@@ -124,6 +127,7 @@ void CMainFrame::SetUpCommandModules()
     downloadCommands_->Register(*commands_);
     exportCommands_->Register(*commands_);
     fileCommands_->Register(*commands_);
+    graphOptionsCommands_->Register(*commands_);
     helpCommands_->Register(*commands_);
     openingCommands_->Register(*commands_);
     printCommands_->Register(*commands_);
@@ -132,6 +136,7 @@ void CMainFrame::SetUpCommandModules()
     startCommands_->Register(*commands_);
     transducerCommands_->Register(*commands_);
     windowCommands_->Register(*commands_);
+    InstallGraphShell(graphOptionsCommands_.get());
 }
 
 void CMainFrame::CreateHelpPane()
@@ -159,6 +164,7 @@ CMainFrame::~CMainFrame()
     // Graph windows go first: they give their numbers back to the registry.
     // Closed windows not yet deleted are no longer listed by the window area.
     for (CChildFrame* child : mdiArea_->findChildren<CChildFrame*>()) delete child;
+    if (GraphShell() == graphOptionsCommands_.get()) InstallGraphShell(nullptr);
 }
 
 void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
@@ -420,18 +426,36 @@ std::vector<GraphListNode> CMainFrame::ListGraphsOfActiveWindow() const
     return nodes;
 }
 
+std::vector<GraphRow> CMainFrame::GraphRowsOf(const std::vector<GraphListNode>& nodes, bool withTitle) const
+{
+    std::vector<GraphRow> rows;
+    for (const GraphListNode& node : nodes) {
+        if (!node.child || !node.child->GetView()) continue;
+        GraphRow row;
+        if (withTitle) row.windowTitle = node.child->windowTitle();
+        row.slotText = BytesToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
+        row.name = BytesToQString(node.values ? node.values->name : std::string());
+        row.icon = iconList_->Icon(kIconListGraphImage);
+        row.slot = node.slot;
+        row.series = node.child->GetView()->GraphWindow() ? node.child->GetView()->GraphWindow()->GetSeries(node.slot)
+                                                           : nullptr;
+        row.window = node.child;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void CMainFrame::FillGraphList(QTreeWidget& list, const std::vector<GraphListNode>& nodes, bool withTitle) const
 {
     list.clear();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const GraphListNode& node = nodes[i];
-        if (!node.child || !node.child->GetView()) continue;
+        const std::vector<GraphRow> rows = GraphRowsOf({nodes[i]}, withTitle);
+        if (rows.empty()) continue;
         QStringList columns;
-        if (withTitle) columns << node.child->windowTitle();
-        columns << BytesToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
-        columns << BytesToQString(node.values ? node.values->name : std::string());
+        if (withTitle) columns << rows[0].windowTitle;
+        columns << rows[0].slotText << rows[0].name;
         auto* row = new QTreeWidgetItem(&list, columns);
-        row->setIcon(0, iconList_->Icon(kIconListGraphImage));
+        row->setIcon(0, rows[0].icon);
         row->setData(0, Qt::UserRole, int(i));
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datastore/loading/SiteDataLoader.h"
+#include "analysis/dialogs/ResultWindows.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/CommandLine.h"
 #include "shell/frame/ChildFrameHost.h"
@@ -29,6 +30,7 @@ class CConfigurationCommands;
 class CDownloadCommands;
 class CExportCommands;
 class CFileCommands;
+class CGraphOptionsCommands;
 class COpeningCommands;
 class CHelpCommands;
 class CPrintCommands;
@@ -90,6 +92,7 @@ public:
     CDownloadCommands& DownloadCommands() { return *downloadCommands_; }
     CExportCommands& ExportCommands() { return *exportCommands_; }
     CFileCommands& FileCommands() { return *fileCommands_; }
+    CGraphOptionsCommands& GraphOptionsCommands() { return *graphOptionsCommands_; }
     CHelpCommands& HelpCommands() { return *helpCommands_; }
     COpeningCommands& OpeningCommands() { return *openingCommands_; }
     CPrintCommands& PrintCommands() { return *printCommands_; }
@@ -127,6 +130,9 @@ public:
     bool AnyGraphOpen() const;
     std::vector<GraphListNode> ListGraphsOfType(ChildWindowType type) const;
     std::vector<GraphListNode> ListGraphsOfActiveWindow() const;
+    // The rows the graph lists show for the nodes, in their order; the window title only with
+    // `withTitle`.
+    std::vector<GraphRow> GraphRowsOf(const std::vector<GraphListNode>& nodes, bool withTitle) const;
     // Rows whose item data is the node's index in the list.
     void FillGraphList(QTreeWidget& list, const std::vector<GraphListNode>& nodes, bool withTitle) const;
     void FillGraphCombo(QComboBox& combo, const std::vector<GraphListNode>& nodes) const;
@@ -275,6 +281,7 @@ private:
     std::unique_ptr<CDownloadCommands> downloadCommands_;
     std::unique_ptr<CExportCommands> exportCommands_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CGraphOptionsCommands> graphOptionsCommands_;
     std::unique_ptr<CHelpCommands> helpCommands_;
     std::unique_ptr<COpeningCommands> openingCommands_;
     std::unique_ptr<CPrintCommands> printCommands_;

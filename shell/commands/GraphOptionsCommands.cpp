@@ -1,0 +1,157 @@
+#include "shell/commands/GraphOptionsCommands.h"
+
+#include <QDialog>
+#include <algorithm>
+
+#include "analysis/dialogs/WordText.h"
+#include "analysis/texts/AddTextDlg.h"
+#include "analysis/texts/TextListDlg.h"
+#include "analysis/titles/GraphNames.h"
+#include "analysis/titles/GraphTitlesDlg.h"
+#include "datastore/records/PathResolver.h"
+#include "datastore/settings/AppConfig.h"
+#include "datastore/services/Prompts.h"
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+#include "shell/app/AppContext.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+
+namespace {
+
+constexpr int kDeleteTextQuestion = 1372;
+constexpr int kDeleteTextCaption = 1373;
+
+std::string LibraryPath(const CAppConfig& config)
+{
+    return ResolveExistingPath(config.GetProgramFolder() + "/graphtxt.dat");
+}
+
+void MarkTextsChanged(CGraphWnd& window)
+{
+    if (CGraphSeries* series = window.GetSeries(-1)) series->Channel().annotationsModified = 1;
+}
+
+}  // namespace
+
+CGraphOptionsCommands::CGraphOptionsCommands(CMainFrame& frame, AppContext& context)
+    : frame_(frame), context_(context), textLibrary_(LibraryPath(context.Config()))
+{
+}
+
+void CGraphOptionsCommands::Register(CCommandActions& commands)
+{
+    commands.SetHandler(cmd::kEnterText, [this] { OnEnterText(); });
+    commands.SetHandler(cmd::kEditText, [this] { OnEditText(); });
+    commands.SetHandler(cmd::kTextTool, [this] { OnTextTool(); });
+    commands.SetHandler(cmd::kGraphTitles, [this] { OnGraphTitles(); });
+}
+
+bool CGraphOptionsCommands::MayEditTexts() const { return context_.UserRights().Allows(Rights::Texts); }
+
+CGraphWnd* CGraphOptionsCommands::ActiveSeriesWindow() const
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
+    return window && window->GetSeries(-1) ? window : nullptr;
+}
+
+void CGraphOptionsCommands::RefreshAfterDialog()
+{
+    if (IChildView* view = frame_.GetActiveChildView()) view->RebuildTable();
+    frame_.UpdateFrameMenus();
+}
+
+void CGraphOptionsCommands::OnEnterText()
+{
+    if (const CGraphWnd* window = ActiveSeriesWindow()) AddTextAt(window->GetSeriesValues(-1)->start, -1.0f);
+}
+
+void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
+{
+    CGraphWnd* window = ActiveSeriesWindow();
+    if (!MayEditTexts() || !window) return;
+    const TextPositionFrame positions = TextPositionFrameOf(*window);
+    const int64_t position = std::clamp<int64_t>(TextPositionOfX(positions, time), INT32_MIN, INT32_MAX);
+    CAddTextDlg dialog(positions, int32_t(position), value, std::nullopt, textLibrary_, context_.Words(),
+                       context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted || dialog.Text().empty()) return;
+    // The window may have read its files again while the dialog was open.
+    window = ActiveSeriesWindow();
+    if (!window || window->AddTextAnnotation(dialog.Text(), dialog.Position(), dialog.Value(), -1) != 0) return;
+    MarkTextsChanged(*window);
+}
+
+void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
+{
+    const SeriesValues* values = window.GetSeriesValues(-1);
+    if (!MayEditTexts() || !values || position < 1 || position > int(values->annotations.size())) return;
+    const TextAnnotation& annotation = values->annotations[size_t(position - 1)];
+    const TextPositionFrame positions = TextPositionFrameOf(window);
+    CAddTextDlg dialog(positions, int32_t(TextPositionOfX(positions, annotation.sampleTime)), annotation.value,
+                       annotation.text, textLibrary_, context_.Words(), context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    SeriesValues* after = window.GetSeriesValues(-1);
+    if (!after || position > int(after->annotations.size())) return;
+    if (dialog.Text().empty()) {
+        window.DeleteTextAnnotation(position, true);
+    } else {
+        TextAnnotation& edited = after->annotations[size_t(position - 1)];
+        edited.text = dialog.Text();
+        MoveAnnotation(edited, int32_t(TextPositionToX(TextPositionFrameOf(window), dialog.Position())));
+        window.Redraw(0);
+    }
+    MarkTextsChanged(window);
+}
+
+void CGraphOptionsCommands::DeleteTextAnnotation(CGraphWnd& window, int position)
+{
+    const SeriesValues* values = window.GetSeriesValues(-1);
+    if (!MayEditTexts() || !values || position < 1 || position > int(values->annotations.size())) return;
+    const CWordTable& words = context_.Words();
+    const std::string question =
+        FormatText(words.GetTextString(kDeleteTextQuestion), {values->annotations[size_t(position - 1)].text});
+    if (!context_.Prompts().OkCancel(question, words.GetTextString(kDeleteTextCaption))) return;
+    if (window.DeleteTextAnnotation(position, true)) MarkTextsChanged(window);
+}
+
+void CGraphOptionsCommands::OnEditText()
+{
+    CGraphWnd* window = ActiveSeriesWindow();
+    if (!MayEditTexts() || !window) return;
+    CTextListDlg dialog(*window, textLibrary_, context_.Words(), context_.Prompts(), &frame_);
+    if (dialog.exec() == QDialog::Accepted) RefreshAfterDialog();
+}
+
+void CGraphOptionsCommands::OnTextTool()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
+    if (MayEditTexts() && window) window->SetMouseMode(mouseTextTool);
+}
+
+void CGraphOptionsCommands::OnGraphTitles()
+{
+    CChildFrame* child = frame_.GetActiveChildFrame();
+    if (!context_.UserRights().Allows(Rights::Titles) || !child) return;
+    const std::vector<GraphListNode> nodes = frame_.ListGraphsOfActiveWindow();
+    const std::vector<GraphRow> rows = frame_.GraphRowsOf(nodes, false);
+    CChildFrame* titled = nodes.empty() ? nullptr : nodes.front().child;
+    CGraphTitlesDlg dialog(titled && titled->GetView() ? titled->windowTitle() : QString(), rows, context_.Words(),
+                           &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    CGraphWnd* window = titled && titled->GetView() ? titled->GetView()->GraphWindow() : nullptr;
+    if (!window) return;
+    titled->setWindowTitle(dialog.WindowTitle());
+    std::vector<SlotName> names;
+    const std::vector<QString> edited = dialog.Names();
+    for (size_t i = 0; i < rows.size() && i < edited.size(); ++i) names.push_back({rows[i].slot, CodePageBytes(edited[i])});
+    ApplyGraphNames(*window, names);
+    RefreshAfterDialog();
+    frame_.RefreshSeriesCombo();
+}

@@ -1,0 +1,282 @@
+// The text and title commands of the main frame on logger file sets opened into real graph
+// windows: entering, editing and deleting texts from the menu, the text tool and the pop-up,
+// the rights that gate them, and renaming a window's graphs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTreeWidget>
+#include <cmath>
+#include <filesystem>
+
+#include "analysis/dialogs/DatePickers.h"
+#include "analysis/texts/AddTextDlg.h"
+#include "analysis/texts/TextListDlg.h"
+#include "analysis/titles/GraphTitlesDlg.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/view/TarnelView.h"
+#include "graphs/window/SeriesAxis.h"
+#include "libraries/DataRequest.h"
+#include "shell/commands/GraphOptionsCommands.h"
+#include "shell/frame/ChildFrame.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/GraphView.h"
+#include "shell/frame/ToolBars.h"
+#include "shell/frame/DemoFrameFixture.h"
+#include "shell/frame/MenuWalk.h"
+#include "support/ModalDialogWatch.h"
+#include "support/RecordBytes.h"
+
+namespace {
+
+std::string FileSetBase(const std::string& dataFolder, const std::string& code, const std::string& headerName)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().filename() != headerName || entry.path().parent_path().filename() != "R" + code) continue;
+        const std::string path = entry.path().string();
+        return path.substr(0, path.size() - 4);
+    }
+    return {};
+}
+
+// Runs `act` on the modal dialog of that type once the event loop opens it.
+template <class Dialog>
+void OnNextModal(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*dialog);
+    });
+}
+
+QComboBox* TextField(CAddTextDlg& d) { return d.findChild<QComboBox*>("textLibrary"); }
+
+int32_t Picked(CAddTextDlg& d)
+{
+    return GetDlgItemPickerTimeOfDay(&d, "textTime") + GetDlgItemPickerDaySeconds(&d, "textDate");
+}
+
+class GraphOptionsTextsTest : public DemoFrameFixture {
+protected:
+    void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
+
+    CPaneGraphWnd& Open(bool highRate = false)
+    {
+        const std::string base = highRate ? FileSetBase(folder_->path(), "1002002", "A0005001.03H")
+                                          : FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+        frame_->OnFileNew();
+        EXPECT_GT(frame_->OpenFileInWindow(base, highRate ? DataRequestResult::kHighRateData
+                                                          : DataRequestResult::kLoggerData,
+                                           false, nullptr, true),
+                  0);
+        frame_->UpdateFrameMenus();
+        return *View().View().GraphWindow();
+    }
+    CGraphView& View() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+    void Run(int id) { frame_->Commands().Find(id)->trigger(); }
+    CGraphOptionsCommands& Commands() { return frame_->GraphOptionsCommands(); }
+    static std::vector<std::string> Texts(const CGraphWnd& wnd)
+    {
+        std::vector<std::string> texts;
+        for (const TextAnnotation& a : wnd.GetSeriesValues(-1)->annotations) texts.push_back(a.text);
+        return texts;
+    }
+    static int Modified(const CGraphWnd& wnd) { return wnd.GetSeries(-1)->Channel().annotationsModified; }
+    void DenyRight(int item)
+    {
+        std::vector<uint8_t> payload(200, 0);
+        payload.resize(200 + 22, 1);
+        payload[size_t(200 + item)] = 0;
+        current_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
+        ASSERT_TRUE(g_userAccounts->ReadRightsFile(current_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+};
+
+TEST_F(GraphOptionsTextsTest, EnterTextOpensAtTheSeriesStartAndAddsTheText)
+{
+    CPaneGraphWnd& wnd = Open();
+    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    bool opened = false;
+    OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
+        opened = true;
+        EXPECT_EQ(Picked(d), start);
+        EXPECT_FLOAT_EQ(d.Value(), -1.0f) << "the window places the text";
+        TextField(d)->setEditText("Valve shut");
+        d.accept();
+    });
+    Run(cmd::kEnterText);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Valve shut"}));
+    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations[0].sampleTime, start);
+    EXPECT_EQ(Modified(wnd), 1);
+    EXPECT_TRUE(prompts_.asked.empty());
+}
+
+TEST_F(GraphOptionsTextsTest, EnterTextInAHighRateWindowOpensAtItsFirstSample)
+{
+    CPaneGraphWnd& wnd = Open(true);
+    const SeriesValues& v = *wnd.GetSeriesValues(-1);
+    OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
+        std::string time, date;
+        wnd.FormatXText(v.start, time, date);
+        EXPECT_EQ(d.findChild<QLineEdit*>("hundredths")->text().toInt(), v.start % 100);
+        EXPECT_EQ(Picked(d), wnd.BaseTime() + v.start / 100) << time;
+        EXPECT_EQ(d.Position(), 0);
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+            d.show();
+            d.grab().save(QString(shots) + "/add-text-high-rate-window.png");
+        }
+        TextField(d)->setEditText("Surge");
+        d.accept();
+    });
+    Run(cmd::kEnterText);
+    ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Surge"}));
+    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations[0].sampleTime, v.start);
+}
+
+TEST_F(GraphOptionsTextsTest, TheTextToolPlacesATextAtTheClickedValue)
+{
+    CPaneGraphWnd& wnd = Open();
+    Run(cmd::kTextTool);
+    EXPECT_EQ(wnd.GetMouseMode(), mouseTextTool);
+    const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 40;
+    OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
+        EXPECT_EQ(Picked(d), at);
+        TextField(d)->setEditText("Burst");
+        d.accept();
+    });
+    // A value with tenths inside the axis, where drawing leaves it.
+    const SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
+    const float value = std::floor((axis.fullMinimum + axis.fullMaximum) / 2) + 0.7f;
+    wnd.OnTextToolClick(at, value);
+    ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Burst"}));
+    EXPECT_FLOAT_EQ(wnd.GetSeriesValues(-1)->annotations[0].value, value);
+}
+
+TEST_F(GraphOptionsTextsTest, EditingToEmptyDeletesWithoutAQuestionAndDeletingAsks)
+{
+    CPaneGraphWnd& wnd = Open();
+    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    ASSERT_EQ(wnd.AddTextAnnotation("50% open", start + 900, 5, -1), 0);
+    ASSERT_EQ(wnd.AddTextAnnotation("Pump on", start + 9000, 5, -1), 0);
+    wnd.GetSeries(-1)->Channel().annotationsModified = 0;
+    EXPECT_TRUE(wnd.HandlesTextDialogs()) << "the pop-up's Add and Edit are offered";
+
+    prompts_.Answer(false);
+    Commands().DeleteTextAnnotation(wnd, 1);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].kind, "okcancel");
+    EXPECT_EQ(prompts_.asked[0].text, "Delete the text \"50% open\"?");
+    EXPECT_EQ(prompts_.asked[0].caption, "Delete Text");
+    EXPECT_EQ(Texts(wnd).size(), 2u) << "Cancel keeps it";
+    EXPECT_EQ(Modified(wnd), 0);
+    prompts_.Answer(true);
+    Commands().DeleteTextAnnotation(wnd, 1);
+    EXPECT_EQ(Texts(wnd), (std::vector<std::string>{"Pump on"}));
+    EXPECT_EQ(Modified(wnd), 1);
+
+    prompts_.asked.clear();
+    wnd.GetSeries(-1)->Channel().annotationsModified = 0;
+    OnNextModal<CAddTextDlg>([](CAddTextDlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Edit Text");
+        EXPECT_EQ(TextField(d)->currentText(), "Pump on");
+        TextField(d)->setEditText("");
+        d.accept();
+    });
+    Commands().EditTextAnnotation(wnd, 1);
+    EXPECT_TRUE(Texts(wnd).empty());
+    EXPECT_TRUE(prompts_.asked.empty()) << "no question";
+    EXPECT_EQ(Modified(wnd), 1);
+}
+
+TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
+{
+    CPaneGraphWnd& wnd = Open();
+    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    ASSERT_EQ(wnd.AddTextAnnotation("Valve", start + 900, 5, -1), 0);
+    wnd.GetSeriesValues(-1)->annotations[0].textTime += 1800;
+    OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
+        SetDlgItemPickerSeconds(start + 4500, &d, "textTime", true);
+        SetDlgItemPickerSeconds(start + 4500, &d, "textDate", false);
+        TextField(d)->setEditText("Valve shut");
+        d.accept();
+    });
+    Commands().EditTextAnnotation(wnd, 1);
+    const TextAnnotation& a = wnd.GetSeriesValues(-1)->annotations[0];
+    EXPECT_EQ(a.text, "Valve shut");
+    EXPECT_EQ(a.sampleTime, start + 4500);
+    EXPECT_EQ(a.textTime, start + 4500 + 1800);
+}
+
+TEST_F(GraphOptionsTextsTest, EditTextListsTheTextsAndOkRefreshes)
+{
+    CPaneGraphWnd& wnd = Open();
+    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.GetSeriesValues(-1)->start, 5, -1), 0);
+    bool listed = false;
+    OnNextModal<CTextListDlg>([&](CTextListDlg& d) {
+        listed = d.List()->topLevelItemCount() == 1;
+        d.List()->topLevelItem(0)->setSelected(true);
+        d.OnDelete();
+        d.accept();
+    });
+    Run(cmd::kEditText);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(Texts(wnd).empty());
+}
+
+TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
+{
+    CPaneGraphWnd& wnd = Open();
+    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.GetSeriesValues(-1)->start, 5, -1), 0);
+    DenyRight(6);
+    for (int id : {cmd::kEnterText, cmd::kEditText, cmd::kTextTool})
+        EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
+    ModalDialogWatch watch;
+    Commands().OnEnterText();
+    Commands().OnEditText();
+    Commands().OnTextTool();
+    wnd.OnTextToolClick(wnd.GetSeriesValues(-1)->start, 1.0f);
+    Commands().EditTextAnnotation(wnd, 1);
+    Commands().DeleteTextAnnotation(wnd, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(watch.Shown());
+    EXPECT_NE(wnd.GetMouseMode(), mouseTextTool);
+    EXPECT_EQ(Texts(wnd).size(), 1u);
+    EXPECT_TRUE(prompts_.asked.empty());
+    EXPECT_TRUE(frame_->Commands().Find(cmd::kGraphTitles)->isEnabled()) << "titles have their own right";
+}
+
+TEST_F(GraphOptionsTextsTest, RenamingAGraphShowsInTheComboAndIsOfferedForSavingOnClose)
+{
+    CPaneGraphWnd& wnd = Open();
+    const int slot = wnd.GetActiveSlot();
+    const std::string before = wnd.GetSeriesValues(slot)->name;
+    OnNextModal<CGraphTitlesDlg>([&](CGraphTitlesDlg& d) {
+        ASSERT_EQ(d.List()->topLevelItemCount(), 2);
+        EXPECT_EQ(d.WindowTitle(), frame_->GetActiveChildFrame()->windowTitle());
+        for (int i = 0; i < 2; ++i)
+            if (d.List()->topLevelItem(i)->text(0).startsWith(QString::number(slot + 1) + " - "))
+                d.List()->topLevelItem(i)->setText(1, "Inlet main");
+        d.findChild<QLineEdit*>("windowTitle")->setText("Inlet");
+        d.accept();
+    });
+    Run(cmd::kGraphTitles);
+    EXPECT_EQ(wnd.GetSeriesValues(slot)->name, "Inlet main");
+    EXPECT_EQ(wnd.GetSeries(slot)->Channel().titleModified, 1);
+    EXPECT_EQ(wnd.GetSeries(1 - slot)->Channel().titleModified, 0) << "the other graph kept its name";
+    EXPECT_EQ(frame_->GetActiveChildFrame()->windowTitle(), "Inlet");
+    EXPECT_NE(frame_->GraphToolBar()->SeriesCombo()->findText("Inlet main", Qt::MatchContains), -1);
+    ExpectNoEnabledItemWithoutHandler(*frame_, "a renamed window");
+
+    prompts_.SetDefault(false);
+    prompts_.Answer(true);
+    frame_->GetActiveChildFrame()->close();
+    QApplication::processEvents();
+    ASSERT_GE(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[1].kind, "yesno") << "the changed texts are offered for saving";
+}
+
+}  // namespace
