@@ -51,4 +51,6 @@ public:
     virtual std::vector<ResultWindow> OpenWindowsOfType(int32_t type) const = 0;
     virtual QString NextWindowTitle(int32_t type) const = 0;
     virtual std::vector<OpenGraph> GraphsOfType(int32_t type) const = 0;
+    // The same graphs as the graph lists show them, for graph select.
+    virtual std::vector<GraphRow> GraphRowsOfType(int32_t type) const = 0;
 };

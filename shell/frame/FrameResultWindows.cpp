@@ -36,3 +36,8 @@ std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
     }
     return graphs;
 }
+
+std::vector<GraphRow> CFrameResultWindows::GraphRowsOfType(int32_t type) const
+{
+    return frame_.GraphRowsOf(frame_.ListGraphsOfType(ChildWindowType(type)), true);
+}

@@ -13,6 +13,8 @@ public:
     QString NextWindowTitle(int32_t type) const override;
     // The graphs of the open windows of the type, as the frame's graph combo offers them.
     std::vector<OpenGraph> GraphsOfType(int32_t type) const override;
+    // The graphs of the open windows of the type, as the frame's graph lists show them.
+    std::vector<GraphRow> GraphRowsOfType(int32_t type) const override;
 
 private:
     CMainFrame& frame_;

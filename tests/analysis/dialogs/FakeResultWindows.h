@@ -6,6 +6,10 @@
 
 class FakeResultWindows : public IResultWindows {
 public:
+    std::vector<GraphRow> GraphRowsOfType(int32_t type) const override
+    {
+        return type == resultDataWindow ? rows : std::vector<GraphRow>{};
+    }
     std::vector<ResultWindow> OpenWindowsOfType(int32_t type) const override
     {
         std::vector<ResultWindow> found;
@@ -21,4 +25,5 @@ public:
 
     std::vector<std::pair<int32_t, ResultWindow>> open;
     std::vector<OpenGraph> graphs;
+    std::vector<GraphRow> rows;
 };

@@ -13,6 +13,7 @@
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "analysis/texts/TextListDlg.h"
+#include "analysis/titles/GraphSelectDlg.h"
 #include "analysis/titles/GraphTitlesDlg.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
@@ -23,6 +24,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/DemoFrameFixture.h"
@@ -277,6 +279,25 @@ TEST_F(GraphOptionsTextsTest, RenamingAGraphShowsInTheComboAndIsOfferedForSaving
     QApplication::processEvents();
     ASSERT_GE(prompts_.asked.size(), 2u);
     EXPECT_EQ(prompts_.asked[1].kind, "yesno") << "the changed texts are offered for saving";
+}
+
+TEST_F(GraphOptionsTextsTest, GraphSelectOffersTheGraphsOfTheOpenDataWindows)
+{
+    CPaneGraphWnd& first = Open();
+    Open();
+    const std::vector<GraphRow> rows = CFrameResultWindows(*frame_).GraphRowsOfType(resultDataWindow);
+    ASSERT_EQ(rows.size(), 4u) << "two channels in each of two windows";
+    EXPECT_EQ(rows[0].windowTitle, frame_->MdiArea()->subWindowList()[0]->windowTitle());
+    EXPECT_TRUE(rows[0].slotText.startsWith(QString::number(rows[0].slot + 1) + " - "));
+    EXPECT_EQ(rows[0].name.toStdString(), first.GetSeriesValues(rows[0].slot)->name);
+    EXPECT_FALSE(rows[0].icon.isNull());
+    CGraphSelectDlg dialog(rows, context_->Words());
+    dialog.show();
+    dialog.List()->topLevelItem(1)->setSelected(true);
+    dialog.accept();
+    ASSERT_EQ(dialog.Chosen(), 1u);
+    EXPECT_EQ(rows[1].series, first.GetSeries(rows[1].slot));
+    EXPECT_EQ(rows[1].window, frame_->MdiArea()->subWindowList()[0]);
 }
 
 }  // namespace
