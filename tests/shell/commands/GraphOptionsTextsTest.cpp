@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/texts/AddTextDlg.h"
@@ -18,6 +19,7 @@
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
+#include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/SeriesAxis.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/GraphOptionsCommands.h"
@@ -226,6 +228,54 @@ TEST_F(GraphOptionsTextsTest, EditTextListsTheTextsAndOkRefreshes)
     });
     Run(cmd::kEditText);
     EXPECT_TRUE(listed);
+    EXPECT_TRUE(Texts(wnd).empty());
+}
+
+TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
+{
+    CPaneGraphWnd& wnd = Open();
+    const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 30;
+    OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
+        EXPECT_EQ(Picked(d), at);
+        TextField(d)->setEditText("50% open");
+        d.accept();
+    });
+    wnd.OnAddText(at);
+    ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"50% open"}));
+    wnd.RepaintNow();
+    const GraphRect rect = wnd.TextRects(wnd.GetActiveSlot()).at(0);
+    ASSERT_GT(rect.Width(), 0);
+    const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+
+    // Add and Edit are offered now that the frame opens the dialogs.
+    const std::vector<PopupItem> menu = BuildGraphPopupMenu(wnd.CollectPopupState(at, x, y), PlaceholderPopupTexts());
+    std::map<PopupAction, PopupItem> textItems;
+    std::function<void(const std::vector<PopupItem>&)> collect = [&](const std::vector<PopupItem>& items) {
+        for (const PopupItem& item : items) {
+            if (item.action == PopupAction::addText || item.action == PopupAction::editText ||
+                item.action == PopupAction::deleteText)
+                textItems[item.action] = item;
+            collect(item.children);
+        }
+    };
+    collect(menu);
+    ASSERT_EQ(textItems.size(), 3u);
+    for (const auto& [action, item] : textItems) EXPECT_TRUE(item.enabled) << int(action);
+
+    ASSERT_GT(wnd.HitTestText(x, y), 0);
+    OnNextModal<CAddTextDlg>([](CAddTextDlg& d) {
+        TextField(d)->setEditText("75% open");
+        d.accept();
+    });
+    wnd.RunPopupItem(textItems[PopupAction::editText]);
+    ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"75% open"}));
+
+    wnd.RepaintNow();
+    ASSERT_GT(wnd.HitTestText(x, y), 0);
+    prompts_.Answer(true);
+    wnd.RunPopupItem(textItems[PopupAction::deleteText]);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "Delete the text \"75% open\"?");
     EXPECT_TRUE(Texts(wnd).empty());
 }
 
