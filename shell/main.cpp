@@ -10,6 +10,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     CTarnelApp app(std::vector<std::string>(argv, argv + argc), MainFrameFactory());
-    if (!app.InitInstance()) return 0;
+    if (!app.InitInstance()) return app.ExitCode();
     return QApplication::exec();
 }

@@ -15,6 +15,7 @@
 #include "analysis/dialogs/WordText.h"
 #include "analysis/export/ExportWindow.h"
 #include "datastore/words/TextFormat.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kExportDataWord = 800;
 constexpr int kExportTableWord = 1353;
 constexpr int kOpenCsvWord = 1354;
 constexpr int kOpenTextWord = 1355;
+constexpr int kNotOpenedWord = 1498;
 
 // The span of the table rows: the grid dialog's visible span, else all rows. False when the
 // user cancelled the dialog.
@@ -82,7 +84,10 @@ bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std
     if (!ChooseTableRows(context, start, end)) return false;
     const std::string path = userFolder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
     if (!context.view->ExportTable(path, csv, start, end)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return true;
+    if (context.prompts && context.words)
+        context.prompts->Error(FormatText(context.words->GetText(kNotOpenedWord), {path}), "Error");
+    return false;
 }
 
 void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* exportData, QAction* exportTable,

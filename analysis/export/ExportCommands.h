@@ -25,6 +25,9 @@ public:
     virtual std::string GetTableTitle() const = 0;
 };
 
+class CWordTable;
+class IPrompts;
+
 struct ExportCommandContext {
     bool allowed = false;                      // right (3,12)
     const IExportWindow* window = nullptr;     // the active graph window, or none
@@ -35,6 +38,9 @@ struct ExportCommandContext {
     QIcon typeIcon;
     ISaveFileChooser* chooser = nullptr;
     QWidget* parent = nullptr;
+    // Where a table file that no program opened is reported, with its path.
+    IPrompts* prompts = nullptr;
+    const CWordTable* words = nullptr;
 };
 
 // Export Data: the export dialog on the active series. The caller hides the cursor line

@@ -23,6 +23,7 @@ constexpr int kShortSplashDelay = 400;
 constexpr int kModeInteractive = 0;
 constexpr int kModeEditData = 7;
 constexpr int kModeProfileExport = 12;
+constexpr int kModeProduction = 0xFF;
 constexpr int kThisProgram = 3;
 
 }  // namespace
@@ -51,6 +52,7 @@ bool CStartupSequence::Run()
             context_.frame.UpdateFrameMenus();
         } else {
             result = context_.frame.RunCommandLine(mode, context_.arguments);
+            loadedNothing_ = !result && mode != kModeProduction;
         }
         // Only after a logon that succeeded or was not needed: the rights are known then.
         LoggerParamLibrary().CheckPromptPerformFTP2ToVellquayUpload(context_.frame.Window(), context_.libraryContext,

@@ -31,6 +31,8 @@ public:
     // What the run did, for those who must know why it ended.
     bool LogonShown() const { return logonShown_; }
     bool LoggedOn() const { return loggedOn_; }
+    // A start mode that names data loaded none.
+    bool LoadedNothing() const { return loadedNothing_; }
 
 private:
     // The logon and the rights; false ends the program.
@@ -41,4 +43,5 @@ private:
     StartupContext context_;
     bool logonShown_ = false;
     bool loggedOn_ = false;
+    bool loadedNothing_ = false;
 };

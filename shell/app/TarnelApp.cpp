@@ -8,6 +8,7 @@
 #include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/settings/SettingsFileCheck.h"
 #include "datastore/users/UserAccounts.h"
+#include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/ConfigLibrary.h"
 #include "libraries/DataChoiceLibrary.h"
@@ -17,6 +18,7 @@
 #include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
+#include "shell/app/NotingPrompts.h"
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
 #include "shell/app/StartupSequence.h"
@@ -28,6 +30,7 @@ constexpr int kWordProgramName = 788;
 constexpr int kWordVersion = 88;
 constexpr int kAboutLabelWords[] = {89, 90, 91};
 constexpr int kWordSettingsCaption = 451;
+constexpr int kWordLoadedNothing = 1499;
 
 std::string QtShortDate(int year, int month, int day)
 {
@@ -61,7 +64,7 @@ CTarnelApp::~CTarnelApp()
     config_.reset();
     if (g_userAccounts == users_.get()) g_userAccounts = nullptr;
     users_.reset();
-    if (messageBoxes_) InstallPrompts(nullptr);
+    if (noting_) InstallPrompts(messageBoxes_ ? nullptr : shownPrompts_);
 }
 
 void CTarnelApp::CreateServices()
@@ -70,11 +73,14 @@ void CTarnelApp::CreateServices()
         messageBoxes_ = std::make_unique<CMessageBoxPrompts>();
         prompts_ = messageBoxes_.get();
     }
+    shownPrompts_ = prompts_;
+    noting_ = std::make_unique<CNotingPrompts>(*prompts_);
+    prompts_ = noting_.get();
     InstallPrompts(prompts_);
 
     words_ = std::make_unique<CWordTable>();
     g_wordTable = words_.get();
-    words_->Load({{"tarnelword", 788, 710}, {"gnrlword", 0, 788}});
+    words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
 
     config_ = std::make_unique<CAppConfig>();
     g_appConfig = config_.get();
@@ -100,7 +106,17 @@ bool CTarnelApp::InitInstance()
     frame_->ShowAndArrange();
     CStartupSequence sequence({*config_, *users_, *frame_, arguments_, LibraryContextBlock(),
                                config_->GetProgramFolder() + "/splash.bmp"});
-    return sequence.Run();
+    noting_->ForgetShownErrors();
+    if (sequence.Run()) return true;
+    if (sequence.LoadedNothing()) exitCode_ = kExitLoadedNothing;
+    // The loaders name what they could not read; a start that loaded nothing without a word
+    // from them says so itself.
+    if (sequence.LoadedNothing() && !noting_->ErrorShown()) {
+        std::string command;
+        for (size_t i = 1; i < arguments_.size(); ++i) command += (i > 1 ? " " : "") + arguments_[i];
+        prompts_->Error(FormatText(words_->GetText(kWordLoadedNothing), {command}), words_->GetText(kWordProgramName));
+    }
+    return false;
 }
 
 void CTarnelApp::OnAppAbout()

@@ -7,6 +7,7 @@
 #include <vector>
 
 class AppContext;
+class CNotingPrompts;
 class CAppConfig;
 class CUserAccounts;
 class CWordTable;
@@ -25,8 +26,11 @@ public:
     CTarnelApp(const CTarnelApp&) = delete;
     CTarnelApp& operator=(const CTarnelApp&) = delete;
 
-    // True: run the event loop; false: end the program.
+    // True: run the event loop; false: end the program, with ExitCode.
     bool InitInstance();
+    // 0, or kExitLoadedNothing when a start mode that names data loaded none.
+    int ExitCode() const { return exitCode_; }
+    static constexpr int kExitLoadedNothing = 2;
     void OnAppAbout();
 
     IStartupFrame* Frame() { return frame_.get(); }
@@ -42,12 +46,15 @@ private:
     std::vector<std::string> arguments_;
     FrameFactory makeFrame_;
     IPrompts* prompts_;
+    IPrompts* shownPrompts_ = nullptr;
     std::unique_ptr<IPrompts> messageBoxes_;
+    std::unique_ptr<CNotingPrompts> noting_;
     std::unique_ptr<CWordTable> words_;
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<IStartupFrame> frame_;
+    int exitCode_ = 0;
 };
 
 // The About box's list: the program folder, a blank line, then each library with its version.

@@ -52,6 +52,15 @@ bool CommandCanRun(uint8_t mode, size_t argumentCount)
     return ArgumentsNeeded(mode) != 0 && argumentCount >= ArgumentsNeeded(mode);
 }
 
+std::string FileSetBaseName(const std::string& name)
+{
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || name.size() - dot != 4) return name;
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    return digit(name[dot + 1]) && digit(name[dot + 2]) && letter(name[dot + 3]) ? name.substr(0, dot) : name;
+}
+
 bool IsSafePathPart(const std::string& part, size_t width)
 {
     return !part.empty() && part.size() <= width && part.find_first_of("/\\") == std::string::npos &&
@@ -260,7 +269,7 @@ void CCommandLineRunner::Run(uint8_t mode, const std::vector<std::string>& a, in
             return;
         std::string zone = site;
         for (size_t i = std::min(settings_.siteCodeFirstWidth, kSiteCodeWidth); i < kSiteCodeWidth; ++i) zone[i] = '_';
-        std::string path = settings_.dataFolder + "/R" + zone + "/R" + site + "/" + file;
+        std::string path = settings_.dataFolder + "/R" + zone + "/R" + site + "/" + FileSetBaseName(file);
         std::optional<int> channel;
         if (a.size() > 4) channel = Integer(a[4]);
         target_.OpenFileInWindow(path, channel);

@@ -111,3 +111,6 @@ bool CommandCanRun(uint8_t mode, size_t argumentCount);
 // A code, group or file name that becomes part of a path: no separator, no "..", not empty,
 // at most `width` characters.
 bool IsSafePathPart(const std::string& part, size_t width);
+// The base name of a logger file set from the name of one of its files ("A0004001.02H" or
+// ".01D": channel 2's header, channel 1's data); any other name as it stands.
+std::string FileSetBaseName(const std::string& name);

@@ -141,6 +141,8 @@ bool CExportCommands::RunExport(Command&& command)
     context.typeIcon = frame_.GetIconList().Icon(kTypeIcon);
     context.chooser = saveFileChooser_ ? saveFileChooser_ : &dialogChooser;
     context.parent = &frame_;
+    context.prompts = &context_.Prompts();
+    context.words = &context_.Words();
     return command(context);
 }
 

@@ -9,7 +9,7 @@ class ScopedEnglishWords {
 public:
     ScopedEnglishWords() : table_(BinFolder())
     {
-        table_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 710}});
+        table_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 712}});
         previous_ = g_wordTable;
         g_wordTable = &table_;
     }

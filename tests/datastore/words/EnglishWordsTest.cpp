@@ -42,7 +42,7 @@ struct WordFileRequest {
     int first;
     int count;
 };
-constexpr WordFileRequest kWordFiles[] = {{"gnrlword", 0, 788}, {"tarnelword", 788, 710}};
+constexpr WordFileRequest kWordFiles[] = {{"gnrlword", 0, 788}, {"tarnelword", 788, 712}};
 
 class EnglishWords : public ::testing::Test {
 protected:
@@ -119,7 +119,7 @@ TEST_F(EnglishWords, TheDataKindMessagesNameTheWindowAndTheFileTheRightWayRound)
 TEST_F(EnglishWords, WordTableLoadsTheBuiltFilesAsTheProgramDoes)
 {
     CWordTable table(binDir_);
-    table.Load({{"tarnelword", 788, 710}, {"gnrlword", 0, 788}});
+    table.Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
     for (const auto& [number, text] : texts_) {
         std::string expected = text;
         if (const size_t ampersand = expected.find('&'); ampersand != std::string::npos) expected.erase(ampersand, 1);
@@ -130,7 +130,7 @@ TEST_F(EnglishWords, WordTableLoadsTheBuiltFilesAsTheProgramDoes)
     EXPECT_STREQ(table.GetText(0), "OK");
     EXPECT_STREQ(table.GetText(1290), "&Open Data File...\tCtrl+O");
     EXPECT_STREQ(table.GetText(5), "&File");
-    EXPECT_STREQ(table.GetText(1498), "*****");
+    EXPECT_STREQ(table.GetText(1500), "*****");
 }
 
 }  // namespace

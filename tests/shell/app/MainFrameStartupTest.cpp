@@ -90,7 +90,11 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         PressWhenShown("ok");
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(g_appConfig, app.GetConfig());
-        EXPECT_EQ(&Prompts(), &prompts_);
+        // The prompts in force reach the test's.
+        Prompts().Error("check", "Tarnel");
+        ASSERT_EQ(prompts_.asked.size(), 1u);
+        EXPECT_EQ(prompts_.asked[0].text, "check");
+        prompts_.asked.clear();
         EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
 
         CMainFrame* frame = FrameOf(app);
@@ -135,6 +139,7 @@ TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
     // The site has no data: the loader said so.
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "There is no data for __ZZ999 in the period.");
+    EXPECT_EQ(app.ExitCode(), CTarnelApp::kExitLoadedNothing);
 }
 
 // Missing system settings and damaged display settings are told at start, in message boxes,

@@ -30,12 +30,13 @@ protected:
         std::filesystem::current_path(current_);
     }
 
-    CTarnelApp::FrameFactory Frame(int mode, bool created)
+    CTarnelApp::FrameFactory Frame(int mode, bool created, bool loads = true)
     {
-        return [mode, created](CTarnelApp&) {
+        return [mode, created, loads](CTarnelApp&) {
             auto frame = std::make_unique<ScriptedFrame>();
             frame->mode = mode;
             frame->created = created;
+            frame->loads = loads;
             return std::unique_ptr<IStartupFrame>(std::move(frame));
         };
     }
@@ -68,6 +69,36 @@ TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
     CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(TarnelAppTest, AStartThatLoadsNothingSaysWhichCommandAndEndsWithAnErrorStatus)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int mode;
+        int exitCode;
+        const char* said;  // the command named in the message; null: nothing said
+    } cases[] = {
+        {{"tarnel", "15", "1001001", "A0004001.02H"}, 16, CTarnelApp::kExitLoadedNothing, "15 1001001 A0004001.02H"},
+        {{"tarnel", "-1", "production"}, 0xFF, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScriptedPrompts prompts;
+        CTarnelApp app(c.arguments, Frame(c.mode, true, false), &prompts);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitCode(), c.exitCode);
+        // Beside what the start-up says of the settings file, the start command is named once.
+        std::vector<std::string> said;
+        for (const auto& asked : prompts.asked)
+            if (asked.text.find("start command") != std::string::npos) said.push_back(asked.text);
+        if (!c.said) {
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+    }
 }
 
 TEST(AboutLinesTest, TheProgramFolderABlankLineAndEachLibraryWithItsVersion)

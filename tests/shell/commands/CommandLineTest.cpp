@@ -121,6 +121,10 @@ TEST_F(CommandLineRunnerTest, EachModeReadsItsArguments)
                   "set ZONE1 ch0 p1 n7 d1738368000 missing o5,6,0.5,0.25,500,2;table;"},
              Case{"tarnel32.exe 15 1001001 d0000002", "open /data/R10_____/R1001001/D0000002;"},
              Case{"tarnel32.exe 15 1001001 d0000002 3", "open /data/R10_____/R1001001/D0000002 ch3;"},
+             // A file of the set, as a user copies it from a folder listing, names the set.
+             Case{"tarnel32.exe 15 1001001 A0004001.02H", "open /data/R10_____/R1001001/A0004001;"},
+             Case{"tarnel32.exe 15 1001001 a0004001.01d 2", "open /data/R10_____/R1001001/A0004001 ch2;"},
+             Case{"tarnel32.exe 15 1001001 notes.txt", "open /data/R10_____/R1001001/NOTES.TXT;"},
              Case{"tarnel32.exe 15 100100 d0000002", ""},       // a site code not of seven characters
              Case{"tarnel32.exe 15 1001001 ../passwd", ""},     // no way out of the site folder
              Case{"tarnel32.exe 8 ../../etc 1 7 01/02/2025", ""},

@@ -319,3 +319,15 @@ TEST_F(DemoWindowsTest, CtrlNOpensANewWindowAsTheWindowMenuDoes)
     QApplication::processEvents();
     EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), before + 1);
 }
+
+// Start mode 16 with the name of one file of a set, as a folder listing shows it.
+TEST_F(DemoWindowsTest, StartMode16OpensTheSetOfANamedHeaderOrDataFile)
+{
+    for (const char* file : {"A0004001.02H", "A0004001.01D", "A0004001"}) {
+        SCOPED_TRACE(file);
+        frame_->OnFileNew();
+        ASSERT_TRUE(ActiveView().Slots().empty());
+        frame_->RunCommandLine(16, {"tarnel", "15", "1001001", file});
+        EXPECT_EQ(ActiveView().Slots().size(), 2u);
+    }
+}

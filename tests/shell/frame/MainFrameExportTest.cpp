@@ -182,6 +182,16 @@ TEST_F(MainFrameExportTest, OpenTableAsCsvWritesInTheUsersOwnFolderAndOpensIt)
     EXPECT_EQ(catcher_.opened.size(), 1u) << "nothing opens after a failed write";
 }
 
+TEST_F(MainFrameExportTest, OpenTableAsCsvSaysWhereTheFileIsWhenNoProgramOpensIt)
+{
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(true));
+    const std::string path = folder_.path() + "/cache/tarnel/tables/tstempexport.csv";
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_NE(prompts_.asked[0].text.find(path), std::string::npos) << prompts_.asked[0].text;
+    EXPECT_EQ(Read(path), "\"Time\",\"Flow\"\r\n");
+}
+
 TEST_F(MainFrameExportTest, ExportDataTableReplacesTheChosenFileOnlyWhenWhole)
 {
     const std::string path = folder_.path() + "/table.txt";
