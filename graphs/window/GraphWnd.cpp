@@ -494,7 +494,12 @@ void CGraphWnd::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    painter.drawImage(event->rect(), image_, event->rect());
+    const GraphRect client = ClientRect();
+    const QRect drawn = event->rect() & QRect(0, 0, client.right, client.bottom);
+    if (!drawn.isEmpty()) painter.drawImage(drawn, image_, drawn);
+    // Outside the client area only the corner between the two scroll bars shows: it belongs
+    // to neither the graph nor a bar and shows the window's background.
+    for (const QRect& rest : QRegion(event->rect()) - QRegion(drawn)) painter.fillRect(rest, palette().window());
 }
 
 void CGraphWnd::resizeEvent(QResizeEvent* event)

@@ -316,6 +316,20 @@ TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
     EXPECT_EQ(wnd->ClientRect().right, 1000);
 }
 
+TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsShowsTheBackgroundAfterAZoom)
+{
+    auto wnd = ShowWindow();
+    wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
+    ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
+    ASSERT_FALSE(wnd->VerticalScrollBar()->isHidden());
+    const GraphRect client = wnd->ClientRect();
+    const QImage shown = wnd->grab().toImage();
+    const QRgb background = wnd->palette().window().color().rgb();
+    for (int y = client.bottom; y < wnd->height(); ++y)
+        for (int x = client.right; x < wnd->width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), background) << x << "," << y;
+}
+
 TEST_F(GraphWndZoomTest, GraphTypeCommands)
 {
     auto wnd = ShowWindow();
