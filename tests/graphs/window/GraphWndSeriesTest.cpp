@@ -135,6 +135,38 @@ TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
     }
 }
 
+// At any spacing, whole or not, bars without gaps leave no white column between them.
+TEST_F(GraphWndSeriesTest, BarsTouchAtFractionalSpacings)
+{
+    for (int samples : {37, 61, 75, 101, 150, 333}) {
+        for (int type : {graphBar, graph3DBar}) {
+            SCOPED_TRACE(testing::Message() << samples << " samples, type " << type);
+            GraphWndSetup setup;
+            setup.graphType = type;
+            setup.gridLines = false;
+            CGraphWnd wnd(setup);
+            int slot = -1;
+            wnd.AddSeries(Constant(600, 5), slot);
+            wnd.resize(803, 500);
+            wnd.RescaleAxes();
+            const int32_t from = kStart + 900 * 20;
+            wnd.ZoomTo(from, from + 900 * samples, 0, 10);
+            wnd.RepaintNow();
+            const QImage& image = wnd.BackingImage();
+            const GraphRect& p = wnd.Layout().plot;
+            const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
+            int first = -1, last = -1;
+            for (int x = p.left; x <= p.right; ++x)
+                if (image.pixel(x, row) != qRgb(255, 255, 255)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            ASSERT_GE(first, 0);
+            for (int x = first; x <= last; ++x) ASSERT_NE(image.pixel(x, row), qRgb(255, 255, 255)) << "column " << x;
+        }
+    }
+}
+
 TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
 {
     for (bool maskMiddle : {false, true}) {
