@@ -48,6 +48,9 @@ public:
     // Table modes 0 to 7: cursor values, tabular data, tabular all data, data summary, all
     // data summary, statistics, statistics - all, report.
     virtual void ShowTable(int mode) = 0;
+    // Moves the table pane from beside the graph to below it or back; each table mode keeps
+    // its own place.
+    virtual void ToggleTablePosition() = 0;
     // The pipe test's report: the Report table mode with the graph pane at half height.
     virtual void ShowPipeTestReport(bool rebuild) = 0;
     // An emptied window's graph and table back to their defaults: time X axis, line graph,

@@ -128,6 +128,8 @@ void CGraphView::PollDataFiles()
     view_->PollDataFiles();
 }
 
+void CGraphView::ToggleTablePosition() { view_->ToggleTablePosition(); }
+
 void CGraphView::ShowTable(int mode)
 {
     view_->ShowTable(mode, false);

@@ -37,6 +37,7 @@ public:
     void VisibleRange(int64_t& start, int64_t& end) const override;
     void PollDataFiles() override;
     void ShowTable(int mode) override;
+    void ToggleTablePosition() override;
     void ShowPipeTestReport(bool rebuild) override;
     void ResetToDefaults(bool snapToSamples) override;
     void FillSeriesCombo(QComboBox& combo) override;

@@ -316,6 +316,7 @@ void CMainFrame::SetUpCommands()
 
     CCommandActions& c = *commands_;
     for (int mode = 0; mode < 8; ++mode) c.SetHandler(kTableModeCommands[mode], [this, mode] { ShowTableMode(mode); });
+    c.SetHandler(cmd::kTablePosition, [this] { OnToggleTablePosition(); });
 }
 
 QMenu* CMainFrame::Popup(MenuPopup popup) const
@@ -681,6 +682,11 @@ void CMainFrame::LeavePrintPreview()
                 child->showNormal();
         }
     }
+}
+
+void CMainFrame::OnToggleTablePosition()
+{
+    if (IChildView* view = GetActiveChildView()) view->ToggleTablePosition();
 }
 
 void CMainFrame::ShowHelpBar()

@@ -231,6 +231,8 @@ private:
     void OnDataViewChosen(int index);
     void OnSeriesChosen(int index);
     void ShowTableMode(int mode);
+    // The "Move the table" button: the active view's table pane beside or below its graph.
+    void OnToggleTablePosition();
     void PlaceWindow();
     // AddGraphToWindow, telling the view and slot the series went to.
     int InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot);

@@ -139,6 +139,7 @@ MenuState ComputeMenuState(const MenuStateInput& in)
     b.Require(cmd::kTabularData, choices.tabular);
     b.Require({cmd::kTabularAllData, cmd::kDataSummary, cmd::kAllDataSummary, cmd::kStatistics}, choices.summaries);
     b.Require(cmd::kReport, choices.report);
+    b.Require(cmd::kTablePosition, in.hasChild && in.hasView);
 
     if (in.hasView) {
         b.Text(cmd::kExportDataTable, FormatText(Word(in, 1353), {in.tableTitle}));

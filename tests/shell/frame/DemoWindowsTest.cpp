@@ -331,3 +331,19 @@ TEST_F(DemoWindowsTest, StartMode16OpensTheSetOfANamedHeaderOrDataFile)
         EXPECT_EQ(ActiveView().Slots().size(), 2u);
     }
 }
+
+// The "Move the table" button puts the active window's table below its graph and back.
+TEST_F(DemoWindowsTest, MoveTheTableMovesTheActiveWindowsTablePane)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    frame_->UpdateFrameMenus();
+    QAction* move = frame_->Commands().Find(cmd::kTablePosition);
+    ASSERT_TRUE(move->isEnabled());
+    CTarnelView& view = ActiveView().View();
+    const bool below = view.TableBelow();
+    move->trigger();
+    EXPECT_NE(view.TableBelow(), below);
+    Shoot("table-moved");
+    move->trigger();
+    EXPECT_EQ(view.TableBelow(), below);
+}

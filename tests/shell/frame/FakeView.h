@@ -57,6 +57,7 @@ public:
     std::string TableTitle() const override { return "Cursor Values"; }
     void VisibleRange(int64_t& start, int64_t& end) const override { start = end = 0; }
     void PollDataFiles() override { log.push_back("poll"); }
+    void ToggleTablePosition() override { log.push_back("table position"); }
     void ShowTable(int mode) override
     {
         tableMode = mode;

@@ -86,6 +86,12 @@ TEST(MenuState, LoggerSetUpIsGreyedWhenTheLibraryCannotSetUpALogger)
     EXPECT_FALSE(CLoggerFileImportLibrary().OffersLoggerSetup());
 }
 
+TEST(MenuState, MoveTheTableNeedsAWindowWithItsView)
+{
+    EXPECT_TRUE(ComputeMenuState(DataWindow()).Enabled(cmd::kTablePosition));
+    EXPECT_FALSE(ComputeMenuState(MenuStateInput{}).Enabled(cmd::kTablePosition));
+}
+
 TEST(MenuState, AWindowWithSeriesOpensTheGraphMenusAndToolbars)
 {
     const MenuState s = ComputeMenuState(DataWindow());
