@@ -1,9 +1,10 @@
 #pragma once
 // What a graph window asks of the application shell: the text commands of the main frame,
-// and the profile export of the profile start mode. The shell installs implementations;
-// without one nothing happens.
+// and the profile export of the profile start mode. The shell hands them to each window it
+// makes; without them nothing happens.
 #include <cstdint>
 
+class CFontScaleReference;
 class CGraphSeries;
 class CGraphWnd;
 
@@ -23,12 +24,7 @@ public:
     virtual void DeleteTextAnnotation(CGraphWnd& window, int position) = 0;
 };
 
-// The installed shell, null when none is.
-IGraphShell* GraphShell();
-// Installs a shell (not owned); nullptr removes it.
-void InstallGraphShell(IGraphShell* shell);
-
-// The profile export, installed only while the program runs to export the user's profile.
+// The profile export, made only while the program runs to export the user's profile.
 class IProfileExport {
 public:
     virtual ~IProfileExport() = default;
@@ -36,6 +32,10 @@ public:
     virtual void WriteProfileExport(const CGraphSeries& series, int32_t visibleStart) = 0;
 };
 
-IProfileExport* ProfileExport();
-// Installs the profile export (not owned); nullptr removes it.
-void InstallProfileExport(IProfileExport* profile);
+// What the shell hands a graph window it makes (not owned; each null when the shell has none).
+struct GraphShellLinks {
+    IGraphShell* shell = nullptr;
+    IProfileExport* profileExport = nullptr;
+    // The reference that every window of the main frame scales its fonts against.
+    CFontScaleReference* fontReference = nullptr;
+};

@@ -5,7 +5,6 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/datawindow/DataGraphRules.h"
-#include "graphs/datawindow/GraphShell.h"
 #include "graphs/datawindow/PaneOwner.h"
 #include "graphs/datawindow/PaneTableWindow.h"
 #include "graphs/datawindow/TransducerRecords.h"
@@ -19,11 +18,20 @@ constexpr int kChangedTextsCaption = 1401;
 constexpr int kTextsNotSaved = 706;
 constexpr int kFirstAlarmWord = 1056;
 
+GraphWndSetup SetupWithReference(const DisplaySettings& display, CFontScaleReference* reference)
+{
+    GraphWndSetup setup = PaneGraphSetup(display);
+    setup.fontReference = reference;
+    return setup;
+}
+
 }  // namespace
 
-CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, QWidget* parent)
-    : CDataGraphWnd(PaneGraphSetup(settings.display), parent),
+CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, const GraphShellLinks& links,
+                             QWidget* parent)
+    : CDataGraphWnd(SetupWithReference(settings.display, links.fontReference), parent),
       owner_(owner),
+      links_(links),
       tableWindow_(std::make_unique<CPaneTableWindow>(*this))
 {
     for (int i = 0; i < kPaneCursorCount; ++i) cursors_[size_t(i)] = MakePaneCursor(PaneCursor(i));
@@ -72,26 +80,26 @@ void CPaneGraphWnd::OnCursorValue(int slot, float value, const std::string& form
 
 void CPaneGraphWnd::OnTextToolClick(int32_t time, float value)
 {
-    if (IGraphShell* shell = GraphShell(); shell && GetSeries(-1)) shell->AddTextAt(time, value);
+    if (IGraphShell* shell = links_.shell; shell && GetSeries(-1)) shell->AddTextAt(time, value);
 }
 
 void CPaneGraphWnd::OnPaintDone()
 {
     if (owner_) owner_->ShowStatusValues();
-    IProfileExport* profile = ProfileExport();
+    IProfileExport* profile = links_.profileExport;
     const CGraphSeries* series = GetSeries(-1);
     if (profile && series) profile->WriteProfileExport(*series, VisibleStart());
 }
 
 void CPaneGraphWnd::OnEditText()
 {
-    IGraphShell* shell = GraphShell();
+    IGraphShell* shell = links_.shell;
     if (const int text = LastHitText(); shell && text > 0) shell->EditTextAnnotation(*this, text);
 }
 
 void CPaneGraphWnd::OnDeleteText()
 {
-    IGraphShell* shell = GraphShell();
+    IGraphShell* shell = links_.shell;
     if (!shell) {
         CDataGraphWnd::OnDeleteText();
         return;
@@ -101,12 +109,12 @@ void CPaneGraphWnd::OnDeleteText()
 
 void CPaneGraphWnd::OnAddText(int32_t time)
 {
-    if (IGraphShell* shell = GraphShell()) shell->AddTextAt(time, -1.0f);
+    if (IGraphShell* shell = links_.shell) shell->AddTextAt(time, -1.0f);
 }
 
 bool CPaneGraphWnd::HandlesTextDialogs() const
 {
-    const IGraphShell* shell = GraphShell();
+    const IGraphShell* shell = links_.shell;
     return shell && shell->HandlesTextDialogs();
 }
 

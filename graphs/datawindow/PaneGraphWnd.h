@@ -14,6 +14,7 @@
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
 #include "graphs/datawindow/DataGraphWnd.h"
+#include "graphs/datawindow/GraphShell.h"
 #include "graphs/datawindow/PaneCursors.h"
 #include "graphs/datawindow/PaneSettings.h"
 #include "graphs/datawindow/SeriesReprocessing.h"
@@ -26,7 +27,8 @@ class CPaneGraphWnd : public CDataGraphWnd {
 
 public:
     // owner may be null: the window then reports to nobody.
-    CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, QWidget* parent = nullptr);
+    CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, const GraphShellLinks& links = {},
+                  QWidget* parent = nullptr);
     ~CPaneGraphWnd() override;
 
     // ---- overrides ----
@@ -81,6 +83,7 @@ private:
     void SetActiveAxisRange(const SeriesValues& values);
 
     IPaneOwner* owner_;
+    GraphShellLinks links_;
     PaneSettings settings_;
     std::unique_ptr<ITableGraphWindow> tableWindow_;
     std::array<QCursor, kPaneCursorCount> cursors_;

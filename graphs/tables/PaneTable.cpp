@@ -1,22 +1,14 @@
 #include "graphs/tables/PaneTable.h"
 
-#include <array>
-#include <optional>
-
 #include "graphs/tables/TableCells.h"
 
-namespace {
-
-// The last cursor time each mode wrote to the status bar, shared by all windows.
-std::array<std::optional<int32_t>, kTableModeCount>& StatusTimes()
+bool CStatusTimes::Change(TableMode mode, int32_t t)
 {
-    static std::array<std::optional<int32_t>, kTableModeCount> times;
-    return times;
+    std::optional<int32_t>& last = times_[size_t(mode)];
+    if (last == t) return false;
+    last = t;
+    return true;
 }
-
-}  // namespace
-
-void CPaneTable::ForgetStatusTimes() { StatusTimes().fill(std::nullopt); }
 
 void CPaneTable::SetUp(int fixedRows, int fixedColumns, int columns, int rows)
 {
@@ -38,9 +30,7 @@ void CPaneTable::ApplyScreenLayout()
 
 bool CPaneTable::ShowStatusTime(int32_t t)
 {
-    auto& last = StatusTimes()[size_t(mode_)];
-    if (last && *last == t) return false;
-    last = t;
+    if (!context_.statusTimes.Change(mode_, t)) return false;
     if (context_.statusText) context_.statusText(FormatCursorTimeText(Window(), t, true));
     return true;
 }

@@ -2,8 +2,10 @@
 // One table of the table pane: builds the grid's rows and columns from the graph window's
 // series, keeps the grid in step with the cursor, gives the column layouts and maps times
 // to rows. One subclass per table mode.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +29,25 @@ constexpr int kTableModeCount = 8;
 
 enum class TableLayout { below, beside, print };
 
+// The cursor time each table mode last wrote to the status bar. The main frame's status bar
+// serves every window, so its frame keeps one of these for all their table panes.
+class CStatusTimes {
+public:
+    // Remembers t as the mode's time; false when it already was.
+    bool Change(TableMode mode, int32_t t);
+
+private:
+    std::array<std::optional<int32_t>, kTableModeCount> times_;
+};
+
 struct TableContext {
     ITableGraphWindow& window;
     CTableStore& store;
     TableSettings settings;
     bool below = false;
-    // The main frame's first status pane.
+    // The main frame's first status pane and the times last written to it.
     std::function<void(const std::string&)> statusText;
+    CStatusTimes& statusTimes;
 };
 
 class CPaneTable {
@@ -54,7 +68,6 @@ public:
     virtual bool OnVisibleRange(int32_t start, int32_t end) { return false; }
 
     // Forgets the cursor times the tables wrote to the status bar.
-    static void ForgetStatusTimes();
 
 protected:
     // Deletes all items, sets the counts, reads the base width and applies the screen layout.

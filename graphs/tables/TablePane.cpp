@@ -37,7 +37,7 @@ void CTablePane::Show(TableMode mode, bool below, int32_t visibleStart, int32_t 
     below_ = below;
     const int active = window_.ActiveSlot();
     if (active < 0 || !window_.SlotSeries(active)) return;
-    const TableContext context{window_, grid_.Store(), settings_, below, statusText_};
+    const TableContext context{window_, grid_.Store(), settings_, below, statusText_, *statusTimes_};
     switch (mode) {
     case tableCursorValues: table_ = std::make_unique<CCursorValuesTable>(context); break;
     case tableTabularData: table_ = std::make_unique<CTabularDataTable>(context); break;

@@ -18,8 +18,13 @@ public:
 
     void SetSettings(const TableSettings& settings) { settings_ = settings; }
     const TableSettings& Settings() const { return settings_; }
-    // The main frame's first status pane.
-    void SetStatusText(std::function<void(const std::string&)> statusText) { statusText_ = std::move(statusText); }
+    // The main frame's first status pane and the times its tables last wrote there; until
+    // then the pane keeps its own times.
+    void SetStatusText(std::function<void(const std::string&)> statusText, CStatusTimes& times)
+    {
+        statusText_ = std::move(statusText);
+        statusTimes_ = &times;
+    }
 
     // Empties the grid and deletes the table; without an active series the grid keeps one
     // fixed row and column.
@@ -51,6 +56,8 @@ private:
     ITableGraphWindow& window_;
     TableSettings settings_;
     std::function<void(const std::string&)> statusText_;
+    CStatusTimes ownStatusTimes_;
+    CStatusTimes* statusTimes_ = &ownStatusTimes_;
     std::unique_ptr<CPaneTable> table_;
     TableMode mode_ = tableCursorValues;
     bool below_ = false;

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
-#include <map>
 
 #include "datastore/services/Prompts.h"
 #include "datastore/words/CodePage.h"
@@ -33,12 +32,11 @@ CPrintJob::~CPrintJob()
 
 int CPrintJob::PixelSizeForCellHeight(int cellHeight, bool bold)
 {
-    static std::map<std::pair<int, bool>, int> known;
-    auto key = std::make_pair(cellHeight, bold);
-    if (auto found = known.find(key); found != known.end()) return found->second;
+    const auto key = std::make_pair(cellHeight, bold);
+    if (auto found = pixelSizes_.find(key); found != pixelSizes_.end()) return found->second;
     int size = std::max(1, cellHeight);
     while (size > 1 && QFontMetrics(ArialFont(size, bold)).height() > cellHeight) --size;
-    known[key] = size;
+    pixelSizes_[key] = size;
     return size;
 }
 

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ public:
     // Whether what is drawn now reaches the device.
     bool Drawing() const;
     // The pixel size of a cell height in Arial: the largest whose line height does not exceed it.
-    static int PixelSizeForCellHeight(int cellHeight, bool bold);
+    int PixelSizeForCellHeight(int cellHeight, bool bold);
     // 3.5 mm in device pixels.
     int NormalFontHeight() const;
     void SetNormalFont(bool bold);
@@ -122,6 +123,8 @@ private:
     bool finished_ = true;
     int jobOk_ = 0;
     QFont font_;
+    // Pixel sizes found so far, by cell height and boldness.
+    std::map<std::pair<int, bool>, int> pixelSizes_;
     int charWidth_ = 0;
     int charHeight_ = 0;
     int topY_ = 0, bottomLimit_ = 0, leftX_ = 0, rightX_ = 0;

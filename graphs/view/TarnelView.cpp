@@ -61,7 +61,7 @@ void CTarnelView::OnInitialUpdate()
     const ViewSettings settings = shell_.Settings();
     grid_ = new CTableGridCtrl(this);
     grid_->SetEditingAllowed(false);
-    graph_ = new CPaneGraphWnd(this, PaneSettingsOf(settings), this);
+    graph_ = new CPaneGraphWnd(this, PaneSettingsOf(settings), shell_.GraphLinks(), this);
     graph_->setGeometry(0, 0, width(), height() * 2 / 3);
     graph_->show();
     grid_->setGeometry(0, graph_->height() + 1, width(), height() - graph_->height() - 1);
@@ -71,7 +71,7 @@ void CTarnelView::OnInitialUpdate()
     grid_->SetRowHeaderHook([this](int row, int column) { OnTableRowHeaderClick(row, column); });
     tablePane_ = std::make_unique<CTablePane>(*grid_, graph_->TableWindow());
     tablePane_->SetSettings(settings.tables);
-    tablePane_->SetStatusText([this](const std::string& text) { shell_.SetStatusText(text); });
+    tablePane_->SetStatusText([this](const std::string& text) { shell_.SetStatusText(text); }, shell_.StatusTimes());
     panes_ = std::make_unique<CViewPanes>(*this, *graph_, *grid_);
     tableBelow_ = false;
     LayoutPanes();

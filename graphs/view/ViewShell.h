@@ -9,9 +9,11 @@
 #include "datastore/locations/LocationDb.h"
 #include "datastore/channels/TimeValueFile.h"
 #include "datastore/settings/DisplaySettings.h"
+#include "graphs/datawindow/GraphShell.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableSettings.h"
 
+class CStatusTimes;
 class CUnitTable;
 
 // The configuration values the view passes on, read by the shell when the view asks.
@@ -48,6 +50,10 @@ public:
     virtual void UpdateChannelMenuItems() = 0;
     virtual void RefreshSeriesCombo() = 0;
     virtual void SetStatusText(const std::string& text) = 0;
+    // What the main frame shares with every window it shows: its hooks for the graph pane,
+    // and the times the tables last wrote to its status bar.
+    virtual GraphShellLinks GraphLinks() = 0;
+    virtual CStatusTimes& StatusTimes() = 0;
 
     // Child frame: whether the view stands in one, its status panes 1, 3, 5 and 7, the label
     // of pane 6, pane 9 with its state, and the status bar shown by the display settings.

@@ -15,26 +15,11 @@
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/XText.h"
 
-namespace {
-
-GraphRect g_reference;
-bool g_referenceSet = false;
-
-}  // namespace
-
 bool IsGraphType3D(int type)
 {
     return type == graph3DRibbon || type == graph3DBar || type == graph3DBarGaps || type == graph3DLine ||
            type == graph3DFilledLine;
 }
-
-void CGraphWnd::SetReferenceRect(const GraphRect& rect)
-{
-    g_reference = rect;
-    g_referenceSet = true;
-}
-
-void CGraphWnd::ClearReferenceRect() { g_referenceSet = false; }
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
@@ -52,6 +37,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       axisDescription_(setup.axisFont),
       textFace_(setup.textFace.empty() ? "Arial" : setup.textFace),
       textDescription_(setup.textFont),
+      fontReference_(setup.fontReference),
       seriesSettings_(std::make_unique<SeriesSettings>())
 {
     series_.assign(kSlotGrowth, nullptr);
@@ -509,8 +495,7 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
     PlaceScrollBars();
     const GraphRect client = ClientRect();
     if (!created_) {
-        if (!g_referenceSet) SetReferenceRect(client);
-        reference_ = g_reference;
+        reference_ = fontReference_ ? fontReference_->Take(client) : client;
         MeasureCharacters();
         LayoutGraph();
         created_ = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphs/window/GraphLayout.h"
+#include "graphs/window/FontScaleReference.h"
 #include "graphs/window/GraphFont.h"
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphRect.h"
@@ -97,6 +98,9 @@ struct GraphWndSetup {
     bool shadeStatusRuns = false;
     int graphType = graphLine;
     bool alignZoom = false;
+    // Shared with the other windows of the main frame; null: the window's own first client
+    // rectangle.
+    CFontScaleReference* fontReference = nullptr;
 };
 
 class CGraphWnd : public QWidget {
@@ -107,11 +111,6 @@ public:
 
     explicit CGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
     ~CGraphWnd() override;
-
-    // The reference rectangle font scaling compares client sizes with, shared by every
-    // graph window; the first window sets it from its own client area when none was set.
-    static void SetReferenceRect(const GraphRect& rect);
-    static void ClearReferenceRect();
 
     // ---- virtual operations ----
     // Grows the per-slot arrays to n; 0 when n is not above the slot count.
@@ -461,6 +460,7 @@ private:
     FontDescription textDescription_;
     QFont axisFont_;
     QFont textFont_;
+    CFontScaleReference* fontReference_;
     GraphRect reference_;
     int charW_ = 7;
     int charH_ = 14;

@@ -4,10 +4,6 @@
 #include "datastore/settings/AppConfig.h"
 #include "shell/AppConfigGlobal.h"
 
-CFrameProfileExport::CFrameProfileExport() { InstallProfileExport(this); }
-
-CFrameProfileExport::~CFrameProfileExport() { InstallProfileExport(nullptr); }
-
 void CFrameProfileExport::WriteProfileExport(const CGraphSeries& series, int32_t visibleStart)
 {
     if (g_appConfig) WriteProfileExportForSeries(g_appConfig->GetDataFolder(), series, visibleStart);

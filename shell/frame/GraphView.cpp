@@ -311,6 +311,10 @@ void CGraphView::SetStatusText(const std::string& text)
     frame_.SetStatusText(text.c_str());
 }
 
+GraphShellLinks CGraphView::GraphLinks() { return frame_.GraphLinks(); }
+
+CStatusTimes& CGraphView::StatusTimes() { return frame_.StatusTimes(); }
+
 void CGraphView::SetPaneText(int pane, const std::string& text)
 {
     const QString shown = Shown(text);

@@ -70,6 +70,8 @@ public:
     void UpdateChannelMenuItems() override;
     void RefreshSeriesCombo() override;
     void SetStatusText(const std::string& text) override;
+    GraphShellLinks GraphLinks() override;
+    CStatusTimes& StatusTimes() override;
     bool HasFrame() const override { return true; }
     void SetPaneText(int pane, const std::string& text) override;
     void SetPane6Label(const std::string& text) override;

@@ -349,6 +349,8 @@ CUnitTable* CMainFrame::GetActiveUnitTable() const
     return child && child->GetView() ? child->GetDocument().GetUnitTable() : nullptr;
 }
 
+GraphShellLinks CMainFrame::GraphLinks() { return {nullptr, profileExport_.get(), &fontReference_}; }
+
 void CMainFrame::SetStatusText(const char* text)
 {
     if (!text) {

@@ -10,6 +10,9 @@
 
 #include "datastore/loading/SiteDataLoader.h"
 #include "analysis/dialogs/ResultWindows.h"
+#include "graphs/datawindow/GraphShell.h"
+#include "graphs/tables/PaneTable.h"
+#include "graphs/window/FontScaleReference.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/CommandLine.h"
 #include "shell/frame/ChildFrameHost.h"
@@ -117,6 +120,9 @@ public:
 
     // Pane 0: word 1015 and the text; null empties it.
     void SetStatusText(const char* text);
+    // What every graph window of the frame shares.
+    GraphShellLinks GraphLinks();
+    CStatusTimes& StatusTimes() { return statusTimes_; }
     QString StatusText() const;
     QString ClockText() const;
 
@@ -293,6 +299,8 @@ private:
     std::unique_ptr<CTransducerCommands> transducerCommands_;
     std::unique_ptr<CWindowCommands> windowCommands_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
+    CFontScaleReference fontReference_;
+    CStatusTimes statusTimes_;
 
     // Opening data.
     bool cursorLineShown_ = false;

@@ -72,7 +72,6 @@ protected:
     PipeTestDlgTest()
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
         window_ = std::make_unique<CDataGraphWnd>();
         window_->resize(600, 400);
         series_ = new CGraphSeries(seriesTime, SeriesSettings{});

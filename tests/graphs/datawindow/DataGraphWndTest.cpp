@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 };
 

@@ -51,8 +51,6 @@ public:
 
 class RecordingShell : public IGraphShell {
 public:
-    RecordingShell() { InstallGraphShell(this); }
-    ~RecordingShell() override { InstallGraphShell(nullptr); }
     void AddTextAt(int32_t time, float value) override { added.push_back({time, value}); }
     void EditTextAnnotation(CGraphWnd& window, int position) override { edits.push_back({&window, position}); }
     void DeleteTextAnnotation(CGraphWnd& window, int position) override { deletes.push_back({&window, position}); }
@@ -78,7 +76,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
     ScopedEnglishWords words_;
 };
@@ -198,7 +195,8 @@ TEST_F(PaneGraphWndTest, ReportsToItsView)
 TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
 {
     RecordingShell shell;
-    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    RecordingProfile profile;
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, {&shell, &profile});
     wnd.resize(500, 300);
     wnd.OnTextToolClick(kBase, 2.0f);
     EXPECT_TRUE(shell.added.empty()) << "no active series";
@@ -227,14 +225,18 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     shell.dialogs = true;
     EXPECT_TRUE(wnd.HandlesTextDialogs());
 
-    RecordingProfile profile;
+    const size_t written = profile.profiles.size();
     wnd.RepaintNow();
-    EXPECT_TRUE(profile.profiles.empty()) << "not in the profile mode";
-    InstallProfileExport(&profile);
-    wnd.RepaintNow();
-    InstallProfileExport(nullptr);
-    ASSERT_EQ(profile.profiles.size(), 1u);
-    EXPECT_EQ(profile.profiles[0], (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+    ASSERT_EQ(profile.profiles.size(), written + 1);
+    EXPECT_EQ(profile.profiles.back(), (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+
+    CPaneGraphWnd withoutProfile(nullptr, PaneSettings{}, {&shell});
+    withoutProfile.resize(500, 300);
+    slot = -1;
+    withoutProfile.InstallSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    withoutProfile.RescaleAxes();
+    withoutProfile.RepaintNow();
+    EXPECT_EQ(profile.profiles.size(), written + 1) << "not in the profile mode";
 }
 
 TEST_F(PaneGraphWndTest, WithoutAShellDeleteTextDeletesTheTextHit)

@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 
     static std::unique_ptr<CPaneGraphWnd> Pane(CGraphSeries* series, int xAxisMode = xAxisTime)

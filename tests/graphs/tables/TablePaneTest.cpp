@@ -17,8 +17,7 @@ class TablePaneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CPaneTable::ForgetStatusTimes();
-        pane.SetStatusText([this](const std::string& text) { status.push_back(text); });
+        pane.SetStatusText([this](const std::string& text) { status.push_back(text); }, statusTimes);
     }
 
     CTableStore& Store() { return grid.Store(); }
@@ -29,6 +28,8 @@ protected:
     EnglishWords words;
     FakeTableWindow window;
     CTableGridCtrl grid;
+    CStatusTimes statusTimes;
+    CStatusTimes ownTimes;
     CTablePane pane{grid, window};
     std::vector<std::string> status;
 };
@@ -90,6 +91,31 @@ TEST_F(TablePaneTest, ShapesAndLayoutsOfEveryMode)
     Show(tableTabularData, true);
     EXPECT_EQ(pane.ColumnWidths(TableLayout::print), (std::vector<int>{int(4.5 * w), int(2.5 * w), int(2.5 * w),
                                                                        int(2.5 * w), int(2.5 * w), w}));
+}
+
+TEST_F(TablePaneTest, TheFramesStatusBarTakesEachModesCursorTimeOnceFromAllItsWindows)
+{
+    auto a = MakeSeries({1, 2, 3}, kFirst, 900, 1, "A");
+    window.Put(0, *a, "bar");
+    CTableGridCtrl otherGrid;
+    CTablePane other{otherGrid, window};
+    other.SetStatusText([this](const std::string& text) { status.push_back(text); }, statusTimes);
+    CTableGridCtrl ownGrid;
+    CTablePane own{ownGrid, window};
+    std::vector<std::string> ownStatus;
+    own.SetStatusText([&](const std::string& text) { ownStatus.push_back(text); }, ownTimes);
+    for (CTablePane* each : {&pane, &other, &own}) each->Show(tableTabularData, true, kFirst, kFirst + 3 * 900);
+
+    pane.OnCursorSample(kFirst + 900);
+    other.OnCursorSample(kFirst + 900);
+    EXPECT_EQ(status.size(), 1u) << "the other window of the frame wrote the same time";
+    own.OnCursorSample(kFirst + 900);
+    EXPECT_EQ(ownStatus.size(), 1u) << "another frame's status bar";
+    other.Show(tableStatistics, true, kFirst, kFirst + 3 * 900);
+    other.OnCursorSample(kFirst + 900);
+    EXPECT_EQ(status.size(), 2u) << "each mode keeps its own time";
+    pane.OnCursorSample(kFirst + 1800);
+    EXPECT_EQ(status.size(), 3u);
 }
 
 TEST_F(TablePaneTest, CursorValuesFollowTheCursor)

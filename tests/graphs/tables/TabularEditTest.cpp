@@ -28,7 +28,7 @@ protected:
         TableSettings settings;
         settings.editData = true;
         settings.rawValueMode = rawMode;
-        CTabularDataTable table({window, store, settings, below, nullptr});
+        CTabularDataTable table({window, store, settings, below, nullptr, statusTimes});
         table.Build();
         return table.WriteBack(row, column, text);
     }
@@ -37,6 +37,7 @@ protected:
     ScriptedPrompts prompts;
     FakeTableWindow window;
     CTableStore store;
+    CStatusTimes statusTimes;
     std::unique_ptr<CGraphSeries> series;
 };
 

@@ -82,7 +82,6 @@ class ViewPrintTest : public ::testing::Test {
 protected:
     ViewPrintTest()
     {
-        CGraphWnd::ClearReferenceRect();  // fonts scale against this view's first size
         view = std::make_unique<CTarnelView>(shell);
         view->resize(900, 600);
         view->show();

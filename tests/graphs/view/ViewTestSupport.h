@@ -9,6 +9,7 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/tables/PaneTable.h"
 #include "graphs/view/ViewShell.h"
 
 // Samples 900 s apart, the first at base + 900, in a channel of the category; the caller owns
@@ -44,6 +45,7 @@ public:
     int32_t chosenFirst = 0;
     int32_t chosenCount = 0;
     bool hasFrame = true;
+    CStatusTimes statusTimes;
 
     ViewSettings Settings() const override { return settings; }
     const CUnitTable* UnitTable() const override { return nullptr; }
@@ -51,6 +53,8 @@ public:
     void UpdateChannelMenuItems() override { calls.push_back("menus"); }
     void RefreshSeriesCombo() override { calls.push_back("combo"); }
     void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
+    GraphShellLinks GraphLinks() override { return {}; }
+    CStatusTimes& StatusTimes() override { return statusTimes; }
     bool HasFrame() const override { return hasFrame; }
     void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
     void SetPane6Label(const std::string& text) override { pane6Label = text; }

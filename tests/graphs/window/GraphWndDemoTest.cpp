@@ -42,7 +42,6 @@ protected:
     {
         TestApp();
         ASSERT_TRUE(written_) << error_;
-        CGraphWnd::ClearReferenceRect();
     }
 
     static CGraphSeries* Load(int set, int channel, const char* name)

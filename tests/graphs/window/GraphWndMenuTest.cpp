@@ -89,7 +89,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 
     static std::unique_ptr<MenuWnd> Window(int series)

@@ -42,7 +42,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 
     static std::unique_ptr<ReloadWnd> Window(CGraphSeries* series, int xAxisMode = xAxisTime)

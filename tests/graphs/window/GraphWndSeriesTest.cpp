@@ -50,7 +50,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 };
 

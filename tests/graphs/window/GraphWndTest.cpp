@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <cmath>
 
@@ -32,7 +33,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 };
 
@@ -50,6 +50,27 @@ TEST_F(GraphWndTest, NewWindowAndFirstSeries)
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(wnd.GetActiveSlot(), 0);
     EXPECT_EQ(wnd.GetSeries(0)->UseCount(), 1);
+}
+
+TEST_F(GraphWndTest, WindowsSharingAReferenceScaleFontsAgainstTheFirstWindowsClientRectangle)
+{
+    CFontScaleReference reference;
+    GraphWndSetup shared;
+    shared.fontReference = &reference;
+    CGraphWnd first(shared);
+    first.resize(800, 600);
+    first.show();
+    CGraphWnd second(shared);
+    CGraphWnd alone;
+    for (CGraphWnd* wnd : {&second, &alone}) {
+        wnd->resize(400, 300);
+        wnd->show();
+    }
+    QCoreApplication::processEvents();
+    for (CGraphWnd* wnd : {&first, &second, &alone}) wnd->resize(wnd->width(), wnd->height() + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first.CharHeight(), alone.CharHeight()) << "each against its own first size";
+    EXPECT_LT(second.CharHeight(), alone.CharHeight()) << "half the first window's size";
 }
 
 TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)

@@ -57,7 +57,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 
     static std::unique_ptr<CGraphWnd> Window(bool shown, float (*value)(int) = Two, int count = 48)

@@ -48,7 +48,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        CGraphWnd::ClearReferenceRect();
     }
 
     // Two weeks of quarter-hour samples from 1 March, shown at 1000 x 600.

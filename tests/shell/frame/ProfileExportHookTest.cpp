@@ -37,10 +37,10 @@ protected:
         DeleteFrameGlobals();
     }
 
-    // A graph window repainted with a series of site ZONE123 from "A0001001.02D".
-    void Repaint()
+    // A graph window of the frame repainted with a series of site ZONE123 from "A0001001.02D".
+    void Repaint(CMainFrame& frame)
     {
-        CPaneGraphWnd wnd(nullptr, PaneSettings{});
+        CPaneGraphWnd wnd(nullptr, PaneSettings{}, frame.GraphLinks());
         wnd.resize(400, 300);
         auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
@@ -68,14 +68,14 @@ TEST_F(ProfileExportHookTest, OnlyTheProfileModeWritesTheFileAfterARepaint)
 {
     {
         CMainFrame frame(*context_, {"tarnel"});
-        EXPECT_EQ(ProfileExport(), nullptr);
-        Repaint();
+        EXPECT_EQ(frame.GraphLinks().profileExport, nullptr);
+        Repaint(frame);
         EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/profile.exp"));
     }
     {
         CMainFrame frame(*context_, {"tarnel", "11"});
         ASSERT_EQ(frame.GetStartMode(), modeProfileExport);
-        Repaint();
+        Repaint(frame);
         std::vector<uint8_t> expected = {'Z', 'O', 'N', 'E', '1', '2', '3', 0,
                                          'A', '0', '0', '0', '1', '0', '0', '1', '.', '0', '2', 'D',
                                          0, 0, 0, 0, 0, 0, 0, 0,
@@ -85,7 +85,6 @@ TEST_F(ProfileExportHookTest, OnlyTheProfileModeWritesTheFileAfterARepaint)
         for (int i = 0; i < 4; ++i) expected[size_t(28 + i)] = uint8_t(uint32_t(visibleStart_) >> (8 * i));
         EXPECT_EQ(folder_.ReadBytes("profile.exp"), expected);
     }
-    EXPECT_EQ(ProfileExport(), nullptr) << "gone with the frame";
 }
 
 }  // namespace
