@@ -27,8 +27,3 @@ struct SeriesSettings {
     std::string dataFolder;
     StatisticsSettings statistics;
 };
-
-class CAppConfig;
-
-// The values in force in a configuration.
-SeriesSettings MakeSeriesSettings(const CAppConfig& config);

@@ -6,7 +6,6 @@
 
 #include "graphs/series/SeriesStatistics.h"
 
-class CAppConfig;
 class CUnitTable;
 
 // The unit in which the statistics show a total volume.
@@ -31,9 +30,6 @@ struct TableSettings {
     bool Gallons() const { return statistics.unitsSystem == 1 || statistics.unitsSystem == 2; }
 };
 
-// The settings of a loaded configuration; the volume unit from the document's unit table.
-TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& units, bool editData);
-
-// The chosen unit of the volume category in the units file, found in the unit table; word
-// 967 with factor 1 and offset 0 when the table has no such unit.
-VolumeUnit LookUpVolumeUnit(const CUnitTable& units, const std::string& unitsFilePath);
+// The chosen unit of the volume category in the units file, found in the unit table;
+// `unnamed` with factor 1 and offset 0 when the table has no such unit.
+VolumeUnit LookUpVolumeUnit(const CUnitTable& units, const std::string& unitsFilePath, const std::string& unnamed);

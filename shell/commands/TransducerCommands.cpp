@@ -17,6 +17,7 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TransducerSelection.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TarnelDoc.h"
 #include "shell/opening/TimeWindowRecord.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "shell/opening/FunctionSetLoader.h"
 #include "shell/opening/SeriesArrays.h"
 #include "shell/opening/SiteChannelSeries.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 namespace {
 

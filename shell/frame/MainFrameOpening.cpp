@@ -10,6 +10,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/TargetViewChoice.h"
 #include "shell/opening/TimeWindowRecord.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 namespace {
 

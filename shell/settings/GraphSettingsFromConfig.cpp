@@ -1,11 +1,15 @@
-#include "graphs/series/SeriesSettings.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
+#include "datastore/channels/Units.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/time/TimeStamp.h"
-#include "datastore/channels/Units.h"
+#include "datastore/words/WordTable.h"
 
 namespace {
 
+constexpr int kUnnamedUnitWord = 967;
+constexpr size_t kCurrency = 134;
+constexpr size_t kCurrencyWidth = 6;
 constexpr int kDaylightPeriods = 134;
 constexpr size_t kBandSize = 7;
 
@@ -45,5 +49,23 @@ SeriesSettings MakeSeriesSettings(const CAppConfig& config)
     for (int n = 0; n < 4; ++n) out.statistics.bands[size_t(n)] = Band(s, n);
     out.statistics.wholeSum = out.summationFlag != 0;
     out.statistics.unitsSystem = out.unitsSystem;
+    return out;
+}
+
+TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& units, bool editData)
+{
+    const SystemSettings& s = config.GetSystemSettings();
+    const DisplaySettings& d = config.GetDisplaySettings();
+    const SeriesSettings series = MakeSeriesSettings(config);
+    TableSettings out;
+    out.statistics = series.statistics;
+    out.currency = s.Text(kCurrency, kCurrencyWidth);
+    out.dateOrder = s.U8(SystemSettings::kDateOrder);
+    out.defaultScaleLimit = series.defaultScaleLimit;
+    out.dayStartOffset = [&config](int32_t interval) { return config.GetDayStartOffset(interval); };
+    out.rawValueMode = d.U8(DisplaySettings::kRawValueMode);
+    out.hideFlagged = d.U8(DisplaySettings::kHideFlagged) != 0;
+    out.editData = editData;
+    out.volumeUnit = LookUpVolumeUnit(units, series.unitsFilePath, GetWord(kUnnamedUnitWord));
     return out;
 }

@@ -1,4 +1,4 @@
-#include "graphs/series/SeriesSettings.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 #include <gtest/gtest.h>
 

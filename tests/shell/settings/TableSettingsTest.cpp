@@ -1,4 +1,4 @@
-#include "graphs/tables/TableSettings.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,12 @@ TEST(TableSettings, TakenFromTheConfiguration)
     EXPECT_TRUE(settings.editData);
     EXPECT_FALSE(settings.Gallons());
 
-    const VolumeUnit volume = LookUpVolumeUnit(table, units);
+    const VolumeUnit volume = LookUpVolumeUnit(table, units, "none");
     EXPECT_EQ(volume.name, "m3");
     EXPECT_FLOAT_EQ(volume.factor, 0.001f);
 
-    const VolumeUnit none = LookUpVolumeUnit(CUnitTable("/nonexistent/units.ltr"), "/nonexistent/units.ltr");
+    const VolumeUnit none = LookUpVolumeUnit(CUnitTable("/nonexistent/units.ltr"), "/nonexistent/units.ltr", "none");
+    EXPECT_EQ(none.name, "none");
     EXPECT_FLOAT_EQ(none.factor, 1.0f);
     EXPECT_FLOAT_EQ(none.offset, 0.0f);
 }

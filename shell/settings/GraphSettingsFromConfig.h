@@ -1,0 +1,12 @@
+#pragma once
+// The settings of series and tables, built from the configuration object each time a window
+// or a load needs the values in force.
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/tables/TableSettings.h"
+
+class CAppConfig;
+class CUnitTable;
+
+SeriesSettings MakeSeriesSettings(const CAppConfig& config);
+// The configuration must outlive the settings: their day start reads it.
+TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& units, bool editData);
