@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableGraphWindow.h"
@@ -95,12 +96,13 @@ void BM_TabularData(benchmark::State& state)
     App();
     OneSeriesWindow window(LongSeries());
     EmptyRows model;
+    const CWordTable words;
     double tableSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
             CTableGridCtrl grid;
-            CTablePane pane(grid, window);
+            CTablePane pane(grid, window, words);
             pane.Show(tableTabularData, false, 0, 0);
             ShowAndScroll(grid);
         }

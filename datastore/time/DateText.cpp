@@ -100,8 +100,10 @@ int FormatDateText(int32_t seconds, std::string& text, int order)
 
 int DayNameWord(int weekday) { return weekday == 0 ? kSundayWord : kMondayWord + weekday - 1; }
 
-const char* GetDayName(int weekday)
+const char* GetDayName(const CWordTable& words, int weekday)
 {
-    if (weekday < 0 || weekday > 6 || !g_wordTable) return nullptr;
-    return g_wordTable->GetText(DayNameWord(weekday));
+    if (weekday < 0 || weekday > 6) return nullptr;
+    return words.GetText(DayNameWord(weekday));
 }
+
+const char* GetDayName(int weekday) { return g_wordTable ? GetDayName(*g_wordTable, weekday) : nullptr; }

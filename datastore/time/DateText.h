@@ -37,6 +37,9 @@ int FormatDateText(int32_t seconds, std::string& text, int order);
 // The word of the weekday's name (0 Sunday to 6): Sunday 314, Monday to Saturday 308 to 313.
 int DayNameWord(int weekday);
 
-// The word-table name of the weekday (0 Sunday to 6), or null for other values or without
-// a word table.
+class CWordTable;
+
+// The word-table name of the weekday (0 Sunday to 6), or null for other values.
+const char* GetDayName(const CWordTable& words, int weekday);
+// The same from the program's word table, null without one.
 const char* GetDayName(int weekday);

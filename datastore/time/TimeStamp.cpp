@@ -88,9 +88,9 @@ void LoggerTimeStamp::ToBytes(uint8_t* bytes) const
     bytes[5] = year;
 }
 
-const char* CDateTimeUtil::GetDayAbbrev(int weekday, bool parentheses)
+const char* CDateTimeUtil::GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses)
 {
-    const char* name = GetDayName(weekday);
+    const char* name = GetDayName(words, weekday);
     dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
     if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
     return dayAbbrev_.c_str();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class CWordTable;
+
 // The 6-byte stamp of logger files: seconds (bit 7 a flag, masked off), minutes, hours,
 // day, month, two-digit year (below 50: 20xx).
 struct LoggerTimeStamp {
@@ -22,7 +24,7 @@ struct LoggerTimeStamp {
 // Day names and their abbreviations; the abbreviation buffer is owned here.
 class CDateTimeUtil {
 public:
-    const char* GetDayAbbrev(int weekday, bool parentheses);
+    const char* GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses);
 
 private:
     std::string dayAbbrev_;

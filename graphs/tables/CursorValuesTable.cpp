@@ -15,7 +15,7 @@ void CCursorValuesTable::Build()
         if (window.SlotSeries(s)) slotRows_[size_t(s)] = rows++;
     SetUp(1, 1, 3, rows);
     CTableStore& store = Store();
-    store.SetText(0, 0, GetWord(1015));
+    store.SetText(0, 0, Words().GetText(1015));
     for (int s = 0; s < window.SlotCount(); ++s) {
         const CGraphSeries* series = window.SlotSeries(s);
         if (!series) continue;
@@ -24,7 +24,7 @@ void CCursorValuesTable::Build()
         title.text = FormatText("%d - %s", {s + 1, series->Values().name});
         title.image = window.SlotIcon(s);
         title.itemData = s;
-        store.SetText(r, 2, ShowsRawValues(Settings(), *series) ? GetWord(RawValueWord(Settings()))
+        store.SetText(r, 2, ShowsRawValues(Settings(), *series) ? Words().GetText(RawValueWord(Settings()))
                                                                  : window.SlotUnitsText(s));
     }
 }
@@ -60,5 +60,5 @@ int CCursorValuesTable::OnCursorValue(const CursorValue& value)
 void CCursorValuesTable::OnCursorSample(int32_t t)
 {
     if (!ShowStatusTime(t)) return;
-    Store().SetText(0, 1, FormatCursorTimeText(Window(), t, Below()));
+    Store().SetText(0, 1, FormatCursorTimeText(Window(), Words(), t, Below()));
 }

@@ -36,8 +36,9 @@ std::string HighRateClock(double t)
 }  // namespace
 
 CDailySummaryTable::CDailySummaryTable(const ITableGraphWindow& window, const CGraphSeries& series, int slot,
-                                       int32_t start, int32_t end, bool partialDays, const TableSettings& settings)
-    : window_(window), partialDays_(partialDays), settings_(settings)
+                                       int32_t start, int32_t end, bool partialDays, const TableSettings& settings,
+                                       const CWordTable& words)
+    : window_(window), partialDays_(partialDays), settings_(settings), words_(words)
 {
     SetSeries(series, slot, start, end);
 }
@@ -129,14 +130,14 @@ void CDailySummaryTable::Build()
 
 void CDailySummaryTable::EmitHeader()
 {
-    DailyRow row{GetWord(864), GetWord(865), GetWord(873), GetWord(866), GetWord(874), GetWord(867)};
+    DailyRow row{words_.GetText(864), words_.GetText(865), words_.GetText(873), words_.GetText(866), words_.GetText(874), words_.GetText(867)};
     if (series_->Channel().category.Code() == kFlowCode) {
         const bool gallons = settings_.Gallons();
-        row[6] = GetWord(gallons ? 876 : 875);
-        row[7] = GetWord(gallons ? 869 : 870);
-        row[8] = GetWord(gallons ? 871 : 872);
+        row[6] = words_.GetText(gallons ? 876 : 875);
+        row[7] = words_.GetText(gallons ? 869 : 870);
+        row[8] = words_.GetText(gallons ? 871 : 872);
     } else {
-        row[6] = GetWord(868);
+        row[6] = words_.GetText(868);
     }
     EmitRow(row, {true, 0});
 }
@@ -159,11 +160,11 @@ void CDailySummaryTable::EmitDay(int32_t from, int32_t to, bool whole, int32_t d
     case 1: {
         const int weekday = FormatDateText(from, date, settings_.dateOrder);
         CDateTimeUtil util;
-        row[0] += date + " " + util.GetDayAbbrev(weekday, true);
+        row[0] += date + " " + util.GetDayAbbrev(words_, weekday, true);
         break;
     }
     case 2: {
-        const char* name = GetDayName(FormatDateText(from, date, settings_.dateOrder));
+        const char* name = GetDayName(words_, FormatDateText(from, date, settings_.dateOrder));
         row[0] += std::string(" ") + (name ? name : "");
         break;
     }
@@ -193,7 +194,7 @@ void CDailySummaryTable::EmitDay(int32_t from, int32_t to, bool whole, int32_t d
 
 void CDailySummaryTable::BuildHighRate()
 {
-    EmitRow({GetWord(864), GetWord(865), GetWord(873), GetWord(866), GetWord(874), GetWord(867), "", "", ""},
+    EmitRow({words_.GetText(864), words_.GetText(865), words_.GetText(873), words_.GetText(866), words_.GetText(874), words_.GetText(867), "", "", ""},
             {true, 0});
     const SeriesValues& v = series_->Values();
     const int64_t n = std::min<int64_t>(v.count, int64_t(v.values.size()));

@@ -9,6 +9,8 @@
 #include "graphs/tables/TableBuilder.h"
 #include "graphs/tables/TableSettings.h"
 
+class CWordTable;
+
 class CGraphSeries;
 class ITableGraphWindow;
 
@@ -26,7 +28,7 @@ public:
     static constexpr int32_t kDay = 86400;
 
     CDailySummaryTable(const ITableGraphWindow& window, const CGraphSeries& series, int slot, int32_t start,
-                       int32_t end, bool partialDays, const TableSettings& settings);
+                       int32_t end, bool partialDays, const TableSettings& settings, const CWordTable& words);
 
     // A start of 0 or less is one interval before the first sample; an end of 0 or less or
     // beyond the last sample is the last sample's time. Counts the days.
@@ -63,4 +65,5 @@ private:
     bool partialFirstDay_ = false;
     int32_t wholeDays_ = 0;
     TableSettings settings_;
+    const CWordTable& words_;
 };

@@ -31,7 +31,7 @@ void CPaneTable::ApplyScreenLayout()
 bool CPaneTable::ShowStatusTime(int32_t t)
 {
     if (!context_.statusTimes.Change(mode_, t)) return false;
-    if (context_.statusText) context_.statusText(FormatCursorTimeText(Window(), t, true));
+    if (context_.statusText) context_.statusText(FormatCursorTimeText(Window(), Words(), t, true));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "graphs/tables/TableStore.h"
 
 class CGraphSeries;
+class CWordTable;
 class ITableGraphWindow;
 
 enum TableMode : int {
@@ -44,6 +45,7 @@ struct TableContext {
     ITableGraphWindow& window;
     CTableStore& store;
     TableSettings settings;
+    const CWordTable& words;
     bool below = false;
     // The main frame's first status pane and the times last written to it.
     std::function<void(const std::string&)> statusText;
@@ -80,6 +82,7 @@ protected:
     ITableGraphWindow& Window() const { return context_.window; }
     CTableStore& Store() const { return context_.store; }
     const TableSettings& Settings() const { return context_.settings; }
+    const CWordTable& Words() const { return context_.words; }
     bool Below() const { return context_.below; }
     int BaseWidth() const { return baseWidth_; }
 

@@ -26,8 +26,8 @@ std::string Clock(int32_t secondsOfDay)
 
 CStatisticsTable::CStatisticsTable(const ITableGraphWindow& window, const CGraphSeries& series, int slot,
                                    int32_t rangeStart, int32_t rangeEnd, bool sumWanted,
-                                   const TableSettings& settings)
-    : window_(window), sumWanted_(sumWanted), settings_(settings)
+                                   const TableSettings& settings, const CWordTable& words)
+    : window_(window), sumWanted_(sumWanted), settings_(settings), words_(words)
 {
     const int dateMode = window.TableDateMode();
     showDates_ = dateMode == 1;
@@ -69,7 +69,7 @@ std::array<std::string, 3> CStatisticsTable::TimeCells(int32_t t) const
 {
     std::string time, date;
     const int weekday = window_.FormatXText(t, time, date);
-    const char* day = showWeekdays_ ? GetDayName(weekday) : nullptr;
+    const char* day = showWeekdays_ ? GetDayName(words_, weekday) : nullptr;
     return {time, showDates_ ? date : std::string(), day ? day : ""};
 }
 
@@ -88,7 +88,7 @@ std::string CStatisticsTable::Value(double v) const { return FormatText(series_-
 
 std::string CStatisticsTable::UnitWord(int gallonsWord, int litresWord) const
 {
-    return GetWord(settings_.Gallons() ? gallonsWord : litresWord);
+    return words_.GetText(settings_.Gallons() ? gallonsWord : litresWord);
 }
 
 void CStatisticsTable::EmitCommonRows()
@@ -102,12 +102,12 @@ void CStatisticsTable::EmitCommonRows()
 
     auto timeRow = [&](int word, int32_t t, std::string value = {}, std::string unit = {}) {
         auto cells = TimeCells(t);
-        if (value.empty()) return StatisticsRow{GetWord(word), cells[0], cells[1], cells[2], "", ""};
-        return StatisticsRow{GetWord(word), value, unit, cells[0], cells[1], cells[2]};
+        if (value.empty()) return StatisticsRow{words_.GetText(word), cells[0], cells[1], cells[2], "", ""};
+        return StatisticsRow{words_.GetText(word), value, unit, cells[0], cells[1], cells[2]};
     };
     auto bandRow = [&](int word, int band) {
         if (!bands[size_t(band)].on) return;
-        EmitRow({GetWord(word), Clock(bands[size_t(band)].start), Clock(bands[size_t(band)].end), "", "", ""});
+        EmitRow({words_.GetText(word), Clock(bands[size_t(band)].start), Clock(bands[size_t(band)].end), "", "", ""});
     };
 
     EmitRow(timeRow(881, rangeStart_));
@@ -116,16 +116,16 @@ void CStatisticsTable::EmitCommonRows()
         std::string startTime, endTime, date;
         window_.FormatXText(channel.dailyWindowStart, startTime, date);
         window_.FormatXText(channel.dailyWindowEnd, endTime, date);
-        EmitRow({GetWord(939), startTime, endTime, "", "", ""});
+        EmitRow({words_.GetText(939), startTime, endTime, "", "", ""});
     }
-    EmitRow({GetWord(172), IntervalText(), "", "", "", ""});
+    EmitRow({words_.GetText(172), IntervalText(), "", "", "", ""});
     bandRow(1348, 0);
     EmitRow(timeRow(383, s.timeOfMinimum, Value(s.minimum), units));
     bandRow(1349, 1);
     EmitRow(timeRow(384, s.timeOfMaximum, Value(s.maximum), units));
     bandRow(1350, 2);
-    EmitRow({GetWord(385), Value(s.mean), units, "", "", ""});
-    if (sumWanted_) EmitRow({GetWord(1016), Value(s.sum), "", "", "", ""});
+    EmitRow({words_.GetText(385), Value(s.mean), units, "", "", ""});
+    if (sumWanted_) EmitRow({words_.GetText(1016), Value(s.sum), "", "", "", ""});
 }
 
 void CStatisticsTable::EmitFlowRows()
@@ -145,7 +145,7 @@ void CStatisticsTable::EmitFlowRows()
     const std::string& currency = settings_.currency;
     const std::string units = window_.SlotUnitsText(slot_);
 
-    EmitRow({GetWord(1021), Value(ScaleValue(s.total, volume.factor, volume.offset)), volume.name, "", "", ""});
+    EmitRow({words_.GetText(1021), Value(ScaleValue(s.total, volume.factor, volume.offset)), volume.name, "", "", ""});
 
     double estimate = 0.0;
     int nearest = -1;
@@ -155,49 +155,49 @@ void CStatisticsTable::EmitFlowRows()
         const MeterReading& meter = series_->MeterReadings()[size_t(nearest)];
         const std::string unit = UnitWord(1074, 1075);
         auto at = TimeCells(meter.time);
-        EmitRow({GetWord(1076), FormatText("%.3lf", {litres ? meter.reading * 0.001 : meter.reading}), unit, at[0],
+        EmitRow({words_.GetText(1076), FormatText("%.3lf", {litres ? meter.reading * 0.001 : meter.reading}), unit, at[0],
                  at[1], at[2]});
         auto end = TimeCells(rangeEnd_);
-        EmitRow({GetWord(1077), FormatText("%.3lf", {estimate}), unit, end[0], end[1], end[2]});
+        EmitRow({words_.GetText(1077), FormatText("%.3lf", {estimate}), unit, end[0], end[1], end[2]});
     }
 
-    EmitRow({GetWord(1065), FormatText("%f", {scaling_.totalFactor}),
+    EmitRow({words_.GetText(1065), FormatText("%f", {scaling_.totalFactor}),
              FormatText("%s/%s", {currency, UnitWord(1069, 1070)}), "", "", ""});
-    EmitRow({GetWord(1078), FormatText("%s%.2f", {currency, f.scaledTotal}), "", "", "", ""});
-    EmitRow({GetWord(1079), FormatText("%s%.2f", {currency, f.scaledTotalPerDay}), "", "", "", ""});
-    EmitRow({GetWord(1062), FormatText("%ld", {long(scaling_.divisorCount1)}), "", "", "", ""});
-    EmitRow({GetWord(1063), FormatText("%ld", {long(scaling_.divisorCount2)}), "", "", "", ""});
-    EmitRow({GetWord(1064), FormatText("%f", {scaling_.hourlyAllowance}), UnitWord(1067, 1068), "", "", ""});
-    EmitRow({GetWord(1066), FormatText("%f", {scaling_.lengthDivisor}), UnitWord(1071, 1072), "", "", ""});
+    EmitRow({words_.GetText(1078), FormatText("%s%.2f", {currency, f.scaledTotal}), "", "", "", ""});
+    EmitRow({words_.GetText(1079), FormatText("%s%.2f", {currency, f.scaledTotalPerDay}), "", "", "", ""});
+    EmitRow({words_.GetText(1062), FormatText("%ld", {long(scaling_.divisorCount1)}), "", "", "", ""});
+    EmitRow({words_.GetText(1063), FormatText("%ld", {long(scaling_.divisorCount2)}), "", "", "", ""});
+    EmitRow({words_.GetText(1064), FormatText("%f", {scaling_.hourlyAllowance}), UnitWord(1067, 1068), "", "", ""});
+    EmitRow({words_.GetText(1066), FormatText("%f", {scaling_.lengthDivisor}), UnitWord(1071, 1072), "", "", ""});
     const DailyWindow& band4 = settings_.statistics.bands[3];
-    if (band4.on) EmitRow({GetWord(1347), Clock(band4.start), Clock(band4.end), "", "", ""});
-    EmitRow({GetWord(1080), FormatText("%f", {f.netHourly}), UnitWord(1067, 1068), "", "", ""});
+    if (band4.on) EmitRow({words_.GetText(1347), Clock(band4.start), Clock(band4.end), "", "", ""});
+    EmitRow({words_.GetText(1080), FormatText("%f", {f.netHourly}), UnitWord(1067, 1068), "", "", ""});
     EmitRow({"", FormatText("%f", {f.netHourlyPerCount1}), UnitWord(1081, 1082), "", "", ""});
     EmitRow({"", FormatText("%f", {f.netHourlyPerLength}), UnitWord(1083, 1084), "", "", ""});
-    EmitRow({GetWord(1091), FormatText("%f", {f.totalPerDayPerCount2}), UnitWord(1085, 1086), "", "", ""});
+    EmitRow({words_.GetText(1091), FormatText("%f", {f.totalPerDayPerCount2}), UnitWord(1085, 1086), "", "", ""});
 
     const double netPerSecond = ScaleValue(f.netHourly / 3600.0f, channel.unitFactor, channel.unitOffset);
-    EmitRow({GetWord(1087), s.mean != 0.0f ? Value(netPerSecond / s.mean) : "...", "", "", "", ""});
-    EmitRow({GetWord(1088), s.maximum != 0.0f ? Value(netPerSecond / s.maximum) : "...", "", "", "", ""});
+    EmitRow({words_.GetText(1087), s.mean != 0.0f ? Value(netPerSecond / s.mean) : "...", "", "", "", ""});
+    EmitRow({words_.GetText(1088), s.maximum != 0.0f ? Value(netPerSecond / s.maximum) : "...", "", "", "", ""});
     const double netForCost = litres ? f.netHourly * 0.001 : f.netHourly;
-    EmitRow({GetWord(1089), FormatText("%s%.2f", {currency, netForCost * scaling_.totalFactor}), "", "", "", ""});
+    EmitRow({words_.GetText(1089), FormatText("%s%.2f", {currency, netForCost * scaling_.totalFactor}), "", "", "", ""});
 
     const std::string& channelText = series_->Titles().parts[3];
-    if (!channelText.empty()) EmitRow({GetWord(1020), channelText, "", "", "", ""});
+    if (!channelText.empty()) EmitRow({words_.GetText(1020), channelText, "", "", "", ""});
     for (int n = 0; n < kAlarmCount; ++n) {
         if (!values.limitLines[size_t(SeriesValues::firstAlarmLine + n)].on) continue;
         const float level = channel.display.F32(ChannelSetup::kAlarmLevels + 4 * size_t(n));
-        EmitRow({GetWord(263 + n), Value(ScaleValue(level, channel.unitFactor, channel.unitOffset)), units, "", "",
+        EmitRow({words_.GetText(263 + n), Value(ScaleValue(level, channel.unitFactor, channel.unitOffset)), units, "", "",
                  ""});
     }
-    EmitRow({GetWord(238), FormatText("%f", {scaling_.pipeDiameter}), UnitWord(243, 244), "", "", ""});
+    EmitRow({words_.GetText(238), FormatText("%f", {scaling_.pipeDiameter}), UnitWord(243, 244), "", "", ""});
     const std::string velocityUnit = UnitWord(1246, 1245);
-    EmitRow({GetWord(1242), Value(f.velocityAtMinimum), velocityUnit, "", "", ""});
-    EmitRow({GetWord(1243), Value(f.velocityAtMaximum), velocityUnit, "", "", ""});
-    EmitRow({GetWord(1244), Value(f.velocityAtMean), velocityUnit, "", "", ""});
+    EmitRow({words_.GetText(1242), Value(f.velocityAtMinimum), velocityUnit, "", "", ""});
+    EmitRow({words_.GetText(1243), Value(f.velocityAtMaximum), velocityUnit, "", "", ""});
+    EmitRow({words_.GetText(1244), Value(f.velocityAtMean), velocityUnit, "", "", ""});
 }
 
 void CStatisticsTable::EmitEnergyRow(double factor, const char* unit)
 {
-    EmitRow({GetWord(1090), Value(double(total_) * factor), unit, "", "", ""});
+    EmitRow({words_.GetText(1090), Value(double(total_) * factor), unit, "", "", ""});
 }

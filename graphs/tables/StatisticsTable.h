@@ -10,6 +10,8 @@
 #include "graphs/tables/TableBuilder.h"
 #include "graphs/tables/TableSettings.h"
 
+class CWordTable;
+
 class CGraphSeries;
 class ITableGraphWindow;
 
@@ -19,7 +21,7 @@ using StatisticsRow = std::array<std::string, 6>;
 class CStatisticsTable : public CTableBuilder {
 public:
     CStatisticsTable(const ITableGraphWindow& window, const CGraphSeries& series, int slot, int32_t rangeStart,
-                     int32_t rangeEnd, bool sumWanted, const TableSettings& settings);
+                     int32_t rangeEnd, bool sumWanted, const TableSettings& settings, const CWordTable& words);
 
     void SetSeries(const CGraphSeries& series, int slot);
     // true when the range differed from the stored one, which it then replaces.
@@ -54,4 +56,5 @@ private:
     bool showDates_ = false;
     bool showWeekdays_ = false;
     TableSettings settings_;
+    const CWordTable& words_;
 };

@@ -14,8 +14,8 @@ constexpr int kColumns = 6;
 class GridStatistics : public CStatisticsTable {
 public:
     GridStatistics(const ITableGraphWindow& window, const CGraphSeries& series, int slot, int32_t start, int32_t end,
-                   const TableSettings& settings, CTableStore& store, int firstRow)
-        : CStatisticsTable(window, series, slot, start, end, true, settings), store_(store), next_(firstRow)
+                   const TableSettings& settings, const CWordTable& words, CTableStore& store, int firstRow)
+        : CStatisticsTable(window, series, slot, start, end, true, settings, words), store_(store), next_(firstRow)
     {
     }
     int Next() const { return next_; }
@@ -66,7 +66,8 @@ void CStatisticsPaneTable::Build()
     GridCell& title = Store().Cell(0, 0);
     title.text = SeriesTitle(slot, *series);
     title.image = window.SlotIcon(slot);
-    auto table = std::make_unique<GridStatistics>(window, *series, slot, rangeStart_, rangeEnd_, Settings(), Store(), 1);
+    auto table = std::make_unique<GridStatistics>(window, *series, slot, rangeStart_, rangeEnd_, Settings(), Words(),
+                                                  Store(), 1);
     table->Build();
     Store().SetRowCount(table->Next());
     active_ = std::move(table);
@@ -98,7 +99,7 @@ int CStatisticsPaneTable::WriteSeries(int slot, int row)
             cell.itemData = slot;
         }
     }
-    GridStatistics table(window, series, slot, rangeStart_, rangeEnd_, Settings(), store, row + 1);
+    GridStatistics table(window, series, slot, rangeStart_, rangeEnd_, Settings(), Words(), store, row + 1);
     table.Build();
     return table.Next();
 }

@@ -52,7 +52,7 @@ void CDataSummaryTable::Build()
     const int slot = window.ActiveSlot();
     const CGraphSeries* series = slot >= 0 ? window.SlotSeries(slot) : nullptr;
     if (!series) return;
-    CollectedSummary summary(window, *series, slot, 0, 0, true, Settings());
+    CollectedSummary summary(window, *series, slot, 0, 0, true, Settings(), Words());
     SetUp(1, 1, kColumns, summary.CountDays() + 1);
     summary.Build();
     rowOfDay_.clear();
@@ -104,7 +104,7 @@ void CAllDataSummaryTable::Build()
         if (!series || window.SlotMasked(s)) continue;
         if (s == window.ActiveSlot()) activePosition_ = int(slots_.size());
         slots_.push_back(s);
-        summaries.emplace_back(window, *series, s, 0, 0, true, Settings());
+        summaries.emplace_back(window, *series, s, 0, 0, true, Settings(), Words());
         summaries.back().Build();
     }
     int32_t earliest = INT32_MAX;

@@ -21,11 +21,12 @@ StatusLook LookOfStatus(uint16_t status)
     return {beyond ? 138 : -1, kBlack, false};
 }
 
-std::string FormatCursorTimeText(const ITableGraphWindow& window, int32_t t, bool withDayName)
+std::string FormatCursorTimeText(const ITableGraphWindow& window, const CWordTable& words, int32_t t,
+                                 bool withDayName)
 {
     std::string time, date;
     const int weekday = window.FormatXText(t, time, date);
-    const char* day = GetDayName(weekday);
+    const char* day = GetDayName(words, weekday);
     switch (window.TableDateMode()) {
     case 1:
         return FormatText("%s %s ", {time, date}) + (withDayName && day ? day : "");

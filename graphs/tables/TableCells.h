@@ -8,6 +8,7 @@
 #include "graphs/tables/TableStore.h"
 
 class CGraphSeries;
+class CWordTable;
 class ITableGraphWindow;
 struct TableSettings;
 
@@ -22,7 +23,8 @@ StatusLook LookOfStatus(uint16_t status);
 
 // The cursor time text: "time date " or "time " by the table date mode, with the weekday
 // name after it when asked for (and in date mode 2 always).
-std::string FormatCursorTimeText(const ITableGraphWindow& window, int32_t t, bool withDayName);
+std::string FormatCursorTimeText(const ITableGraphWindow& window, const CWordTable& words, int32_t t,
+                                 bool withDayName);
 
 // "slot + 1 - channel name: series name".
 std::string SeriesTitle(int slot, const CGraphSeries& series);

@@ -14,7 +14,7 @@ class CTableGridCtrl;
 
 class CTablePane {
 public:
-    CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window);
+    CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words);
 
     void SetSettings(const TableSettings& settings) { settings_ = settings; }
     const TableSettings& Settings() const { return settings_; }
@@ -54,6 +54,7 @@ private:
 
     CTableGridCtrl& grid_;
     ITableGraphWindow& window_;
+    const CWordTable& words_;
     TableSettings settings_;
     std::function<void(const std::string&)> statusText_;
     CStatusTimes ownStatusTimes_;

@@ -65,7 +65,7 @@ void CTabularAllDataTable::FillCell(int row, int column, GridCell& cell) const
         const CGraphSeries& s = *series_[k];
         const int slot = slots_[k];
         cell.image = Window().SlotIcon(slot);
-        cell.text = ShowsRawValues(Settings(), s) ? FormatText("%d %s", {slot + 1, GetWord(RawValueWord(Settings()))})
+        cell.text = ShowsRawValues(Settings(), s) ? FormatText("%d %s", {slot + 1, Words().GetText(RawValueWord(Settings()))})
                                                   : SeriesTitle(slot, s);
         return;
     }

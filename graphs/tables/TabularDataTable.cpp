@@ -123,10 +123,10 @@ std::string CTabularDataTable::RowTime(int64_t n) const
     switch (Window().TableDateMode()) {
     case 1: {
         CDateTimeUtil util;
-        return FormatText("%s %s ", {time, date}) + util.GetDayAbbrev(weekday, true);
+        return FormatText("%s %s ", {time, date}) + util.GetDayAbbrev(Words(), weekday, true);
     }
     case 2: {
-        const char* day = GetDayName(weekday);
+        const char* day = GetDayName(Words(), weekday);
         return FormatText("%s ", {time}) + (day ? day : "");
     }
     default:
@@ -148,7 +148,7 @@ void CTabularDataTable::FillCell(int row, int column, GridCell& cell) const
     if (!series_) return;
     const SeriesValues& v = series_->Values();
     auto units = [this] {
-        return ShowsRawValues(Settings(), *series_) ? std::string(GetWord(RawValueWord(Settings())))
+        return ShowsRawValues(Settings(), *series_) ? std::string(Words().GetText(RawValueWord(Settings())))
                                                     : Window().SlotUnitsText(slot_);
     };
     if (row == 0) {
@@ -231,7 +231,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     const int64_t lowest = wide ? INT32_MIN : INT16_MIN, highest = wide ? INT32_MAX : INT16_MAX;
     const int64_t rawSize = wide ? int64_t(channel.rawI32.size()) : int64_t(channel.rawI16.size());
     if (keepsCounts && (rawIndex < 0 || rawIndex >= rawSize)) {
-        ShowErrorMessage(GetWord(kNotEditableWord));
+        ShowErrorMessage(Words().GetText(kNotEditableWord));
         return writeBackRefused;
     }
 
@@ -239,7 +239,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     int64_t count = 0;
     if (rawShown) {
         if (!ParseCount(text, Settings().rawValueMode != 1, count) || count < lowest || count > highest) {
-            ShowErrorMessage(GetWord(547), {text, long(lowest), long(highest)});
+            ShowErrorMessage(Words().GetText(547), {text, long(lowest), long(highest)});
             return writeBackRefused;
         }
         RawSampleConverter convert(config, d, o);
@@ -249,12 +249,12 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     } else {
         double typed = 0.0;
         if (!ParseValue(text, typed)) {
-            ShowErrorMessage(GetWord(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+            ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
             return writeBackRefused;
         }
         stored = series_->FromDisplayValue(float(typed));
         if (!std::isfinite(stored)) {
-            ShowErrorMessage(GetWord(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+            ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
             return writeBackRefused;
         }
         if (keepsCounts) {
@@ -262,7 +262,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
             const ChannelSetup& unit = channel;
             const double exact = (typed - unit.unitOffset) / unit.unitFactor;
             if (!CountOfValue(exact, config.SensorType(), d, o, c) || c < double(lowest) || c > double(highest)) {
-                ShowErrorMessage(GetWord(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+                ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
                 return writeBackRefused;
             }
             count = int64_t(c);

@@ -69,7 +69,7 @@ void CTarnelView::OnInitialUpdate()
     tableColumnWidth_ = grid_->horizontalHeader()->defaultSectionSize();
     grid_->SetImageSource([this](int image) { return shell_.Icon(image); });
     grid_->SetRowHeaderHook([this](int row, int column) { OnTableRowHeaderClick(row, column); });
-    tablePane_ = std::make_unique<CTablePane>(*grid_, graph_->TableWindow());
+    tablePane_ = std::make_unique<CTablePane>(*grid_, graph_->TableWindow(), shell_.Words());
     tablePane_->SetSettings(settings.tables);
     tablePane_->SetStatusText([this](const std::string& text) { shell_.SetStatusText(text); }, shell_.StatusTimes());
     panes_ = std::make_unique<CViewPanes>(*this, *graph_, *grid_);

@@ -15,6 +15,7 @@
 
 class CStatusTimes;
 class CUnitTable;
+class CWordTable;
 
 // The configuration values the view passes on, read by the shell when the view asks.
 struct ViewSettings {
@@ -41,6 +42,8 @@ public:
     virtual ~IViewShell() = default;
 
     virtual ViewSettings Settings() const = 0;
+    // The word table the view's tables read.
+    virtual const CWordTable& Words() const = 0;
     // The document's unit table, null when it has none.
     virtual const CUnitTable* UnitTable() const = 0;
 

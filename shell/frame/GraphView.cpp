@@ -314,6 +314,8 @@ void CGraphView::SetStatusText(const std::string& text)
 
 GraphShellLinks CGraphView::GraphLinks() { return frame_.GraphLinks(); }
 
+const CWordTable& CGraphView::Words() const { return frame_.Words(); }
+
 CStatusTimes& CGraphView::StatusTimes() { return frame_.StatusTimes(); }
 
 void CGraphView::SetPaneText(int pane, const std::string& text)

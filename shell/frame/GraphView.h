@@ -71,6 +71,7 @@ public:
     void RefreshSeriesCombo() override;
     void SetStatusText(const std::string& text) override;
     GraphShellLinks GraphLinks() override;
+    const CWordTable& Words() const override;
     CStatusTimes& StatusTimes() override;
     bool HasFrame() const override { return true; }
     void SetPaneText(int pane, const std::string& text) override;

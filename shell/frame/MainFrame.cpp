@@ -351,6 +351,8 @@ CUnitTable* CMainFrame::GetActiveUnitTable() const
 
 GraphShellLinks CMainFrame::GraphLinks() { return {nullptr, profileExport_.get(), &fontReference_}; }
 
+const CWordTable& CMainFrame::Words() const { return context_.Words(); }
+
 void CMainFrame::SetStatusText(const char* text)
 {
     if (!text) {

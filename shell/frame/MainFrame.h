@@ -123,6 +123,7 @@ public:
     // What every graph window of the frame shares.
     GraphShellLinks GraphLinks();
     CStatusTimes& StatusTimes() { return statusTimes_; }
+    const CWordTable& Words() const;
     QString StatusText() const;
     QString ClockText() const;
 

@@ -94,22 +94,24 @@ TEST(ParseTimeText, ReadsTwoDigitFieldsWithinTheText)
 
 TEST(DayNames, ComeFromTheWordTable)
 {
-    EXPECT_EQ(GetDayName(1), nullptr);
+    EXPECT_EQ(GetDayName(1), nullptr) << "without the program's table";
     CDateTimeUtil util;
-    EXPECT_STREQ(util.GetDayAbbrev(1, true), "()");
+    const CWordTable empty;
+    EXPECT_STREQ(util.GetDayAbbrev(empty, 1, true), "(***)");
 
     CWordTable table;
     table.Load({{"none", 0, 320}});
     const char* names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     for (int i = 0; i < 7; ++i) table.SetText(names[i], std::strlen(names[i]), 308 + i);
+    EXPECT_STREQ(GetDayName(table, 0), "Sunday");
+    EXPECT_STREQ(GetDayName(table, 1), "Monday");
+    EXPECT_STREQ(GetDayName(table, 6), "Saturday");
+    EXPECT_EQ(GetDayName(table, 7), nullptr);
+    EXPECT_EQ(GetDayName(table, -1), nullptr);
+    EXPECT_STREQ(util.GetDayAbbrev(table, 3, true), "(Wed)");
+    EXPECT_STREQ(util.GetDayAbbrev(table, 0, false), "Sun");
     g_wordTable = &table;
-    EXPECT_STREQ(GetDayName(0), "Sunday");
-    EXPECT_STREQ(GetDayName(1), "Monday");
-    EXPECT_STREQ(GetDayName(6), "Saturday");
-    EXPECT_EQ(GetDayName(7), nullptr);
-    EXPECT_EQ(GetDayName(-1), nullptr);
-    EXPECT_STREQ(util.GetDayAbbrev(3, true), "(Wed)");
-    EXPECT_STREQ(util.GetDayAbbrev(0, false), "Sun");
+    EXPECT_STREQ(GetDayName(1), "Monday") << "the program's table";
     g_wordTable = nullptr;
 }
 

@@ -26,6 +26,7 @@ protected:
 TEST(DailySummaryTable, CountsDaysAndPartialRows)
 {
     FakeTableWindow window;
+    const CWordTable words;
     struct Case {
         const char* name;
         int32_t first;
@@ -44,20 +45,20 @@ TEST(DailySummaryTable, CountsDaysAndPartialRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = MakeSeries(Ramp(c.count), c.first);
-        CDailySummaryTable table(window, *s, 0, 0, 0, c.partial, TableSettings());
+        CDailySummaryTable table(window, *s, 0, 0, 0, c.partial, TableSettings(), words);
         EXPECT_EQ(table.CountDays(), c.days);
         EXPECT_EQ(table.FirstBoundary(), c.boundary);
     }
 
     auto s = MakeSeries(Ramp(192), kMidnight + 900);
-    CDailySummaryTable table(window, *s, 0, 0, 0, true, TableSettings());
+    CDailySummaryTable table(window, *s, 0, 0, 0, true, TableSettings(), words);
     EXPECT_EQ(table.DayIndex(kMidnight), 0);
     EXPECT_EQ(table.DayIndex(kMidnight + 1), 1);
     EXPECT_EQ(table.DayIndex(kMidnight + 2 * kDay + 5), 3);
 
     TableSettings sixAm;
     sixAm.dayStartOffset = [](int32_t) { return 6 * 3600; };
-    CDailySummaryTable shifted(window, *s, 0, 0, 0, true, sixAm);
+    CDailySummaryTable shifted(window, *s, 0, 0, 0, true, sixAm, words);
     EXPECT_EQ(shifted.FirstBoundary(), kMidnight + 6 * 3600);
     EXPECT_EQ(shifted.CountDays(), 3);
 }
@@ -67,7 +68,7 @@ TEST(DailySummaryTable, RowsOfAPressureSeries)
     EnglishWords words;
     FakeTableWindow window;
     auto s = MakeSeries(Ramp(192), kMidnight + 900);
-    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings(), words);
     table.Build();
     const std::vector<DailyRow> expected = {
         {"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean", "Sum", "", ""},
@@ -86,7 +87,7 @@ TEST(DailySummaryTable, RowsOfAPressureSeries)
     } modes[] = {{0, " "}, {2, "  Wednesday"}};
     for (const Case& c : modes) {
         window.tableDateMode = c.dateMode;
-        RecordedSummary plain(window, *s, 0, 0, 0, true, TableSettings());
+        RecordedSummary plain(window, *s, 0, 0, 0, true, TableSettings(), words);
         plain.Build();
         EXPECT_EQ(plain.rows[1][0], c.first);
     }
@@ -98,7 +99,7 @@ TEST(DailySummaryTable, PartialFirstAndLastDaysAreMarked)
     FakeTableWindow window;
     window.tableDateMode = 0;
     auto s = MakeSeries(Ramp(192), kMidnight);
-    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings(), words);
     table.Build();
     ASSERT_EQ(table.rows.size(), 4u);
     EXPECT_EQ(table.rows[1][0], "*");
@@ -117,7 +118,7 @@ TEST(DailySummaryTable, FlowFiguresTurnToExponentsBeyondElevenCharacters)
     FakeTableWindow window;
     window.tableDateMode = 0;
     auto s = MakeSeries(std::vector<float>(96, 2000000.0f), kMidnight + 900, 900, 2);
-    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings(), words);
     table.Build();
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0], (DailyRow{"Date", "Minimum", "Time of minimum", "Maximum", "Time of maximum", "Mean",
@@ -180,7 +181,7 @@ TEST(DailySummaryTable, HighRateDataPerCalendarDate)
     v.interval = 12 * 3600 * 100;
     v.firstSampleSeconds = kMidnight + 12 * 3600;
     v.firstSampleHundredths = 25;
-    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings());
+    RecordedSummary table(window, *s, 0, 0, 0, true, TableSettings(), words);
     EXPECT_EQ(table.CountDays(), 3);
     table.Build();
     const std::vector<DailyRow> expected = {
@@ -192,7 +193,7 @@ TEST(DailySummaryTable, HighRateDataPerCalendarDate)
     EXPECT_EQ(table.rows, expected);
 
     v.values = {4, 1, 1, 3, 0};
-    RecordedSummary tie(window, *s, 0, 0, 0, true, TableSettings());
+    RecordedSummary tie(window, *s, 0, 0, 0, true, TableSettings(), words);
     tie.Build();
     EXPECT_EQ(tie.rows[2][2], "00:00:00.25");
 }

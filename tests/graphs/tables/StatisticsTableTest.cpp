@@ -25,10 +25,10 @@ TableSettings Litres()
     return s;
 }
 
-std::vector<StatisticsRow> Build(FakeTableWindow& window, CGraphSeries& series, int32_t from, int32_t to,
-                                 const TableSettings& settings = Litres())
+std::vector<StatisticsRow> Build(const CWordTable& words, FakeTableWindow& window, CGraphSeries& series, int32_t from,
+                                 int32_t to, const TableSettings& settings = Litres())
 {
-    RecordedStatistics table(window, series, 0, from, to, true, settings);
+    RecordedStatistics table(window, series, 0, from, to, true, settings, words);
     table.Build();
     return table.rows;
 }
@@ -51,7 +51,7 @@ TEST(StatisticsTable, CommonRowsOfAPressureSeriesInItsUnit)
         {"Maximum", "17.0", "bar", "00:45:00", "27/09/1972", "Wednesday"},
         {"Mean", "11.4", "bar", "", "", ""},
     };
-    EXPECT_EQ(Build(window, *s, kFirst, kFirst + 3600), expected);
+    EXPECT_EQ(Build(words, window, *s, kFirst, kFirst + 3600), expected);
 }
 
 TEST(StatisticsTable, DateModesSumBandsAndDailyWindow)
@@ -72,7 +72,7 @@ TEST(StatisticsTable, DateModesSumBandsAndDailyWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window.tableDateMode = c.dateMode;
-        auto rows = Build(window, *s, kFirst, kFirst + 3600);
+        auto rows = Build(words, window, *s, kFirst, kFirst + 3600);
         ASSERT_EQ(rows.size(), 7u);
         EXPECT_EQ(rows[0], c.start);
         EXPECT_EQ(rows[6], (StatisticsRow{"Sum", "26.0", "", "", "", ""}));
@@ -85,7 +85,7 @@ TEST(StatisticsTable, DateModesSumBandsAndDailyWindow)
     TableSettings settings = Litres();
     settings.statistics.bands[0] = {true, 6 * 3600, 18 * 3600 + 30};
     settings.statistics.bands[2] = {true, 0, 3600};
-    auto rows = Build(window, *s, kFirst, kFirst + 3600, settings);
+    auto rows = Build(words, window, *s, kFirst, kFirst + 3600, settings);
     std::vector<std::string> labels;
     for (auto& r : rows) labels.push_back(r[0]);
     EXPECT_EQ(labels, (std::vector<std::string>{"Start", "End", "Daily window", "Sample rate", "Band 1", "Minimum",
@@ -134,7 +134,7 @@ TEST(StatisticsTable, FlowRowsOfAConstantFlowWorkedByHand)
     s->Channel().display.SetF32(ChannelSetup::kAlarmLevels, 4.0f);
     FakeTableWindow window;
     window.Put(0, *s, "l/s");
-    auto rows = Build(window, *s, kFirst, kMidnight + kDay);
+    auto rows = Build(words, window, *s, kFirst, kMidnight + kDay);
     const std::vector<StatisticsRow> expected = {
         {"Start", "00:15:00", "27/09/1972", "Wednesday", "", ""},
         {"End", "00:00:00", "28/09/1972", "Thursday", "", ""},
@@ -179,7 +179,7 @@ TEST(StatisticsTable, FlowEdgeCases)
     gallons.statistics.unitsSystem = 1;
     gallons.defaultScaleLimit = 4.0f;
     s->Scaling().pipeDiameter = -1.0f;
-    auto rows = Build(window, *s, kFirst, kFirst + 7 * 900, gallons);
+    auto rows = Build(words, window, *s, kFirst, kFirst + 7 * 900, gallons);
     auto find = [&](const std::string& label) {
         for (auto& r : rows)
             if (r[0] == label) return r;
@@ -208,7 +208,7 @@ TEST(StatisticsTable, EnergyRows)
         auto s = MakeSeries({1, 1, 1, 1}, kFirst, 900, c.code);
         s->Values().valueFormat = "%.3f";
         window.Put(0, *s);
-        auto rows = Build(window, *s, kFirst, kFirst + 3 * 900);
+        auto rows = Build(words, window, *s, kFirst, kFirst + 3 * 900);
         ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(rows[6], (StatisticsRow{"Sum", "4.000", "", "", "", ""}));
         EXPECT_EQ(rows[7], c.energy);
@@ -219,7 +219,8 @@ TEST(StatisticsTable, SetRangeReportsOnlyAChange)
 {
     auto s = MakeSeries({1, 2}, kFirst);
     FakeTableWindow window;
-    CStatisticsTable table(window, *s, 0, 10, 20, true, TableSettings());
+    const CWordTable words;
+    CStatisticsTable table(window, *s, 0, 10, 20, true, TableSettings(), words);
     EXPECT_FALSE(table.SetRange(10, 20));
     EXPECT_TRUE(table.SetRange(10, 21));
     EXPECT_FALSE(table.SetRange(10, 21));

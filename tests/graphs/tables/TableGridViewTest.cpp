@@ -44,7 +44,8 @@ TEST(TableGridViewSlow, TabularDataAsksOnlyForTheCellsOnScreen)
     FakeTableWindow window;
     window.Put(0, *series, "bar");
     CTableGridCtrl grid;
-    CTablePane pane(grid, window);
+    const CWordTable words;
+    CTablePane pane(grid, window, words);
     pane.Show(tableTabularData, false, 0, 0);
     CallCounter counter;
     counter.Wrap(grid.Store());
@@ -101,7 +102,7 @@ TEST(TableGridView, EditsAndPastesReachTheTableOnlyWhenEditingIsAllowed)
     FakeTableWindow window;
     window.Put(0, *series, "bar");
     CTableGridCtrl grid;
-    CTablePane pane(grid, window);
+    CTablePane pane(grid, window, words);
     int headerClicks = 0, clickedRow = -1;
     grid.SetRowHeaderHook([&](int row, int column) {
         ++headerClicks;

@@ -54,7 +54,7 @@ TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
 
     CTableGridCtrl grid;
     grid.SetImageSource(Square);
-    CTablePane pane(grid, window);
+    CTablePane pane(grid, window, words);
     grid.resize(760, 240);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));

@@ -30,7 +30,7 @@ protected:
     CTableGridCtrl grid;
     CStatusTimes statusTimes;
     CStatusTimes ownTimes;
-    CTablePane pane{grid, window};
+    CTablePane pane{grid, window, words};
     std::vector<std::string> status;
 };
 
@@ -98,10 +98,10 @@ TEST_F(TablePaneTest, TheFramesStatusBarTakesEachModesCursorTimeOnceFromAllItsWi
     auto a = MakeSeries({1, 2, 3}, kFirst, 900, 1, "A");
     window.Put(0, *a, "bar");
     CTableGridCtrl otherGrid;
-    CTablePane other{otherGrid, window};
+    CTablePane other{otherGrid, window, words};
     other.SetStatusText([this](const std::string& text) { status.push_back(text); }, statusTimes);
     CTableGridCtrl ownGrid;
-    CTablePane own{ownGrid, window};
+    CTablePane own{ownGrid, window, words};
     std::vector<std::string> ownStatus;
     own.SetStatusText([&](const std::string& text) { ownStatus.push_back(text); }, ownTimes);
     for (CTablePane* each : {&pane, &other, &own}) each->Show(tableTabularData, true, kFirst, kFirst + 3 * 900);

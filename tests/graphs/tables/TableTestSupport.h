@@ -37,6 +37,7 @@ public:
         g_wordTable = &table_;
     }
     ~EnglishWords() { g_wordTable = nullptr; }
+    operator const CWordTable&() const { return table_; }
 
 private:
     CWordTable table_;

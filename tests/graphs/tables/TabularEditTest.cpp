@@ -28,7 +28,7 @@ protected:
         TableSettings settings;
         settings.editData = true;
         settings.rawValueMode = rawMode;
-        CTabularDataTable table({window, store, settings, below, nullptr, statusTimes});
+        CTabularDataTable table({window, store, settings, words, below, nullptr, statusTimes});
         table.Build();
         return table.WriteBack(row, column, text);
     }

@@ -179,7 +179,7 @@ protected:
     std::string base;
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
-    RecordingShell shell;
+    RecordingShell shell{WithWords(words.Table())};
     RecordingTarget target;
 };
 

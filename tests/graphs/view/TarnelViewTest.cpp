@@ -74,7 +74,7 @@ protected:
 
     QApplication& app = TestApp();
     ScopedEnglishWords words;
-    RecordingShell shell;
+    RecordingShell shell{WithWords(words.Table())};
     std::unique_ptr<CTarnelView> view;
 };
 

@@ -128,7 +128,7 @@ protected:
     QApplication& app = TestApp();
     ScopedEnglishWords words;
     TempDir dir;
-    RecordingShell shell;
+    RecordingShell shell{WithWords(words.Table())};
     std::unique_ptr<CTarnelView> view;
 };
 

@@ -9,6 +9,7 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "datastore/words/WordTable.h"
 #include "graphs/tables/PaneTable.h"
 #include "graphs/view/ViewShell.h"
 
@@ -46,8 +47,10 @@ public:
     int32_t chosenCount = 0;
     bool hasFrame = true;
     CStatusTimes statusTimes;
+    const CWordTable* words = nullptr;  // null: an empty table
 
     ViewSettings Settings() const override { return settings; }
+    const CWordTable& Words() const override { return words ? *words : noWords_; }
     const CUnitTable* UnitTable() const override { return nullptr; }
     QIcon Icon(int) const override { return {}; }
     void UpdateChannelMenuItems() override { calls.push_back("menus"); }
@@ -72,4 +75,14 @@ public:
     }
     void ShowWaitMessage(const std::string& text) override { calls.push_back("wait " + text); }
     void CloseWaitMessage() override { calls.push_back("close"); }
+
+private:
+    CWordTable noWords_;
 };
+
+inline RecordingShell WithWords(const CWordTable& words)
+{
+    RecordingShell shell;
+    shell.words = &words;
+    return shell;
+}

@@ -210,7 +210,7 @@ TEST_F(MainFrameExportTest, ExportDataTableReplacesTheChosenFileOnlyWhenWhole)
 TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWindow)
 {
     CTableGridCtrl grid;
-    CTablePane pane(grid, graph_->TableWindow());
+    CTablePane pane(grid, graph_->TableWindow(), *g_wordTable);
     pane.Show(tableTabularData, false, graph_->VisibleStart(), graph_->VisibleEnd());
     const std::string path = folder_.path() + "/tabular.csv";
     ASSERT_TRUE(ExportTable(pane, path, true, -1, -1));
