@@ -69,8 +69,6 @@ public:
     // The visible range after a paint; true when the table was rebuilt.
     virtual bool OnVisibleRange(int32_t start, int32_t end) { return false; }
 
-    // Forgets the cursor times the tables wrote to the status bar.
-
 protected:
     // Deletes all items, sets the counts, reads the base width and applies the screen layout.
     void SetUp(int fixedRows, int fixedColumns, int columns, int rows);

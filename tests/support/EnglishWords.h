@@ -14,7 +14,6 @@ public:
         g_wordTable = &table_;
     }
     ~ScopedEnglishWords() { g_wordTable = previous_; }
-    const CWordTable& Table() const { return table_; }
     ScopedEnglishWords(const ScopedEnglishWords&) = delete;
     // For code that takes its word table.
     const CWordTable& Table() const { return table_; }

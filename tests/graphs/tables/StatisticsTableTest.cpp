@@ -115,7 +115,7 @@ TEST(StatisticsTable, TheSampleRateIsADurationInEveryTimeMode)
         window.highRateBaseTime = 14 * 3600;
         window.tableDateMode = 0;
         window.Put(0, *s, "bar");
-        auto rows = Build(window, *s, c.interval, 3 * c.interval);
+        auto rows = Build(words, window, *s, c.interval, 3 * c.interval);
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows[2], (StatisticsRow{"Sample rate", c.rate, "", "", "", ""}));
     }
