@@ -29,6 +29,7 @@
 #include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
+#include "shell/settings/GraphSettingsFromConfig.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!units) return;
     const CPaneTableWindow tableWindow(*overlayWindow);
-    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, *units, false));
+    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, *units, false),
+                                     context_.Words());
     const int slotCount = OverlaySlotCount(kind, summary.CountDays());
     overlayWindow->SetSlotCount(slotCount);
     overlayWindow->SetShownSeriesCount(slotCount);
