@@ -157,7 +157,7 @@ TEST(DailySummaryTable, EveryColumnOfAFlowDayWorkedByHand)
         SCOPED_TRACE(c.unitsSystem);
         TableSettings settings;
         settings.statistics.unitsSystem = c.unitsSystem;
-        RecordedSummary table(window, *s, 0, kMidnight, 0, true, settings);
+        RecordedSummary table(window, *s, 0, kMidnight, 0, true, settings, words);
         table.Build();
         ASSERT_EQ(table.rows.size(), 2u);
         EXPECT_EQ(table.rows[0], c.header);

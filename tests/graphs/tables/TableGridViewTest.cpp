@@ -156,7 +156,7 @@ TEST(TableGridView, ColumnsAreAsWideAsTheirTexts)
     FakeTableWindow window;
     window.Put(0, *series, "l/s");
     CTableGridCtrl grid;
-    CTablePane pane(grid, window);
+    CTablePane pane(grid, window, words);
     grid.resize(600, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
