@@ -136,7 +136,6 @@ void CMainFrame::SetUpCommandModules()
     startCommands_->Register(*commands_);
     transducerCommands_->Register(*commands_);
     windowCommands_->Register(*commands_);
-    InstallGraphShell(graphOptionsCommands_.get());
 }
 
 void CMainFrame::CreateHelpPane()
@@ -164,7 +163,6 @@ CMainFrame::~CMainFrame()
     // Graph windows go first: they give their numbers back to the registry.
     // Closed windows not yet deleted are no longer listed by the window area.
     for (CChildFrame* child : mdiArea_->findChildren<CChildFrame*>()) delete child;
-    if (GraphShell() == graphOptionsCommands_.get()) InstallGraphShell(nullptr);
 }
 
 void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
@@ -349,7 +347,10 @@ CUnitTable* CMainFrame::GetActiveUnitTable() const
     return child && child->GetView() ? child->GetDocument().GetUnitTable() : nullptr;
 }
 
-GraphShellLinks CMainFrame::GraphLinks() { return {nullptr, profileExport_.get(), &fontReference_}; }
+GraphShellLinks CMainFrame::GraphLinks()
+{
+    return {graphOptionsCommands_.get(), profileExport_.get(), &fontReference_};
+}
 
 const CWordTable& CMainFrame::Words() const { return context_.Words(); }
 
