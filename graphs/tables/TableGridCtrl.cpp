@@ -27,6 +27,9 @@ CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(sto
     rowHeader_->setSectionsClickable(true);
     setVerticalHeader(rowHeader_);
     horizontalHeader()->setHighlightSections(false);
+    // Headings start at their column's left edge, as the cells and the corner do: the heading
+    // of a column wider than the pane stays in view.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

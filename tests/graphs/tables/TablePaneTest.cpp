@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+
 #include "TableTestSupport.h"
 #include "graphs/series/PipeTestReport.h"
 #include "graphs/tables/SummaryTables.h"
@@ -380,4 +385,28 @@ TEST_F(TablePaneTest, ReportRowsTakeTheirStyleColours)
     a->SetPipeTestReport(nullptr);
     Show(tableReport, true);
     EXPECT_EQ(Store().RowCount(), 0);
+}
+
+// The report's value column is wide; its heading (the verdict note) must show without
+// scrolling in a pane narrower than the column.
+TEST_F(TablePaneTest, TheReportHeadingShowsInANarrowPane)
+{
+    auto a = MakeSeries({1}, kFirst);
+    a->SetPipeTestReport(std::make_shared<PipeTestReport>(
+        PipeTestReport{1, {{"Pipe test", "The pipe holds its pressure", 0}, {"Drop", "0.1", 1}}}));
+    window.Put(0, *a);
+    Show(tableReport, true);
+    grid.resize(500, 200);
+    grid.show();
+    QApplication::processEvents();
+    QHeaderView& header = *grid.horizontalHeader();
+    ASSERT_GT(header.sectionSize(0), 400) << "the value column is wider than the pane";
+    const QImage image = header.grab().toImage();
+    const int from = std::max(0, header.sectionViewportPosition(0));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = from; x < std::min(image.width(), header.viewport()->width()); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) grid.grab().save(QString(shots) + "/report-heading.png");
+    EXPECT_GT(dark, 20);
 }
