@@ -121,13 +121,15 @@ void CPrintJob::ReportError(const std::string& operation, int code)
     Prompts().Error(FormatText("%s - %s", {operation, reason}), "Error");
 }
 
-void CPrintJob::DrawText(int x, int y, const std::string& text)
+void CPrintJob::DrawText(int x, int y, const std::string& text, int room)
 {
     if (!Drawing() || text.empty()) return;
     QPainter* painter = device_->painter;
     painter->setFont(font_);
     painter->setPen(Qt::black);
-    painter->drawText(x, y + QFontMetrics(font_).ascent(), Shown(text));
+    const QFontMetrics metrics(font_);
+    const QString shown = room >= 0 ? metrics.elidedText(Shown(text), Qt::ElideRight, room) : Shown(text);
+    painter->drawText(x, y + metrics.ascent(), shown);
 }
 
 void CPrintJob::DrawLine(int x1, int y1, int x2, int y2, const QPen& pen)
@@ -350,10 +352,22 @@ int CPrintJob::NextRowY(PrintTableLayout& layout)
     return y;
 }
 
+int CPrintJob::CellRoom(const PrintTableLayout& layout, const PrintTexts& texts, int column, int x) const
+{
+    int next = column + 1;
+    auto exists = [&](int c) { return c < kPrintColumns && layout.widths[size_t(c)] > 0; };
+    while (exists(next) && texts[size_t(next)].empty()) ++next;
+    const int edge = exists(next) ? layout.textX[size_t(next)] - charWidth_ : layout.right;
+    return std::max(0, edge - x - charWidth_ / 2);
+}
+
 void CPrintJob::PrintRow(PrintTableLayout& layout, const PrintTexts& texts)
 {
     int y = NextRowY(layout);
-    for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) DrawText(layout.textX[size_t(c)], y, texts[size_t(c)]);
+    for (int c = 0; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) {
+        const int x = layout.textX[size_t(c)];
+        DrawText(x, y, texts[size_t(c)], CellRoom(layout, texts, c, x));
+    }
 }
 
 void CPrintJob::PrintRowWithLine(PrintTableLayout& layout, const PrintSlotLine& line, const PrintTexts& texts)
@@ -362,8 +376,11 @@ void CPrintJob::PrintRowWithLine(PrintTableLayout& layout, const PrintSlotLine& 
     int x = layout.textX[0];
     QPen pen(line.colour, std::max(1, charHeight_ / 4), line.style);
     DrawLine(x, y + charHeight_ / 2, x + 5 * charWidth_, y + charHeight_ / 2, pen);
-    DrawText(x + 6 * charWidth_, y, texts[0]);
-    for (int c = 1; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) DrawText(layout.textX[size_t(c)], y, texts[size_t(c)]);
+    DrawText(x + 6 * charWidth_, y, texts[0], CellRoom(layout, texts, 0, x + 6 * charWidth_));
+    for (int c = 1; c < kPrintColumns && layout.widths[size_t(c)] > 0; ++c) {
+        const int textX = layout.textX[size_t(c)];
+        DrawText(textX, y, texts[size_t(c)], CellRoom(layout, texts, c, textX));
+    }
 }
 
 void CViewPrintJob::TextOut(int x, int y, const std::string& text, int column)

@@ -102,7 +102,8 @@ protected:
     virtual void TextOut(int x, int y, const std::string& text, int column);
     // Extra indent of a header column.
     virtual int HeaderIndent(int column) const { return 0; }
-    void DrawText(int x, int y, const std::string& text);
+    // A text wider than `room` pixels (when room >= 0) is cut short with an ellipsis.
+    void DrawText(int x, int y, const std::string& text, int room = -1);
     void DrawLine(int x1, int y1, int x2, int y2, const QPen& pen);
     void SetFont(int cellHeight, bool bold, bool underline = false);
 
@@ -113,6 +114,9 @@ private:
     int WrapHeaders(const PrintTableLayout& layout, std::array<std::vector<std::string>, kPrintColumns>& lines) const;
     void DrawTableFrame(const PrintTableLayout& layout, int top, int bottom, int gap);
     void StartTablePage(PrintTableLayout& layout, int top);
+    // The pixels a row's text starting at x has before its column's right edge, or before the
+    // edge of the last of the empty columns that follow it.
+    int CellRoom(const PrintTableLayout& layout, const PrintTexts& texts, int column, int x) const;
     // The y of the next row, on a new page when this one is full.
     int NextRowY(PrintTableLayout& layout);
 

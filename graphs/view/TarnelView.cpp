@@ -359,8 +359,9 @@ void CTarnelView::ShowCursorStatusValue(double value, int code)
 
 void CTarnelView::OnPreparePrinting()
 {
+    // The printed graph takes its fonts from the device's resolution, not from the window's
+    // scale-fonts option: the window keeps its own fonts while a preview is open.
     if (!graph_ || printPrepared_) return;
-    savedScaleFonts_ = graph_->SetScaleFonts(true, false);
     printPrepared_ = true;
 }
 
@@ -368,7 +369,6 @@ void CTarnelView::OnEndPrinting()
 {
     if (!graph_ || !printPrepared_) return;
     printPrepared_ = false;
-    graph_->SetScaleFonts(savedScaleFonts_, true);
     graph_->LayoutGraph();
     graph_->RepaintNow();
 }

@@ -78,7 +78,7 @@ public:
     // ---- printing ----
     // Print states: none, inside OnBeginPrinting, print preview running.
     enum PrintState { printNone = 0, printMeasuring = 1, printPreview = 2 };
-    // The graph's fonts scale with the window for the print; the old setting is kept.
+    // Marks the view as printing; the window keeps its fonts, the printed graph takes the device's.
     void OnPreparePrinting();
     // A pass that draws nothing: the pages the document takes.
     int OnBeginPrinting(PrintDevice& device, const PrintSettings& settings, const std::string& title);
@@ -144,7 +144,6 @@ private:
     int tableColumnWidth_ = 0;
     std::unique_ptr<CViewPrintJob> printJob_;
     int printState_ = printNone;
-    bool savedScaleFonts_ = false;
     bool printPrepared_ = false;
     int lastPage_ = 0;
 };

@@ -91,21 +91,27 @@ void ResizeNow(QWidget& window, QSize size)
     }
 }
 
-// The graph in (left, top) to (left + width, top + height) at the device's resolution; the
-// window keeps its size and look.
-void DrawGraph(CGraphWnd& graph, QPainter& painter, int left, int top, int width, int height)
+// The graph in (left, top) to (left + width, top + height) at the device's resolution, its
+// texts and lines as large on paper as on screen; the window keeps its size and look.
+void DrawGraph(CGraphWnd& graph, const PrintDevice& device, int left, int top, int width, int height)
 {
     const QSize screen = graph.size();
+    const double screenPerMm = graph.logicalDpiY() / 25.4;
+    const double devicePerMm = device.sizeMm.height() > 0 ? device.sizePx.height() / device.sizeMm.height() : 0;
+    graph.SetPrintScale(screenPerMm > 0 ? devicePerMm / screenPerMm : 0);
     graph.SetPrintChunking(true);
     ResizeNow(graph, QSize(width, height));
-    painter.save();
-    painter.translate(left, top);
-    painter.setClipRect(0, 0, width, height);
-    graph.RepaintNow(&painter);
-    painter.restore();
+    device.painter->save();
+    device.painter->translate(left, top);
+    device.painter->setClipRect(0, 0, width, height);
+    graph.RepaintNow(device.painter);
+    device.painter->restore();
     graph.SetPrintChunking(false);
+    graph.SetPrintScale(0);
     ResizeNow(graph, screen);
     if (graph.size() != screen) ResizeNow(graph, screen);
+    graph.LayoutGraph();
+    graph.Redraw(0);
 }
 
 void PrintTable(CViewPrintJob& job, int y, const ViewPrintSource& source)
@@ -207,7 +213,7 @@ int PrintGraphWindow(CViewPrintJob& job, PrintDevice& device, int mode, int page
     if (device.sizeMm.height() >= device.sizeMm.width()) scale = std::min(scale, width / 1500.0);
     const int graphHeight = std::max(0, int(scale * 1000));
     if (source.graph && job.Drawing() && width > 10 && height > 10)
-        DrawGraph(*source.graph, *device.painter, job.LeftX(), y0, width - 10, std::min(graphHeight, height - 10));
+        DrawGraph(*source.graph, device, job.LeftX(), y0, width - 10, std::min(graphHeight, height - 10));
 
     int y = y0 + graphHeight + t / 2;
     if (!occupied.empty()) {

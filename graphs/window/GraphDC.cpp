@@ -37,7 +37,7 @@ CGraphDC::CGraphDC(QImage& image, QWidget* window, const GraphRect& updateRect)
     SetBrushColorIndex(2);
 }
 
-CGraphDC::CGraphDC(QPainter& painter) : painter_(&painter)
+CGraphDC::CGraphDC(QPainter& painter, double penScale) : painter_(&painter), penScale_(penScale > 0 ? penScale : 1)
 {
     painter_->save();
     const QRect window = painter.window();
@@ -58,8 +58,9 @@ CGraphDC::~CGraphDC()
 
 void CGraphDC::ApplyPen()
 {
-    QPen pen(QColor::fromRgb(penColour_), penWidth_ <= 1 ? 0 : penWidth_, QtPenStyle(penStyle_));
-    pen.setCosmetic(penWidth_ <= 1);
+    const double width = penWidth_ * penScale_;
+    QPen pen(QColor::fromRgb(penColour_), width <= 1 ? 0 : width, QtPenStyle(penStyle_));
+    pen.setCosmetic(width <= 1);
     if (penWidth_ <= 1) {
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);

@@ -23,8 +23,9 @@ public:
     // Draws into the window's backing image; deleting the surface updates the window over
     // the given rectangle.
     CGraphDC(QImage& image, QWidget* window, const GraphRect& updateRect);
-    // Draws straight on the caller's painter.
-    explicit CGraphDC(QPainter& painter);
+    // Draws straight on the caller's painter, every pen penScale times as wide (a printer's
+    // pixels per screen pixel, so that lines keep their width on paper).
+    explicit CGraphDC(QPainter& painter, double penScale = 1);
     ~CGraphDC();
     CGraphDC(const CGraphDC&) = delete;
     CGraphDC& operator=(const CGraphDC&) = delete;
@@ -89,6 +90,7 @@ private:
     QPainter* painter_ = nullptr;
     QRgb penColour_ = 0;
     int penWidth_ = 1;
+    double penScale_ = 1;
     int penStyle_ = penSolid;
     QRgb brushColour_ = 0;
     int pattern_ = 0;

@@ -393,6 +393,7 @@ void CGraphWnd::MakeFonts(bool scaled)
 {
     const GraphRect client = ClientRect();
     auto height = [&](const FontDescription& d) {
+        if (printScale_ > 0) return int(std::lround(d.height * printScale_));
         return scaled ? ScaledFontHeight(d.height, reference_, client.Width(), client.Height(), scaleFonts_) : d.height;
     };
     axisFont_ = MakeGraphFont(axisFace_, axisDescription_, height(axisDescription_));
@@ -438,6 +439,13 @@ bool CGraphWnd::SetScaleFonts(bool on, bool apply)
     return previous;
 }
 
+void CGraphWnd::SetPrintScale(double scale)
+{
+    printScale_ = scale > 0 ? scale : 0;
+    MakeFonts(true);
+    MeasureCharacters();
+}
+
 // ---- painting ----
 
 void CGraphWnd::Redraw(int reason)
@@ -454,7 +462,7 @@ void CGraphWnd::PaintRect(const GraphRect& rect, QPainter* painter)
     if (surface_) return;
     EraseCursorLine();
     if (painter) {
-        CGraphDC dc(*painter);
+        CGraphDC dc(*painter, printScale_ > 0 ? printScale_ : 1);
         surface_ = &dc;
         DrawGraph(rect);
         surface_ = nullptr;

@@ -323,6 +323,11 @@ public:
     void SetAxisFont(const std::string& face, const FontDescription& description, bool repaint);
     // Returns the previous value; with apply set and a change, both families are made again.
     bool SetScaleFonts(bool on, bool apply);
+    // While a print scale is set (device pixels per screen pixel, above 0) both font families
+    // and the pens drawn on a caller's painter are that much larger, whatever the window's
+    // size, so that printed texts and lines keep the size they have on screen; 0 gives the
+    // window its own fonts back.
+    void SetPrintScale(double scale);
     const QFont& AxisFont() const { return axisFont_; }
     const QFont& TextFont() const { return textFont_; }
     int CharWidth() const { return charW_; }
@@ -437,6 +442,7 @@ private:
     bool shadeStatusRuns_ = false;
     bool alignZoom_ = false;
     bool scaleFonts_ = true;
+    double printScale_ = 0;
     bool drawingOn_ = true;
     bool created_ = false;
     bool yAxisTitles_ = false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <regex>
 
+#include "datastore/settings/SystemSettings.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/tables/TableGridCtrl.h"
@@ -313,6 +314,90 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     EXPECT_FALSE(graph.SetScaleFonts(false, false));
 }
 
+// While a preview is open the window behind it keeps drawing with its own fonts, also when
+// it has grown since its fonts were first measured; the printed page takes fonts as large as
+// the screen's at the page's resolution, not scaled with the page's width.
+TEST_F(ViewPrintTest, ThePreviewLeavesTheWindowItsFontsAndPrintsScreenSizedTexts)
+{
+    AddTwoSeries();
+    view->resize(1400, 900);
+    QCoreApplication::processEvents();
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    graph.SetScaleFonts(false, true);
+    graph.LayoutGraph();
+    const QFont axis = graph.AxisFont(), text = graph.TextFont();
+
+    view->OnPrintPreview();
+    ImagePage page;
+    view->OnPrint(page.device, 1, Settings(true), "Window 1");
+    graph.Redraw(1);  // a horizontal scroll redraws the time axis
+    EXPECT_EQ(graph.AxisFont(), axis);
+    EXPECT_EQ(graph.TextFont(), text);
+    view->OnEndPrintPreview();
+    EXPECT_EQ(graph.AxisFont(), axis);
+
+    // 5 device pixels a millimetre against the screen's own.
+    const double scale = 5.0 / (graph.logicalDpiY() / 25.4);
+    graph.SetPrintScale(scale);
+    graph.resize(3000, 2000);
+    EXPECT_NEAR(double(graph.AxisFont().pixelSize()) / axis.pixelSize(), scale, 0.3);
+    graph.SetPrintScale(0);
+    EXPECT_EQ(graph.AxisFont(), axis);
+}
+
+// A long series name is cut short at the legend's edge; nothing prints in the right margin.
+TEST_F(ViewPrintTest, ALongSeriesNameStaysInsideTheLegend)
+{
+    std::string name = "Site A outlet";
+    while (name.size() < 160) name += " and the long main beyond it";
+    int slot = view->GraphWindow()->GetActiveSlot();
+    ASSERT_EQ(view->GraphWindow()->InstallSeries(Series("Flow", name.c_str(), 40), slot), 0);
+    view->GraphWindow()->ResetAxis(slot, true, true);
+    view->RefreshTables(slot, false);
+    view->OnPrintPreview();
+    ImagePage page;
+    view->OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->OnEndPrintPreview();
+    const QImage image = page.Finish();
+    if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) image.save(QString(shots) + "/print-long-name.png");
+    const int rightMargin = 1000;  // 10 mm at 5 pixels a millimetre
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = rightMargin + 2; x < image.width(); ++x) inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(inked, 0);
+}
+
+// On a printer of four times the screen's resolution the axis line is drawn four times as
+// thick in its pixels (the plot covers its upper half): a one-pixel line all but vanishes on paper.
+TEST_F(ViewPrintTest, PrintedAxisLinesKeepTheirScreenWidth)
+{
+    AddTwoSeries();
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    const QSize screen = graph.size();
+    const auto axisRows = [&](double scale) {
+        graph.SetPrintScale(scale);
+        graph.resize(screen * 4);
+        QImage image(graph.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graph.RepaintNow(&painter);
+        painter.end();
+        const GraphRect plot = graph.Layout().plot;
+        const QRgb colour = GetPaletteRgb(graph.Style().axisColour);
+        int rows = 0;
+        for (int y = plot.bottom - 20; y < plot.bottom + 20; ++y) {
+            int filled = 0;
+            for (int x = plot.left + 5; x < plot.right - 5; ++x) filled += image.pixel(x, y) == colour;
+            rows += filled > (plot.right - plot.left) * 8 / 10;
+        }
+        graph.SetPrintScale(0);
+        graph.resize(screen);
+        return rows;
+    };
+    EXPECT_EQ(axisRows(1), 1);
+    EXPECT_GE(axisRows(4), 2);
+}
+
 // Font scaling switched on widens the plot; switched off again, the window draws as it did
 // before, with nothing of the wider plot left beside the narrower one.
 TEST_F(ViewPrintTest, AWholeRedrawLeavesNothingOfAWiderLayout)
@@ -377,6 +462,38 @@ TEST_F(ViewPrintTest, APrinterThatCannotStartIsReportedAndPrintsNothing)
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "Print StartDoc failed");
 
+}
+
+// A fresh installation prints its header block and footer from the default words: they must
+// read as a page header a user can hand on, not as placeholders.
+TEST_F(ViewPrintTest, TheDefaultHeaderAndFooterReadAsAPageHeader)
+{
+    SystemSettings system;
+    SystemSettingsContext context;
+    context.currentFolder = dir.path();
+    context.word = [this](int n) { return words.Table().GetText(n); };
+    SetSystemSettingsDefaults(system, context);
+    const PrintSettings settings = PrintSettings::FromSystemSettings(system.data());
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const std::string label = settings.Label(line);
+        ASSERT_FALSE(label.empty());
+        EXPECT_EQ(label.back(), ':') << label;
+    }
+    for (const std::string& text : {settings.Value(0), settings.FooterText()}) {
+        EXPECT_NE(text, "Text");
+        EXPECT_GE(text.size(), 10u) << text;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(Pdf("defaults.pdf")));
+    printer.setResolution(150);
+    ASSERT_EQ(view->PrintDocument(printer, settings, "Window 1"), 1);
+    const std::string text = PageText("defaults.pdf", 1);
+    EXPECT_FALSE(Has(text, "Title")) << text;
+    EXPECT_TRUE(Has(text, settings.Label(0) + " ")) << text;
+    EXPECT_TRUE(Has(text, settings.FooterText())) << text;
 }
 
 TEST_F(ViewPrintTest, AnEmptyWindowPrintsItsHeaderOnOnePage)
