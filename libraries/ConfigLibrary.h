@@ -1,7 +1,7 @@
 #pragma once
 // The configuration library: the configuration dialogs over the settings the program reads
 // and the choice of the data folder. Calls keep the names and argument order the shell links
-// against; the shell installs this library, tests a scripted one.
+// against; the shell's context holds ours or a test's scripted one.
 #include <cstdint>
 
 class CAppConfig;
@@ -18,6 +18,3 @@ public:
     virtual int AmbrelDLLDisplayViewSimple(CAppConfig& config, void* context, const uint8_t* rights, int reserved) = 0;
     virtual int AmbrelDLLDisplayViewAdvanced(CAppConfig& config, void* context, const uint8_t* rights, int reserved) = 0;
 };
-
-IConfigLibrary& ConfigLibrary();
-void InstallConfigLibrary(IConfigLibrary* library);

@@ -1,7 +1,7 @@
 #pragma once
 // The data-choice library: its database and the dialogs that choose the data to open, a
 // function location and a lookup table. Calls keep the names and argument order the shell
-// links against; the shell installs this library, tests a scripted one.
+// links against; the shell's context holds ours or a test's scripted one.
 #include <cstdint>
 #include <string>
 
@@ -33,8 +33,3 @@ public:
                                                 const char* caption, CAppConfig& config, int reserved1,
                                                 int reserved2, int reserved3, int* unread, std::string texts[2]) = 0;
 };
-
-// The library in force: the installed one, else ours.
-IDataChoiceLibrary& DataChoiceLibrary();
-// Installs a library (not owned); nullptr restores ours.
-void InstallDataChoiceLibrary(IDataChoiceLibrary* library);

@@ -7,16 +7,6 @@
 #include "libraries/GuiText.h"
 #include "libraries/LibraryContext.h"
 
-namespace {
-
-CFolderDataChoiceLibrary g_ours;
-IDataChoiceLibrary* g_installed = nullptr;
-
-}  // namespace
-
-IDataChoiceLibrary& DataChoiceLibrary() { return g_installed ? *g_installed : g_ours; }
-void InstallDataChoiceLibrary(IDataChoiceLibrary* library) { g_installed = library; }
-
 int CFolderDataChoiceLibrary::PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig& config)
 {
     return CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).HasLocationIndex() ? 1 : 0;

@@ -33,13 +33,7 @@ std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
     return folder.toStdString();
 }
 
-CLoggerFileImportLibrary g_ours;
-ILoggerParamLibrary* g_installed = nullptr;
-
 }  // namespace
-
-ILoggerParamLibrary& LoggerParamLibrary() { return g_installed ? *g_installed : g_ours; }
-void InstallLoggerParamLibrary(ILoggerParamLibrary* library) { g_installed = library; }
 
 CLoggerFileImportLibrary::CLoggerFileImportLibrary() : chooser_(ChooseWithDialog) {}
 

@@ -2,7 +2,7 @@
 // The logger-parameter library: downloads, the set-up wizard, a data file's logger parameters
 // and the start-up check for uploads. No logger protocol is specified, so a download imports a
 // logger file set from a folder into its site folder. Calls keep the names and argument order
-// the shell links against; the shell installs this library, tests a scripted one.
+// the shell links against; the shell's context holds ours or a test's scripted one.
 #include <cstdint>
 #include <string>
 
@@ -36,6 +36,3 @@ public:
     virtual int CheckPromptPerformFTP2ToVellquayUpload(QWidget* frame, void* context, const uint8_t* rights,
                                                         CAppConfig& config, const IIconList* icons) = 0;
 };
-
-ILoggerParamLibrary& LoggerParamLibrary();
-void InstallLoggerParamLibrary(ILoggerParamLibrary* library);

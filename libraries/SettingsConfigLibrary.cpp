@@ -21,13 +21,7 @@ std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
     return QStringToBytes(QFileDialog::getExistingDirectory(parent, LibraryWordText(kWordChooseFolder), BytesToQString(startFolder)));
 }
 
-CSettingsConfigLibrary g_ours;
-IConfigLibrary* g_installed = nullptr;
-
 }  // namespace
-
-IConfigLibrary& ConfigLibrary() { return g_installed ? *g_installed : g_ours; }
-void InstallConfigLibrary(IConfigLibrary* library) { g_installed = library; }
 
 CSettingsConfigLibrary::CSettingsConfigLibrary() : chooser_(ChooseWithDialog) {}
 

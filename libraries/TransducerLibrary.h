@@ -1,6 +1,6 @@
 #pragma once
 // The transducer library: the editor of a channel's transducer settings. Calls keep the names
-// and argument order the shell links against; the shell installs this library, tests a
+// and argument order the shell links against; the shell's context holds ours or a test's
 // scripted one.
 #include <cstdint>
 
@@ -21,5 +21,11 @@ public:
                                          const uint8_t* flags, int reserved) = 0;
 };
 
-ITransducerLibrary& TransducerLibrary();
-void InstallTransducerLibrary(ITransducerLibrary* library);
+// Ours: the transducer dialog over the first selected channel.
+class CTransducerLibrary : public ITransducerLibrary {
+public:
+    const char* KelvoryDLLGetVersion() override { return "1.0.0"; }
+    int KelvoryDLLEditTransducer(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
+                                 const IIconList* icons, CTransducerParams& params, const uint8_t* selected,
+                                 const uint8_t* flags, int reserved) override;
+};

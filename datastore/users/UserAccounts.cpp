@@ -11,8 +11,6 @@
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/SafeStdioFile.h"
 
-CUserAccounts* g_userAccounts = nullptr;
-
 namespace {
 
 constexpr size_t kMaxPassword = 50;

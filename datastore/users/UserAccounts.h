@@ -125,4 +125,3 @@ private:
     std::unique_ptr<uint8_t[]> rightsDatabase_;
 };
 
-extern CUserAccounts* g_userAccounts;

@@ -1,14 +1,11 @@
 #include "shell/app/AppContext.h"
 
-#include "libraries/ConfigLibrary.h"
-#include "libraries/DataChoiceLibrary.h"
-#include "libraries/LoggerParamLibrary.h"
-#include "libraries/TransducerLibrary.h"
+#include "shell/app/Libraries.h"
 
-IDataChoiceLibrary& AppContext::DataChoice() const { return DataChoiceLibrary(); }
+IDataChoiceLibrary& AppContext::DataChoice() const { return libraries_.DataChoice(); }
 
-IConfigLibrary& AppContext::Configuration() const { return ConfigLibrary(); }
+IConfigLibrary& AppContext::Configuration() const { return libraries_.Configuration(); }
 
-ITransducerLibrary& AppContext::Transducers() const { return TransducerLibrary(); }
+ITransducerLibrary& AppContext::Transducers() const { return libraries_.Transducers(); }
 
-ILoggerParamLibrary& AppContext::LoggerParams() const { return LoggerParamLibrary(); }
+ILoggerParamLibrary& AppContext::LoggerParams() const { return libraries_.LoggerParams(); }

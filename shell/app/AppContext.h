@@ -5,6 +5,7 @@
 #include "datastore/users/Rights.h"
 
 class CAppConfig;
+class CLibraries;
 class CUserAccounts;
 class CWordTable;
 class IConfigLibrary;
@@ -15,8 +16,9 @@ class ITransducerLibrary;
 
 class AppContext {
 public:
-    AppContext(CAppConfig& config, CUserAccounts& accounts, const CWordTable& words, IPrompts& prompts)
-        : config_(config), accounts_(accounts), words_(words), prompts_(prompts)
+    AppContext(CAppConfig& config, CUserAccounts& accounts, const CWordTable& words, IPrompts& prompts,
+               CLibraries& libraries)
+        : config_(config), accounts_(accounts), words_(words), prompts_(prompts), libraries_(libraries)
     {
     }
     AppContext(const AppContext&) = delete;
@@ -28,7 +30,7 @@ public:
     const CWordTable& Words() const { return words_; }
     IPrompts& Prompts() const { return prompts_; }
 
-    // The libraries in force: a test's scripted ones where installed, else ours.
+    // The libraries in force: ours, or the stand-ins the context was made with.
     IDataChoiceLibrary& DataChoice() const;
     IConfigLibrary& Configuration() const;
     ITransducerLibrary& Transducers() const;
@@ -39,4 +41,5 @@ private:
     CUserAccounts& accounts_;
     const CWordTable& words_;
     IPrompts& prompts_;
+    CLibraries& libraries_;
 };

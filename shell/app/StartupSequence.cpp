@@ -5,9 +5,7 @@
 #include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
-#include "libraries/ConfigLibrary.h"
-#include "libraries/DataChoiceLibrary.h"
-#include "libraries/LoggerParamLibrary.h"
+#include "shell/app/Libraries.h"
 #include "shell/app/LogonCheck.h"
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
@@ -55,8 +53,8 @@ bool CStartupSequence::Run()
             loadedNothing_ = !result && mode != kModeProduction;
         }
         // Only after a logon that succeeded or was not needed: the rights are known then.
-        LoggerParamLibrary().CheckPromptPerformFTP2ToVellquayUpload(context_.frame.Window(), context_.libraryContext,
-                                                                    Rights(), context_.config, context_.frame.Icons());
+        context_.libraries.LoggerParams().CheckPromptPerformFTP2ToVellquayUpload(
+            context_.frame.Window(), context_.libraryContext, Rights(), context_.config, context_.frame.Icons());
     }
     return result;
 }
@@ -80,7 +78,7 @@ bool CStartupSequence::LogOn()
 
     if (users.LoadRights(dialog.GetLogonFolder(), dialog.GetRightsTag()) == 1 && users.HasRight(kThisProgram, 0)) {
         config.SaveLogonFolder(dialog.GetLogonFolder());
-        ConfigLibrary().AmbrelDLLInitialiseUserDatabasePath(users, config);
+        context_.libraries.Configuration().AmbrelDLLInitialiseUserDatabasePath(users, config);
         return true;
     }
     Prompts().Error(GetWord(kWordNoRights), GetWord(kWordNoRightsCaption));
@@ -90,10 +88,11 @@ bool CStartupSequence::LogOn()
 void CStartupSequence::OpenDataChoiceDatabase()
 {
     CAppConfig& config = context_.config;
-    if (DataChoiceLibrary().PyxorDLLInitialiseDatabase(context_.libraryContext, Rights(), config) != 0) return;
+    CLibraries& libraries = context_.libraries;
+    if (libraries.DataChoice().PyxorDLLInitialiseDatabase(context_.libraryContext, Rights(), config) != 0) return;
     config.GetSystemSettings().SetU8(SystemSettings::kSiteCodeForm, 0);
     config.SaveSystemSettings();
-    if (ConfigLibrary().AmbrelDLLDisplayDatabasePath(config, context_.libraryContext, Rights(), 0) != 0) {
+    if (libraries.Configuration().AmbrelDLLDisplayDatabasePath(config, context_.libraryContext, Rights(), 0) != 0) {
         config.Initialise();
         CheckLocationDatabase(config, false);
     }

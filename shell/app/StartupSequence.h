@@ -1,17 +1,19 @@
 #pragma once
 // The start-up from the logon on: the logon dialog, the rights, the data-choice database, the
-// start mode's command line and the upload check, in that order, through the installed
-// libraries and prompts.
+// start mode's command line and the upload check, in that order, through the given
+// libraries and the prompts in force.
 #include <string>
 #include <vector>
 
 class CAppConfig;
+class CLibraries;
 class CUserAccounts;
 class IStartupFrame;
 
 struct StartupContext {
     CAppConfig& config;
     CUserAccounts& users;
+    CLibraries& libraries;
     IStartupFrame& frame;
     std::vector<std::string> arguments;
     void* libraryContext = nullptr;

@@ -10,11 +10,7 @@
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
-#include "libraries/ConfigLibrary.h"
-#include "libraries/DataChoiceLibrary.h"
 #include "libraries/LibraryContext.h"
-#include "libraries/LoggerParamLibrary.h"
-#include "libraries/TransducerLibrary.h"
 #include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
@@ -39,18 +35,19 @@ std::string QtShortDate(int year, int month, int day)
 
 }  // namespace
 
-std::vector<AboutLine> AboutLines(const std::string& programFolder)
+std::vector<AboutLine> AboutLines(const std::string& programFolder, CLibraries& libraries)
 {
     return {{programFolder},
             {" "},
-            {"Ambrel.DLL", true, ConfigLibrary().AmbrelDLLGetVersion()},
-            {"Kelvory.DLL", true, TransducerLibrary().KelvoryDLLGetVersion()},
-            {"Pyxor.DLL", true, DataChoiceLibrary().PyxorDLLGetVersion()},
-            {"Quillet.DLL", true, LoggerParamLibrary().QuilletDLLGetVersion()}};
+            {"Ambrel.DLL", true, libraries.Configuration().AmbrelDLLGetVersion()},
+            {"Kelvory.DLL", true, libraries.Transducers().KelvoryDLLGetVersion()},
+            {"Pyxor.DLL", true, libraries.DataChoice().PyxorDLLGetVersion()},
+            {"Quillet.DLL", true, libraries.LoggerParams().QuilletDLLGetVersion()}};
 }
 
-CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts)
-    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts)
+CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts,
+                       LibraryStandIns standIns)
+    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts), libraries_(standIns)
 {
 }
 
@@ -62,7 +59,6 @@ CTarnelApp::~CTarnelApp()
     words_.reset();
     if (g_appConfig == config_.get()) g_appConfig = nullptr;
     config_.reset();
-    if (g_userAccounts == users_.get()) g_userAccounts = nullptr;
     users_.reset();
     if (noting_) InstallPrompts(messageBoxes_ ? nullptr : shownPrompts_);
 }
@@ -93,9 +89,8 @@ void CTarnelApp::CreateServices()
         prompts_->Error(text, words_->GetText(kWordSettingsCaption));
 
     users_ = std::make_unique<CUserAccounts>();
-    g_userAccounts = users_.get();
 
-    context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_);
+    context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_, libraries_);
 }
 
 bool CTarnelApp::InitInstance()
@@ -104,7 +99,7 @@ bool CTarnelApp::InitInstance()
     frame_ = makeFrame_(*this);
     if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
     frame_->ShowAndArrange();
-    CStartupSequence sequence({*config_, *users_, *frame_, arguments_, LibraryContextBlock(),
+    CStartupSequence sequence({*config_, *users_, libraries_, *frame_, arguments_, LibraryContextBlock(),
                                config_->GetProgramFolder() + "/splash.bmp"});
     noting_->ForgetShownErrors();
     if (sequence.Run()) return true;
@@ -129,6 +124,6 @@ void CTarnelApp::OnAppAbout()
     about.SetLabelTexts(GetWord(kAboutLabelWords[0]), GetWord(kAboutLabelWords[1]), GetWord(kAboutLabelWords[2]));
     about.SetPicturePath(folder + "/splash.bmp");
     about.SetAboutMode();
-    for (const AboutLine& line : AboutLines(folder)) about.AddAboutLine(line.name, line.hasValue ? &line.value : nullptr);
+    for (const AboutLine& line : AboutLines(folder, libraries_)) about.AddAboutLine(line.name, line.hasValue ? &line.value : nullptr);
     about.exec();
 }

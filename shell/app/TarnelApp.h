@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/app/Libraries.h"
+
 class AppContext;
 class CNotingPrompts;
 class CAppConfig;
@@ -20,7 +22,9 @@ public:
     using FrameFactory = std::function<std::unique_ptr<IStartupFrame>(CTarnelApp& app)>;
 
     // Questions go to `prompts` (tests' scripted ones); null: the application's message boxes.
-    CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr);
+    // The libraries are ours but for those `standIns` names.
+    CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr,
+               LibraryStandIns standIns = {});
     // Deletes the frame, the context, the word table, the configuration and the user store, in that order.
     ~CTarnelApp();
     CTarnelApp(const CTarnelApp&) = delete;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<CWordTable> words_;
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;
+    CLibraries libraries_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<IStartupFrame> frame_;
     int exitCode_ = 0;
@@ -63,4 +68,4 @@ struct AboutLine {
     bool hasValue = false;
     std::string value{};
 };
-std::vector<AboutLine> AboutLines(const std::string& programFolder);
+std::vector<AboutLine> AboutLines(const std::string& programFolder, CLibraries& libraries);

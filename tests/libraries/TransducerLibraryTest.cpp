@@ -141,8 +141,8 @@ protected:
             drive(*dialog);
             if (dialog->isVisible()) dialog->reject();
         });
-        return TransducerLibrary().KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_,
-                                                            selected_, flags_, 0);
+        return library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_, selected_,
+                                                 flags_, 0);
     }
 
     static void Click(CTransducerDlg& dialog, const char* button)
@@ -150,6 +150,7 @@ protected:
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
     }
 
+    CTransducerLibrary library_;
     TempDir folder_;
     CAppConfig config_;
     CTransducerParams params_;
@@ -241,8 +242,7 @@ TEST_F(TransducerEditorTest, NothingSelectedOpensNothing)
 {
     selected_[2] = 0;
     selected_[3] = 1;  // a channel the block does not hold
-    EXPECT_EQ(TransducerLibrary().KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_, selected_,
-                                                           flags_, 0),
+    EXPECT_EQ(library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_, selected_, flags_, 0),
               0);
 }
 

@@ -61,18 +61,11 @@ protected:
         for (const char* name : {"gnrlword.eng", "tarnelword.eng"}) fs::copy_file(bin / name, fs::path(dir_.path()) / name);
         // Sound system settings: the start has nothing to tell of them.
         dir_.WriteBytes("tessik.cfg", RecordBytes().Bytes());
-        InstallDataChoiceLibrary(&dataChoice_);
-        InstallConfigLibrary(&config_);
-        InstallLoggerParamLibrary(&loggerParams_);
-    }
-    ~MainFrameStartupTest() override
-    {
-        InstallDataChoiceLibrary(nullptr);
-        InstallConfigLibrary(nullptr);
-        InstallLoggerParamLibrary(nullptr);
     }
 
     static CMainFrame* FrameOf(CTarnelApp& app) { return static_cast<CMainFrameStartup*>(app.Frame())->Frame(); }
+
+    LibraryStandIns StandIns() { return {&dataChoice_, &config_, nullptr, &loggerParams_}; }
 
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
@@ -86,7 +79,7 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
 {
     dir_.WriteBytes("tessik.pwd", UserFile(0));
     {
-        CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_);
+        CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_, StandIns());
         PressWhenShown("ok");
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(g_appConfig, app.GetConfig());
@@ -126,13 +119,12 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
     }
     EXPECT_EQ(g_appConfig, nullptr);
     EXPECT_EQ(g_wordTable, nullptr);
-    EXPECT_EQ(g_userAccounts, nullptr);
 }
 
 TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
 {
     dir_.WriteBytes("tessik.pwd", UserFile(0));
-    CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), &prompts_);
+    CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), &prompts_, StandIns());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(FrameOf(app)->GetStartMode(), 8);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
@@ -165,7 +157,7 @@ TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamage
     });
     watch.start();
     {
-        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory());
+        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr, StandIns());
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
     }
@@ -183,7 +175,7 @@ TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamage
 TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)
 {
     dir_.WriteBytes("tessik.pwd", UserFile(1));
-    CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_);
+    CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_, StandIns());
     PressWhenShown("cancel");
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(g_calls.empty());

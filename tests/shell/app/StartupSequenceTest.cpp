@@ -16,6 +16,7 @@
 #include "libraries/DataChoiceLibrary.h"
 #include "libraries/EnglishWords.h"
 #include "libraries/LoggerParamLibrary.h"
+#include "shell/app/Libraries.h"
 #include "shell/app/ScriptedStartup.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -56,20 +57,11 @@ protected:
         TestApp();
         LoadEnglishWords();
         g_calls.clear();
-        InstallDataChoiceLibrary(&dataChoice_);
-        InstallConfigLibrary(&configLibrary_);
-        InstallLoggerParamLibrary(&loggerParams_);
-    }
-    ~StartupSequenceTest() override
-    {
-        InstallDataChoiceLibrary(nullptr);
-        InstallConfigLibrary(nullptr);
-        InstallLoggerParamLibrary(nullptr);
     }
 
     bool Run(std::vector<std::string> arguments = {"tarnel"})
     {
-        CStartupSequence sequence({config_, users_, frame_, std::move(arguments), nullptr, {}});
+        CStartupSequence sequence({config_, users_, libraries_, frame_, std::move(arguments), nullptr, {}});
         const bool result = sequence.Run();
         logonShown_ = sequence.LogonShown();
         return result;
@@ -94,6 +86,7 @@ protected:
     ScriptedDataChoice dataChoice_;
     ScriptedConfig configLibrary_;
     ScriptedLoggerParams loggerParams_;
+    CLibraries libraries_{{&dataChoice_, &configLibrary_, nullptr, &loggerParams_}};
     bool logonShown_ = false;
 };
 

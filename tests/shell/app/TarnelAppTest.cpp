@@ -18,15 +18,9 @@ protected:
     {
         TestApp();
         g_calls.clear();
-        InstallDataChoiceLibrary(&dataChoice_);
-        InstallConfigLibrary(&config_);
-        InstallLoggerParamLibrary(&loggerParams_);
     }
     ~TarnelAppTest() override
     {
-        InstallDataChoiceLibrary(nullptr);
-        InstallConfigLibrary(nullptr);
-        InstallLoggerParamLibrary(nullptr);
         std::filesystem::current_path(current_);
     }
 
@@ -41,6 +35,8 @@ protected:
         };
     }
 
+    LibraryStandIns StandIns() { return {&dataChoice_, &config_, nullptr, &loggerParams_}; }
+
     std::filesystem::path current_;
     // Whatever the build folder's settings files hold is told here, not in a message box.
     ScriptedPrompts prompts_;
@@ -52,21 +48,19 @@ protected:
 TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
 {
     {
-        CTarnelApp app({"tarnel", "3"}, Frame(3, true), &prompts_);
+        CTarnelApp app({"tarnel", "3"}, Frame(3, true), &prompts_, StandIns());
         EXPECT_TRUE(app.InitInstance());
         EXPECT_NE(g_wordTable, nullptr);
         EXPECT_NE(app.GetConfig(), nullptr);
-        EXPECT_NE(g_userAccounts, nullptr);
         EXPECT_STREQ(GetWord(788), "Tarnel");
     }
     EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "command line 3", "upload check"}));
     EXPECT_EQ(g_wordTable, nullptr);
-    EXPECT_EQ(g_userAccounts, nullptr);
 }
 
 TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
 {
-    CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_);
+    CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_, StandIns());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(g_calls.empty());
 }
@@ -85,7 +79,7 @@ TEST_F(TarnelAppTest, AStartThatLoadsNothingSaysWhichCommandAndEndsWithAnErrorSt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         ScriptedPrompts prompts;
-        CTarnelApp app(c.arguments, Frame(c.mode, true, false), &prompts);
+        CTarnelApp app(c.arguments, Frame(c.mode, true, false), &prompts, StandIns());
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.ExitCode(), c.exitCode);
         // Beside what the start-up says of the settings file, the start command is named once.
@@ -103,7 +97,8 @@ TEST_F(TarnelAppTest, AStartThatLoadsNothingSaysWhichCommandAndEndsWithAnErrorSt
 
 TEST(AboutLinesTest, TheProgramFolderABlankLineAndEachLibraryWithItsVersion)
 {
-    const std::vector<AboutLine> lines = AboutLines("/opt/tarnel");
+    CLibraries ours;
+    const std::vector<AboutLine> lines = AboutLines("/opt/tarnel", ours);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].name, "/opt/tarnel");
     EXPECT_FALSE(lines[0].hasValue);

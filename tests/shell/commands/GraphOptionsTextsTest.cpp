@@ -94,7 +94,7 @@ protected:
         payload.resize(200 + 22, 1);
         payload[size_t(200 + item)] = 0;
         current_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(current_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(current_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
 };

@@ -40,7 +40,7 @@ protected:
         payload.resize(200 + 22, 1);
         payload[200 + 3] = 0;
         folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
     std::string Title() const

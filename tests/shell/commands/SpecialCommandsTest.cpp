@@ -116,7 +116,7 @@ protected:
     void Deny(Rights::Right right)
     {
         folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
     int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
@@ -286,7 +286,7 @@ protected:
     void Deny(Rights::Right right)
     {
         folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
     int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }

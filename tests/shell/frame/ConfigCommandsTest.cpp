@@ -120,10 +120,7 @@ protected:
         EXPECT_TRUE(g_appConfig->SaveSystemSettings());
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         g_appConfig->LoadSaveDisplaySettings(1);
-        g_userAccounts = new CUserAccounts();
-        InstallConfigLibrary(&config_);
-        InstallLoggerParamLibrary(&loggerParams_);
-        context_ = GlobalsContext();
+        context_ = GlobalsContext({nullptr, &config_, nullptr, &loggerParams_});
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<OrderedView>(applied_, int(views_.size()));
@@ -136,8 +133,6 @@ protected:
     ~ConfigCommandsTest() override
     {
         frame_.reset();
-        InstallConfigLibrary(nullptr);
-        InstallLoggerParamLibrary(nullptr);
         DeleteFrameGlobals();
     }
 
@@ -148,14 +143,14 @@ protected:
         payload.resize(200 + 12, 1);
         payload[size_t(200 + item)] = allowed;
         folder_.WriteBytes("logger.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "logger.prf", 1, 2, 12));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "logger.prf", 1, 2, 12));
     }
 
     TempDir folder_;
     ScopedCurrentFolder current_;
     ScriptedConfig config_;
     ScriptedLoggerParams loggerParams_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<OrderedView*> views_;
     std::vector<int> applied_;
@@ -245,7 +240,7 @@ TEST_F(ConfigCommandsTest, TheLoggerWizardRunsOnlyWithItsRight)
         int size = 0;
         EXPECT_EQ(loggerParams_.uploads[0].frame, frame_.get());
         EXPECT_EQ(loggerParams_.uploads[0].context, LibraryContextBlock());
-        EXPECT_EQ(loggerParams_.uploads[0].rights, g_userAccounts->GetRightsTable(size));
+        EXPECT_EQ(loggerParams_.uploads[0].rights, context_->Accounts().GetRightsTable(size));
         EXPECT_EQ(loggerParams_.uploads[0].icons, &frame_->GetIconList());
     }
 }

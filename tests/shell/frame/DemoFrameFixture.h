@@ -65,18 +65,23 @@ protected:
         g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
         g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
         g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
-        g_userAccounts = new CUserAccounts();
-        context_ = GlobalsContext();
-        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
-        InstallViews(*frame_);
-        frame_->resize(1100, 750);
-        frame_->show();
+        MakeFrame();
     }
     void TearDown() override
     {
         frame_.reset();
-        InstallDataChoiceLibrary(nullptr);
-        DeleteConfigAndUsers();
+        DeleteConfig();
+    }
+
+    // The main window, made anew over a context with the given libraries standing in for ours.
+    void MakeFrame(LibraryStandIns standIns = {})
+    {
+        frame_.reset();
+        context_ = GlobalsContext(standIns);
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
+        InstallViews(*frame_);
+        frame_->resize(1100, 750);
+        frame_->show();
     }
 
     virtual void InstallViews(CMainFrame& frame) = 0;
@@ -88,6 +93,6 @@ protected:
     ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
     ScriptedPrompts prompts_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -170,7 +170,7 @@ TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLine
 TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
 {
     ScriptedDataChoice choice;
-    InstallDataChoiceLibrary(&choice);
+    MakeFrame({&choice});
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();

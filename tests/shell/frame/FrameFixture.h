@@ -34,7 +34,6 @@ protected:
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
         context_ = GlobalsContext();
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
@@ -62,7 +61,7 @@ protected:
 
     TempDir folder_;
     ScriptedPrompts prompts_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
 };

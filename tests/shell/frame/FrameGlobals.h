@@ -1,5 +1,6 @@
 #pragma once
-// The globals a frame test installs, deleted again once its main window is gone.
+// The globals a frame test installs, deleted again once its main window is gone, and the context
+// a frame test makes over them.
 #include <memory>
 
 #include "datastore/services/Prompts.h"
@@ -8,14 +9,13 @@
 #include "datastore/words/WordTable.h"
 #include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
+#include "shell/app/Libraries.h"
 
-// The configuration and the user store.
-inline void DeleteConfigAndUsers()
+// The configuration.
+inline void DeleteConfig()
 {
     delete g_appConfig;
     g_appConfig = nullptr;
-    delete g_userAccounts;
-    g_userAccounts = nullptr;
 }
 
 // The same and the word table the test made.
@@ -23,11 +23,28 @@ inline void DeleteFrameGlobals()
 {
     delete g_wordTable;
     g_wordTable = nullptr;
-    DeleteConfigAndUsers();
+    DeleteConfig();
 }
 
-// A context over the globals the test installed and the prompts in force.
-inline std::unique_ptr<AppContext> GlobalsContext()
+// The objects a test's context owns, made before the context refers to them.
+struct TestContextObjects {
+    explicit TestContextObjects(LibraryStandIns standIns) : libraries(standIns) {}
+    CUserAccounts accounts;
+    CLibraries libraries;
+};
+
+// A context over the globals the test installed and the prompts in force, with accounts and
+// libraries of its own: no rights are loaded until the test loads them into Accounts(), and the
+// libraries are ours but for the test's stand-ins.
+class TestContext : private TestContextObjects, public AppContext {
+public:
+    explicit TestContext(LibraryStandIns standIns)
+        : TestContextObjects(standIns), AppContext(*g_appConfig, accounts, *g_wordTable, ::Prompts(), libraries)
+    {
+    }
+};
+
+inline std::unique_ptr<TestContext> GlobalsContext(LibraryStandIns standIns = {})
 {
-    return std::make_unique<AppContext>(*g_appConfig, *g_userAccounts, *g_wordTable, Prompts());
+    return std::make_unique<TestContext>(standIns);
 }

@@ -28,7 +28,6 @@ protected:
         g_appConfig->Initialise(folder_.path());
         g_appConfig->ResetDisplaySettings();
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
         context_ = GlobalsContext();
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallGraphViewFactory(*frame_);
@@ -38,7 +37,7 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        DeleteConfigAndUsers();
+        DeleteConfig();
     }
 
     // A new graph window's view.
@@ -53,6 +52,6 @@ protected:
 
     ScopedEnglishWords words_;
     TempDir folder_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

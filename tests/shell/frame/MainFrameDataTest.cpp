@@ -106,21 +106,16 @@ protected:
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         g_appConfig->GetSystemSettings().SetDataFolder(folder_ / "DATA");
-        g_userAccounts = new CUserAccounts();
-        InstallDataChoiceLibrary(&choice_);
-        InstallLoggerParamLibrary(&downloads_);
     }
     void TearDown() override
     {
         frame_.reset();
-        InstallDataChoiceLibrary(nullptr);
-        InstallLoggerParamLibrary(nullptr);
         DeleteFrameGlobals();
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        context_ = GlobalsContext();
+        context_ = GlobalsContext({&choice_, nullptr, nullptr, &downloads_});
         frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -165,7 +160,7 @@ protected:
 
     TempDir folder_;
     ScopedCurrentFolder current_{folder_.path()};
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
     int channelsInFileSet_ = 2;
@@ -418,14 +413,14 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     std::vector<uint8_t> rights = recordbytes::Text("Readers", 200);
     rights.resize(200 + 20, 0);
     folder_.WriteBytes("suite02.prf", RecordBytes().Record('R', 1, rights).Bytes());
-    ASSERT_EQ(g_userAccounts->LoadRights(folder_.path(), 1), 1);
+    ASSERT_EQ(context_->Accounts().LoadRights(folder_.path(), 1), 1);
     frame.DownloadCommands().OnDownloadWizard();
     frame.DownloadCommands().OnAdvancedDownload();
     EXPECT_TRUE(downloads_.calls.empty()) << "without the rights the library is not called";
 
     std::fill(rights.begin() + 200, rights.end(), 1);
     folder_.WriteBytes("suite02.prf", RecordBytes().Record('R', 1, rights).Bytes());
-    ASSERT_EQ(g_userAccounts->LoadRights(folder_.path(), 1), 1);
+    ASSERT_EQ(context_->Accounts().LoadRights(folder_.path(), 1), 1);
     frame.UpdateFrameMenus();
     downloads_.answer = 1;
     WriteText("lastdnld.nam", folder_ / "DATA/RZZ____/RZZ12345/A1234001");

@@ -77,7 +77,6 @@ protected:
         g_wordTable->Load({{"no-such-words", 0, 1486}});
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
-        g_userAccounts = new CUserAccounts();
         context_ = GlobalsContext();
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
@@ -120,7 +119,7 @@ protected:
         payload.resize(200 + 22, 1);
         payload[200 + 12] = 0;
         folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
     }
 
     TempDir folder_;
@@ -128,7 +127,7 @@ protected:
     ScriptedChooser chooser_;
     UrlCatcher catcher_;
     std::unique_ptr<CPaneGraphWnd> graph_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     FakeView* view_ = nullptr;
 };

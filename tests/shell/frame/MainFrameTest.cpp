@@ -55,7 +55,6 @@ protected:
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_userAccounts = new CUserAccounts();
     }
     void TearDown() override
     {
@@ -105,7 +104,7 @@ protected:
 
     TempDir folder_;
     int64_t now_ = kNoon;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
     ScriptedPrompts prompts_;

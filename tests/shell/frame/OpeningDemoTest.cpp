@@ -195,9 +195,9 @@ TEST_F(OpeningDemoTest, OneSiteChannelBetweenTwoTimesStartsItsScalingFromZero)
 
 TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
 {
-    frame_->OnFileNew();
     ScriptedDataChoice choice;
-    InstallDataChoiceLibrary(&choice);
+    MakeFrame({&choice});
+    frame_->OnFileNew();
     // Site 0's second file set misses 24 samples 40 days and 2 hours after its start.
     choice.request.SetFirstText("1001");
     choice.request.SetSecondText("001");

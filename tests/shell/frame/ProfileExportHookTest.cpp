@@ -29,7 +29,6 @@ protected:
         g_appConfig = new CAppConfig();
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetDataFolder(folder_.path());
-        g_userAccounts = new CUserAccounts();
         context_ = GlobalsContext();
     }
     ~ProfileExportHookTest() override
@@ -60,7 +59,7 @@ protected:
     }
 
     TempDir folder_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     int32_t visibleStart_ = 0;
 };
 

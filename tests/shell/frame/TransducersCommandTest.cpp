@@ -90,9 +90,7 @@ protected:
         g_appConfig->Initialise(folder_.path());
         g_appConfig->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                                  folder_.path());
-        g_userAccounts = new CUserAccounts();
         folder_.WriteBytes("units.ltr", {'m', ' ', '1', ' ', '1', '\r', '\n', 'l', '/', 's', ' ', '1', ' ', '2', '\r', '\n'});
-        InstallTransducerLibrary(&library_);
 
         oldConfig_.SetSensorType(1);
         SetChannelRecordDefaults(oldConfig_, 1);
@@ -108,7 +106,7 @@ protected:
         library_.display.SetU8(ChannelSetup::kAlarmOn, 1);
         library_.display.SetF32(ChannelSetup::kAlarmLevels, 7.5f);
 
-        context_ = GlobalsContext();
+        context_ = GlobalsContext({nullptr, nullptr, &library_, nullptr});
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -150,7 +148,6 @@ protected:
     {
         frame_.reset();
         graph_.reset();
-        InstallTransducerLibrary(nullptr);
         DeleteFrameGlobals();
     }
 
@@ -167,7 +164,7 @@ protected:
     UnitCategoryRecord oldCategory_;
     DisplayRecord oldDisplay_;
     Bytes original_;
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPaneGraphWnd> graph_;
     CGraphSeries* series_ = nullptr;
@@ -254,7 +251,7 @@ TEST_F(TransducersCommandTest, DerivedSeriesAndMissingRightsNeverCallTheEditor)
     payload.resize(200 + 22, 1);
     payload[200 + 1] = 0;
     folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-    ASSERT_TRUE(g_userAccounts->ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+    ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
     frame_->TransducerCommands().OnTransducers();
     EXPECT_EQ(library_.calls, 0);
 }
