@@ -27,7 +27,12 @@ void ReadHeader(const std::string& headerPath, char fileLetter)
 void ReadStatus(const std::string& headerPath, FuzzInput& in)
 {
     const int32_t interval = int32_t(in.U32());
-    CSampleStatus status(ChannelFiles::Resolve(headerPath), interval, int32_t(in.U32()));
+    const int32_t start = int32_t(in.U32());
+    // The samples the data hold; 0 reads as many flags as the reader takes at most.
+    const uint32_t samples = in.U32();
+    const int64_t maxFlags = samples != 0 ? int64_t(samples) : kMaxStatusFlags;
+    CSampleStatus status(ChannelFiles::Resolve(headerPath), interval, start, maxFlags);
+    FUZZ_CHECK(int64_t(status.Flags().size()) <= maxFlags + kMaxSamplesBeyondFlags);
     const MissingPeriodList& periods = status.Periods();
     for (const MissingPeriod& period : periods) FUZZ_CHECK(period.endTime >= period.startTime);
 }

@@ -11,11 +11,12 @@ namespace {
 constexpr int kStatusTag = 4;
 constexpr int kStatusTagWide = 84;
 
-std::vector<uint16_t> ReadFlagsOfTag(CRecordFile& records, const std::string& path, int tag, uint8_t fill)
+std::vector<uint16_t> ReadFlagsOfTag(CRecordFile& records, const std::string& path, int tag, uint8_t fill,
+                                     int64_t maxFlags)
 {
     int64_t bytes = 0;
     if (records.GetChannelDataSize(path, tag, bytes) != 1) return {};
-    const int64_t count = std::min(bytes / 2, kMaxStatusFlags);
+    const int64_t count = std::min({bytes / 2, maxFlags, kMaxStatusFlags});
     if (count <= 0) return {};
     std::vector<uint8_t> raw(size_t(count) * 2, 0);
     const int read = records.ReadChannelWindow(path, tag, raw.data(), 2, 0, int(count), fill);
@@ -32,13 +33,13 @@ void FreeMissingPeriods(MissingPeriodList& list)
     list.shrink_to_fit();
 }
 
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files)
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags)
 {
     if (!files.HasStatus()) return {};
     const std::string& path = files.Status();
     CRecordFile records;
-    std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1);
-    if (flags.empty()) flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0);
+    std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1, maxFlags);
+    if (flags.empty()) flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0, maxFlags);
     return flags;
 }
 
@@ -98,8 +99,8 @@ MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t in
     return runs;
 }
 
-CSampleStatus::CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start)
-    : interval_(interval), start_(start), files_(files)
+CSampleStatus::CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start, int64_t maxFlags)
+    : interval_(interval), start_(start), maxFlags_(maxFlags), files_(files)
 {
     Refresh();
 }
@@ -143,7 +144,7 @@ void CSampleStatus::Refresh()
     ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
 
     flags_.clear();
-    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(files_);
+    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(files_, maxFlags_);
     if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_);
     FreeMissingPeriods(periods_);
     periods_ = BuildFlagRuns(flags_.data(), int64_t(flags_.size()), interval_, start_, statusMissing);

@@ -39,8 +39,9 @@ constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
 constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
 
 // The flags of a channel's status file: tag 4, whose fill runs read as 0x0101, or else tag
-// 84, whose fill runs read as 0. Empty when neither.
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files);
+// 84, whose fill runs read as 0. Empty when neither. No more than maxFlags are read: a fill
+// record reaching past them is clipped.
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags);
 
 // Sets the missing bit for the samples of every period, growing the flags to cover them.
 void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);
@@ -52,8 +53,9 @@ class CSampleStatus : public CRecordFile {
 public:
     // Reads the status of a channel whose sample timing its reader has taken from the
     // header, so that flags and samples meet on the same start. An interval or start not
-    // above 0 has both read from the header (ReadTiming).
-    CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start = 0);
+    // above 0 has both read from the header (ReadTiming). Flags stop at maxFlags, the samples
+    // the data holds (ChannelReadBound.h).
+    CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start = 0, int64_t maxFlags = kMaxStatusFlags);
 
     void Refresh();
     // Interval and start as the site loader reads them (ComputeHeaderTiming); an interval of
@@ -74,6 +76,7 @@ public:
 private:
     int32_t interval_;
     int32_t start_;
+    int64_t maxFlags_;
     std::vector<uint16_t> flags_;
     ChannelFiles files_;
     MissingPeriodList periods_;

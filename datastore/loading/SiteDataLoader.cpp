@@ -12,6 +12,7 @@
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/LookupTable.h"
 #include "datastore/records/ChannelPieces.h"
+#include "datastore/records/ChannelReadBound.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/Resampling.h"
@@ -75,10 +76,10 @@ uint16_t GapKindAt(const GapList& gaps, int64_t t)
 
 // The missing runs, then the flagged runs, of a channel's header.
 std::vector<CSiteDataLoader::FileRun> CSiteDataLoader::ReadStatusRuns(const ChannelFiles& files, int32_t interval,
-                                                                       int32_t start)
+                                                                       int32_t start, int64_t sampleCount)
 {
     std::vector<FileRun> runs;
-    CSampleStatus status(files, interval, start);
+    CSampleStatus status(files, interval, start, sampleCount);
     for (const MissingPeriod& period : status.Periods()) {
         runs.push_back({period.startTime, period.endTime, kGapMissing});
     }
@@ -172,7 +173,11 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     if (checkData || runs) {
         std::vector<FileRun> fileRuns;
         if (!records.missingPeriods.empty() || files.HasStatus()) {
-            fileRuns = ReadStatusRuns(files, header.interval, timing.start);
+            int64_t flagsHeld = count;
+            if (grid)
+                flagsHeld = std::min(flagsHeld, SamplesWindowHolds(timing.start, int64_t(grid->d) + grid->e - shift,
+                                                                   header.interval));
+            fileRuns = ReadStatusRuns(files, header.interval, timing.start, flagsHeld);
         }
         for (FileRun& run : fileRuns) {
             run.start += shift;

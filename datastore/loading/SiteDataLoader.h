@@ -182,7 +182,9 @@ private:
                        const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
     uint8_t LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                              const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
-    static std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start);
+    // Status flags past the data's own sample count belong to no sample and are not read.
+    static std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start,
+                                               int64_t sampleCount);
     // The fill rule of the category the load met last, read the first time it is asked for.
     const FillRule& FillRuleOf(FileLoad& load) const;
     void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, FileLoad& load,

@@ -77,6 +77,9 @@ public:
     // a fill record cannot ask for more than the reader may hold.
     int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data,
                        int64_t maxBytes = kMaxChannelBytes);
+    // ReadChannelAll over a bound that clips instead of refusing: a record reaching past
+    // maxBytes gives what fits and ends the read (see ChannelReadBound.h).
+    int ReadChannelUpTo(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes);
     bool WritePieces(const std::string& dataPath, int code, const void* samples, int elementSize, int count,
                      int leadingFill);
     int AppendChannel(const std::string& folder, char fileLetter, char kindLetter, int channel, int fileNumber,
@@ -92,6 +95,9 @@ public:
     void ScanChannels(char fileLetter, const std::string& folder, int& fileNumber, uint8_t* flags, int size);
     int FindLastPiece(char fileLetter, char kindLetter, const std::string& folder, int fileNumber, int channel);
     void DeleteDataPieces(char fileLetter, const std::string& folder, int fileNumber);
+
+private:
+    int GatherChannel(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes, bool clip);
 };
 
 // The number in the four characters that stand 11 characters before the end of the file

@@ -69,7 +69,19 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
 
 int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)
 {
+    return GatherChannel(dataPath, code, data, maxBytes, false);
+}
+
+int CRecordFile::ReadChannelUpTo(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)
+{
+    return GatherChannel(dataPath, code, data, maxBytes, true);
+}
+
+int CRecordFile::GatherChannel(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes,
+                               bool clip)
+{
     data.clear();
+    if (maxBytes <= 0) return 0;
     const std::vector<std::string> pieces = ExistingPieces(dataPath);
     std::vector<uint8_t> bytes;
     for (const std::string& piece : pieces) {
@@ -83,10 +95,13 @@ int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vect
             const uint8_t* payload = cursor.Payload(head);
             const bool isData = IsDataOfCode(head, code);
             if (!isData && !IsFillOfCode(head, payload, code)) continue;
-            const int64_t size = isData ? head.PayloadLength() : FillByteCount(payload);
-            if (int64_t(data.size()) + size > maxBytes) return 0;
+            int64_t size = isData ? head.PayloadLength() : FillByteCount(payload);
+            const bool reachesPast = int64_t(data.size()) + size > maxBytes;
+            if (reachesPast && !clip) return 0;
+            if (reachesPast) size = maxBytes - int64_t(data.size());
             if (isData) data.insert(data.end(), payload, payload + size);
             else data.resize(data.size() + size_t(size), 0);
+            if (reachesPast) return data.empty() ? 0 : 1;
         }
         if (IsCutShort(bytes)) break;
     }

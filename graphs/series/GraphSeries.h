@@ -95,6 +95,10 @@ public:
     // system of the settings; 3 when the file holds none.
     int LoadSeriesValues(const SeriesSettings& settings, SampleCode sampleCode, int32_t firstSample,
                          int32_t sampleCount);
+    // The most samples a load may hold: those of the requested window (the 32-bit time
+    // count from the series' start, or the period asked for), so that a fill record
+    // claiming more is clipped.
+    int64_t SamplesToLoad(SampleCode sampleCode, int32_t firstSample, int32_t sampleCount) const;
     void ReadAnnotationFile(const std::string& dataPath);
 
     // The unit table of the settings' units file, built on first use and again when that

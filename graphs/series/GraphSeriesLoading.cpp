@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstring>
 
 #include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/ChannelReadBound.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/channels/SampleStatus.h"
@@ -109,9 +111,10 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
 
     // Flags from the first sample loaded on.
-    CSampleStatus status(files, v.interval, int32_t(timing.start));
+    const size_t firstFlag = size_t(std::max(firstSample, 0));
+    CSampleStatus status(files, v.interval, int32_t(timing.start), int64_t(firstFlag) + v.count);
     const std::vector<uint16_t>& flags = status.Flags();
-    size_t skip = std::min(flags.size(), size_t(std::max(firstSample, 0)));
+    size_t skip = std::min(flags.size(), firstFlag);
     v.status.assign(size_t(v.count), 0);
     std::copy_n(flags.begin() + std::ptrdiff_t(skip), std::min(flags.size() - skip, v.status.size()),
                 v.status.begin());
@@ -142,7 +145,9 @@ int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, SampleCode sa
 
     std::vector<uint8_t> bytes;
     CRecordFile file;
-    if (file.ReadChannelAll(c.dataPath, sampleCode.Code(), bytes) == 0) return loadNoSamples;
+    const int64_t maxSamples = SamplesToLoad(sampleCode, firstSample, sampleCount);
+    if (file.ReadChannelUpTo(c.dataPath, sampleCode.Code(), bytes, maxSamples * sampleCode.ElementSize()) == 0)
+        return loadNoSamples;
 
     c.rawI16.clear();
     c.rawI32.clear();
@@ -190,6 +195,20 @@ int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, SampleCode sa
         }
     }
     return 0;
+}
+
+int64_t CGraphSeries::SamplesToLoad(SampleCode sampleCode, int32_t firstSample, int32_t sampleCount) const
+{
+    const SeriesValues& v = values_;
+    // The window runs from the first sample to the last time the 32-bit count holds, which the
+    // last sample's interval must end by; high-rate intervals are in hundredths of a second.
+    const int64_t perSecond = kind_ == seriesHighRate ? 100 : 1;
+    const int64_t firstTime = int64_t(v.start) * perSecond + (perSecond == 1 ? 0 : v.interval);
+    int64_t samples = SamplesWindowHolds(firstTime, int64_t(INT32_MAX) * perSecond - v.interval, v.interval);
+    // Only 16-bit channels take a period of their samples.
+    if (sampleCode.Element() == SampleElement::int16 && sampleCount > 0)
+        samples = std::min(samples, int64_t(std::max(firstSample, 0)) + sampleCount);
+    return std::min(samples, CRecordFile::kMaxChannelBytes / sampleCode.ElementSize());
 }
 
 void CGraphSeries::ReadAnnotationFile(const std::string& dataPath)

@@ -121,6 +121,26 @@ TEST_F(StatusFilesTest, Tag84IsReadOnlyWithoutTag4AndItsFillRunsReadAsZero)
     EXPECT_TRUE(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())).empty());
 }
 
+// A status file of a few bytes whose one fill record claims a gigabyte of flags gives no more
+// flags than the data hold.
+TEST_F(StatusFilesTest, AFillClaimingAGigabyteIsClippedToTheSamplesTheDataHold)
+{
+    WriteHeader(Header());
+    WriteStatus(RecordBytes().Record(0x22, 4, Flags({2})).Fill(4, 1u << 30));
+    const ChannelFiles files = ChannelFiles::Resolve(HeaderPath());
+    EXPECT_EQ(ReadStatusFile(files, 3), (std::vector<uint16_t>{2, 0x101, 0x101}));
+
+    const struct {
+        const char* name;
+        int64_t samples;
+    } cases[] = {{"three samples", 3}, {"one sample", 1}, {"no samples", 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const CSampleStatus status(files, 900, 0, test.samples);
+        EXPECT_EQ(int64_t(status.Flags().size()), test.samples);
+    }
+}
+
 TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
 {
     WriteHeader(Header()

@@ -547,6 +547,32 @@ TEST_F(RecordFileTest, ReadChannelAllRefusesWhatItMayNotHold)
     }
 }
 
+TEST_F(RecordFileTest, ReadChannelUpToClipsWhatReachesPastTheBound)
+{
+    dir.WriteBytes("A0001001.01D", FileOf(Fill(4, 0xFFFFFFFF)));
+    dir.WriteBytes("B0001001.01D", FileOf(Record(0x22, 4, Samples16(1, 2)) + Fill(4, 6) + Record(0x22, 4, Samples16(5, 1))));
+    const struct {
+        const char* name;
+        const char* file;
+        int64_t maxBytes;
+        int result;
+        Bytes data;
+    } cases[] = {
+        {"a 4 GiB fill gives the bound", "A0001001.01D", 10, 1, Bytes(10, 0)},
+        {"exactly the bound", "B0001001.01D", 12, 1, Samples16(1, 2) + Bytes(6, 0) + Samples16(5, 1)},
+        {"the fill is cut", "B0001001.01D", 7, 1, Samples16(1, 2) + Bytes(3, 0)},
+        {"the last record is cut", "B0001001.01D", 11, 1, Samples16(1, 2) + Bytes(6, 0) + Bytes{5}},
+        {"no room", "B0001001.01D", 0, 0, {}},
+    };
+    CRecordFile records;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bytes data;
+        EXPECT_EQ(records.ReadChannelUpTo(dir / test.file, 4, data, test.maxBytes), test.result);
+        EXPECT_EQ(data, test.data);
+    }
+}
+
 TEST_F(ChannelTest, ReadChannelFillsRunsAndTellsHowItEnded)
 {
     std::vector<int16_t> out(14, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <algorithm>
@@ -203,7 +204,7 @@ TEST(SeriesLoading, ResultCodes)
     }
 }
 
-TEST(SeriesLoading, AFillAskingForMoreThanTheLoaderMayHoldIsRefused)
+TEST(SeriesLoading, AFillAskingForMoreThanTheLoaderMayHoldIsClippedToTheWindow)
 {
     FileSet set;
     set.Header(OrdinaryHeader(4, std::nullopt));
@@ -211,8 +212,8 @@ TEST(SeriesLoading, AFillAskingForMoreThanTheLoaderMayHoldIsRefused)
                        RecordBytes().Record(0x22, 4, {1, 0}).Fill(4, 0xFFFFFFFE).Bytes());
     int result = -1;
     auto series = set.Load(result);
-    EXPECT_EQ(result, loadNoSamples);
-    EXPECT_TRUE(series->Values().values.empty());
+    EXPECT_EQ(result, loadedTimeSeries);
+    EXPECT_EQ(int64_t(series->Values().values.size()), (int64_t(INT32_MAX) - 900 - (kStart + 900)) / 900 + 1);
 }
 
 TEST(SeriesLoading, HighRateWindowsAreClampedToTheSamples)
@@ -336,4 +337,31 @@ TEST(SeriesLoading, StartComesFromB0InSetsOfLetterAToo)
         EXPECT_EQ(series->Values().start, c.baseTime + 900);
         EXPECT_EQ(series->Values().status, c.status);
     }
+}
+
+// A data file of a few bytes whose fill record claims 117 MB of samples, and a status file whose
+// fill record claims a gigabyte of flags: the load holds what the 32-bit time count from the
+// start can hold, and flags for those samples only.
+TEST(SeriesLoading, FillRecordsClaimingMoreThanTheWindowHoldsAreClipped)
+{
+    FileSet set;
+    set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+    set.dir.WriteBytes(set.name + "D", RecordBytes().Record(0x22, 4, I16s({5, 6})).Fill(4, 117u << 20).Bytes());
+    set.dir.WriteBytes(set.name + "S", RecordBytes().Record(0x22, 4, I16s({0, 0})).Fill(4, 1u << 30).Bytes());
+    ASSERT_LT(std::filesystem::file_size(set.dataPath), 200u);
+
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    const SeriesValues& v = series->Values();
+    // Samples stand at the start plus 1, 2, ... quarter hours; the last one's interval ends by
+    // the last second the count holds.
+    const int64_t held = (int64_t(INT32_MAX) - 900 - (kStart + 900)) / 900 + 1;
+    EXPECT_EQ(v.count, held);
+    EXPECT_EQ(int64_t(v.values.size()), held);
+    EXPECT_EQ(int64_t(v.status.size()), held);
+    EXPECT_EQ(v.values[1], 6.0f);
+    EXPECT_EQ(v.status[1], 0);
+    EXPECT_EQ(v.status[2], 0x101);
+    EXPECT_EQ(v.end, kStart + 900 + 900 * held);
 }
