@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datastore/records/SafeStdioFile.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 
@@ -87,4 +88,9 @@ std::string DamagedFilesMessage(const std::vector<DamagedFile>& files, const CWo
         text += "\n" + line;
     }
     return text;
+}
+
+void TellDamagedFiles(CDamagedFiles& damaged, const CWordTable& words, IPrompts& prompts)
+{
+    if (!damaged.Empty()) prompts.Error(DamagedFilesMessage(damaged.Take(), words), "Error");
 }

@@ -9,6 +9,7 @@
 #include "datastore/records/RecordFileCheck.h"
 
 class CWordTable;
+class IPrompts;
 
 enum class FileDamage : uint8_t {
     accessDenied,        // no permission, or a read-only place where writing was asked
@@ -53,3 +54,5 @@ private:
 std::string DamageLogText(const DamagedFile& file);
 // The message that lists the files left out, a line each.
 std::string DamagedFilesMessage(const std::vector<DamagedFile>& files, const CWordTable& words);
+// Tells the files listed since the last Take, if any, in that one message.
+void TellDamagedFiles(CDamagedFiles& damaged, const CWordTable& words, IPrompts& prompts);

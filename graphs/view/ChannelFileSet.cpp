@@ -1,7 +1,5 @@
 #include "graphs/view/ChannelFileSet.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -21,20 +19,13 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesTitles.h"
+#include "graphs/view/ScopedWaitCursor.h"
 #include "graphs/view/ViewShell.h"
 
 namespace {
 
 constexpr size_t kHeaderTextLength = 40;
 constexpr size_t kTimeValueKeyOffset = 63;
-
-class ScopedWaitCursor {
-public:
-    ScopedWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~ScopedWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
-    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
-};
 
 bool SameCode(const std::string& a, const std::string& b)
 {
@@ -160,6 +151,13 @@ void AttachTimeValuePoints(CGraphSeries& series, const TimeValueSettings& settin
     for (const TimeValuePoint& p : points) readings.push_back({p.time, p.value});
 }
 
+// The readings a load of the window should give by the header's count; 0 when it counts none.
+int64_t ReadingsExpected(const ChannelHeaderInfo& header, const ReadingWindow& window)
+{
+    const int64_t after = std::max<int64_t>(int64_t(header.readingCount) - std::max(window.first, 0), 0);
+    return window.count > 0 ? std::min<int64_t>(after, window.count) : after;
+}
+
 void ShowWord(int word)
 {
     ShowErrorMessage("%s", {GetWord(word)});
@@ -228,6 +226,10 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
             continue;
         }
 
+        // A data file cut short loads what verifies; what is wrong with it is told all the same.
+        if (series->Values().count < ReadingsExpected(header, window))
+            for (const DamagedFile& file : DiagnoseChannelFiles(headerPath, kSeriesLoaderTiming)) damaged.Add(file);
+
         ++loaded;
         auto watched = std::make_unique<CWatchedFileList>();
         watched->AddFile(headerPath.c_str(), false);
@@ -251,7 +253,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
         shell.CloseWaitMessage();
     }
 
-    if (!damaged.Empty() && g_wordTable) Prompts().Error(DamagedFilesMessage(damaged.Take(), *g_wordTable), "Error");
+    shell.TellDamagedFiles(damaged);
     if (lastInstall == 2 && LoadResultKeepsSeries(lastResult) && anyDataFile) ShowWord(1234);
     if (loaded > 0) target.OnChannelsLoaded();
     shell.RefreshSeriesCombo();

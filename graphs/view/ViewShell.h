@@ -13,6 +13,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableSettings.h"
 
+class CDamagedFiles;
 class CStatusTimes;
 class CUnitTable;
 class CWordTable;
@@ -73,4 +74,6 @@ public:
     // A message that stays on screen while one channel loads.
     virtual void ShowWaitMessage(const std::string& text) = 0;
     virtual void CloseWaitMessage() = 0;
+    // The files a load left out or found damaged, told to the user in one message.
+    virtual void TellDamagedFiles(CDamagedFiles& damaged) = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/app/MessageBoxPrompts.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 
 #include "libraries/GuiText.h"
@@ -11,7 +12,12 @@ QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const std::string& text,
                                 QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, BytesToQString(caption), BytesToQString(text), buttons, QApplication::activeWindow());
-    return QMessageBox::StandardButton(box.exec());
+    // A question asked during long work is answered with the ordinary pointer.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting) QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    if (waiting) QApplication::restoreOverrideCursor();
+    return answer;
 }
 
 }  // namespace

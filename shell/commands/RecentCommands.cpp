@@ -1,7 +1,6 @@
 #include "shell/commands/RecentCommands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <cerrno>
 #include <cstring>
@@ -122,9 +121,7 @@ void CRecentCommands::RunRecentCommand(int index)
         ShowErrorMessage(context_.Words().GetText(kWordRecentCannotRun), {entry.Display(), entry.Command()});
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     frame_.RunCommandLine(mode, arguments);
-    QApplication::restoreOverrideCursor();
     recent_.MoveToTop(index);
     BuildRecentMenu();
     frame_.UpdateFrameMenus();

@@ -4,6 +4,7 @@
 
 #include "analysis/transient/TransientPeriodDlg.h"
 #include "analysis/transient/WaitDialog.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/settings/SystemSettings.h"
@@ -12,6 +13,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
 #include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -363,6 +365,11 @@ void CGraphView::ShowWaitMessage(const std::string& text)
 void CGraphView::CloseWaitMessage()
 {
     wait_.reset();
+}
+
+void CGraphView::TellDamagedFiles(CDamagedFiles& damaged)
+{
+    ::TellDamagedFiles(damaged, frame_.Context().Words(), frame_.Context().Prompts());
 }
 
 void InstallGraphViewFactory(CMainFrame& frame)

@@ -82,6 +82,7 @@ public:
                               int32_t& firstReading, int32_t& chosenCount) override;
     void ShowWaitMessage(const std::string& text) override;
     void CloseWaitMessage() override;
+    void TellDamagedFiles(CDamagedFiles& damaged) override;
 
 private:
     CMainFrame& frame_;

@@ -4,6 +4,7 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
+#include "graphs/view/ScopedWaitCursor.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
@@ -33,6 +34,8 @@ CommandLineSettings CurrentCommandLineSettings(const CAppConfig& config)
 
 void CMainFrame::RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments)
 {
+    // Opens retry files another program holds for a moment; the wait cursor shows meanwhile.
+    ScopedWaitCursor waitCursor;
     // Lines of command files are parsed without touching the interactive flag of the start mode.
     CCommandLineRunner runner(*this, CurrentCommandLineSettings(context_.Config()), ParseCommandLineMode);
     runner.RunCommandLine(mode, arguments);

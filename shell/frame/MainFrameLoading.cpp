@@ -19,6 +19,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/series/SeriesTitles.h"
 #include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/ChannelPeriods.h"
@@ -56,15 +57,16 @@ void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWo
 // message which they are and what is wrong with each.
 class DamageReport {
 public:
-    DamageReport() = default;
+    DamageReport(const CWordTable& words, IPrompts& prompts) : words_(words), prompts_(prompts) {}
     DamageReport(const DamageReport&) = delete;
     DamageReport& operator=(const DamageReport&) = delete;
-    ~DamageReport()
-    {
-        if (!files.Empty() && g_wordTable) Prompts().Error(DamagedFilesMessage(files.Take(), *g_wordTable), "Error");
-    }
+    ~DamageReport() { TellDamagedFiles(files, words_, prompts_); }
 
     CDamagedFiles files;
+
+private:
+    const CWordTable& words_;
+    IPrompts& prompts_;
 };
 
 // "No data" would hide why: when the loader left damaged files out, the damage report says so.
@@ -185,7 +187,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
     const bool strip = g_appConfig && g_appConfig->GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
     const std::string code = StripSiteCodePrefix(load.code, strip);
     const std::string folder = GetFunctionFolder(DataFolder(), load.folder.value_or(std::string()));
-    DamageReport damage;
+    DamageReport damage(context_.Words(), context_.Prompts());
     CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     CFunctionSetLoader sets(loader, DataFolder(), folder);
     const PeriodChoice period = PeriodOf(load);
@@ -282,7 +284,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
-    DamageReport damage;
+    DamageReport damage(context_.Words(), context_.Prompts());
     CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     const PeriodChoice period = PeriodOf(load);
     const std::vector<int> asked = AskedChannels(load.channel);
@@ -346,7 +348,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
 {
-    DamageReport damage;
+    DamageReport damage(context_.Words(), context_.Prompts());
     CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
     FunctionMember key;
     key.SetCode(load.siteCode);

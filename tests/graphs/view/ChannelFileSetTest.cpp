@@ -375,13 +375,15 @@ TEST_F(ChannelFileSetTest, LoadFailuresShowTheirWordsAndDropTheChannel)
     Channel(2, Header(kSite, "ordinary", 4));
     Channel(3, RecordBytes().Record('A', 18, Text(kSite, 7)).Bytes());  // no interval: unusable
     EXPECT_EQ(Load(), 1);
-    // The unusable header is named, with what is wrong with it, in one message at the end.
     const std::vector<std::string> errors = Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "The file holds high-rate data: open it in a high-rate window.");
-    const std::string named = "A0001001.03H has no sampling interval.";
-    EXPECT_EQ(errors[1].rfind("Some files were left out of what is shown:\n", 0), 0u) << errors[1];
-    EXPECT_EQ(errors[1].substr(errors[1].size() - named.size()), named) << errors[1];
+    // The unusable header is told to the shell, with what is wrong with it, once at the end.
+    ASSERT_EQ(shell.damagedTold.size(), 1u);
+    ASSERT_EQ(shell.damagedTold[0].size(), 1u);
+    const DamagedFile& named = shell.damagedTold[0][0];
+    EXPECT_EQ(std::filesystem::path(named.path).filename(), "A0001001.03H");
+    EXPECT_EQ(named.damage, FileDamage::noInterval);
     prompts.asked.clear();
     target.Clear();
     target.xAxisMode = 1;

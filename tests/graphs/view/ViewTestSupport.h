@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/services/DamagedFiles.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "datastore/words/WordTable.h"
@@ -75,6 +76,12 @@ public:
     }
     void ShowWaitMessage(const std::string& text) override { calls.push_back("wait " + text); }
     void CloseWaitMessage() override { calls.push_back("close"); }
+    // The files each load told as damaged, a list per load.
+    std::vector<std::vector<DamagedFile>> damagedTold;
+    void TellDamagedFiles(CDamagedFiles& damaged) override
+    {
+        if (!damaged.Empty()) damagedTold.push_back(damaged.Take());
+    }
 
 private:
     CWordTable noWords_;

@@ -65,4 +65,24 @@ TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
     EXPECT_FALSE(answer);
 }
 
+// A question met during long work under the wait cursor is answered with the ordinary pointer,
+// and the wait cursor is back for the rest of the work.
+TEST(MessageBoxPromptsTest, ABoxShownUnderTheWaitCursorShowsThePointer)
+{
+    TestApp();
+    CMessageBoxPrompts prompts;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Qt::CursorShape shapeOverBox = Qt::WaitCursor;
+    QTimer::singleShot(0, [&] {
+        shapeOverBox = QApplication::overrideCursor()->shape();
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    prompts.YesNo("Retry?", "Server");
+    EXPECT_EQ(shapeOverBox, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "libraries/DataRequest.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/frame/GraphView.h"
+#include "support/RecordBytes.h"
 #include "DemoFrameFixture.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +155,45 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutHeaderOpensTheRestAndNames
                                   std::to_string(size) + " bytes are there.");
 }
 
+TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatVerifiesAndNamesIt)
+{
+    // The flow's data file of the first set, its one data record written as two, then cut
+    // inside the second.
+    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    ASSERT_FALSE(data.empty());
+    const std::string cut = data.front();
+    Keep(cut);
+    const std::string whole = ReadText(cut);
+    constexpr size_t kHeadAndRecordHead = 35 + 4;
+    ASSERT_GT(whole.size(), kHeadAndRecordHead + 400);
+    const std::vector<uint8_t> samples(whole.begin() + kHeadAndRecordHead, whole.end());
+    const std::vector<uint8_t> twoRecords = RecordBytes()
+                                                .Record(0x22, 4, {samples.begin(), samples.begin() + 200})
+                                                .Record(0x22, 4, {samples.begin() + 200, samples.end()})
+                                                .Bytes();
+    std::ofstream(cut, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(twoRecords.data()), long(twoRecords.size()));
+    const uintmax_t size = twoRecords.size(), kept = size - 100;
+    fs::resize_file(cut, kept);
+
+    frame_->OnFileNew();
+    EXPECT_EQ(frame_->OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+                                       true),
+              2);
+    const std::vector<SlotSeries> shown = ActiveView().Slots();
+    ASSERT_EQ(shown.size(), 2u) << "both channels open";
+    const auto flow = std::find_if(shown.begin(), shown.end(),
+                                   [&](const SlotSeries& s) { return s.channel->dataPath == cut; });
+    ASSERT_NE(flow, shown.end());
+    EXPECT_EQ(flow->values->count, 100) << "the flow shows the samples of its first record";
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + cut + " is cut short: " +
+                                  std::to_string(kept) + " of its " + std::to_string(size) + " bytes are there.");
+    EXPECT_NE(ErrorLog().find(cut + " (damaged: cut short, " + std::to_string(kept)), std::string::npos) << ErrorLog();
+    ShootMessage(errors[0].text, "damaged-file-set-message");
+}
+
 TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
 {
     // Channel 2's newest header with its A/31 interval record set to 0 s, its sum made good.
@@ -214,6 +255,36 @@ TEST_F(DamagedFilesOpeningTest, AFileWithoutPermissionFailsAtOnceWithTheMessage)
     EXPECT_NE(errors[0].text.find(locked + " cannot be read: access is denied."), std::string::npos) << errors[0].text;
     EXPECT_NE(ErrorLog().find(locked + " (tries:1 cause:5)"), std::string::npos) << ErrorLog();
     ShootMessage(errors[0].text, "unreadable-file-message");
+}
+
+TEST_F(DamagedFilesOpeningTest, ACommandLineOpenShowsTheWaitCursorWhileItRetries)
+{
+    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
+    ASSERT_FALSE(flowData.empty());
+    const std::string busy = flowData.back();
+    int refusals = 2;
+    std::vector<bool> waitingAtEachRetry;
+    CSafeStdioFile::SetSleeper([&waitingAtEachRetry](int) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        waitingAtEachRetry.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    CSafeStdioFile::SetOpener([&](const std::string& path, unsigned flags, int& fd) {
+        if (path == busy && refusals > 0) {
+            --refusals;
+            fd = -1;
+            return FileErrorCauseFromErrno(EBUSY);
+        }
+        const int mode = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+        fd = ::open(path.c_str(), mode | ((flags & modeCreate) ? O_CREAT | O_TRUNC : 0) | O_CLOEXEC, 0666);
+        return fd >= 0 ? int(causeNone) : FileErrorCauseFromErrno(errno);
+    });
+
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    OpenSiteWeek();
+    EXPECT_EQ(waitingAtEachRetry, std::vector<bool>(2, true)) << "a retry for each refusal, under the wait cursor";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back when the open is done";
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(ActiveView().Slots().empty());
 }
 
 TEST_F(DamagedFilesOpeningTest, ADamagedLocationRecordIsToldOnce)
