@@ -189,7 +189,7 @@ void DrawCommand(QPainter& p, int id)
         p.drawEllipse(4, 1, 16, 17);
         DrawTextGlyph(p, all, QStringLiteral("?"), QColor(0, 0, 160));
         break;
-    case kRemoveGraph:
+    case kRemoveGraphButton:
         p.setPen(QPen(QColor(200, 0, 0), 3));
         p.drawLine(6, 4, 18, 16);
         p.drawLine(18, 4, 6, 16);
@@ -232,7 +232,7 @@ void DrawCommand(QPainter& p, int id)
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(7, 7, 11, 7);
         break;
-    case kZoomDialogButton:
+    case kZoomFullButton:
         DrawMagnifier(p, 5, 3);
         p.setPen(Qt::black);
         for (int x = 15; x < 23; x += 3) p.drawPoint(x, 17);
@@ -332,7 +332,7 @@ QPixmap PaintMenuBitmap(int bitmapId)
     using namespace cmd;
     static const std::map<int, int> pictures = {
         {374, kOpenDataFile}, {375, kSaveGraph},   {376, kPrint},          {377, kDownloadWizard},
-        {379, kZoomXY},       {386, kTablePosition}, {387, kZoomYButton},  {388, kRemoveGraph},
+        {379, kZoomXY},       {386, kTablePosition}, {387, kZoomYButton},  {388, kRemoveGraphButton},
         {389, kConfigureLoggerWizard}, {390, kExportData}, {391, kDeriveGraph}, {392, kConfiguration},
         {381, kNewWindow},    {385, kTextTool},     {380, kZoomRegionButton}, {393, kHelpTopics},
     };

@@ -42,7 +42,7 @@ const std::vector<int>& GraphToolBarButtons()
 {
     using namespace cmd;
     static const std::vector<int> ids = {kFileNew, kOpenDataFileButton, kPrint, 0, kDownloadWizardButton,
-                                         kConfigureLoggerButton, 0, kRemoveGraph, kSeriesCombo, kNextGraph, 0,
+                                         kConfigureLoggerButton, 0, kRemoveGraphButton, kSeriesCombo, kNextGraph, 0,
                                          kDataViewCombo, 0, kConfigurationButton, kHelpButton};
     return ids;
 }
@@ -51,7 +51,7 @@ const std::vector<int>& FontToolBarButtons()
 {
     using namespace cmd;
     static const std::vector<int> ids = {kTablePosition, 0, kZoomRegionButton, kZoomXButton, kZoomYButton,
-                                         kZoomXYButton, kZoomOutButton, kZoomDialogButton, 0, kTextTool,
+                                         kZoomXYButton, kZoomOutButton, kZoomFullButton, 0, kTextTool,
                                          kExportButton, 0, kFlowToVolumeButton, kOverlayButton, kMergeButton,
                                          kDeriveButton};
     return ids;

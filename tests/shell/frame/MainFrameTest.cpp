@@ -139,6 +139,26 @@ TEST_F(MainFrameTest, MenuTextsAreTheWordsOfTheTable)
     EXPECT_FALSE(frame.Commands().Find(cmd::kSaveEditedData));
 }
 
+TEST_F(MainFrameTest, GraphOptionsItemsCarryTheWordsOfTheirCommands)
+{
+    CMainFrame& frame = Frame();
+    const struct {
+        int id;
+        int word;
+    } cases[] = {
+        {32816, 685}, {32817, 686}, {32818, 687}, {32819, 688}, {32820, 689}, {32821, 690},
+        {32927, 734}, {32971, 1443}, {32813, 798}, {32814, 1220}, {32812, 841},
+    };
+    for (const auto& c : cases) {
+        QAction* action = frame.Commands().Find(c.id);
+        ASSERT_TRUE(action) << c.id;
+        EXPECT_EQ(action->text(), QStringLiteral("w%1").arg(c.word)) << c.id;
+    }
+    // The toolbar's Zoom Full and Remove Graph buttons are the commands of their tips.
+    EXPECT_EQ(frame.Commands().Find(32791)->text(), "w841");
+    EXPECT_EQ(frame.Commands().Find(32784)->text(), "w832");
+}
+
 TEST_F(MainFrameTest, SaveEditedDataIsInTheFileMenuOnlyInEditMode)
 {
     CMainFrame& frame = Frame({"tarnel", "-1", "edit", "data"});
