@@ -25,6 +25,7 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/ConfigurationCommands.h"
+#include "shell/commands/DataOptionsCommands.h"
 #include "shell/commands/DownloadCommands.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/commands/FileCommands.h"
@@ -111,6 +112,7 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
 void CMainFrame::SetUpCommandModules()
 {
     configurationCommands_ = std::make_unique<CConfigurationCommands>(*this, context_);
+    dataOptionsCommands_ = std::make_unique<CDataOptionsCommands>(*this, context_);
     downloadCommands_ = std::make_unique<CDownloadCommands>(*this, context_);
     exportCommands_ = std::make_unique<CExportCommands>(*this, context_);
     fileCommands_ = std::make_unique<CFileCommands>(*this, context_);
@@ -124,6 +126,7 @@ void CMainFrame::SetUpCommandModules()
     transducerCommands_ = std::make_unique<CTransducerCommands>(*this, context_);
     windowCommands_ = std::make_unique<CWindowCommands>(*this, context_);
     configurationCommands_->Register(*commands_);
+    dataOptionsCommands_->Register(*commands_);
     downloadCommands_->Register(*commands_);
     exportCommands_->Register(*commands_);
     fileCommands_->Register(*commands_);

@@ -30,6 +30,7 @@ class AppContext;
 class CCommandActions;
 class CChildFrame;
 class CConfigurationCommands;
+class CDataOptionsCommands;
 class CDownloadCommands;
 class CExportCommands;
 class CFileCommands;
@@ -92,6 +93,7 @@ public:
     CCommandActions& Commands() { return *commands_; }
     // The command modules, one per menu group.
     CConfigurationCommands& ConfigurationCommands() { return *configurationCommands_; }
+    CDataOptionsCommands& DataOptionsCommands() { return *dataOptionsCommands_; }
     CDownloadCommands& DownloadCommands() { return *downloadCommands_; }
     CExportCommands& ExportCommands() { return *exportCommands_; }
     CFileCommands& FileCommands() { return *fileCommands_; }
@@ -287,6 +289,7 @@ private:
     QString Label(int number) const;
 
     std::unique_ptr<CConfigurationCommands> configurationCommands_;
+    std::unique_ptr<CDataOptionsCommands> dataOptionsCommands_;
     std::unique_ptr<CDownloadCommands> downloadCommands_;
     std::unique_ptr<CExportCommands> exportCommands_;
     std::unique_ptr<CFileCommands> fileCommands_;

@@ -1,0 +1,83 @@
+#include "shell/commands/DataOptionsCommands.h"
+
+#include "analysis/graphoptions/TimesDlg.h"
+#include "analysis/graphoptions/UnitsLimitsDlg.h"
+#include "analysis/graphoptions/YAxisScalingDlg.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+#include "shell/app/AppContext.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/MainFrame.h"
+
+CDataOptionsCommands::CDataOptionsCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+
+void CDataOptionsCommands::Register(CCommandActions& commands)
+{
+    commands.SetHandler(cmd::kUnitsLimits, [this] { OnUnitsLimits(); });
+    commands.SetHandler(cmd::kTimes, [this] { OnTimes(); });
+    commands.SetHandler(cmd::kScaling, [this] { OnScaling(); });
+}
+
+bool CDataOptionsCommands::ActiveSeries(IChildView*& view, CGraphWnd*& graph, CGraphSeries*& series) const
+{
+    view = frame_.GetActiveChildView();
+    graph = view ? view->GraphWindow() : nullptr;
+    series = graph ? graph->GetSeries(graph->GetActiveSlot()) : nullptr;
+    return series != nullptr;
+}
+
+void CDataOptionsCommands::Refresh(IChildView& view)
+{
+    view.RebuildTable();
+    frame_.UpdateFrameMenus();
+}
+
+void CDataOptionsCommands::OnUnitsLimits()
+{
+    IChildView* view;
+    CGraphWnd* graph;
+    CGraphSeries* series;
+    if (!context_.UserRights().Allows(Rights::UnitsLimits) || !ActiveSeries(view, graph, series)) return;
+    const CUnitTable* units = frame_.GetActiveUnitTable();
+    if (!units) return;
+    CUnitsLimitsDlg dialog(*series, graph->GetSeriesAxis(graph->GetActiveSlot()), *units, context_.Words(),
+                           context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.Changed()) {
+        graph->ResetYZoom();
+        Refresh(*view);
+    } else {
+        graph->Redraw(redrawAll);
+    }
+}
+
+void CDataOptionsCommands::OnTimes()
+{
+    IChildView* view;
+    CGraphWnd* graph;
+    CGraphSeries* series;
+    if (!context_.UserRights().Allows(Rights::Times) || !ActiveSeries(view, graph, series)) return;
+    CTimesDlg dialog(*graph, *series, context_.Words(), context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.Changed()) {
+        graph->RescaleAxes();
+        Refresh(*view);
+    } else {
+        graph->Redraw(redrawAll);
+    }
+}
+
+void CDataOptionsCommands::OnScaling()
+{
+    IChildView* view;
+    CGraphWnd* graph;
+    CGraphSeries* series;
+    if (!context_.UserRights().Allows(Rights::Scaling) || !ActiveSeries(view, graph, series)) return;
+    SeriesAxis* axis = graph->GetSeriesAxis(graph->GetActiveSlot());
+    if (!axis) return;
+    CYAxisScalingDlg dialog(*series, *axis, context_.Words(), context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    graph->ResetYZoom();
+}

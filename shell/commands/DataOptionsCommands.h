@@ -1,0 +1,31 @@
+#pragma once
+// The Data Options commands on the active graph window's active series: its units and limit
+// lines, its times (averaging, daily window, new start) and the scaling of its value axis.
+// Each needs its right; after OK the view's table and the menus follow.
+class AppContext;
+class CCommandActions;
+class CGraphSeries;
+class CGraphWnd;
+class CMainFrame;
+class IChildView;
+
+class CDataOptionsCommands {
+public:
+    CDataOptionsCommands(CMainFrame& frame, AppContext& context);
+
+    void Register(CCommandActions& commands);
+
+    void OnUnitsLimits();
+    void OnTimes();
+    void OnScaling();
+
+private:
+    // The active view, its graph window and the series of the active slot; false when any is
+    // missing.
+    bool ActiveSeries(IChildView*& view, CGraphWnd*& graph, CGraphSeries*& series) const;
+    // The view's table for the active slot, then the menus.
+    void Refresh(IChildView& view);
+
+    CMainFrame& frame_;
+    AppContext& context_;
+};
