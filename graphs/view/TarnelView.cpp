@@ -208,27 +208,19 @@ void CTarnelView::CancelMouseMode()
     if (graph_ && ActiveSlot() >= 0) graph_->CancelMouseMode();
 }
 
-void CTarnelView::ToggleZoomMode(int armed, int dragging)
-{
-    if (!graph_ || ActiveSlot() < 0) return;
-    const int mode = graph_->GetMouseMode();
-    if (mode == armed || mode == dragging) graph_->CancelMouseMode();
-    else graph_->SetMouseMode(armed);
-}
-
 void CTarnelView::OnZoomXY()
 {
-    ToggleZoomMode(mouseZoomXYArmed, mouseZoomXYDragging);
+    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomXY);
 }
 
 void CTarnelView::OnZoomX()
 {
-    ToggleZoomMode(mouseZoomXArmed, mouseZoomXDragging);
+    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomX);
 }
 
 void CTarnelView::OnZoomY()
 {
-    ToggleZoomMode(mouseZoomYArmed, mouseZoomYDragging);
+    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomY);
 }
 
 void CTarnelView::OnZoomOut()

@@ -128,7 +128,6 @@ private:
     int ActiveSlot() const;
     // The empty two-by-two table of a window without series.
     void EmptyTable();
-    void ToggleZoomMode(int armed, int dragging);
 
     IViewShell& shell_;
     CTableLayoutCopy layoutCopy_;

@@ -240,6 +240,7 @@ bool CGraphWnd::OnGraphTypeCommand(int command)
 {
     const int type = GraphTypeOfCommand(command);
     if (type < 0) return false;
-    SetGraphType(type);
+    // An X-Y graph draws only points and lines.
+    if (xAxisMode_ != xAxisXY || type == graphPoints || type == graphLine) SetGraphType(type);
     return true;
 }

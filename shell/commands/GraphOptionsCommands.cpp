@@ -1,9 +1,13 @@
 #include "shell/commands/GraphOptionsCommands.h"
 
+#include <QCursor>
 #include <QDialog>
+#include <QMenu>
 #include <algorithm>
+#include <functional>
 
 #include "analysis/dialogs/WordText.h"
+#include "analysis/graphoptions/ZoomDlg.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "analysis/texts/TextListDlg.h"
 #include "analysis/titles/GraphNames.h"
@@ -15,6 +19,7 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+#include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
@@ -26,6 +31,24 @@ namespace {
 
 constexpr int kDeleteTextQuestion = 1372;
 constexpr int kDeleteTextCaption = 1373;
+constexpr int kWordRemoveGraphCaption = 1028;
+constexpr int kWordRemoveGraphQuestion = 1029;
+constexpr int kWordRemoveAllCaption = 1396;
+constexpr int kWordRemoveAllQuestion = 1397;
+constexpr int kWordFirstZoomRegion = 1305;
+constexpr int kZoomRegionCount = 9;
+
+struct GraphTypeItem {
+    int id;
+    int graphCommand;
+};
+
+constexpr GraphTypeItem kGraphTypeItems[] = {
+    {cmd::kGraphTypePoints, commandPoints},   {cmd::kGraphTypeLine, commandLine},
+    {cmd::kGraphTypeFilledLine, commandFilledLine}, {cmd::kGraphType3DLine, command3DLine},
+    {cmd::kGraphType3DFilledLine, command3DFilledLine}, {cmd::kGraphType3DRibbon, command3DRibbon},
+    {cmd::kGraphTypeBar, commandBar},         {cmd::kGraphType3DBar, command3DBar},
+};
 
 std::string LibraryPath(const CAppConfig& config)
 {
@@ -50,6 +73,37 @@ void CGraphOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kEditText, [this] { OnEditText(); });
     commands.SetHandler(cmd::kTextTool, [this] { OnTextTool(); });
     commands.SetHandler(cmd::kGraphTitles, [this] { OnGraphTitles(); });
+
+    commands.SetHandler(cmd::kZoomX, [this] { OnZoomTimeRegion(); });
+    commands.SetHandler(cmd::kZoomY, [this] { OnZoomYRegion(); });
+    commands.SetHandler(cmd::kZoomXY, [this] { OnZoomXYRegion(); });
+    commands.SetHandler(cmd::kZoomOut, [this] { OnZoomOut(); });
+    commands.SetHandler(cmd::kZoomOutButton, [this] { OnZoomOut(); });
+    commands.SetHandler(cmd::kZoomFull, [this] { OnZoomFull(); });
+    commands.SetHandler(cmd::kZoomFullButton, [this] { OnZoomFull(); });
+    commands.SetHandler(cmd::kZoomXButton, [this] { OnZoomXButton(); });
+    commands.SetHandler(cmd::kZoomYButton, [this] { OnZoomYButton(); });
+    commands.SetHandler(cmd::kZoomXYButton, [this] { OnZoomXYButton(); });
+
+    // The Zoom Region items and the entries of the zoom-region pop-up, in the same order.
+    const std::function<void()> regions[kZoomRegionCount] = {
+        [this] { OnShowLastDay(); },      [this] { OnShowLast7Days(); },    [this] { OnShowLast28Days(); },
+        [this] { OnShowLastWeek(); },     [this] { OnShowLastMonth(); },    [this] { OnZoomDayStarting(); },
+        [this] { OnZoomWeekStarting(); }, [this] { OnZoomMonthStarting(); }, [this] { OnZoomUserDefined(); },
+    };
+    for (int i = 0; i < kZoomRegionCount; ++i) {
+        commands.SetHandler(cmd::kZoomRegionFirst + i, regions[i]);
+        commands.SetHandler(cmd::kZoomRegionPopupFirst + i, regions[i]);
+    }
+    commands.SetHandler(cmd::kZoomRegionButton, [this] { OnZoomRegionsMenu(); });
+
+    for (const GraphTypeItem& item : kGraphTypeItems)
+        commands.SetHandler(item.id, [this, command = item.graphCommand] { OnGraphTypeCommand(command); });
+
+    commands.SetHandler(cmd::kRemoveGraphItem, [this] { OnRemoveGraph(); });
+    commands.SetHandler(cmd::kRemoveGraphButton, [this] { OnRemoveGraphButton(); });
+    commands.SetHandler(cmd::kRemoveAllGraphs, [this] { OnRemoveAllGraphs(); });
+    commands.SetHandler(cmd::kNextGraph, [this] { OnNextGraph(); });
 }
 
 bool CGraphOptionsCommands::MayEditTexts() const { return context_.UserRights().Allows(Rights::Texts); }
@@ -153,5 +207,121 @@ void CGraphOptionsCommands::OnGraphTitles()
     for (size_t i = 0; i < rows.size() && i < edited.size(); ++i) names.push_back({rows[i].slot, CodePageBytes(edited[i])});
     ApplyGraphNames(*window, names);
     RefreshAfterDialog();
+    frame_.RefreshSeriesCombo();
+}
+
+void CGraphOptionsCommands::ZoomCommand(int graphCommand)
+{
+    CGraphWnd* graph = ActiveSeriesWindow();
+    if (!graph) return;
+    graph->OnZoomCommand(graphCommand);
+    frame_.UpdateFrameMenus();
+}
+
+void CGraphOptionsCommands::ZoomButton(int graphCommand, int checkedMode)
+{
+    CGraphWnd* graph = ActiveSeriesWindow();
+    if (!graph) return;
+    if (graph->GetEffectiveMouseMode() == checkedMode) {
+        graph->CancelMouseMode();
+        frame_.UpdateFrameMenus();
+    } else {
+        ZoomCommand(graphCommand);
+    }
+}
+
+void CGraphOptionsCommands::OnZoomTimeRegion() { ZoomCommand(commandZoomX); }
+void CGraphOptionsCommands::OnZoomYRegion() { ZoomCommand(commandZoomY); }
+void CGraphOptionsCommands::OnZoomXYRegion() { ZoomCommand(commandZoomXY); }
+void CGraphOptionsCommands::OnZoomOut() { ZoomCommand(commandZoomOut); }
+void CGraphOptionsCommands::OnZoomFull() { ZoomCommand(commandZoomFull); }
+void CGraphOptionsCommands::OnZoomXButton() { ZoomButton(commandZoomX, mouseZoomXArmed); }
+void CGraphOptionsCommands::OnZoomYButton() { ZoomButton(commandZoomY, mouseZoomYArmed); }
+void CGraphOptionsCommands::OnZoomXYButton() { ZoomButton(commandZoomXY, mouseZoomXYArmed); }
+
+void CGraphOptionsCommands::OnShowLastDay()
+{
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastDay();
+}
+
+void CGraphOptionsCommands::OnShowLast7Days()
+{
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLast7Days();
+}
+
+void CGraphOptionsCommands::OnShowLast28Days()
+{
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLast28Days();
+}
+
+void CGraphOptionsCommands::OnShowLastWeek()
+{
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastWeek();
+}
+
+void CGraphOptionsCommands::OnShowLastMonth()
+{
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastMonth();
+}
+
+void CGraphOptionsCommands::ShowZoomDialog(int mode)
+{
+    CGraphWnd* graph = ActiveSeriesWindow();
+    if (!graph) return;
+    CZoomDlg dialog(*graph, mode, lastZoomType_, context_.Words(), context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyZoomChoice(*graph, dialog.Choice());
+}
+
+void CGraphOptionsCommands::OnZoomRegionsMenu() { ShowZoomRegionsMenu(QCursor::pos()); }
+
+void CGraphOptionsCommands::ShowZoomRegionsMenu(const QPoint& at)
+{
+    if (!ActiveSeriesWindow()) return;
+    QMenu menu(&frame_);
+    menu.setObjectName("zoomRegionsMenu");
+    for (int i = 0; i < kZoomRegionCount; ++i) {
+        QAction* command = frame_.Commands().Action(cmd::kZoomRegionPopupFirst + i);
+        QAction* item = menu.addAction(BytesToQString(context_.Words().GetText(kWordFirstZoomRegion + i)));
+        item->setEnabled(command->isEnabled());
+        QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    }
+    menu.exec(at);
+}
+
+void CGraphOptionsCommands::OnGraphTypeCommand(int graphCommand)
+{
+    IChildView* view = frame_.GetActiveChildView();
+    if (CGraphWnd* graph = view ? view->GraphWindow() : nullptr) graph->OnGraphTypeCommand(graphCommand);
+}
+
+void CGraphOptionsCommands::OnRemoveGraph()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    if (!view) return;
+    const CWordTable& words = context_.Words();
+    if (context_.Prompts().OkCancel(words.GetText(kWordRemoveGraphQuestion), words.GetText(kWordRemoveGraphCaption)))
+        view->RemoveActiveSeries();
+    frame_.UpdateFrameMenus();
+}
+
+void CGraphOptionsCommands::OnRemoveAllGraphs()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    if (!view) return;
+    const CWordTable& words = context_.Words();
+    if (context_.Prompts().OkCancel(words.GetText(kWordRemoveAllQuestion), words.GetText(kWordRemoveAllCaption)))
+        view->RemoveAllSeries();
+    frame_.UpdateFrameMenus();
+}
+
+void CGraphOptionsCommands::OnNextGraph()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
+    if (!graph) return;
+    const int slot = graph->GetLastOrderedSlot();
+    if (slot < 0) return;
+    view->SetActiveSeries(slot);
     frame_.RefreshSeriesCombo();
 }

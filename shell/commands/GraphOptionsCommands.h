@@ -1,8 +1,14 @@
 #pragma once
-// The Graph Options commands of the main frame: the texts pinned to a series (entered from
-// the menu, the text tool and the graph's pop-up, edited in a list) and the graph titles.
-// Texts need right (3,6), titles right (3,5).
+// The Graph Options commands of the main frame on the active graph window: the zoom modes and
+// spans, the zoom regions with their dialog and pop-up, the graph types, removing graphs and
+// stepping to the next one, the texts pinned to a series (entered from the menu, the text tool
+// and the graph's pop-up, edited in a list) and the graph titles. The zoom and graph-type menu
+// items, toolbar buttons and the graph window's own pop-up reach the same functions of the
+// graph window. Texts need right (3,6), titles right (3,5).
+#include <QPoint>
 #include <cstdint>
+
+#include "analysis/graphoptions/ZoomChoices.h"
 
 #include "analysis/texts/TextLibrary.h"
 #include "graphs/datawindow/GraphShell.h"
@@ -18,6 +24,42 @@ public:
     CGraphOptionsCommands(CMainFrame& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
+
+    // Arm or disarm a zoom mode.
+    void OnZoomTimeRegion();
+    void OnZoomYRegion();
+    void OnZoomXYRegion();
+    void OnZoomOut();
+    void OnZoomFull();
+    // The toolbar buttons cancel the mode they show checked.
+    void OnZoomXButton();
+    void OnZoomYButton();
+    void OnZoomXYButton();
+
+    void OnShowLastDay();
+    void OnShowLast7Days();
+    void OnShowLast28Days();
+    void OnShowLastWeek();
+    void OnShowLastMonth();
+    void OnZoomDayStarting() { ShowZoomDialog(zoomDayStarting); }
+    void OnZoomWeekStarting() { ShowZoomDialog(zoomWeekStarting); }
+    void OnZoomMonthStarting() { ShowZoomDialog(zoomMonthStarting); }
+    void OnZoomUserDefined() { ShowZoomDialog(zoomUserDefined); }
+    // The zoom dialog for the active graph window; a mode of -1 opens it on the last zoom type.
+    void ShowZoomDialog(int mode);
+    // The nine zoom regions in a pop-up menu at the cursor.
+    void OnZoomRegionsMenu();
+    void ShowZoomRegionsMenu(const QPoint& at);
+    int LastZoomType() const { return lastZoomType_; }
+
+    // The graph command (GraphCommand) of a graph-type item; an X-Y window takes only points
+    // and line.
+    void OnGraphTypeCommand(int graphCommand);
+
+    void OnRemoveGraph();
+    void OnRemoveGraphButton() { OnRemoveGraph(); }
+    void OnRemoveAllGraphs();
+    void OnNextGraph();
 
     void OnEnterText();
     void OnEditText();
@@ -37,8 +79,11 @@ private:
     // The active graph window when its active slot holds a series.
     CGraphWnd* ActiveSeriesWindow() const;
     void RefreshAfterDialog();
+    void ZoomCommand(int graphCommand);
+    void ZoomButton(int graphCommand, int checkedMode);
 
     CMainFrame& frame_;
     AppContext& context_;
     CTextLibrary textLibrary_;
+    int lastZoomType_ = zoomLastDay;
 };

@@ -58,6 +58,9 @@ public:
     virtual void ResetToDefaults(bool snapToSamples) = 0;
     virtual void FillSeriesCombo(QComboBox& combo) = 0;
     virtual void SetActiveSeries(int slot) = 0;
+    // The active series leaves the window, or every series does; the table follows.
+    virtual void RemoveActiveSeries() = 0;
+    virtual void RemoveAllSeries() = 0;
     virtual void EnableDrawing(bool enable) = 0;
     // Whether the graph window's pop-up offers its text commands.
     virtual void EnableTextMenu(bool allowed) = 0;

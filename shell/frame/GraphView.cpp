@@ -160,6 +160,10 @@ void CGraphView::SetActiveSeries(int slot)
     view_->GraphWindow()->SetActiveSeries(slot);
 }
 
+void CGraphView::RemoveActiveSeries() { view_->RemoveActiveSeries(); }
+
+void CGraphView::RemoveAllSeries() { view_->RemoveAllSeries(); }
+
 void CGraphView::EnableDrawing(bool enable)
 {
     view_->GraphWindow()->EnableDrawing(enable);

@@ -42,6 +42,8 @@ public:
     void ResetToDefaults(bool snapToSamples) override;
     void FillSeriesCombo(QComboBox& combo) override;
     void SetActiveSeries(int slot) override;
+    void RemoveActiveSeries() override;
+    void RemoveAllSeries() override;
     void EnableDrawing(bool enable) override;
     void EnableTextMenu(bool allowed) override;
     void ApplyDisplaySettings() override;

@@ -538,6 +538,7 @@ MenuStateInput CMainFrame::MenuInput() const
     if (view) {
         in.tableMode = view->TableMode();
         in.effectiveMouseMode = view->EffectiveMouseMode();
+        in.xAxisMode = view->XAxisMode();
         in.occupiedSlots = int(view->Slots().size());
         in.tableTitle = view->TableTitle();
     }

@@ -159,6 +159,11 @@ MenuState ComputeMenuState(const MenuStateInput& in)
     b.Require(cmd::kWeeklyOverlay, CanWeeklyOverlay(in));
     b.Require(cmd::kFourWeeklyOverlay, CanFourWeeklyOverlay(in));
     for (int id = cmd::kZoomRegionFirst; id <= cmd::kZoomRegionLast; ++id) b.Require(id, dataType);
+    for (int id = cmd::kZoomRegionPopupFirst; id <= cmd::kZoomRegionPopupLast; ++id) b.Require(id, dataType);
+    // An X-Y graph draws only points and lines.
+    b.Require({cmd::kGraphTypeFilledLine, cmd::kGraphType3DLine, cmd::kGraphType3DFilledLine, cmd::kGraphType3DRibbon,
+               cmd::kGraphTypeBar, cmd::kGraphType3DBar},
+              in.xAxisMode != 3);
     b.Require({cmd::kBadDataFlags, cmd::kHighlightDataFlags},
               in.hasChild && (in.type == childData || in.type == childPipeTest));
 

@@ -25,6 +25,7 @@ struct MenuStateInput {
     bool loggerChannel = false;    // the active series was read from a logger data file with a channel
     int tableMode = 0;
     int effectiveMouseMode = 0;
+    int xAxisMode = 0;             // of the active graph window; 3 is an X-Y graph
     int occupiedSlots = 0;
     bool hasHelpPane = false;
     bool helpShown = false;

@@ -339,3 +339,19 @@ TEST_F(GraphWndZoomTest, GraphTypeCommands)
     EXPECT_FALSE(wnd->OnGraphTypeCommand(15011));
     EXPECT_EQ(GraphTypeOfCommand(command3DFilledLine), graph3DFilledLine);
 }
+
+TEST_F(GraphWndZoomTest, AnXYGraphTakesOnlyPointsAndLine)
+{
+    GraphWndSetup setup;
+    setup.xAxisMode = xAxisXY;
+    setup.graphType = graphPoints;
+    auto wnd = ShowWindow(setup);
+    for (int command : {commandFilledLine, command3DLine, commandBar, command3DBar, command3DRibbon, command3DFilledLine}) {
+        EXPECT_TRUE(wnd->OnGraphTypeCommand(command)) << "handled, refused: " << command;
+        EXPECT_EQ(wnd->GetGraphType(), graphPoints) << command;
+    }
+    wnd->OnGraphTypeCommand(commandLine);
+    EXPECT_EQ(wnd->GetGraphType(), graphLine);
+    wnd->OnGraphTypeCommand(commandPoints);
+    EXPECT_EQ(wnd->GetGraphType(), graphPoints);
+}

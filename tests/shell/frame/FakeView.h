@@ -81,6 +81,18 @@ public:
         activeSlot = slot;
         log.push_back("active " + std::to_string(slot));
     }
+    void RemoveActiveSeries() override
+    {
+        log.push_back("remove");
+        std::erase_if(series, [this](const auto& s) { return s->slot == activeSlot; });
+        activeSlot = series.empty() ? -1 : series.back()->slot;
+    }
+    void RemoveAllSeries() override
+    {
+        log.push_back("remove all");
+        series.clear();
+        activeSlot = -1;
+    }
     void EnableDrawing(bool enable) override { log.push_back(enable ? "draw on" : "draw off"); }
     void EnableTextMenu(bool allowed) override { textMenu = allowed; }
     void ApplyDisplaySettings() override { log.push_back("display settings"); }

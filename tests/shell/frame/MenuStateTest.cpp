@@ -317,6 +317,32 @@ TEST(MenuState, ZoomButtonsAreCheckedByTheEffectiveMouseMode)
     EXPECT_EQ(ComputeMenuState(in).items.at(cmd::kZoomXButton).checked, false);
 }
 
+TEST(MenuState, AnXYGraphOffersOnlyPointsAndLine)
+{
+    const int others[] = {32818, 32819, 32820, 32821, 32971, 32927};
+    MenuStateInput in = DataWindow();
+    in.xAxisMode = 3;
+    in.type = childPerformance;
+    const MenuState xy = ComputeMenuState(in);
+    EXPECT_TRUE(xy.Enabled(32816)) << "points";
+    EXPECT_TRUE(xy.Enabled(32817)) << "line";
+    for (int id : others) EXPECT_FALSE(xy.Enabled(id)) << id;
+    in.xAxisMode = 0;
+    in.type = childData;
+    for (int id : others) EXPECT_TRUE(ComputeMenuState(in).Enabled(id)) << id;
+}
+
+TEST(MenuState, TheZoomRegionPopUpFollowsTheZoomRegionItems)
+{
+    for (ChildWindowType type : {childData, childHighRate, childPerformance, childPipeTest}) {
+        MenuStateInput in = DataWindow();
+        in.type = type;
+        const MenuState s = ComputeMenuState(in);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(s.Enabled(269 + i), s.Enabled(32945 + i)) << type << " " << i;
+        EXPECT_EQ(s.Enabled(269), s.Enabled(cmd::kZoomRegionButton)) << type;
+    }
+}
+
 TEST(MenuState, NextGraphNeedsTwoOccupiedSlots)
 {
     MenuStateInput in = DataWindow();
