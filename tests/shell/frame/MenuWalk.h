@@ -1,18 +1,47 @@
 #pragma once
 // The walk over every command item of the main window's menus (each opened once) and toolbars:
-// no item is enabled without a handler behind it.
+// no item is enabled without a handler behind it, and the commands whose work is still open
+// stay greyed and unbound.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/MainFrame.h"
 
-inline void ExpectNoEnabledItemWithoutHandler(CMainFrame& frame, const char* when)
+// The commands not yet built, by the work that builds them. Each piece of work takes its own
+// ids out when it lands; the list stays, empty, so that a new command cannot land unbound.
+struct OpenCommands {
+    const char* owner;
+    std::vector<int> ids;
+};
+
+inline const std::vector<OpenCommands>& OpenCommandTable()
+{
+    static const std::vector<OpenCommands> table = {
+        {"derive", {32863, 32916}},
+        {"merge, summary, volume, mask", {32862, 32878, 32915, 32969, 32882, 32913}},
+        {"save, flags, memo", {32895, 32897, 32960, 32965, 32975}},
+    };
+    return table;
+}
+
+inline bool IsOpenCommand(int id)
+{
+    for (const OpenCommands& open : OpenCommandTable())
+        if (std::find(open.ids.begin(), open.ids.end(), id) != open.ids.end()) return true;
+    return false;
+}
+
+// The command actions of the menu bar (every menu opened once, so that its state is applied)
+// and of the toolbars.
+inline std::vector<QAction*> FrameCommandActions(CMainFrame& frame)
 {
     std::vector<QAction*> items;
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
@@ -27,13 +56,24 @@ inline void ExpectNoEnabledItemWithoutHandler(CMainFrame& frame, const char* whe
     for (QMenu* menu : frame.MenuBarPopups()) walk(menu);
     for (QToolBar* bar : frame.findChildren<QToolBar*>())
         for (QAction* action : bar->actions()) items.push_back(action);
+    return items;
+}
+
+// Every enabled command has its handler; the open commands are greyed and unbound.
+inline void ExpectNoEnabledItemWithoutHandler(CMainFrame& frame, const char* when)
+{
     int commands = 0;
-    for (QAction* action : items) {
+    for (QAction* action : FrameCommandActions(frame)) {
         bool isCommand = false;
         const int id = action->data().toInt(&isCommand);
         if (!isCommand || !frame.Commands().Find(id)) continue;
         ++commands;
-        if (action->isEnabled()) { EXPECT_TRUE(frame.Commands().IsHandled(id)) << when << ": " << id; }
+        const bool handled = frame.Commands().IsHandled(id);
+        if (action->isEnabled()) { EXPECT_TRUE(handled) << when << ": " << id; }
+        if (IsOpenCommand(id)) {
+            EXPECT_FALSE(handled) << when << ": " << id << " is bound; take it out of the open commands";
+            EXPECT_FALSE(action->isEnabled()) << when << ": " << id;
+        }
     }
     EXPECT_GT(commands, 100) << when;
 }
