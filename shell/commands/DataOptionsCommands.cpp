@@ -4,11 +4,14 @@
 #include "analysis/graphoptions/UnitsLimitsDlg.h"
 #include "analysis/graphoptions/YAxisScalingDlg.h"
 #include "graphs/series/GraphSeries.h"
+#include "libraries/LibraryContext.h"
+#include "libraries/LoggerParamLibrary.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 
 CDataOptionsCommands::CDataOptionsCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
@@ -18,6 +21,7 @@ void CDataOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kUnitsLimits, [this] { OnUnitsLimits(); });
     commands.SetHandler(cmd::kTimes, [this] { OnTimes(); });
     commands.SetHandler(cmd::kScaling, [this] { OnScaling(); });
+    commands.SetHandler(cmd::kLoggerParameters, [this] { OnShowHeaderParameters(); });
 }
 
 bool CDataOptionsCommands::ActiveSeries(IChildView*& view, CGraphWnd*& graph, CGraphSeries*& series) const
@@ -80,4 +84,19 @@ void CDataOptionsCommands::OnScaling()
     CYAxisScalingDlg dialog(*series, *axis, context_.Words(), context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
     graph->ResetYZoom();
+}
+
+void CDataOptionsCommands::OnShowHeaderParameters()
+{
+    IChildView* view;
+    CGraphWnd* graph;
+    CGraphSeries* series;
+    if (!ActiveSeries(view, graph, series)) return;
+    std::string headerPath = series->Channel().dataPath;
+    if (headerPath.empty()) return;
+    headerPath.back() = 'H';
+    context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(&frame_, LibraryContextBlock(),
+                                                                   context_.UserRights().Table(), context_.Config(),
+                                                                   &frame_.GetIconList(), headerPath,
+                                                                   series->Values().baseTime);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The Data Options commands on the active graph window's active series: its units and limit
-// lines, its times (averaging, daily window, new start) and the scaling of its value axis.
-// Each needs its right; after OK the view's table and the menus follow.
+// lines, its times (averaging, daily window, new start), the scaling of its value axis and the
+// logger parameters of its data file. The three settings dialogs each need their right; after
+// OK the view's table and the menus follow.
 class AppContext;
 class CCommandActions;
 class CGraphSeries;
@@ -18,6 +19,8 @@ public:
     void OnUnitsLimits();
     void OnTimes();
     void OnScaling();
+    // The logger parameters of the header file beside the active series' data file.
+    void OnShowHeaderParameters();
 
 private:
     // The active view, its graph window and the series of the active slot; false when any is

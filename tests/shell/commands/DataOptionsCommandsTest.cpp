@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "datastore/users/UserAccounts.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/view/TarnelView.h"
+#include "libraries/DataRequest.h"
+#include "libraries/LoggerParamLibrary.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/commands/DataOptionsCommands.h"
 #include "shell/frame/CommandActions.h"
@@ -142,6 +146,114 @@ TEST_F(DataOptionsCommandsTest, UnitsLimitsOkWithANewLineMarksTheSeries)
     ASSERT_EQ(opened.Name(), "CUnitsLimitsDlg");
     EXPECT_EQ(series.Values().limitLines[SeriesValues::upperLine].on, 1);
     EXPECT_TRUE(series.Channel().limitsModified);
+}
+
+// The header view the logger-parameter library would show, recorded.
+class RecordingLoggerParams : public ILoggerParamLibrary {
+public:
+    const char* QuilletDLLGetVersion() override { return "s"; }
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams*,
+                                int, int) override
+    {
+        return 0;
+    }
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget* frame, void*, const uint8_t*, CAppConfig&, const IIconList* icons,
+                                               std::string headerPath, int32_t start) override
+    {
+        shown.push_back({headerPath, start});
+        EXPECT_NE(frame, nullptr);
+        EXPECT_NE(icons, nullptr);
+        return 1;
+    }
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    {
+        return 0;
+    }
+    std::vector<std::pair<std::string, int32_t>> shown;
+};
+
+class LoggerParametersCommandTest : public DataOptionsCommandsTest {
+protected:
+    void SetUp() override
+    {
+        DataOptionsCommandsTest::SetUp();
+        InstallLoggerParamLibrary(&library_);
+        frame_->OnFileNew();
+        std::string base;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
+            if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
+                base = entry.path().string().substr(0, entry.path().string().size() - 4);
+        ASSERT_FALSE(base.empty());
+        ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        frame_->UpdateFrameMenus();
+        frame_->RefreshSeriesCombo();
+    }
+    void TearDown() override
+    {
+        DataOptionsCommandsTest::TearDown();
+        InstallLoggerParamLibrary(nullptr);
+    }
+    QAction& Item() const { return *frame_->Commands().Find(cmd::kLoggerParameters); }
+
+    RecordingLoggerParams library_;
+};
+
+TEST_F(LoggerParametersCommandTest, TheHeaderBesideTheDataFileIsShownWithTheSeriesBaseTime)
+{
+    const CGraphSeries& series = *Graph().GetSeries(-1);
+    const std::string& data = series.Channel().dataPath;
+    ASSERT_EQ(data.back(), 'D');
+    ASSERT_TRUE(Item().isEnabled());
+    Item().trigger();
+    ASSERT_EQ(library_.shown.size(), 1u);
+    const std::string header = library_.shown[0].first;
+    EXPECT_EQ(header.substr(0, header.size() - 1), data.substr(0, data.size() - 1));
+    EXPECT_EQ(header.back(), 'H');
+    EXPECT_TRUE(std::filesystem::exists(header)) << header;
+    EXPECT_NE(header.find("R1001001/A0001001.0"), std::string::npos) << header;
+    EXPECT_EQ(library_.shown[0].second, series.Values().baseTime);
+}
+
+TEST_F(LoggerParametersCommandTest, OnlyASeriesWithADataFileReachesTheLibrary)
+{
+    CGraphSeries& series = *Graph().GetSeries(-1);
+    series.Channel().origin = SeriesOrigin::madeByTool;
+    frame_->UpdateFrameMenus();
+    EXPECT_FALSE(Item().isEnabled()) << "a derived series greys the item";
+
+    series.Channel().origin = SeriesOrigin::loggerDataFile;
+    series.Channel().dataPath.clear();
+    frame_->DataOptionsCommands().OnShowHeaderParameters();
+    EXPECT_TRUE(library_.shown.empty()) << "no data path";
+
+    frame_->OnFileNew();
+    frame_->DataOptionsCommands().OnShowHeaderParameters();
+    EXPECT_TRUE(library_.shown.empty()) << "no active slot";
+}
+
+TEST_F(DataOptionsCommandsTest, EachTableModeKeepsItsOwnTablePlace)
+{
+    auto& view = dynamic_cast<CGraphView&>(*frame_->GetActiveChildView()).View();
+    QAction& flip = *frame_->Commands().Find(cmd::kTablePosition);
+    ASSERT_TRUE(flip.isEnabled());
+    EXPECT_FALSE(view.TableBelow()) << "beside at first";
+    flip.trigger();
+    EXPECT_TRUE(view.TableBelow());
+    flip.trigger();
+    EXPECT_FALSE(view.TableBelow());
+    flip.trigger();
+    EXPECT_TRUE(view.TableBelow()) << "cursor values now below";
+
+    frame_->Commands().Find(cmd::kStatistics)->trigger();
+    const bool statisticsBelow = view.TableBelow();
+    flip.trigger();
+    EXPECT_NE(view.TableBelow(), statisticsBelow) << "statistics flipped";
+    frame_->Commands().Find(cmd::kCursorValues)->trigger();
+    EXPECT_TRUE(view.TableBelow()) << "cursor values back below";
+    frame_->Commands().Find(cmd::kStatistics)->trigger();
+    EXPECT_NE(view.TableBelow(), statisticsBelow) << "statistics keeps its flipped place";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "graphs/window/GraphPopupMenu.h"
@@ -136,6 +137,7 @@ TEST_F(GraphOptionsCommandsTest, ZoomRegionsFromTheMenuAndTheButtonsPopUp)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         for (QAction* item : menu->actions()) texts << item->text();
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) menu->grab().save(QString(shots) + "/zoom-regions.png");
         menu->actions()[0]->trigger();
         menu->close();
     });
