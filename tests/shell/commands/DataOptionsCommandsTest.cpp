@@ -61,7 +61,7 @@ protected:
         payload.resize(200 + 22, 1);
         payload[200 + size_t(item)] = 0;
         rights_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(g_userAccounts->ReadRightsFile(rights_.path(), "rights.prf", 1, 3, 22));
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(rights_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
     CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
@@ -179,7 +179,7 @@ protected:
     void SetUp() override
     {
         DataOptionsCommandsTest::SetUp();
-        InstallLoggerParamLibrary(&library_);
+        MakeFrame({.loggerParams = &library_});
         frame_->OnFileNew();
         std::string base;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
@@ -189,11 +189,6 @@ protected:
         ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
-    }
-    void TearDown() override
-    {
-        DataOptionsCommandsTest::TearDown();
-        InstallLoggerParamLibrary(nullptr);
     }
     QAction& Item() const { return *frame_->Commands().Find(cmd::kLoggerParameters); }
 
