@@ -198,6 +198,7 @@ TEST_F(HelpBarTest, TheTextOpensAtItsTop)
 
 TEST_F(HelpBarTest, ShowingThePaneWarnsOfNoImpossibleSize)
 {
+    // Qt's message handler is a plain function pointer, so what it records must outlive the call.
     static std::vector<QString> warnings;
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
