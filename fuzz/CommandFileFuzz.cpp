@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!current.Entered()) return 0;
     folder.Write("COMMANDS.TXT", in.Rest());
     for (const std::string& line : ReadCommandFileLines("COMMANDS.TXT")) {
-        FUZZ_CHECK(line.size() < 299);
+        // A line longer than the read is cut into pieces of 299 characters.
+        FUZZ_CHECK(line.size() <= 299);
         const std::vector<std::string> arguments = SplitCommandLine(line);
         for (const std::string& argument : arguments) FUZZ_CHECK(!argument.empty() && argument.back() != ' ');
         CheckingTarget target;
