@@ -139,16 +139,40 @@ private:
 
 }  // namespace
 
-CSeriesDeriver::CSeriesDeriver(LookupLoader loadLookup) : loadLookup_(std::move(loadLookup)) {}
+CSeriesDeriver::CSeriesDeriver(LookupLoader loadLookup, IDerivedSeriesTarget& target, const CWordTable& words,
+                               IPrompts& prompts)
+    : loadLookup_(std::move(loadLookup)), target_(target), words_(words), prompts_(prompts)
+{
+}
 
-std::optional<DerivedSeries> CSeriesDeriver::DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode,
+bool CSeriesDeriver::DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode, const std::string& title,
+                                  const UnitCategoryRecord& category, const std::string& userUnitName,
+                                  uint8_t showSet, bool windowOn, int32_t windowStart, int32_t windowEnd,
+                                  bool averagingOn, int32_t averagingPeriod, bool applyOutputLookup,
+                                  const std::string& outputLookupName) const
+{
+    std::optional<DerivedSeries> result =
+        DeriveValues(elements, mode, category, applyOutputLookup, outputLookupName);
+    if (!result) return false;
+    DerivedSeriesOutput output;
+    output.title = title;
+    output.userUnitName = userUnitName;
+    output.showSet = showSet;
+    output.window = {windowOn, windowStart, windowEnd};
+    output.averagingOn = averagingOn;
+    output.averagingPeriod = averagingPeriod;
+    target_.AddDerivedSeries(std::move(*result), output);
+    return true;
+}
+
+std::optional<DerivedSeries> CSeriesDeriver::DeriveValues(const std::vector<DeriveElement>& elements, int32_t mode,
                                                           const UnitCategoryRecord& category, bool applyOutputLookup,
                                                           const std::string& outputLookupName) const
 {
     std::optional<Span> span = CommonSpan(elements, mode);
     int64_t count = span && span->interval > 0 ? (span->end - span->start) / span->interval : 0;
     if (count <= 0) {
-        Prompts().Error(GetWord(1180), "Error");
+        prompts_.Error(words_.GetText(1180), "Error");
         return std::nullopt;
     }
 

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "graphs/series/ChannelSetup.h"
+#include "graphs/series/DerivedSeriesTarget.h"
 #include "graphs/series/SeriesValues.h"
+
+class CWordTable;
+class IPrompts;
 
 enum DeriveOperator : int8_t {
     deriveAdd = 0,
@@ -60,15 +64,28 @@ using LookupLoader = std::function<LookupFunction(const std::string& name)>;
 
 class CSeriesDeriver {
 public:
-    explicit CSeriesDeriver(LookupLoader loadLookup);
+    // Results go to the target; the error of an empty span is shown through the prompts.
+    CSeriesDeriver(LookupLoader loadLookup, IDerivedSeriesTarget& target, const CWordTable& words,
+                   IPrompts& prompts);
 
-    // The result over the common span of the graph elements (mode 0) or over the union of
-    // their spans (modes 1 to 3); nullopt, after the error is shown, when that span holds no
+    // Derives the series and hands it to the target with the title, unit, show set, daily
+    // window (seconds of the day) and averaging period (seconds). False, after the error is
+    // shown, when the span holds no sample; nothing is then handed over.
+    bool DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode, const std::string& title,
+                      const UnitCategoryRecord& category, const std::string& userUnitName, uint8_t showSet,
+                      bool windowOn, int32_t windowStart, int32_t windowEnd, bool averagingOn,
+                      int32_t averagingPeriod, bool applyOutputLookup, const std::string& outputLookupName) const;
+
+    // The values only: over the common span of the graph elements (mode 0) or over the union
+    // of their spans (modes 1 to 3); nullopt, after the error is shown, when that span holds no
     // sample (word 1180). A category code of 0 takes the first graph's category.
-    std::optional<DerivedSeries> DeriveSeries(const std::vector<DeriveElement>& elements, int32_t mode,
+    std::optional<DerivedSeries> DeriveValues(const std::vector<DeriveElement>& elements, int32_t mode,
                                               const UnitCategoryRecord& category, bool applyOutputLookup,
                                               const std::string& outputLookupName) const;
 
 private:
     LookupLoader loadLookup_;
+    IDerivedSeriesTarget& target_;
+    const CWordTable& words_;
+    IPrompts& prompts_;
 };

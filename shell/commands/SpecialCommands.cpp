@@ -1,7 +1,6 @@
 #include "shell/commands/SpecialCommands.h"
 
 #include <QCursor>
-#include <QMdiArea>
 #include <QMenu>
 #include <memory>
 
@@ -138,15 +137,8 @@ void CSpecialCommands::OnPerformanceGraph()
 void CSpecialCommands::PlaceResults(const ResultPlacement& placement, const QString& title,
                                     std::vector<std::unique_ptr<CGraphSeries>> results)
 {
-    auto* child = placement.newWindow ? nullptr : qobject_cast<CChildFrame*>(placement.target);
-    if (child) {
-        frame_.MdiArea()->setActiveSubWindow(child);
-    } else {
-        child = frame_.OnFileNew();
-        if (!child) return;
-        child->SetWindowType(placement.type);
-        child->setWindowTitle(title);
-    }
+    CChildFrame* child = OpenResultWindow(frame_, placement.newWindow, placement.target, placement.type, title);
+    if (!child) return;
     IChildView* view = child->GetView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     if (!window) return;

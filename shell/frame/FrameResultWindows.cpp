@@ -1,11 +1,27 @@
 #include "shell/frame/FrameResultWindows.h"
 
 #include <QComboBox>
+#include <QMdiArea>
 
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
+
+CChildFrame* OpenResultWindow(CMainFrame& frame, bool newWindow, QObject* chosen, ChildWindowType type,
+                              const QString& title)
+{
+    auto* child = newWindow ? nullptr : qobject_cast<CChildFrame*>(chosen);
+    if (child) {
+        frame.MdiArea()->setActiveSubWindow(child);
+        return child;
+    }
+    child = frame.OnFileNew();
+    if (!child) return nullptr;
+    child->SetWindowType(type);
+    child->setWindowTitle(title);
+    return child;
+}
 
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const
 {

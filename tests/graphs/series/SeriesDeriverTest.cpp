@@ -4,7 +4,9 @@
 
 #include "datastore/words/WordTable.h"
 #include "graphs/series/FolderLookupTables.h"
+#include "support/EnglishWords.h"
 #include "support/RecordBytes.h"
+#include "support/RecordingDerivedTarget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
@@ -61,10 +63,19 @@ LookupFunction Table(const std::string& name)
     };
 }
 
+// A deriver with its target, words and prompts.
+struct Deriving {
+    explicit Deriving(LookupLoader loader = Table) : deriver(std::move(loader), target, words.Table(), prompts) {}
+    ScopedEnglishWords words;
+    ScriptedPrompts prompts;
+    RecordingDerivedTarget target;
+    CSeriesDeriver deriver;
+};
+
 std::vector<float> Derive(const std::vector<DeriveElement>& elements, int32_t mode = combineElementWise)
 {
-    CSeriesDeriver deriver(Table);
-    auto result = deriver.DeriveSeries(elements, mode, NoCategory(), false, "");
+    Deriving d;
+    auto result = d.deriver.DeriveValues(elements, mode, NoCategory(), false, "");
     return result ? result->values : std::vector<float>{999};
 }
 
@@ -136,9 +147,10 @@ TEST(SeriesDeriver, ResultTimingAndCategory)
 {
     Graph a(kT0, 900, {1, 2, 3, 4}, 7, "Pressure");
     Graph b(kT0 + 900, 900, {1, 2, 3, 4}, 2, "Flow");
-    CSeriesDeriver deriver(Table);
+    Deriving d;
+    const CSeriesDeriver& deriver = d.deriver;
 
-    auto derived = deriver.DeriveSeries({a.Element(deriveAdd), b.Element(deriveAdd)}, combineElementWise,
+    auto derived = deriver.DeriveValues({a.Element(deriveAdd), b.Element(deriveAdd)}, combineElementWise,
                                         NoCategory(), false, "");
     ASSERT_TRUE(derived);
     EXPECT_EQ(derived->start, kT0 + 900);
@@ -149,7 +161,7 @@ TEST(SeriesDeriver, ResultTimingAndCategory)
     UnitCategoryRecord volume;
     volume.SetCode(23);
     volume.SetName("Volume");
-    auto merged = deriver.DeriveSeries({b.Element(deriveAdd), a.Element(deriveAdd)}, combineMaximum, volume, false,
+    auto merged = deriver.DeriveValues({b.Element(deriveAdd), a.Element(deriveAdd)}, combineMaximum, volume, false,
                                        "");
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->start, kT0);
@@ -162,7 +174,6 @@ TEST(SeriesDeriver, NoCommonSpanGivesNoResult)
     Graph a(kT0, 900, {1, 2});
     Graph b(kT0 + 1800, 900, {1, 2});
     Graph empty(kT0, 900, {});
-    CSeriesDeriver deriver(Table);
     struct Case {
         const char* name;
         std::vector<DeriveElement> elements;
@@ -175,11 +186,11 @@ TEST(SeriesDeriver, NoCommonSpanGivesNoResult)
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
-        ScriptedPrompts prompts;
-        EXPECT_FALSE(deriver.DeriveSeries(tc.elements, tc.mode, NoCategory(), false, ""));
-        ASSERT_EQ(prompts.asked.size(), 1u);
-        EXPECT_EQ(prompts.asked[0].kind, "error");
-        EXPECT_EQ(prompts.asked[0].text, GetWord(1180));
+        Deriving d;
+        EXPECT_FALSE(d.deriver.DeriveValues(tc.elements, tc.mode, NoCategory(), false, ""));
+        ASSERT_EQ(d.prompts.asked.size(), 1u);
+        EXPECT_EQ(d.prompts.asked[0].kind, "error");
+        EXPECT_EQ(d.prompts.asked[0].text, d.words.Table().GetText(1180));
     }
 }
 
@@ -192,7 +203,8 @@ TEST(SeriesDeriver, LookupTablesOnElementsAndOutput)
     DeriveElement missingTable = looked;
     missingTable.lookupName = "none";
 
-    CSeriesDeriver deriver(Table);
+    Deriving d;
+    const CSeriesDeriver& deriver = d.deriver;
     struct Case {
         const char* name;
         DeriveElement element;
@@ -206,7 +218,7 @@ TEST(SeriesDeriver, LookupTablesOnElementsAndOutput)
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
-        auto r = deriver.DeriveSeries({tc.element}, combineElementWise, NoCategory(), tc.output, "double");
+        auto r = deriver.DeriveValues({tc.element}, combineElementWise, NoCategory(), tc.output, "double");
         ASSERT_TRUE(r);
         EXPECT_EQ(r->values, tc.expected);
     }
@@ -260,11 +272,47 @@ TEST(SeriesDeriver, TablesOfTheDataFolder)
     DeriveElement missing = looked;
     missing.lookupName = "NONE";
 
-    CSeriesDeriver deriver(FolderLookupTables(dir.path()));
-    auto r = deriver.DeriveSeries({looked}, combineElementWise, NoCategory(), false, "");
+    Deriving d(FolderLookupTables(dir.path()));
+    const CSeriesDeriver& deriver = d.deriver;
+    auto r = deriver.DeriveValues({looked}, combineElementWise, NoCategory(), false, "");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->values, (std::vector<float>{50, 125, 175, -1}));
-    r = deriver.DeriveSeries({missing}, combineElementWise, NoCategory(), true, "../x");
+    r = deriver.DeriveValues({missing}, combineElementWise, NoCategory(), true, "../x");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->values, (std::vector<float>{5, 15, 25, -1}));
+}
+
+TEST(SeriesDeriver, HandsTheResultToItsTargetWithWhatItIsMadeInto)
+{
+    Graph a(kT0, 900, {1, 2, 3, 4, 5}, 2, "Flow");
+    Graph b(kT0 + 1800, 900, {10, 20, 30, 40, 50});
+    Deriving d;
+    UnitCategoryRecord pressure;
+    pressure.SetCode(7);
+    pressure.SetName("Pressure");
+
+    ASSERT_TRUE(d.deriver.DeriveSeries({a.Element(deriveAdd), b.Element(deriveSubtract)}, combineElementWise,
+                                       "A less B", pressure, "psi", 0x0C, true, 79200, 21600, true, 5400, false, ""));
+    ASSERT_EQ(d.target.handed.size(), 1u);
+    const RecordingDerivedTarget::Handed& h = d.target.handed[0];
+    EXPECT_EQ(h.result.values, (std::vector<float>{-7, -16, -25}));
+    EXPECT_EQ(h.result.start, kT0 + 1800);
+    EXPECT_EQ(h.result.interval, 900);
+    EXPECT_EQ(h.result.category, pressure);
+    EXPECT_EQ(h.output.title, "A less B");
+    EXPECT_EQ(h.output.userUnitName, "psi");
+    EXPECT_EQ(h.output.showSet, 0x0C);
+    EXPECT_TRUE(h.output.window.on);
+    EXPECT_EQ(h.output.window.start, 79200);
+    EXPECT_EQ(h.output.window.end, 21600);
+    EXPECT_TRUE(h.output.averagingOn);
+    EXPECT_EQ(h.output.averagingPeriod, 5400);
+    EXPECT_TRUE(d.target.windows.empty()) << "the window is readied by the tool, before the derive";
+
+    // Without a common span nothing is handed over.
+    Graph late(kT0 + 9000, 900, {1});
+    EXPECT_FALSE(d.deriver.DeriveSeries({a.Element(deriveAdd), late.Element(deriveAdd)}, combineElementWise, "",
+                                        pressure, "", 0x08, false, 0, 0, false, 0, false, ""));
+    EXPECT_EQ(d.target.handed.size(), 1u);
+    EXPECT_EQ(d.prompts.asked.size(), 1u);
 }

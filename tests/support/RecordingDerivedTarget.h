@@ -1,0 +1,30 @@
+#pragma once
+// A derived-series target for tests: records every window readied and every result handed
+// over, in order.
+#include <utility>
+#include <vector>
+
+#include "graphs/series/DerivedSeriesTarget.h"
+#include "graphs/series/SeriesDeriver.h"
+
+class RecordingDerivedTarget : public IDerivedSeriesTarget {
+public:
+    struct Handed {
+        DerivedSeries result;
+        DerivedSeriesOutput output;
+    };
+
+    bool PrepareWindow(const DerivedTargetWindow& target) override
+    {
+        windows.push_back(target);
+        return windowReady;
+    }
+    void AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output) override
+    {
+        handed.push_back({std::move(result), output});
+    }
+
+    bool windowReady = true;
+    std::vector<DerivedTargetWindow> windows;
+    std::vector<Handed> handed;
+};
