@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "analysis/dialogs/WordText.h"
+#include "datastore/words/WordTable.h"
 
 namespace {
 
@@ -12,16 +13,18 @@ constexpr int kPowerWord = 925;
 
 }  // namespace
 
-void FillOperatorCombo(QComboBox* combo, int currentCode, bool withNone, bool withChange, bool withPower)
+void FillOperatorCombo(QComboBox* combo, const CWordTable& words, int currentCode, bool withNone, bool withChange,
+                       bool withPower)
 {
+    auto word = [&words](int number) { return CodePageText(words.GetText(number)); };
     combo->clear();
-    const QString change = WordText(kChangeWord);
+    const QString change = word(kChangeWord);
     const char* signs[] = {"+", "-", "x", "/"};
     for (int code = 0; code < 4; ++code) combo->addItem(QString(" ' %1 '").arg(signs[code]), code);
-    if (withNone) combo->addItem(WordText(kNoneWord), 4);
+    if (withNone) combo->addItem(word(kNoneWord), 4);
     if (withChange)
         for (int code = 5; code < 9; ++code) combo->addItem(QString(" ' %1 %2 '").arg(signs[code - 5], change), code);
-    if (withChange && withNone) combo->addItem(WordText(kNoneWord) + " " + change, 9);
-    if (withPower) combo->addItem(QString(" ' %1 '").arg(WordText(kPowerWord)), 10);
+    if (withChange && withNone) combo->addItem(word(kNoneWord) + " " + change, 9);
+    if (withPower) combo->addItem(QString(" ' %1 '").arg(word(kPowerWord)), 10);
     combo->setCurrentIndex(combo->findData(currentCode));
 }

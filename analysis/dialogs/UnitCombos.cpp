@@ -4,6 +4,7 @@
 #include <set>
 
 #include "analysis/dialogs/WordText.h"
+#include "datastore/words/WordTable.h"
 #include "datastore/channels/UnitTable.h"
 #include "datastore/channels/Units.h"
 #include "datastore/records/PathResolver.h"
@@ -37,11 +38,11 @@ void FillCategoryUnitCombo(QComboBox* combo, const CUnitTable& table, int catego
     combo->setCurrentIndex(chosen);
 }
 
-int FillUnitsCombo(QComboBox* combo, int code, bool withNone, bool withExtra, const char* extraText,
+int FillUnitsCombo(QComboBox* combo, const CWordTable& words, int code, bool withNone, bool withExtra, const char* extraText,
                    const std::string& unitsFolder)
 {
     combo->clear();
-    if (withNone) combo->addItem(WordText(kNoneWord), 0);
+    if (withNone) combo->addItem(CodePageText(words.GetText(kNoneWord)), 0);
     for (int category = kFirstBuiltInCategory; category <= kLastBuiltInCategory; ++category)
         combo->addItem(CodePageText(GetUnitName(category, unitsFolder)), category);
 
@@ -63,10 +64,10 @@ int FillUnitsCombo(QComboBox* combo, int code, bool withNone, bool withExtra, co
     return -1;
 }
 
-int FillUnitsComboWithImages(QComboBox* combo, const std::vector<QIcon>* icons, int code, bool withNone,
-                             bool withExtra, const char* extraText, const std::string& unitsFolder)
+int FillUnitsComboWithImages(QComboBox* combo, const CWordTable& words, const std::vector<QIcon>* icons, int code,
+                             bool withNone, bool withExtra, const char* extraText, const std::string& unitsFolder)
 {
-    const int free = FillUnitsCombo(combo, code, withNone, withExtra, extraText, unitsFolder);
+    const int free = FillUnitsCombo(combo, words, code, withNone, withExtra, extraText, unitsFolder);
     if (icons && !icons->empty())
         for (int i = 0; i < combo->count(); ++i) combo->setItemIcon(i, icons->front());
     return free;

@@ -10,7 +10,12 @@ constexpr size_t kMessageBufferSize = 1024;
 
 void ShowErrorMessage(std::string_view format, std::initializer_list<FormatArg> args)
 {
+    ShowErrorMessage(Prompts(), format, args);
+}
+
+void ShowErrorMessage(IPrompts& prompts, std::string_view format, std::initializer_list<FormatArg> args)
+{
     std::string text = FormatText(format, args);
     if (text.size() >= kMessageBufferSize) text.resize(kMessageBufferSize - 1);
-    Prompts().Error(text, "Error");
+    prompts.Error(text, "Error");
 }

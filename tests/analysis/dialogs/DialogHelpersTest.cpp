@@ -158,12 +158,12 @@ TEST_F(DialogHelpers, OperatorComboHoldsTheFormsItIsAskedFor)
 {
     const QString none = WordText(0), change = WordText(950), power = WordText(925);
     QComboBox combo;
-    FillOperatorCombo(&combo, 2, false, false, false);
+    FillOperatorCombo(&combo, words, 2, false, false, false);
     EXPECT_EQ(Items(combo), (std::vector<std::pair<int, QString>>{
                                 {0, " ' + '"}, {1, " ' - '"}, {2, " ' x '"}, {3, " ' / '"}}));
     EXPECT_EQ(combo.currentIndex(), 2);
 
-    FillOperatorCombo(&combo, 9, true, true, true);
+    FillOperatorCombo(&combo, words, 9, true, true, true);
     EXPECT_EQ(Items(combo), (std::vector<std::pair<int, QString>>{
                                 {0, " ' + '"}, {1, " ' - '"}, {2, " ' x '"}, {3, " ' / '"}, {4, none},
                                 {5, " ' + " + change + " '"}, {6, " ' - " + change + " '"},
@@ -171,7 +171,7 @@ TEST_F(DialogHelpers, OperatorComboHoldsTheFormsItIsAskedFor)
                                 {9, none + " " + change}, {10, " ' " + power + " '"}}));
     EXPECT_EQ(combo.currentData().toInt(), 9);
 
-    FillOperatorCombo(&combo, 9, false, true, false);
+    FillOperatorCombo(&combo, words, 9, false, true, false);
     EXPECT_EQ(combo.count(), 8);
     EXPECT_EQ(combo.currentIndex(), -1);
 }
@@ -257,7 +257,7 @@ TEST_F(DialogHelpers, UnitsComboListsCategoriesAndReturnsTheFirstFreeUserNumber)
 {
     TempDir units;
     QComboBox combo;
-    EXPECT_EQ(FillUnitsCombo(&combo, 2, true, false, nullptr, units.path()), 101);
+    EXPECT_EQ(FillUnitsCombo(&combo, words, 2, true, false, nullptr, units.path()), 101);
     EXPECT_EQ(combo.count(), 29);
     EXPECT_EQ(combo.itemData(0).toInt(), 0);
     EXPECT_EQ(combo.itemText(0), WordText(85));
@@ -268,7 +268,7 @@ TEST_F(DialogHelpers, UnitsComboListsCategoriesAndReturnsTheFirstFreeUserNumber)
     std::copy(text.begin(), text.end(), name.begin());
     units.WriteBytes("S0101001.SOR", RecordBytes().Record(6, 128, name).Bytes());
     units.WriteBytes("s0102001.sor", RecordBytes().Record(6, 129, std::vector<uint8_t>(38, 0)).Bytes());
-    EXPECT_EQ(FillUnitsCombo(&combo, 101, false, true, "Other", units.path()), 103);
+    EXPECT_EQ(FillUnitsCombo(&combo, words, 101, false, true, "Other", units.path()), 103);
     EXPECT_EQ(combo.count(), 30);
     EXPECT_EQ(combo.itemText(28), "Chlorine dose");
     EXPECT_EQ(combo.itemData(28).toInt(), 101);
@@ -276,7 +276,7 @@ TEST_F(DialogHelpers, UnitsComboListsCategoriesAndReturnsTheFirstFreeUserNumber)
     EXPECT_EQ(combo.currentText(), "Chlorine dose");
 
     const std::vector<QIcon> icons{QIcon(QPixmap(16, 16))};
-    FillUnitsComboWithImages(&combo, &icons, 5, false, false, nullptr, units.path());
+    FillUnitsComboWithImages(&combo, words, &icons, 5, false, false, nullptr, units.path());
     EXPECT_FALSE(combo.itemIcon(0).isNull());
     EXPECT_EQ(combo.currentData().toInt(), 5);
 }
