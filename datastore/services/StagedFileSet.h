@@ -1,0 +1,67 @@
+#pragma once
+// A write of several files of one folder that lands whole or not at all. The writers put
+// every file into a staging folder beside the targets; Commit then moves each into place,
+// first moving aside the file it replaces. When any step fails, the files moved in are taken
+// out again and the replaced ones put back, so the folder holds what it held before, and the
+// staging folder is removed.
+#include <functional>
+#include <string>
+#include <vector>
+
+// The system calls whose failures a test needs to bring about.
+struct StagedWriteCalls {
+    std::function<char*(char* nameTemplate)> makeFolder;  // as mkdtemp
+    std::function<int(const char* path, int flags)> open;  // opening a staged file to sync it
+    std::function<int(const char* from, const char* to)> rename;
+};
+
+class CStagedFileSet {
+public:
+    // Makes the staging folder inside `folder`; IsReady tells whether that worked.
+    explicit CStagedFileSet(const std::string& folder, StagedWriteCalls calls = {});
+    ~CStagedFileSet();
+    CStagedFileSet(const CStagedFileSet&) = delete;
+    CStagedFileSet& operator=(const CStagedFileSet&) = delete;
+
+    bool IsReady() const { return !staging_.empty() && error_ == 0; }
+    const std::string& Folder() const { return folder_; }
+    // Where writers put the files; each file there lands under its own name in Folder().
+    const std::string& StagingFolder() const { return staging_; }
+    std::string StagedPath(const std::string& name) const { return staging_ + "/" + name; }
+    // Copies a file of the target folder into the staging folder, so that a writer that
+    // changes a file in place changes the copy. False when the copy failed.
+    bool StageCopy(const std::string& name);
+    // Records a failure of a writer working in the staging folder, naming the file that
+    // failed (a name in Folder()); Commit then lands nothing.
+    void Fail(const std::string& name, int error);
+
+    // Moves every staged file into place, all or none (see above). False, with FailedPath and
+    // Error set, when anything failed.
+    bool Commit();
+
+    // The errno of the first failure, 0 while none.
+    int Error() const { return error_; }
+    std::string ErrorText() const;
+    // The file (in Folder()) or folder whose step failed first.
+    const std::string& FailedPath() const { return failedPath_; }
+
+private:
+    struct Landing {
+        std::string staged;
+        std::string target;
+        std::string aside;  // empty: the target did not exist
+        bool movedAside = false;
+        bool movedIn = false;
+    };
+
+    bool SetFailure(const std::string& path, int error);
+    bool SyncStagedFile(const std::string& staged);
+    void Undo(std::vector<Landing>& landings);
+    void RemoveStaging();
+
+    std::string folder_;
+    std::string staging_;
+    StagedWriteCalls calls_;
+    int error_ = 0;
+    std::string failedPath_;
+};
