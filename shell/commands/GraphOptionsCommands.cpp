@@ -8,6 +8,8 @@
 
 #include "analysis/dialogs/WordText.h"
 #include "analysis/graphoptions/ZoomDlg.h"
+#include "analysis/memo/MemoDlg.h"
+#include "analysis/memo/MemoSource.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "analysis/texts/TextListDlg.h"
 #include "analysis/titles/GraphNames.h"
@@ -73,6 +75,7 @@ void CGraphOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kEditText, [this] { OnEditText(); });
     commands.SetHandler(cmd::kTextTool, [this] { OnTextTool(); });
     commands.SetHandler(cmd::kGraphTitles, [this] { OnGraphTitles(); });
+    commands.SetHandler(cmd::kDataSourceMemo, [this] { OnDataSourceMemo(); });
 
     commands.SetHandler(cmd::kZoomX, [this] { OnZoomTimeRegion(); });
     commands.SetHandler(cmd::kZoomY, [this] { OnZoomYRegion(); });
@@ -324,4 +327,15 @@ void CGraphOptionsCommands::OnNextGraph()
     if (slot < 0) return;
     view->SetActiveSeries(slot);
     frame_.RefreshSeriesCombo();
+}
+
+void CGraphOptionsCommands::OnDataSourceMemo()
+{
+    const CGraphWnd* window = ActiveSeriesWindow();
+    if (!context_.UserRights().Allows(Rights::Memo) || !window) return;
+    const std::optional<MemoSource> memo = MemoSourceOf(window->GetSeries(-1)->Channel().dataPath);
+    if (!memo) return;
+    const std::string title = FormatText(context_.Words().GetText(memo->titleWord), {memo->titleText});
+    CMemoDlg dialog(memo->path, title, context_.Words(), context_.Prompts(), &frame_);
+    dialog.exec();
 }

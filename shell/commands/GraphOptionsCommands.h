@@ -4,7 +4,7 @@
 // stepping to the next one, the texts pinned to a series (entered from the menu, the text tool
 // and the graph's pop-up, edited in a list) and the graph titles. The zoom and graph-type menu
 // items, toolbar buttons and the graph window's own pop-up reach the same functions of the
-// graph window. Texts need right (3,6), titles right (3,5).
+// graph window. Texts need right (3,6), titles right (3,5), the data source's memo right (3,7).
 #include <QPoint>
 #include <cstdint>
 
@@ -65,6 +65,8 @@ public:
     void OnEditText();
     void OnTextTool();
     void OnGraphTitles();
+    // The memo of the active series' site or function data set, with right (3,7).
+    void OnDataSourceMemo();
 
     // The graph window's text requests. AddTextAt takes a time on the window's X axis.
     bool HandlesTextDialogs() const override { return true; }

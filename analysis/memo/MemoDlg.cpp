@@ -1,0 +1,57 @@
+#include "analysis/memo/MemoDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/WordText.h"
+#include "analysis/memo/MemoFile.h"
+#include "datastore/services/Prompts.h"
+#include "datastore/services/ReplacingFile.h"
+#include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
+
+namespace {
+constexpr int kQuestionCaptionWord = 1320;
+constexpr int kQuestionWord = 1321;
+constexpr int kExplanationWord = 1381;
+constexpr int kNotWrittenWord = 719;
+}  // namespace
+
+CMemoDlg::CMemoDlg(const std::string& memoPath, const std::string& title, const CWordTable& words, IPrompts& prompts,
+                   QWidget* parent)
+    : QDialog(parent), path_(memoPath), title_(title), words_(words), prompts_(prompts),
+      memo_(new QPlainTextEdit(this))
+{
+    auto word = [&](int number) { return CodePageText(words.GetText(number)); };
+    setWindowTitle(CodePageText(title));
+    auto* layout = new QVBoxLayout(this);
+    memo_->setObjectName("1124");
+    memo_->setPlainText(CodePageText(ReadMemoText(memoPath)));
+    const int em = memo_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    memo_->setMinimumSize(em * 36, memo_->fontMetrics().lineSpacing() * 14);
+    layout->addWidget(memo_, 1);
+    auto* explanation = new QLineEdit(word(kExplanationWord), this);
+    explanation->setObjectName("1250");
+    explanation->setReadOnly(true);
+    explanation->setFrame(false);
+    layout->addWidget(explanation);
+    layout->addWidget(MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); }));
+    memo_->setFocus();
+}
+
+void CMemoDlg::OnOK()
+{
+    const std::string text = ToMemoFileLineEnds(CodePageBytes(memo_->toPlainText()));
+    if (!prompts_.OkCancel(FormatText(words_.GetText(kQuestionWord), {title_}), words_.GetTextString(kQuestionCaptionWord)))
+        return;
+    int error = 0;
+    if (WriteMemoFile(path_, &text, &error) != memoWritten) {
+        prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {path_, std::string(std::strerror(error))}), "Error");
+        return;
+    }
+    accept();
+}

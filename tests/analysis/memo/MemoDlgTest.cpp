@@ -1,0 +1,100 @@
+// The memo dialog driven as a user does: the memo shows with LF line ends, OK asks before it
+// writes, Cancel of the question keeps the dialog open, a failed write is told and keeps it.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "analysis/graphoptions/DialogDriving.h"
+#include "analysis/memo/MemoDlg.h"
+#include "analysis/memo/MemoFile.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+using namespace graphoptions_test;
+
+namespace {
+
+std::vector<uint8_t> MemoBytes(const std::string& text)
+{
+    std::vector<uint8_t> bytes(128, 0);
+    const uint32_t length = uint32_t(132 + text.size() + 1);
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(length >> (8 * i)));
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+class MemoDlgTest : public ::testing::Test {
+protected:
+    QApplication& app = TestApp();
+    ScopedEnglishWords words;
+    ScriptedPrompts prompts;
+    TempDir dir;
+};
+
+TEST_F(MemoDlgTest, ShowsTheMemoAndSavesTheEditAfterTheQuestion)
+{
+    dir.WriteBytes("R1234567.mmo", MemoBytes("Meter changed\r\non 3 May \xE9t\xE9"));
+    CMemoDlg d(dir / "R1234567.mmo", "Memo of site 1234567", words.Table(), prompts);
+    ShowActive(d);
+    EXPECT_EQ(d.windowTitle(), "Memo of site 1234567");
+    EXPECT_EQ(d.MemoEdit()->toPlainText(), QString::fromUtf8("Meter changed\non 3 May \u00e9t\u00e9"));
+    auto* explanation = d.findChild<QLineEdit*>("1250");
+    ASSERT_TRUE(explanation);
+    EXPECT_EQ(explanation->text(), "Notes kept with the data.");
+    EXPECT_TRUE(explanation->isReadOnly());
+    ASSERT_TRUE(Button(d, "OK"));
+    ASSERT_TRUE(Button(d, "Cancel"));
+    Shoot(d, "memo");
+
+    d.MemoEdit()->setFocus();
+    d.MemoEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClick(d.MemoEdit(), Qt::Key_Return);
+    QTest::keyClicks(d.MemoEdit(), "Logger moved");
+    prompts.Answer(false);
+    Press(d, "OK");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].kind, "okcancel");
+    EXPECT_EQ(prompts.asked[0].text, "Save the changes to Memo of site 1234567?");
+    EXPECT_EQ(prompts.asked[0].caption, "Memo");
+    EXPECT_TRUE(d.isVisible()) << "Cancel of the question keeps the dialog open";
+    EXPECT_EQ(dir.ReadBytes("R1234567.mmo"), MemoBytes("Meter changed\r\non 3 May \xE9t\xE9"));
+
+    prompts.Answer(true);
+    Press(d, "OK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(dir.ReadBytes("R1234567.mmo"), MemoBytes("Meter changed\r\non 3 May \xE9t\xE9\r\nLogger moved"));
+}
+
+TEST_F(MemoDlgTest, AMissingMemoShowsEmptyAndCancelWritesNothing)
+{
+    CMemoDlg d(dir / "R1234567.mmo", "Memo of site 1234567", words.Table(), prompts);
+    ShowActive(d);
+    EXPECT_EQ(d.MemoEdit()->toPlainText(), "");
+    QTest::keyClicks(d.MemoEdit(), "x");
+    Press(d, "Cancel");
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "R1234567.mmo"));
+}
+
+TEST_F(MemoDlgTest, AFailedWriteIsToldWithThePathAndTheDialogStaysOpen)
+{
+    const std::string path = dir / "gone/R1234567.mmo";
+    CMemoDlg d(path, "Memo of site 1234567", words.Table(), prompts);
+    ShowActive(d);
+    QTest::keyClicks(d.MemoEdit(), "kept in the edit");
+    prompts.Answer(true);
+    Press(d, "OK");
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].kind, "error");
+    EXPECT_EQ(prompts.asked[1].text, "The memo was not saved in " + path + ": No such file or directory.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.MemoEdit()->toPlainText(), "kept in the edit");
+}
+
+}  // namespace
