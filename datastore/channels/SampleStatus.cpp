@@ -33,13 +33,19 @@ void FreeMissingPeriods(MissingPeriodList& list)
     list.shrink_to_fit();
 }
 
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags)
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags, uint8_t* tag)
 {
+    if (tag) *tag = 0;
     if (!files.HasStatus()) return {};
     const std::string& path = files.Status();
     CRecordFile records;
     std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1, maxFlags);
-    if (flags.empty()) flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0, maxFlags);
+    if (!flags.empty()) {
+        if (tag) *tag = kStatusTag;
+        return flags;
+    }
+    flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0, maxFlags);
+    if (tag && !flags.empty()) *tag = kStatusTagWide;
     return flags;
 }
 

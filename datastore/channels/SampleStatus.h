@@ -40,8 +40,9 @@ constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
 
 // The flags of a channel's status file: tag 4, whose fill runs read as 0x0101, or else tag
 // 84, whose fill runs read as 0. Empty when neither. No more than maxFlags are read: a fill
-// record reaching past them is clipped.
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags);
+// record reaching past them is clipped. `tag` (when given) receives the tag read, 0 for none.
+std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags,
+                                     uint8_t* tag = nullptr);
 
 // Sets the missing bit for the samples of every period, growing the flags to cover them.
 void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);

@@ -1,5 +1,7 @@
 #include "shell/commands/DataOptionsCommands.h"
 
+#include "analysis/flags/DataFlags.h"
+#include "analysis/flags/DataFlagsDialog.h"
 #include "analysis/graphoptions/TimesDlg.h"
 #include "analysis/graphoptions/UnitsLimitsDlg.h"
 #include "analysis/graphoptions/YAxisScalingDlg.h"
@@ -22,6 +24,8 @@ void CDataOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kTimes, [this] { OnTimes(); });
     commands.SetHandler(cmd::kScaling, [this] { OnScaling(); });
     commands.SetHandler(cmd::kLoggerParameters, [this] { OnShowHeaderParameters(); });
+    commands.SetHandler(cmd::kBadDataFlags, [this] { OnBadDataFlags(); });
+    commands.SetHandler(cmd::kHighlightDataFlags, [this] { OnHighlightDataFlags(); });
 }
 
 bool CDataOptionsCommands::ActiveSeries(IChildView*& view, CGraphWnd*& graph, CGraphSeries*& series) const
@@ -99,4 +103,24 @@ void CDataOptionsCommands::OnShowHeaderParameters()
                                                                    context_.UserRights().Table(), context_.Config(),
                                                                    &frame_.GetIconList(), headerPath,
                                                                    series->Values().baseTime);
+}
+
+void CDataOptionsCommands::OnBadDataFlags() { ShowDataFlagsDialog(dataFlagBad); }
+
+void CDataOptionsCommands::OnHighlightDataFlags() { ShowDataFlagsDialog(dataFlagHighlight); }
+
+void CDataOptionsCommands::ShowDataFlagsDialog(int mode)
+{
+    IChildView* view;
+    CGraphWnd* graph;
+    CGraphSeries* series;
+    if (!context_.UserRights().Allows(Rights::DataFlags) || !ActiveSeries(view, graph, series) ||
+        !series->Channel().ReadFromLoggerChannel())
+        return;
+    CDataFlagsDialog dialog(*graph, graph->VisibleStart(), graph->VisibleEnd(), uint16_t(mode), context_.Words(),
+                            context_.Prompts(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (int slot : dialog.ChangedSlots()) graph->ReloadSeries(slot);
+    graph->Redraw(redrawAll);
+    Refresh(*view);
 }

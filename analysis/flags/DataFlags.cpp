@@ -1,0 +1,74 @@
+#include "analysis/flags/DataFlags.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "datastore/channels/ChannelFiles.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/SampleStatus.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/services/StagedFileSet.h"
+
+namespace {
+
+constexpr uint8_t kStatusTag = 4;
+constexpr uint8_t kStatusTagWide = 84;
+
+uint8_t TagForNewFile(const std::string& headerPath)
+{
+    LoggerHeader header;
+    const int code = ReadLoggerHeader(headerPath, header) ? header.sampleCode.value_or(kDefaultSampleCode) : kDefaultSampleCode;
+    return code == 83 || code == 84 || code == 85 || code == 113 ? kStatusTagWide : kStatusTag;
+}
+
+}  // namespace
+
+bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue)
+{
+    const int64_t last = std::min<int64_t>(range.last, int64_t(flags.size()) - 1);
+    for (int64_t i = range.first; i <= last; ++i)
+        if ((flags[size_t(i)] & flagValue) == flagValue) return true;
+    return false;
+}
+
+void ChangeFlags(std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue, bool set)
+{
+    const int64_t last = std::min<int64_t>(range.last, int64_t(flags.size()) - 1);
+    for (int64_t i = range.first; i <= last; ++i)
+        flags[size_t(i)] = uint16_t((flags[size_t(i)] & ~flagValue) | (set ? flagValue : 0));
+}
+
+FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const SampleIndexRange& range,
+                           uint16_t flagValue, bool set, CStagedFileSet& staged)
+{
+    FlagWriteResult result;
+    LoggerFileName name;
+    if (!ParseLoggerFileName(dataPath, name) || sampleCount <= 0 || sampleCount > kMaxStatusFlags) {
+        result.result = FlagWriteResult::notStaged;
+        staged.Fail(std::filesystem::path(dataPath).filename().string(), EINVAL);
+        return result;
+    }
+    const ChannelFiles files = ChannelFiles::Resolve(dataPath);
+    uint8_t tag = 0;
+    std::vector<uint16_t> flags = ReadStatusFile(files, sampleCount + 1, &tag);
+    if (!flags.empty() && int64_t(flags.size()) != sampleCount) {
+        result.result = FlagWriteResult::countMismatch;
+        result.statusCount = int64_t(flags.size());
+        return result;
+    }
+    if (flags.empty()) flags.assign(size_t(sampleCount), 0);
+    if (tag == 0) tag = TagForNewFile(files.Header());
+    ChangeFlags(flags, range, flagValue, set);
+
+    std::vector<uint8_t> bytes(flags.size() * 2);
+    for (size_t i = 0; i < flags.size(); ++i) le::PutU16(&bytes[i * 2], flags[i]);
+    CRecordFile records;
+    const int written = records.AppendChannel(staged.StagingFolder(), name.fileLetter, 'S', name.channel,
+                                              name.fileNumber, tag, bytes.data(), 2, int(flags.size()));
+    if (written != int(flags.size())) {
+        result.result = FlagWriteResult::notStaged;
+        staged.Fail(std::filesystem::path(files.Status()).filename().string(), errno != 0 ? errno : EIO);
+    }
+    return result;
+}

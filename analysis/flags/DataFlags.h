@@ -1,0 +1,37 @@
+#pragma once
+// Setting or clearing one bit of the status flags of a time region of a logger channel, and
+// the rewrite of the channel's status file that keeps it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/saving/SavedSpan.h"
+
+class CStagedFileSet;
+
+// The flag values of the two commands.
+enum DataFlagValue : uint16_t {
+    dataFlagBad = 2,
+    dataFlagHighlight = 4,
+};
+
+// Whether any flag of the range holds every bit of the flag value.
+bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue);
+
+// Puts the bits of the flag value (set) or clears them for every flag of the range.
+void ChangeFlags(std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue, bool set);
+
+struct FlagWriteResult {
+    enum Result { staged, countMismatch, notStaged };
+    Result result = staged;
+    int64_t statusCount = 0;  // for countMismatch
+};
+
+// Reads the status file of the channel whose data file is given, changes the flags of the
+// range and writes the whole status channel into the staged set (a file of the set's folder):
+// in the tag the file holds, or for a new file tag 84 when the channel's sample code is 83,
+// 84, 85 or 113, else tag 4. A file without flags starts from zero flags for every sample; a
+// file whose flags number other than the series' samples is left as it is.
+FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const SampleIndexRange& range,
+                           uint16_t flagValue, bool set, CStagedFileSet& staged);

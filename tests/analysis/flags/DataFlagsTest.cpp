@@ -1,0 +1,141 @@
+// The sample range of a flag region and the rewrite of a channel's status file, against
+// status files laid out byte by byte.
+#include "analysis/flags/DataFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datastore/services/StagedFileSet.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes U16s(std::initializer_list<uint16_t> values)
+{
+    Bytes out;
+    for (uint16_t v : values) out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)});
+    return out;
+}
+
+TEST(DataFlagsTest, TheRegionHoldsTheSamplesAfterItsStartAndNotAfterItsEnd)
+{
+    // Samples 0 .. 9 at 1000, 1100, ... 1900.
+    struct Case {
+        const char* what;
+        int64_t interval, regionStart, regionEnd;
+        std::optional<SampleIndexRange> range;
+    };
+    const Case cases[] = {
+        {"on the grid", 100, 1000, 1200, SampleIndexRange{1, 2}},
+        {"off the grid", 100, 1050, 1250, SampleIndexRange{1, 2}},
+        {"starting before the series takes sample 0", 100, 950, 1100, SampleIndexRange{0, 1}},
+        {"starting long before the series", 100, 10, 1000, SampleIndexRange{0, 0}},
+        {"ending before the series holds none", 100, 500, 950, std::nullopt},
+        {"ending just before sample 0 holds none", 100, 901, 999, std::nullopt},
+        {"running past the end stops at the last sample", 100, 1850, 5000, SampleIndexRange{9, 9}},
+        {"starting after the end holds none", 100, 1900, 5000, std::nullopt},
+        {"a single instant holds none", 100, 1500, 1500, std::nullopt},
+        {"interval 0 holds none", 0, 900, 5000, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto range = SamplesInRegion(1000, c.interval, 10, c.regionStart, c.regionEnd);
+        ASSERT_EQ(range.has_value(), c.range.has_value());
+        if (range) {
+            EXPECT_EQ(range->first, c.range->first);
+            EXPECT_EQ(range->last, c.range->last);
+        }
+    }
+}
+
+TEST(DataFlagsTest, OnlyTheFlagValuesBitsChangeAndTheCheckReadsTheSameRange)
+{
+    std::vector<uint16_t> flags = {0x0006, 0x0001, 0x4002, 0x0000};
+    EXPECT_TRUE(AnyFlagSet(flags, {2, 3}, dataFlagBad));
+    EXPECT_FALSE(AnyFlagSet(flags, {1, 1}, dataFlagBad));
+    EXPECT_FALSE(AnyFlagSet(flags, {3, 3}, dataFlagBad)) << "the sample after the range is not read";
+    ChangeFlags(flags, {1, 3}, dataFlagBad, true);
+    EXPECT_EQ(flags, (std::vector<uint16_t>{0x0006, 0x0003, 0x4002, 0x0002}));
+    ChangeFlags(flags, {0, 2}, dataFlagBad, false);
+    EXPECT_EQ(flags, (std::vector<uint16_t>{0x0004, 0x0001, 0x4000, 0x0002}));
+}
+
+// A channel of four samples with its header laid out here; the data file is not read.
+struct Channel {
+    TempDir dir;
+    std::string folder = dir / "R1234567";
+    std::string dataPath = folder + "/A0001001.02D";
+    explicit Channel(int sampleCode)
+    {
+        std::filesystem::create_directories(folder);
+        dir.WriteBytes("R1234567/A0001001.02H",
+                       RecordBytes().Record('A', 31, {0, 15, 0}).Record('A', 64, {uint8_t(sampleCode)}).Bytes());
+    }
+    void Status(const RecordBytes& records) const { dir.WriteBytes("R1234567/A0001001.02S", records.Bytes()); }
+    Bytes StatusBytes() const { return dir.ReadBytes("R1234567/A0001001.02S"); }
+
+    FlagWriteResult Apply(SampleIndexRange range, uint16_t flag, bool set, bool& committed) const
+    {
+        CStagedFileSet staged(folder);
+        const FlagWriteResult result = ApplyFlags(dataPath, 4, range, flag, set, staged);
+        committed = staged.Commit();
+        return result;
+    }
+};
+
+TEST(DataFlagsTest, TheWholeStatusChannelIsRewrittenInTheTagItsFileHolds)
+{
+    struct Case {
+        const char* what;
+        int sampleCode;
+        std::optional<RecordBytes> status;  // none: no status file
+        SampleIndexRange range;
+        uint16_t flag;
+        bool set;
+        Bytes expected;  // the status file after
+    };
+    const Case cases[] = {
+        {"one bit set", 4, RecordBytes().Record(0x22, 4, U16s({0, 0x0001, 0, 0})), {1, 2}, dataFlagBad, true,
+         RecordBytes().Record(0x22, 4, U16s({0, 0x0003, 0x0002, 0})).Bytes()},
+        {"one bit cleared, the others kept", 4, RecordBytes().Record(0x22, 4, U16s({0x0006, 0x0006, 0x4002, 0x0002})),
+         {0, 2}, dataFlagBad, false, RecordBytes().Record(0x22, 4, U16s({0x0004, 0x0004, 0x4000, 0x0002})).Bytes()},
+        {"a fill run of tag 4 is flags 0x0101, written out", 4,
+         RecordBytes().Fill(4, 6).Record(0x22, 4, U16s({0})), {1, 1}, dataFlagHighlight, true,
+         RecordBytes().Record(0x22, 4, U16s({0x0101, 0x0105, 0x0101, 0})).Bytes()},
+        {"a code-85 channel's tag-4 file stays tag 4", 85, RecordBytes().Record(0x22, 4, U16s({0, 0, 0, 0})), {3, 3},
+         dataFlagBad, true, RecordBytes().Record(0x22, 4, U16s({0, 0, 0, 2})).Bytes()},
+        {"a tag-84 file stays tag 84", 4, RecordBytes().Record(0x22, 84, U16s({0, 0, 0, 0})), {0, 0}, dataFlagBad,
+         true, RecordBytes().Record(0x22, 84, U16s({2, 0, 0, 0})).Bytes()},
+        {"a new file of a 16-bit channel is tag 4", 4, std::nullopt, {2, 3}, dataFlagHighlight, true,
+         RecordBytes().Record(0x22, 4, U16s({0, 0, 4, 4})).Bytes()},
+        {"a new file of a float channel is tag 84", 113, std::nullopt, {0, 1}, dataFlagBad, true,
+         RecordBytes().Record(0x22, 84, U16s({2, 2, 0, 0})).Bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Channel channel(c.sampleCode);
+        if (c.status) channel.Status(*c.status);
+        bool committed = false;
+        EXPECT_EQ(channel.Apply(c.range, c.flag, c.set, committed).result, FlagWriteResult::staged);
+        EXPECT_TRUE(committed);
+        EXPECT_EQ(channel.StatusBytes(), c.expected);
+    }
+}
+
+TEST(DataFlagsTest, AStatusFileOfAnotherCountIsLeftAsItIs)
+{
+    Channel channel(4);
+    const RecordBytes status = RecordBytes().Record(0x22, 4, U16s({0, 0, 0}));
+    channel.Status(status);
+    bool committed = false;
+    const FlagWriteResult result = channel.Apply({0, 3}, dataFlagBad, true, committed);
+    EXPECT_EQ(result.result, FlagWriteResult::countMismatch);
+    EXPECT_EQ(result.statusCount, 3);
+    EXPECT_EQ(channel.StatusBytes(), status.Bytes());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The memo and data flags commands on a logger channel opened from the demo data: each needs
+// its right in the handler as well as on its item, opens its dialog on the active series'
+// files, and a flags OK reads the changed series again in their slots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "analysis/flags/DataFlagsDialog.h"
+#include "analysis/memo/MemoDlg.h"
+#include "analysis/memo/MemoFile.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+#include "shell/commands/DataOptionsCommands.h"
+#include "shell/commands/GraphOptionsCommands.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/DemoFrameFixture.h"
+#include "shell/frame/GraphView.h"
+#include "shell/frame/MainFrame.h"
+#include "support/RecordBytes.h"
+
+namespace {
+
+// Runs `act` on the next modal dialog once it is open and keeps its class name and title.
+class NextDialog {
+public:
+    explicit NextDialog(std::function<void(QDialog&)> act = [](QDialog& d) { d.reject(); })
+    {
+        QTimer::singleShot(0, [seen = seen_, act = std::move(act)] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen->first = dialog->metaObject()->className();
+                seen->second = dialog->windowTitle().toStdString();
+                act(*dialog);
+            }
+        });
+    }
+    std::string Name() const { return seen_->first; }
+    std::string Title() const { return seen_->second; }
+
+private:
+    std::shared_ptr<std::pair<std::string, std::string>> seen_ = std::make_shared<std::pair<std::string, std::string>>();
+};
+
+class SaveCommandsTest : public DemoFrameFixture {
+protected:
+    void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
+    void SetUp() override
+    {
+        DemoFrameFixture::SetUp();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
+            if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
+                site_ = entry.path().parent_path().string();
+        ASSERT_FALSE(site_.empty());
+        frame_->OnFileNew();
+        ASSERT_EQ(frame_->OpenFileInWindow(site_ + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        frame_->UpdateFrameMenus();
+        frame_->RefreshSeriesCombo();
+    }
+    void DenyRight(int item)
+    {
+        std::vector<uint8_t> payload(200, 0);
+        payload.resize(200 + 22, 1);
+        payload[200 + size_t(item)] = 0;
+        rights_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(rights_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+    CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
+    QAction& Item(int id) const { return *frame_->Commands().Find(id); }
+
+    std::string site_;
+    TempDir rights_;
+};
+
+TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
+{
+    ASSERT_TRUE(Item(cmd::kDataSourceMemo).isEnabled());
+    prompts_.Answer(true);
+    NextDialog opened([](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>("1124")->setPlainText("Logger moved\nto the kiosk");
+        static_cast<CMemoDlg&>(dialog).OnOK();
+    });
+    Item(cmd::kDataSourceMemo).trigger();
+    EXPECT_EQ(opened.Name(), "CMemoDlg");
+    EXPECT_EQ(opened.Title(), "Memo of site 1001001");
+    EXPECT_EQ(ReadMemoText(site_ + "/R1001001.mmo"), "Logger moved\nto the kiosk");
+
+    DenyRight(7);
+    EXPECT_FALSE(Item(cmd::kDataSourceMemo).isEnabled());
+    NextDialog refused;
+    frame_->GraphOptionsCommands().OnDataSourceMemo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
+}
+
+TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInItsSlot)
+{
+    const int slot = Graph().GetActiveSlot();
+    ASSERT_EQ(Graph().AddTextAnnotation("Valve shut", Graph().GetSeriesValues(-1)->start, 5, -1), 0);
+    const CGraphSeries* before = Graph().GetSeries(slot);
+    ASSERT_TRUE(Item(cmd::kBadDataFlags).isEnabled());
+    ASSERT_TRUE(Item(cmd::kHighlightDataFlags).isEnabled());
+    NextDialog opened([](QDialog& dialog) {
+        auto& flags = static_cast<CDataFlagsDialog&>(dialog);
+        if (!flags.FlagCheck()->isChecked()) flags.FlagCheck()->click();
+        flags.OnOK();
+    });
+    Item(cmd::kBadDataFlags).trigger();
+    ASSERT_EQ(opened.Name(), "CDataFlagsDialog");
+    const CGraphSeries* after = Graph().GetSeries(slot);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "read again";
+    EXPECT_EQ(Graph().GetActiveSlot(), slot);
+    const SeriesValues& v = after->Values();
+    ASSERT_EQ(v.status.size(), size_t(v.count));
+    EXPECT_EQ(v.status[size_t(v.count / 2)] & 2, 2) << "the visible span is flagged";
+    ASSERT_EQ(v.annotations.size(), 1u);
+    EXPECT_EQ(v.annotations[0].text, "Valve shut");
+
+    DenyRight(11);
+    EXPECT_FALSE(Item(cmd::kBadDataFlags).isEnabled());
+    NextDialog refused;
+    frame_->DataOptionsCommands().OnHighlightDataFlags();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
+}
+
+}  // namespace
