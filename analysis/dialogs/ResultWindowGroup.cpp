@@ -32,6 +32,15 @@ CResultWindowGroup::CResultWindowGroup(const CWordTable& words, const IResultWin
     ChooseNewWindow(true);
 }
 
+void CResultWindowGroup::AppendWindows(const std::vector<ResultWindow>& windows)
+{
+    for (const ResultWindow& w : windows)
+        if (combo_->findData(QVariant::fromValue(w.window)) < 0)
+            combo_->addItem(w.icon, w.title, QVariant::fromValue(w.window));
+    if (combo_->currentIndex() < 0 && combo_->count() > 0) combo_->setCurrentIndex(0);
+    existingRadio_->setEnabled(combo_->count() > 0);
+}
+
 void CResultWindowGroup::ChooseNewWindow(bool on)
 {
     combo_->setEnabled(!on);

@@ -16,6 +16,10 @@ class CResultWindowGroup : public QGroupBox {
 public:
     CResultWindowGroup(const CWordTable& words, const IResultWindows& windows, int32_t type, QWidget* parent = nullptr);
 
+    // Offers further windows after those of the type (the empty windows, or the data windows
+    // beside high-rate ones), each once.
+    void AppendWindows(const std::vector<ResultWindow>& windows);
+
     bool NewWindow() const;
     // The chosen open window; null for a new window.
     QObject* TargetWindow() const;

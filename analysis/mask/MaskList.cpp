@@ -1,0 +1,21 @@
+#include "analysis/mask/MaskList.h"
+
+#include "datastore/words/TextFormat.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+
+std::vector<MaskRow> ListMaskRows(const CGraphWnd& window)
+{
+    std::vector<MaskRow> rows;
+    for (int slot = 0; slot < window.SlotCount(); ++slot) {
+        const CGraphSeries* series = window.GetSeries(slot);
+        if (!series) continue;
+        rows.push_back({slot, FormatText("%d - %s", {slot + 1, series->Values().name}), !window.IsSeriesMasked(slot)});
+    }
+    return rows;
+}
+
+void ApplyMaskRows(CGraphWnd& window, const std::vector<MaskRow>& rows)
+{
+    for (const MaskRow& row : rows) window.SetSeriesMasked(row.slot, !row.shown);
+}

@@ -1,0 +1,103 @@
+#include "analysis/merge/MergeGraphsDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/ResultWindowGroup.h"
+#include "analysis/dialogs/WordText.h"
+#include "datastore/services/Prompts.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/window/GraphWnd.h"
+
+namespace {
+
+constexpr int32_t kEmptyWindow = 0;
+
+}  // namespace
+
+CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words,
+                                 IPrompts& prompts, const IResultWindows& windows, QWidget* parent)
+    : QDialog(parent), words_(words), prompts_(prompts)
+{
+    auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
+    setWindowTitle(word(1291));
+
+    auto* kinds = new QGroupBox(word(1294), this);
+    averageCheck_ = new QCheckBox(word(1295), kinds);
+    minimumCheck_ = new QCheckBox(word(1296), kinds);
+    maximumCheck_ = new QCheckBox(word(1297), kinds);
+    averageCheck_->setChecked(true);
+    auto* kindsLayout = new QHBoxLayout(kinds);
+    kindsLayout->addWidget(averageCheck_);
+    kindsLayout->addWidget(minimumCheck_);
+    kindsLayout->addWidget(maximumCheck_);
+
+    group_ = new CResultWindowGroup(words, windows, windowType, this);
+    group_->AppendWindows(windows.OpenWindowsOfType(kEmptyWindow));
+
+    auto* explanation = new QLabel(word(1389), this);
+    explanation->setWordWrap(true);
+
+    list_ = new QTreeWidget(this);
+    list_->setColumnCount(1);
+    list_->setRootIsDecorated(false);
+    list_->setHeaderLabels({CodePageText(MergeListHeading(window, words))});
+    list_->header()->setStretchLastSection(true);
+    for (const MergeRow& row : ListMergeGraphs(window)) {
+        auto* item = new QTreeWidgetItem(list_, {CodePageText(row.text)});
+        item->setData(0, Qt::UserRole, row.slot);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+    }
+
+    auto* buttons = MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kinds);
+    layout->addWidget(group_);
+    layout->addWidget(explanation);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buttons);
+    setMinimumWidth(400);
+}
+
+std::vector<MergeKind> CMergeGraphsDlg::Kinds() const
+{
+    std::vector<MergeKind> kinds;
+    const QCheckBox* checks[] = {averageCheck_, minimumCheck_, maximumCheck_};
+    for (size_t i = 0; i < kMergeKinds.size(); ++i)
+        if (checks[i]->isChecked()) kinds.push_back(kMergeKinds[i]);
+    return kinds;
+}
+
+std::vector<int> CMergeGraphsDlg::Slots() const
+{
+    std::vector<int> ticked;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked) ticked.push_back(item->data(0, Qt::UserRole).toInt());
+    }
+    return ticked;
+}
+
+bool CMergeGraphsDlg::NewWindow() const { return group_->NewWindow(); }
+QObject* CMergeGraphsDlg::TargetWindow() const { return group_->TargetWindow(); }
+QString CMergeGraphsDlg::WindowName() const { return group_->WindowName(); }
+
+void CMergeGraphsDlg::OnOK()
+{
+    if (Kinds().empty()) {
+        prompts_.Error(words_.GetTextString(1334), "Error");
+        return;
+    }
+    if (Slots().empty()) {
+        prompts_.Error(words_.GetTextString(1339), "Error");
+        return;
+    }
+    accept();
+}

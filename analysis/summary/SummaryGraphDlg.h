@@ -1,0 +1,53 @@
+#pragma once
+// Summary Graph: the results (minimum, maximum, average) of the active graph per period, and
+// the window they go to. OK stays open until a result is ticked; it is greyed when no period
+// is longer than the graph's interval.
+#include <QDialog>
+
+#include "analysis/summary/SummarySeries.h"
+
+class CGraphWnd;
+class CResultWindowGroup;
+class CWordTable;
+class IPrompts;
+class IResultWindows;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+class CSummaryGraphDlg : public QDialog {
+    Q_OBJECT
+public:
+    CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words, IPrompts& prompts,
+                     const IResultWindows& windows, QWidget* parent = nullptr);
+
+    // The chosen results and period; whether the results are one value a second is the
+    // target window's business.
+    SummaryRequest Request() const;
+    int PeriodCode() const { return periodCode_; }
+    bool NewWindow() const;
+    QObject* TargetWindow() const;
+    QString WindowName() const;
+
+    QCheckBox* AverageCheck() const { return averageCheck_; }
+    QCheckBox* MinimumCheck() const { return minimumCheck_; }
+    QCheckBox* MaximumCheck() const { return maximumCheck_; }
+    CResultWindowGroup* ResultGroup() const { return group_; }
+    QComboBox* PeriodCombo() const { return periodCombo_; }
+    QPushButton* OkButton() const { return ok_; }
+
+private:
+    void OnOK();
+
+    const CGraphWnd& window_;
+    const CWordTable& words_;
+    IPrompts& prompts_;
+    bool highRate_;
+    int periodCode_;
+    QCheckBox* averageCheck_;
+    QCheckBox* minimumCheck_;
+    QCheckBox* maximumCheck_;
+    CResultWindowGroup* group_;
+    QComboBox* periodCombo_;
+    QPushButton* ok_ = nullptr;
+};

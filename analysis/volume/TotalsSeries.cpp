@@ -1,0 +1,64 @@
+#include "analysis/volume/TotalsSeries.h"
+
+#include <algorithm>
+
+#include "datastore/channels/Units.h"
+#include "graphs/datawindow/SeriesReprocessing.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+
+namespace {
+
+constexpr uint8_t kFloatSamples = 3;
+
+}  // namespace
+
+void ScaleToVolumes(std::span<float> means, int32_t period, bool accumulated)
+{
+    double total = 0.0;
+    for (float& v : means) {
+        const double volume = double(period) * double(v);
+        total = accumulated ? total + volume : volume;
+        v = float(total);
+    }
+}
+
+void ScaleToRain(std::span<float> means, int32_t period, int32_t sourceInterval)
+{
+    if (sourceInterval <= 0) return;
+    for (float& v : means) v = float(double(period) * double(v) / double(sourceInterval));
+}
+
+std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const TotalsRequest& request,
+                                               const SeriesSettings& settings)
+{
+    auto result = std::make_unique<CGraphSeries>(source.Kind(), settings);
+    result->CopyFrom(source, true);
+    ChannelSetup& channel = result->Channel();
+    channel.origin = SeriesOrigin::madeByTool;
+    channel.sampleKind = kFloatSamples;
+
+    SeriesValues& v = result->Values();
+    ReprocessValues(v, channel, {true, request.period, {}}, settings.unitsSystem);
+    // The totals are the values from now on; a later reprocessing starts from them.
+    channel.firstValues.reset();
+    // The period means have no flags of their own.
+    v.status.clear();
+    const std::span<float> values(v.values.data(), std::min(v.values.size(), size_t(std::max(v.count, 0))));
+    if (request.kind == TotalsKind::rainfall) {
+        ScaleToRain(values, request.period, source.Values().interval);
+        channel.rateSwitch1 = 0;
+        channel.rateSwitch2 = 0;
+    } else {
+        ScaleToVolumes(values, request.period, request.kind == TotalsKind::accumulatedVolume);
+        channel.category.SetCode(categoryVolume);
+        channel.category.SetName(GetUnitName(categoryVolume, settings.unitsFolder));
+    }
+    if (!values.empty()) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        v.minimum = *low;
+        v.maximum = *high;
+    }
+    result->SetUnits(settings, request.units, nullptr);
+    return result;
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "analysis/mask/MaskList.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+CGraphSeries* Graph(const char* name)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    series->Values().name = name;
+    return series;
+}
+
+// Graphs in slots 1 and 3 only.
+void FillSlotsOneAndThree(CGraphWnd& window)
+{
+    for (const char* name : {"gone", "Mill Lane", "gone too", "Station Road"}) {
+        int slot = -1;
+        window.AddSeries(Graph(name), slot);
+    }
+    for (int slot : {0, 2}) {
+        window.SetActiveSeries(slot);
+        window.RemoveActiveSeries();
+    }
+}
+
+}  // namespace
+
+TEST(MaskList, ListsTheOccupiedSlotsTickedWhileShownAndMasksTheClearedOnes)
+{
+    TestApp();
+    CGraphWnd window;
+    FillSlotsOneAndThree(window);
+    window.SetSeriesMasked(3, true);
+
+    std::vector<MaskRow> rows = ListMaskRows(window);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].slot, 1);
+    EXPECT_EQ(rows[0].text, "2 - Mill Lane");
+    EXPECT_TRUE(rows[0].shown);
+    EXPECT_EQ(rows[1].slot, 3);
+    EXPECT_EQ(rows[1].text, "4 - Station Road");
+    EXPECT_FALSE(rows[1].shown);
+
+    rows[0].shown = false;
+    rows[1].shown = true;
+    ApplyMaskRows(window, rows);
+    EXPECT_TRUE(window.IsSeriesMasked(1));
+    EXPECT_FALSE(window.IsSeriesMasked(3));
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analysis/volume/TotalPeriods.h"
+#include "analysis/volume/TotalsSeries.h"
+#include "datastore/channels/UnitTable.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "support/EnglishWords.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int32_t kDay = 86'400;
+constexpr int32_t kMidnight = 20'089 * kDay;
+
+std::vector<std::pair<int, std::string>> Items(const TotalPeriodList& list)
+{
+    std::vector<std::pair<int, std::string>> items;
+    for (const TotalPeriodItem& item : list.items) items.emplace_back(item.code, item.text);
+    return items;
+}
+
+}  // namespace
+
+TEST(TotalPeriods, FlowAndRainfallListsForAnInterval)
+{
+    const ScopedEnglishWords words;
+    using Items_ = std::vector<std::pair<int, std::string>>;
+    const Items_ all = {{0, "15 minutes"}, {1, "30 minutes"}, {2, "1 hour"},  {3, "6 hours"}, {4, "12 hours"},
+                        {5, "1 day"},      {6, "1 week"},     {7, "4 weeks"}, {8, "1 year"}};
+    const struct {
+        int32_t interval;
+        Items_ flow;
+        int flowSelected;
+        Items_ rain;
+        int rainSelected;
+    } cases[] = {
+        {900, all, 0,
+         {{0, "Sample interval (900 seconds)"}, {1, "15 minutes"}, {2, "30 minutes"}, {3, "1 hour"}, {4, "6 hours"},
+          {5, "12 hours"}, {6, "1 day"}, {7, "1 week"}, {8, "4 weeks"}, {9, "1 year"}},
+         1},
+        {120, [&] { Items_ i = all; i.push_back({9, "Sample interval (120 seconds)"}); return i; }(), 9,
+         {{0, "Sample interval (120 seconds)"}, {1, "15 minutes"}, {2, "30 minutes"}, {3, "1 hour"}, {4, "6 hours"},
+          {5, "12 hours"}, {6, "1 day"}, {7, "1 week"}, {8, "4 weeks"}, {9, "1 year"}},
+         0},
+        {7'200,
+         {{3, "6 hours"}, {4, "12 hours"}, {5, "1 day"}, {6, "1 week"}, {7, "4 weeks"}, {8, "1 year"},
+          {9, "Sample interval (7200 seconds)"}},
+         6,
+         {{0, "Sample interval (7200 seconds)"}, {4, "6 hours"}, {5, "12 hours"}, {6, "1 day"}, {7, "1 week"},
+          {8, "4 weeks"}, {9, "1 year"}},
+         0},
+        // Longer than a year: the year stays offered.
+        {40'000'000, {{8, "1 year"}, {9, "Sample interval (40000000 seconds)"}}, 1,
+         {{0, "Sample interval (40000000 seconds)"}, {9, "1 year"}}, 0},
+    };
+    for (const auto& c : cases) {
+        const TotalPeriodList flow = FlowVolumePeriods(c.interval, words.Table());
+        EXPECT_EQ(Items(flow), c.flow) << c.interval;
+        EXPECT_EQ(flow.selected, c.flowSelected) << c.interval;
+        const TotalPeriodList rain = RainfallPeriods(c.interval, words.Table());
+        EXPECT_EQ(Items(rain), c.rain) << c.interval;
+        EXPECT_EQ(rain.selected, c.rainSelected) << c.interval;
+        EXPECT_EQ(rain.items[size_t(rain.selected)].seconds, c.interval);
+    }
+}
+
+TEST(TotalsScaling, VolumesPerPeriodAccumulatedAndRain)
+{
+    std::vector<float> means = {1, 2, 3};
+    ScaleToVolumes(means, kDay, false);
+    EXPECT_EQ(means, (std::vector<float>{86'400, 172'800, 259'200}));
+    means = {1, 2, 3};
+    ScaleToVolumes(means, kDay, true);
+    EXPECT_EQ(means, (std::vector<float>{86'400, 259'200, 518'400}));
+    means = {0.2f, 0.1f};
+    ScaleToRain(means, 3'600, 900);
+    EXPECT_FLOAT_EQ(means[0], 0.8f);
+    EXPECT_FLOAT_EQ(means[1], 0.4f);
+}
+
+class TotalsSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The configured units: flow in l/s, volume chosen as megalitres in the volume
+        // category's file.
+        dir.WriteBytes("units.ltr", Text("l/s 1 2\r\nm3 0.001 23\r\nMl 0.000001 23\r\nmm 1 9\r\n"));
+        std::vector<uint8_t> chosen(30, 0);
+        chosen[0] = 'M';
+        chosen[1] = 'l';
+        for (uint8_t b : {0xBD, 0x37, 0x86, 0x35, 0, 0, 0, 0}) chosen.push_back(b);  // f32 1e-6, offset 0
+        dir.WriteBytes("S0023001.SOR", RecordBytes().Record(6, 130, chosen).Bytes());
+        settings.unitsFilePath = dir / "units.ltr";
+        settings.unitsFolder = dir.path();
+    }
+
+    static std::vector<uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
+
+    // Three days of 900-s flow from midnight: 1 on the first day, 2 and 3 on the next.
+    std::unique_ptr<CGraphSeries> Flow()
+    {
+        auto source = std::make_unique<CGraphSeries>(seriesTime, settings);
+        SeriesValues& v = source->Values();
+        for (int day = 1; day <= 3; ++day) v.values.insert(v.values.end(), 96, float(day));
+        v.count = 288;
+        v.interval = 900;
+        v.baseTime = kMidnight;
+        v.start = kMidnight + 900;
+        v.status.assign(288, 0);
+        ChannelSetup& c = source->Channel();
+        c.origin = SeriesOrigin::loggerDataFile;
+        c.channelIndex = 1;
+        c.category.SetCode(2);
+        c.category.SetName("Flow");
+        return source;
+    }
+
+    TempDir dir;
+    SeriesSettings settings;
+};
+
+TEST_F(TotalsSeriesTest, DailyVolumesAtTheNextMidnightsInTheConfiguredVolumeUnit)
+{
+    const ScopedEnglishWords words;
+    const auto source = Flow();
+    const CUnitTable units(settings.unitsFilePath);
+    for (const bool accumulated : {false, true}) {
+        const TotalsRequest request{accumulated ? TotalsKind::accumulatedVolume : TotalsKind::volumePerPeriod, kDay,
+                                    &units};
+        const auto result = MakeTotalsSeries(*source, request, settings);
+        const SeriesValues& v = result->Values();
+        const std::vector<float> expected =
+            accumulated ? std::vector<float>{86'400, 259'200, 518'400} : std::vector<float>{86'400, 172'800, 259'200};
+        EXPECT_EQ(v.values, expected);
+        EXPECT_EQ(v.count, 3);
+        EXPECT_EQ(v.start, kMidnight + kDay);
+        EXPECT_EQ(v.interval, kDay);
+        EXPECT_EQ(v.minimum, expected.front());
+        EXPECT_EQ(v.maximum, expected.back());
+        EXPECT_FALSE(v.HasStatus());
+        const ChannelSetup& c = result->Channel();
+        EXPECT_EQ(c.category.Code(), 23);
+        EXPECT_EQ(c.category.Name(), "Volume");
+        EXPECT_EQ(c.unitName, "Ml");
+        EXPECT_FLOAT_EQ(c.unitFactor, 0.000001f);
+        EXPECT_EQ(c.inlineUnits, "User defined");
+        EXPECT_EQ(c.origin, SeriesOrigin::madeByTool);
+        EXPECT_EQ(c.sampleKind, 3);
+        EXPECT_EQ(c.rateSwitch1, 1);
+    }
+    EXPECT_EQ(source->Values().count, 288);
+}
+
+TEST_F(TotalsSeriesTest, AConfiguredUnitMissingFromTheDocumentsTableGivesTheCategorysFirstUnit)
+{
+    const ScopedEnglishWords words;
+    // The document's table lists another category's unit first and lacks megalitres.
+    dir.WriteBytes("doc.ltr", Text("psi 1.4 1\r\nm3 0.001 23\r\n"));
+    const CUnitTable units(dir / "doc.ltr");
+    const auto result = MakeTotalsSeries(*Flow(), {TotalsKind::volumePerPeriod, kDay, &units}, settings);
+    EXPECT_EQ(result->Channel().unitName, "m3");
+    EXPECT_FLOAT_EQ(result->Channel().unitFactor, 0.001f);
+}
+
+TEST_F(TotalsSeriesTest, RainPerQuarterHourSummedToHoursAndNotTotalledAgain)
+{
+    const ScopedEnglishWords words;
+    auto source = Flow();
+    SeriesValues& v = source->Values();
+    v.values.assign(8, 0.2f);
+    v.count = 8;
+    v.status.clear();
+    source->Channel().category.SetCode(9);
+    source->Channel().category.SetName("Rainfall");
+    const CUnitTable units(settings.unitsFilePath);
+    const auto result = MakeTotalsSeries(*source, {TotalsKind::rainfall, 3'600, &units}, settings);
+    ASSERT_EQ(result->Values().count, 2);
+    EXPECT_FLOAT_EQ(result->Values().values[0], 0.8f);
+    EXPECT_FLOAT_EQ(result->Values().values[1], 0.8f);
+    EXPECT_EQ(result->Values().start, kMidnight + 3'600);
+    const ChannelSetup& c = result->Channel();
+    EXPECT_EQ(c.category.Code(), 9);
+    EXPECT_EQ(c.unitName, "mm");
+    EXPECT_EQ(c.rateSwitch1, 0);
+    EXPECT_EQ(c.rateSwitch2, 0);
+}
