@@ -8,6 +8,7 @@
 
 #include "analysis/dialogs/WordText.h"
 #include "analysis/graphoptions/ZoomDlg.h"
+#include "analysis/mask/MaskGraphsDlg.h"
 #include "analysis/memo/MemoDlg.h"
 #include "analysis/memo/MemoSource.h"
 #include "analysis/texts/AddTextDlg.h"
@@ -76,6 +77,7 @@ void CGraphOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kTextTool, [this] { OnTextTool(); });
     commands.SetHandler(cmd::kGraphTitles, [this] { OnGraphTitles(); });
     commands.SetHandler(cmd::kDataSourceMemo, [this] { OnDataSourceMemo(); });
+    commands.SetHandler(cmd::kMaskGraphs, [this] { OnMaskGraphs(); });
 
     commands.SetHandler(cmd::kZoomX, [this] { OnZoomTimeRegion(); });
     commands.SetHandler(cmd::kZoomY, [this] { OnZoomYRegion(); });
@@ -190,6 +192,17 @@ void CGraphOptionsCommands::OnTextTool()
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     if (MayEditTexts() && window) window->SetMouseMode(mouseTextTool);
+}
+
+void CGraphOptionsCommands::OnMaskGraphs()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
+    if (!context_.UserRights().Allows(Rights::MaskGraphs) || !window) return;
+    CMaskGraphsDlg dialog(*window, context_.Words(), &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    window->RepaintNow();
+    RefreshAfterDialog();
 }
 
 void CGraphOptionsCommands::OnGraphTitles()

@@ -67,6 +67,8 @@ public:
     void OnGraphTitles();
     // The memo of the active series' site or function data set, with right (3,7).
     void OnDataSourceMemo();
+    // Which graphs of the active window are drawn; OK repaints the window.
+    void OnMaskGraphs();
 
     // The graph window's text requests. AddTextAt takes a time on the window's X axis.
     bool HandlesTextDialogs() const override { return true; }

@@ -10,6 +10,10 @@
 #include "analysis/overlays/OverlaySeries.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
 #include "analysis/pipetest/PipeTestDlg.h"
+#include "analysis/summary/SummaryGraphDlg.h"
+#include "analysis/volume/FlowToVolumeDlg.h"
+#include "analysis/volume/RainfallToAcumulativeRainfallDlg.h"
+#include "datastore/channels/Units.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/time/DateText.h"
 #include "datastore/words/WordTable.h"
@@ -35,6 +39,8 @@ namespace {
 constexpr int kGraphTypeBar = 4;
 constexpr int kGraphTypeBarWithGaps = 6;
 constexpr int kGraphTypePoints = 8;
+constexpr int kXAxisTime = 0;
+constexpr int kXAxisHighRate = 1;
 constexpr int kXAxisValue = 2;
 constexpr int kXAxisXY = 3;
 constexpr int kDailyOverlayWord = 1271;
@@ -67,6 +73,9 @@ void CSpecialCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kWeeklyOverlay, [this] { OnWeeklyOverlay(); });
     commands.SetHandler(cmd::kFourWeeklyOverlay, [this] { On4WeeklyOverlay(); });
     commands.SetHandler(cmd::kOverlayButton, [this] { OnOverlayMenu(); });
+    commands.SetHandler(cmd::kSummaryGraph, [this] { OnSummaryGraph(); });
+    commands.SetHandler(cmd::kFlowToVolume, [this] { OnFlowToVolume(); });
+    commands.SetHandler(cmd::kFlowToVolumeButton, [this] { OnFlowToVolumeButton(); });
 }
 
 CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
@@ -132,6 +141,21 @@ void CSpecialCommands::OnPerformanceGraph()
     results.push_back(dialog.TakeResult());
     PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childPerformance, kXAxisXY, kGraphTypePoints},
                  dialog.WindowName(), std::move(results));
+}
+
+CChildFrame* CSpecialCommands::OpenTarget(const TargetChoice& choice)
+{
+    CChildFrame* child = OpenResultWindow(frame_, choice.newWindow, choice.target, choice.type, choice.title);
+    CGraphWnd* window = child && child->GetView() ? child->GetView()->GraphWindow() : nullptr;
+    if (!window) return child;
+    if (child == choice.target) {
+        const int slotCount = window->SlotCount() + choice.growBy;
+        window->SetSlotCount(slotCount);
+        window->SetShownSeriesCount(slotCount);
+    } else if (choice.tableDateMode >= 0) {
+        window->SetTableDateMode(choice.tableDateMode);
+    }
+    return child;
 }
 
 void CSpecialCommands::PlaceResults(const ResultPlacement& placement, const QString& title,
@@ -274,5 +298,91 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     }
     frame_.RefreshCurrentGraph(installed);
     overlayView->RebuildTable();
+    frame_.UpdateFrameMenus();
+}
+
+void CSpecialCommands::OnSummaryGraph()
+{
+    if (!MayRun(Rights::SummaryGraph, cmd::kSummaryGraph)) return;
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    CChildFrame* sourceChild = frame_.GetActiveChildFrame();
+    if (!window || !sourceChild) return;
+    const ChildWindowType sourceType = sourceChild->GetWindowType();
+    CSummaryGraphDlg dialog(*window, sourceType, context_.Words(), context_.Prompts(), *resultWindows_, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const CGraphSeries* source = window->GetSeries(slot);
+    if (!source) return;
+
+    auto* openTarget = dialog.NewWindow() ? nullptr : qobject_cast<CChildFrame*>(dialog.TargetWindow());
+    const ChildWindowType targetType =
+        openTarget ? openTarget->GetWindowType() : sourceType == childHighRate ? childData : sourceType;
+    SummaryRequest request = dialog.Request();
+    request.perSecond = request.highRate && targetType != childHighRate;
+    request.stepDrawing = context_.Config().GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
+    std::vector<std::unique_ptr<CGraphSeries>> results =
+        BuildSummarySeries(*source, request, MakeSeriesSettings(context_.Config()));
+    if (results.empty()) return;
+
+    CChildFrame* child = OpenTarget({openTarget == nullptr, openTarget, targetType, dialog.WindowName(),
+                                     int(results.size()), window->GetTableDateMode()});
+    IChildView* view = child ? child->GetView() : nullptr;
+    if (!view) return;
+    if (!openTarget) view->SetXAxisMode(targetType == childHighRate ? kXAxisHighRate : kXAxisTime);
+    int installed = 2;
+    for (std::unique_ptr<CGraphSeries>& series : results) installed = frame_.AddGraphToWindow(std::move(series));
+    frame_.RefreshCurrentGraph(installed);
+    if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
+    frame_.UpdateFrameMenus();
+}
+
+void CSpecialCommands::OnFlowToVolume()
+{
+    if (MayRun(Rights::FlowToVolume, cmd::kFlowToVolume)) BuildTotals();
+}
+
+void CSpecialCommands::OnFlowToVolumeButton()
+{
+    if (MayRun(Rights::FlowToVolume, cmd::kFlowToVolumeButton)) BuildTotals();
+}
+
+void CSpecialCommands::BuildTotals()
+{
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    CChildFrame* sourceChild = frame_.GetActiveChildFrame();
+    const CGraphSeries* source = window ? window->GetSeries(slot) : nullptr;
+    if (!source || !sourceChild) return;
+
+    TotalsRequest request;
+    const ChannelSetup& channel = source->Channel();
+    const int32_t category = source->Values().categoryCode;
+    if (category == categoryFlow) {
+        CFlowToVolumeDlg dialog(*source, context_.Words(), &frame_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        request = dialog.Request();
+    } else if (category == categoryRainfall && channel.rateSwitch1 != 0 && channel.rateSwitch2 != 0) {
+        CRainfallToAcumulativeRainfallDlg dialog(*source, context_.Words(), &frame_);
+        if (dialog.exec() != QDialog::Accepted) return;
+        request = dialog.Request();
+    } else {
+        return;
+    }
+    // The dialog was modal: the source is still the active slot's.
+    source = window->GetSeries(slot);
+    if (!source) return;
+    request.units = frame_.GetActiveUnitTable();
+    std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config()));
+
+    const ChildWindowType type = sourceChild->GetWindowType();
+    CChildFrame* child =
+        OpenTarget({true, nullptr, type, resultWindows_->NextWindowTitle(type), 0, window->GetTableDateMode()});
+    IChildView* view = child ? child->GetView() : nullptr;
+    CGraphWnd* target = view ? view->GraphWindow() : nullptr;
+    if (!target) return;
+    target->SetGraphType(kGraphTypeBar);
+    const int installed = frame_.AddGraphToWindow(std::move(result));
+    frame_.RefreshCurrentGraph(installed);
+    if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
     frame_.UpdateFrameMenus();
 }

@@ -9,14 +9,16 @@
 #include "datastore/users/Rights.h"
 #include "shell/frame/ChildWindowType.h"
 
+#include <QString>
+
 class AppContext;
 class CCommandActions;
+class CChildFrame;
 class CFrameResultWindows;
 class CGraphSeries;
 class CGraphWnd;
 class CMainFrame;
 class QObject;
-class QString;
 
 class CSpecialCommands {
 public:
@@ -43,6 +45,13 @@ public:
     void OnOverlayMenu();
     // Without days every weekday is taken.
     void BuildOverlays(OverlayKind kind, const OverlayDays* days);
+    // The active slot's minimum, maximum and mean per period as step series in a new or an
+    // open window; high-rate data in a data window as one value a second.
+    void OnSummaryGraph();
+    // A flow graph's volumes, or a rainfall graph's totals, per period as a bar graph in a new
+    // window; other channels give nothing.
+    void OnFlowToVolume();
+    void OnFlowToVolumeButton();
 
 private:
     struct ResultPlacement {
@@ -52,10 +61,23 @@ private:
         int xAxisMode = 0;
         int graphType = 0;
     };
+    struct TargetChoice {
+        bool newWindow = true;
+        QObject* target = nullptr;
+        ChildWindowType type = childEmpty;  // of a new window
+        QString title;                      // of a new window
+        int growBy = 0;                     // slots an open window gains
+        int tableDateMode = -1;             // of a new window; -1: its own
+    };
+    // Activates the chosen open window, grown by the slots asked for with every slot shown,
+    // or makes a new window of the type; null when none could be made.
+    CChildFrame* OpenTarget(const TargetChoice& choice);
     // Installs the results, in order, in the window chosen (or a new one of the type with the
     // title given); a result that finds no free slot is dropped.
     void PlaceResults(const ResultPlacement& placement, const QString& title,
                       std::vector<std::unique_ptr<CGraphSeries>> results);
+    // The flow or rainfall dialog by the active series' channel, then its totals.
+    void BuildTotals();
     // The active graph window when it has an active slot, which `slot` receives.
     CGraphWnd* ActiveGraphWithSlot(int& slot) const;
     // The user's right, tested here as well, and the menu state's rule for the command on the

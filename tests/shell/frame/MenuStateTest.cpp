@@ -166,12 +166,13 @@ TEST(MenuState, EachRightGreysItsOwnItems)
         {{3, 6}, {cmd::kEnterText, cmd::kEditText, cmd::kTextTool}},
         {{3, 11}, {cmd::kBadDataFlags, cmd::kHighlightDataFlags}},
         {{3, 12}, {cmd::kExportData, cmd::kExportDataTable, cmd::kOpenTableAsCsv, cmd::kOpenTableAsText, cmd::kExportButton}},
-        {{3, 13}, {cmd::kDeriveGraph, cmd::kMergeButton, cmd::kDeriveButton}},
+        {{3, 4}, {cmd::kMaskGraphs}},
+        {{3, 13}, {cmd::kDeriveGraph, cmd::kDeriveButton}},
         {{3, 16}, {cmd::kPerformanceGraph}},
         {{3, 17}, {cmd::kPipeTest}},
         {{3, 18}, {cmd::kDailyOverlay, cmd::kWeeklyOverlay, cmd::kFourWeeklyOverlay, cmd::kOverlayButton}},
-        {{3, 19}, {cmd::kMerge}},
-        {{3, 20}, {cmd::kFlowToVolume}},
+        {{3, 19}, {cmd::kMerge, cmd::kMergeButton}},
+        {{3, 20}, {cmd::kFlowToVolume, cmd::kFlowToVolumeButton}},
         {{3, 21}, {cmd::kSummaryGraph}},
     };
     const MenuState all = ComputeMenuState(DataWindow());

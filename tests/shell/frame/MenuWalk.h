@@ -26,7 +26,7 @@ inline const std::vector<OpenCommands>& OpenCommandTable()
 {
     static const std::vector<OpenCommands> table = {
         {"derive", {32863, 32916}},
-        {"merge, summary, volume, mask", {32862, 32878, 32915, 32969, 32882, 32913}},
+        {"merge", {32878, 32915}},
         {"save", {32897, 32975}},
     };
     return table;

@@ -1,0 +1,337 @@
+// The summary, flow-to-volume, rainfall and mask commands end to end on the real main window:
+// the dialog on the active series, then the window that receives the results.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "analysis/dialogs/ResultWindowGroup.h"
+#include "analysis/mask/MaskGraphsDlg.h"
+#include "analysis/summary/SummaryGraphDlg.h"
+#include "analysis/volume/FlowToVolumeDlg.h"
+#include "analysis/volume/RainfallToAcumulativeRainfallDlg.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/view/TarnelView.h"
+#include "graphs/window/GraphWnd.h"
+#include "shell/commands/GraphOptionsCommands.h"
+#include "shell/commands/SpecialCommands.h"
+#include "shell/frame/CommandActions.h"
+#include "shell/frame/CommandIds.h"
+#include "shell/frame/GraphViewFixture.h"
+#include "support/RecordBytes.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+constexpr int32_t kMidnight = 20'089 * 86'400;  // Wednesday 2025-01-01
+
+// Runs `act` on the modal dialog of type D open at the next turn of the event loop.
+template <typename D>
+void WhenModal(std::function<void(D&)> act, bool* seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, [act, seen] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog) act(*dialog);
+        else if (QWidget* other = QApplication::activeModalWidget()) other->close();
+    });
+}
+
+void Click(QWidget& dialog, const char* button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+std::vector<uint8_t> RightsWithout(Rights::Right right)
+{
+    std::vector<uint8_t> payload(200, 0);
+    payload.resize(200 + 22, 1);
+    payload[size_t(200 + right.item)] = 0;
+    return payload;
+}
+
+// A series read from a logger file: the values from the first sample time on.
+std::unique_ptr<CGraphSeries> Series(const char* name, int category, int32_t firstSample, int32_t interval,
+                                     std::vector<float> values, int kind = seriesTime)
+{
+    auto series = std::make_unique<CGraphSeries>(kind, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = int32_t(values.size());
+    v.values = std::move(values);
+    v.interval = interval;
+    v.start = firstSample;
+    v.baseTime = firstSample - interval;
+    v.end = firstSample + interval * v.count;
+    v.firstSampleSeconds = firstSample;
+    v.minimum = 0;
+    v.maximum = 40;
+    v.name = name;
+    v.categoryCode = category;
+    ChannelSetup& c = series->Channel();
+    c.category.SetCode(int16_t(category));
+    c.origin = SeriesOrigin::loggerDataFile;
+    c.channelIndex = 0;
+    return series;
+}
+
+std::vector<float> Ramp(int n, float first)
+{
+    std::vector<float> values;
+    for (int i = 0; i < n; ++i) values.push_back(first + float(i));
+    return values;
+}
+
+class ToolCommandsTest : public GraphViewFixture {
+protected:
+    // A new window holding the series; its view.
+    CGraphView& AddWindow(std::unique_ptr<CGraphSeries> series, int xAxisMode = 0)
+    {
+        CGraphView& view = NewWindow();
+        view.SetXAxisMode(xAxisMode);
+        int slot = -1;
+        EXPECT_EQ(view.InstallSeries(series, slot), 0);
+        view.ResetCurrentSlot();
+        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
+        return view;
+    }
+    void Deny(Rights::Right right)
+    {
+        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
+    CChildFrame* Active() const { return frame_->GetActiveChildFrame(); }
+    CGraphWnd* ActiveGraph() const { return frame_->GetActiveChildView()->GraphWindow(); }
+    std::vector<const CGraphSeries*> Graphs(const CGraphWnd& window) const
+    {
+        std::vector<const CGraphSeries*> graphs;
+        for (int slot = 0; slot < window.SlotCount(); ++slot)
+            if (const CGraphSeries* s = window.GetSeries(slot)) graphs.push_back(s);
+        return graphs;
+    }
+    // Results are computed series: the data-file items are greyed on them.
+    void ExpectDataFileItemsGreyed()
+    {
+        const MenuState state = frame_->CurrentMenuState();
+        EXPECT_FALSE(state.Enabled(cmd::kTransducers));
+        EXPECT_FALSE(state.Enabled(cmd::kBadDataFlags));
+    }
+    void Shot(const char* name)
+    {
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+            Active()->showMaximized();
+            QCoreApplication::processEvents();
+            frame_->grab().save(QString(shots) + "/" + name);
+        }
+    }
+
+    ScriptedPrompts prompts_;
+};
+
+}  // namespace
+
+TEST_F(ToolCommandsTest, SummaryOfQuarterHoursIntoThreeHourStepsInANewDataWindow)
+{
+    context_->Config().GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
+    CGraphView& source = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(30, 1)));
+    source.GraphWindow()->SetTableDateMode(1);
+    const int before = Open();
+    bool seen = false;
+    WhenModal<CSummaryGraphDlg>(
+        [](CSummaryGraphDlg& d) {
+            d.PeriodCombo()->setCurrentIndex(d.PeriodCombo()->findData(7));
+            d.MinimumCheck()->setChecked(true);
+            d.MaximumCheck()->setChecked(true);
+            d.ResultGroup()->NameEdit()->setText("Mill Lane summary");
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kSummaryGraph)->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(Open(), before + 1);
+    EXPECT_EQ(Active()->GetWindowType(), childData);
+    EXPECT_EQ(Active()->windowTitle(), "Mill Lane summary");
+    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 1);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 3u);
+    const float firstPeriod[] = {1, 12, 6.5f};  // minimum, maximum, average
+    const float lastPeriod[] = {25, 30, 27.5f};
+    for (size_t g = 0; g < 3; ++g) {
+        const SeriesValues& v = graphs[g]->Values();
+        ASSERT_EQ(v.count, 30);
+        EXPECT_EQ(v.values[0], firstPeriod[g]) << g;
+        EXPECT_EQ(v.values[11], firstPeriod[g]) << g;
+        EXPECT_EQ(v.values[29], lastPeriod[g]) << g;
+        EXPECT_EQ(v.start, kMidnight + 900);
+        EXPECT_EQ(v.stepDrawing, 1);
+        EXPECT_EQ(graphs[g]->Channel().origin, SeriesOrigin::madeByTool);
+    }
+    ExpectDataFileItemsGreyed();
+    Shot("summary-window.png");
+}
+
+TEST_F(ToolCommandsTest, HighRateSummaryGoesToAnOpenDataWindowAsOneValueASecond)
+{
+    CGraphView& data = AddWindow(Series("Other", 2, kMidnight + 900, 900, Ramp(8, 1)));
+    CChildFrame* dataChild = Active();
+    const int dataSlots = data.GraphWindow()->SlotCount();
+    AddWindow(Series("Transient", 1, kMidnight + 3'600, 10, Ramp(25, 0), seriesHighRate), 1);
+    ASSERT_EQ(Active()->GetWindowType(), childHighRate);
+    const int before = Open();
+    bool seen = false;
+    WhenModal<CSummaryGraphDlg>(
+        [dataChild](CSummaryGraphDlg& d) {
+            EXPECT_EQ(d.PeriodCombo()->currentData().toInt(), 0);
+            QTest::mouseClick(d.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+            QComboBox* combo = d.ResultGroup()->WindowCombo();
+            combo->setCurrentIndex(combo->findData(QVariant::fromValue(static_cast<QObject*>(dataChild))));
+            d.MaximumCheck()->setChecked(true);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kSummaryGraph)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Open(), before);
+    EXPECT_EQ(Active(), dataChild);
+    EXPECT_EQ(ActiveGraph()->SlotCount(), dataSlots + 2);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 3u);
+    const SeriesValues& maximum = graphs[1]->Values();
+    EXPECT_EQ(graphs[1]->Kind(), seriesTime);
+    EXPECT_EQ(maximum.values, (std::vector<float>{9, 19}));
+    EXPECT_EQ(maximum.start, kMidnight + 3'601);
+    EXPECT_EQ(maximum.interval, 1);
+    EXPECT_EQ(graphs[2]->Values().values, (std::vector<float>{4.5f, 14.5f}));
+}
+
+TEST_F(ToolCommandsTest, FlowBecomesDailyVolumesAccumulatedInANewBarWindow)
+{
+    std::vector<float> flow;
+    for (int day = 1; day <= 3; ++day) flow.insert(flow.end(), 96, float(day));
+    AddWindow(Series("Mill Lane flow", 2, kMidnight + 900, 900, flow));
+    ASSERT_TRUE(frame_->Commands().Action(cmd::kFlowToVolume)->isEnabled());
+    const int before = Open();
+    bool seen = false;
+    WhenModal<CFlowToVolumeDlg>(
+        [](CFlowToVolumeDlg& d) {
+            d.PeriodCombo()->setCurrentIndex(d.PeriodCombo()->findData(86'400));
+            d.TypeCombo()->setCurrentIndex(1);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kFlowToVolumeButton)->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(Open(), before + 1);
+    EXPECT_EQ(Active()->GetWindowType(), childData);
+    EXPECT_EQ(ActiveGraph()->GetGraphType(), 4);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_EQ(graphs[0]->Values().values, (std::vector<float>{86'400, 259'200, 518'400}));
+    EXPECT_EQ(graphs[0]->Values().start, kMidnight + 86'400);
+    EXPECT_EQ(graphs[0]->Channel().category.Code(), 23);
+    EXPECT_EQ(graphs[0]->Values().categoryCode, 23);
+    // Volume is not flow: the command greys on the result.
+    EXPECT_FALSE(frame_->Commands().Action(cmd::kFlowToVolume)->isEnabled());
+    ExpectDataFileItemsGreyed();
+    Shot("volume-window.png");
+}
+
+TEST_F(ToolCommandsTest, RainfallBecomesHourlyTotalsThatAreNotTotalledAgain)
+{
+    AddWindow(Series("Rain gauge", 9, kMidnight + 900, 900, std::vector<float>(8, 0.2f)));
+    bool seen = false;
+    WhenModal<CRainfallToAcumulativeRainfallDlg>(
+        [](CRainfallToAcumulativeRainfallDlg& d) {
+            d.PeriodCombo()->setCurrentIndex(d.PeriodCombo()->findData(3'600));
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kFlowToVolume)->trigger();
+    ASSERT_TRUE(seen);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 1u);
+    ASSERT_EQ(graphs[0]->Values().count, 2);
+    EXPECT_FLOAT_EQ(graphs[0]->Values().values[0], 0.8f);
+    EXPECT_EQ(graphs[0]->Channel().rateSwitch1, 0);
+    EXPECT_FALSE(frame_->Commands().Action(cmd::kFlowToVolume)->isEnabled());
+    EXPECT_FALSE(frame_->Commands().Action(cmd::kFlowToVolumeButton)->isEnabled());
+
+    // Reached anyway, the command opens nothing on the totals.
+    const int before = Open();
+    WhenModal<QDialog>([](QDialog& d) { d.reject(); }, &seen);
+    frame_->SpecialCommands().OnFlowToVolume();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(Open(), before);
+}
+
+TEST_F(ToolCommandsTest, FlowToVolumeOnPressureOpensNothing)
+{
+    AddWindow(Series("Pressure", 1, kMidnight + 900, 900, Ramp(8, 30)));
+    EXPECT_FALSE(frame_->Commands().Action(cmd::kFlowToVolume)->isEnabled());
+    const int before = Open();
+    bool seen = false;
+    WhenModal<QDialog>([](QDialog& d) { d.reject(); }, &seen);
+    frame_->SpecialCommands().OnFlowToVolumeButton();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(Open(), before);
+}
+
+TEST_F(ToolCommandsTest, MaskGraphsHidesTheClearedGraphAndRepaints)
+{
+    CGraphView& view = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(8, 1)));
+    std::unique_ptr<CGraphSeries> second = Series("Station Road", 2, kMidnight + 900, 900, Ramp(8, 5));
+    int slot = -1;
+    ASSERT_EQ(view.InstallSeries(second, slot), 0);
+    bool seen = false;
+    WhenModal<CMaskGraphsDlg>(
+        [](CMaskGraphsDlg& d) {
+            ASSERT_EQ(d.GraphList()->topLevelItemCount(), 2);
+            d.GraphList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kMaskGraphs)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(view.GraphWindow()->IsSeriesMasked(0));
+    EXPECT_TRUE(view.GraphWindow()->IsSeriesMasked(1));
+}
+
+TEST_F(ToolCommandsTest, EachCommandRefusesWithoutItsRightEvenWhenReached)
+{
+    AddWindow(Series("Mill Lane flow", 2, kMidnight + 900, 900, Ramp(8, 1)));
+    const struct {
+        Rights::Right right;
+        std::vector<int> greyed;
+        std::function<void()> handler;
+    } cases[] = {
+        {Rights::MaskGraphs, {cmd::kMaskGraphs}, [this] { frame_->GraphOptionsCommands().OnMaskGraphs(); }},
+        {Rights::SummaryGraph, {cmd::kSummaryGraph}, [this] { frame_->SpecialCommands().OnSummaryGraph(); }},
+        {Rights::FlowToVolume, {cmd::kFlowToVolume, cmd::kFlowToVolumeButton},
+         [this] { frame_->SpecialCommands().OnFlowToVolume(); }},
+        {Rights::FlowToVolume, {}, [this] { frame_->SpecialCommands().OnFlowToVolumeButton(); }},
+    };
+    for (const auto& c : cases) {
+        Deny(c.right);
+        for (int id : c.greyed) EXPECT_FALSE(frame_->Commands().Action(id)->isEnabled()) << id;
+        bool seen = true;
+        WhenModal<QDialog>([](QDialog& d) { d.reject(); }, &seen);
+        c.handler();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(seen) << c.right.item;
+    }
+}
