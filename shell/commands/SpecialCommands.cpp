@@ -6,6 +6,7 @@
 
 #include "analysis/dialogs/WordText.h"
 #include "analysis/distributions/DistributionDialogs.h"
+#include "analysis/merge/MergeGraphsDlg.h"
 #include "analysis/overlays/DailyOverlayConfigDlg.h"
 #include "analysis/overlays/OverlaySeries.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
@@ -29,6 +30,7 @@
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/FrameDerivedSeriesTarget.h"
 #include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
@@ -73,6 +75,8 @@ void CSpecialCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kWeeklyOverlay, [this] { OnWeeklyOverlay(); });
     commands.SetHandler(cmd::kFourWeeklyOverlay, [this] { On4WeeklyOverlay(); });
     commands.SetHandler(cmd::kOverlayButton, [this] { OnOverlayMenu(); });
+    commands.SetHandler(cmd::kMerge, [this] { OnMergeGraphs(); });
+    commands.SetHandler(cmd::kMergeButton, [this] { OnMergeButton(); });
     commands.SetHandler(cmd::kSummaryGraph, [this] { OnSummaryGraph(); });
     commands.SetHandler(cmd::kFlowToVolume, [this] { OnFlowToVolume(); });
     commands.SetHandler(cmd::kFlowToVolumeButton, [this] { OnFlowToVolumeButton(); });
@@ -298,6 +302,41 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     }
     frame_.RefreshCurrentGraph(installed);
     overlayView->RebuildTable();
+    frame_.UpdateFrameMenus();
+}
+
+void CSpecialCommands::OnMergeGraphs()
+{
+    if (MayRun(Rights::Merge, cmd::kMerge)) MergeGraphs();
+}
+
+void CSpecialCommands::OnMergeButton()
+{
+    if (MayRun(Rights::Merge, cmd::kMergeButton)) MergeGraphs();
+}
+
+void CSpecialCommands::MergeGraphs()
+{
+    int slot = -1;
+    CGraphWnd* window = ActiveGraphWithSlot(slot);
+    CChildFrame* sourceChild = frame_.GetActiveChildFrame();
+    if (!window || !sourceChild) return;
+    const ChildWindowType type = sourceChild->GetWindowType();
+    CMergeGraphsDlg dialog(*window, type, context_.Words(), context_.Prompts(), *resultWindows_, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+
+    MergeChoice choice{dialog.Kinds(), dialog.Slots(), {}};
+    choice.window.newWindow = dialog.NewWindow();
+    choice.window.windowType = type;
+    choice.window.title = dialog.WindowName();
+    choice.window.tableDateMode = window->GetTableDateMode();
+    choice.window.window = dialog.TargetWindow();
+    CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config()).defaultScaleLimit);
+    // A merge reads no lookup table.
+    const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),
+                                 context_.Prompts());
+    RunMerge(*window, choice, deriver, target, context_.Words());
+    if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
     frame_.UpdateFrameMenus();
 }
 

@@ -45,6 +45,10 @@ public:
     void OnOverlayMenu();
     // Without days every weekday is taken.
     void BuildOverlays(OverlayKind kind, const OverlayDays* days);
+    // The active graph's category merged into its average, minimum and maximum in a new or an
+    // open window.
+    void OnMergeGraphs();
+    void OnMergeButton();
     // The active slot's minimum, maximum and mean per period as step series in a new or an
     // open window; high-rate data in a data window as one value a second.
     void OnSummaryGraph();
@@ -76,6 +80,7 @@ private:
     // title given); a result that finds no free slot is dropped.
     void PlaceResults(const ResultPlacement& placement, const QString& title,
                       std::vector<std::unique_ptr<CGraphSeries>> results);
+    void MergeGraphs();
     // The flow or rainfall dialog by the active series' channel, then its totals.
     void BuildTotals();
     // The active graph window when it has an active slot, which `slot` receives.

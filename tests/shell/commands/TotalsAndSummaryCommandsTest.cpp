@@ -17,6 +17,7 @@
 
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/mask/MaskGraphsDlg.h"
+#include "analysis/merge/MergeGraphsDlg.h"
 #include "analysis/summary/SummaryGraphDlg.h"
 #include "analysis/volume/FlowToVolumeDlg.h"
 #include "analysis/volume/RainfallToAcumulativeRainfallDlg.h"
@@ -311,6 +312,124 @@ TEST_F(ToolCommandsTest, MaskGraphsHidesTheClearedGraphAndRepaints)
     EXPECT_TRUE(view.GraphWindow()->IsSeriesMasked(1));
 }
 
+namespace {
+
+// a, b and c are 900-s flows, p a pressure and m a 60-s flow, in slots 0 to 4.
+class MergeCommandTest : public ToolCommandsTest {
+protected:
+    void SetUp() override
+    {
+        ToolCommandsTest::SetUp();
+        CGraphView& view = AddWindow(Series("a", 2, kT0, 900, {1, 2, 3}));
+        std::unique_ptr<CGraphSeries> more[] = {Series("b", 2, kT0 + 900, 900, {10, 20, 30}),
+                                                Series("c", 2, kT0 + 6'300, 900, {-4}),
+                                                Series("p", 1, kT0, 900, {50, 50}), Series("m", 2, kT0, 60, {7, 7})};
+        for (std::unique_ptr<CGraphSeries>& series : more) {
+            int slot = -1;
+            ASSERT_EQ(view.InstallSeries(series, slot), 0);
+        }
+        source_ = &view;
+        sourceChild_ = Active();
+        source_->GraphWindow()->SetActiveSeries(0);
+        frame_->UpdateFrameMenus();
+    }
+
+    static constexpr int32_t kT0 = kMidnight + 900;
+    CGraphView* source_ = nullptr;
+    CChildFrame* sourceChild_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MergeCommandTest, MergesTheCategorysGraphsIntoANewWindowOfTheActiveType)
+{
+    source_->GraphWindow()->SetTableDateMode(1);
+    const int before = Open();
+    bool seen = false;
+    WhenModal<CMergeGraphsDlg>(
+        [](CMergeGraphsDlg& d) {
+            EXPECT_EQ(d.GraphList()->topLevelItemCount(), 3);  // not p, not the minutes
+            d.MinimumCheck()->setChecked(true);
+            d.MaximumCheck()->setChecked(true);
+            d.ResultGroup()->NameEdit()->setText("Merged flows");
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kMerge)->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(Open(), before + 1);
+    EXPECT_EQ(Active()->GetWindowType(), childData);
+    EXPECT_EQ(Active()->windowTitle(), "Merged flows");
+    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 1);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 3u);
+    EXPECT_EQ(graphs[0]->Values().values, (std::vector<float>{1, 6, 11.5f, 30, 0, 0, 0, -4}));
+    EXPECT_EQ(graphs[1]->Values().values, (std::vector<float>{1, 2, 3, 30, 0, 0, 0, -4}));
+    EXPECT_EQ(graphs[2]->Values().values, (std::vector<float>{1, 10, 20, 30, 0, 0, 0, -4}));
+    for (const CGraphSeries* graph : graphs) {
+        EXPECT_EQ(graph->Values().start, kT0);
+        EXPECT_EQ(graph->Channel().origin, SeriesOrigin::madeByTool);
+    }
+    EXPECT_NE(graphs[0]->Values().name.find("Average"), std::string::npos) << graphs[0]->Values().name;
+    EXPECT_NE(graphs[1]->Values().name.find("Minimum"), std::string::npos) << graphs[1]->Values().name;
+    EXPECT_NE(graphs[2]->Values().name.find("Maximum"), std::string::npos) << graphs[2]->Values().name;
+    ExpectDataFileItemsGreyed();
+    Shot("merge-window.png");
+}
+
+TEST_F(MergeCommandTest, MinimumAndMaximumIntoAnOpenWindowOfEightSlotsGrowItToTen)
+{
+    CGraphView& open = AddWindow(Series("Other", 2, kT0, 900, {5}));
+    CChildFrame* openChild = Active();
+    ASSERT_EQ(open.GraphWindow()->SlotCount(), 8);
+    frame_->MdiArea()->setActiveSubWindow(sourceChild_);
+    ASSERT_EQ(frame_->GetActiveChildView(), source_);
+    const int before = Open();
+    bool seen = false;
+    WhenModal<CMergeGraphsDlg>(
+        [openChild](CMergeGraphsDlg& d) {
+            d.AverageCheck()->setChecked(false);
+            d.MinimumCheck()->setChecked(true);
+            d.MaximumCheck()->setChecked(true);
+            QTest::mouseClick(d.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+            QComboBox* combo = d.ResultGroup()->WindowCombo();
+            combo->setCurrentIndex(combo->findData(QVariant::fromValue(static_cast<QObject*>(openChild))));
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kMergeButton)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Open(), before);
+    EXPECT_EQ(Active(), openChild);
+    EXPECT_EQ(open.GraphWindow()->SlotCount(), 10);
+    EXPECT_EQ(Graphs(*open.GraphWindow()).size(), 3u);
+}
+
+TEST_F(MergeCommandTest, EmptyGraphsAreReportedForEachKindAndTheDialogCloses)
+{
+    std::unique_ptr<CGraphSeries> empty = Series("empty", 2, kT0, 900, {});
+    int slot = -1;
+    ASSERT_EQ(source_->InstallSeries(empty, slot), 0);
+    source_->GraphWindow()->SetActiveSeries(slot);
+    bool seen = false;
+    WhenModal<CMergeGraphsDlg>(
+        [slot](CMergeGraphsDlg& d) {
+            for (int i = 0; i < d.GraphList()->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = d.GraphList()->topLevelItem(i);
+                item->setCheckState(0, item->data(0, Qt::UserRole).toInt() == slot ? Qt::Checked : Qt::Unchecked);
+            }
+            d.MaximumCheck()->setChecked(true);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kMerge)->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[0].text, "The graphs have no time span in common.");
+    EXPECT_EQ(prompts_.asked[1].text, "The graphs have no time span in common.");
+}
+
 TEST_F(ToolCommandsTest, EachCommandRefusesWithoutItsRightEvenWhenReached)
 {
     AddWindow(Series("Mill Lane flow", 2, kMidnight + 900, 900, Ramp(8, 1)));
@@ -324,6 +443,8 @@ TEST_F(ToolCommandsTest, EachCommandRefusesWithoutItsRightEvenWhenReached)
         {Rights::FlowToVolume, {cmd::kFlowToVolume, cmd::kFlowToVolumeButton},
          [this] { frame_->SpecialCommands().OnFlowToVolume(); }},
         {Rights::FlowToVolume, {}, [this] { frame_->SpecialCommands().OnFlowToVolumeButton(); }},
+        {Rights::Merge, {cmd::kMerge, cmd::kMergeButton}, [this] { frame_->SpecialCommands().OnMergeGraphs(); }},
+        {Rights::Merge, {}, [this] { frame_->SpecialCommands().OnMergeButton(); }},
     };
     for (const auto& c : cases) {
         Deny(c.right);
