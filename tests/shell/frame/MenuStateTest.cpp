@@ -127,6 +127,9 @@ TEST_P(MenuStateByType, TableModesAndAnalysisFollowTheWindowType)
     EXPECT_EQ(s.Enabled(cmd::kStatistics), c.summaries);
     EXPECT_EQ(s.Enabled(cmd::kReport), c.report);
     EXPECT_EQ(s.Enabled(cmd::kDeriveGraph), c.derive);
+    // Merge and its button share the derive types.
+    EXPECT_EQ(s.Enabled(cmd::kMerge), c.derive);
+    EXPECT_EQ(s.Enabled(cmd::kMergeButton), c.derive);
     EXPECT_EQ(s.Enabled(cmd::kFrequencyDistribution), c.derive);
     EXPECT_EQ(s.Enabled(cmd::kZoomRegionLast), c.derive);
     EXPECT_EQ(s.Enabled(cmd::kDailyOverlay), c.dailyOverlay);
