@@ -1,5 +1,25 @@
 #include "shell/commands/FileCommands.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/saving/SaveEditedDataDlg.h"
+#include "analysis/saving/SaveGraphDlg.h"
+#include "analysis/saving/SavedSpan.h"
+#include "datastore/locations/LocationDb.h"
+#include "datastore/locations/LocationRecord.h"
+#include "datastore/records/FileUtil.h"
+#include "datastore/services/Prompts.h"
+#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/words/TextFormat.h"
+#include "graphs/series/DatabaseTitleSource.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
+#include "libraries/DataChoiceLibrary.h"
+#include "libraries/LibraryContext.h"
+#include "shell/frame/ChildView.h"
+#include "shell/frame/IconImageList.h"
+
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/words/WordTable.h"
@@ -13,6 +33,40 @@ namespace {
 
 constexpr int kWordNoManualFile = 1191;
 constexpr size_t kPathLimit = 254;
+constexpr int kWordLocationCaption = 1109;
+constexpr int kWordNoVisibleData = 1171;
+constexpr int kWordFolderNotMade = 715;
+constexpr int kWordUnsafeCode = 716;
+constexpr size_t kSiteFolderNameLength = 8;
+
+// The site of a logger data file: the seven characters of its folder's name when that name is
+// 'R' and seven characters, split by the widths when the codes are split, and the names the
+// databases give them; all empty for a folder of any other name.
+SiteNames EditedDataSite(const std::string& dataPath, CAppConfig& config)
+{
+    SiteNames site;
+    site.split = config.IsSplitSiteCode();
+    const std::string folderName = std::filesystem::path(dataPath).parent_path().filename().string();
+    if (folderName.size() != kSiteFolderNameLength || (folderName[0] != 'R' && folderName[0] != 'r')) return site;
+    const std::string code = folderName.substr(1);
+    const std::string folder = config.GetDataFolder();
+    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config);
+    const LocationDefaults defaults = LocationDefaultsFromConfig(config);
+    const std::unique_ptr<CLocationDb> zones = CLocationDb::OpenZones(folder, false, nullptr, source, defaults);
+    const std::unique_ptr<CLocationDb> locations =
+        CLocationDb::OpenLocations(folder, false, nullptr, false, source, defaults);
+    CDatabaseTitleSource names(zones.get(), locations.get());
+    const size_t width1 = std::min<size_t>(size_t(std::max<int>(config.GetSiteCodeWidth1(), 0)), code.size());
+    if (site.split) {
+        site.zoneCode = code.substr(0, width1);
+        site.zoneName = names.ZoneName(site.zoneCode).value_or("");
+        site.locationCode = code.substr(width1);
+    } else {
+        site.locationCode = code;
+    }
+    site.locationName = names.LocationName(code).value_or("");
+    return site;
+}
 
 }  // namespace
 
@@ -23,6 +77,9 @@ void CFileCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kFileNew, [this] { frame_.OnFileNew(); });
     commands.SetHandler(cmd::kExit, [this] { frame_.close(); });
     commands.SetHandler(cmd::kOpenTemporaryManualFile, [this] { OnOpenTemporaryManualFile(); });
+    commands.SetHandler(cmd::kSaveGraph, [this] { OnSaveGraph(); });
+    // The item exists only in the edit-data start mode.
+    if (frame_.GetStartMode() == modeEditData) commands.SetHandler(cmd::kSaveEditedData, [this] { OnSaveEditedData(); });
 }
 
 void CFileCommands::OnOpenTemporaryManualFile()
@@ -38,4 +95,52 @@ void CFileCommands::OnOpenTemporaryManualFile()
         }
     }
     frame_.UpdateFrameMenus();
+}
+
+void CFileCommands::OnSaveGraph()
+{
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
+    if (!context_.UserRights().Allows(Rights::SaveGraph) || !graph || !graph->GetSeries(-1)) return;
+    std::string texts[4];
+    int unread = 0;
+    CAppConfig& config = context_.Config();
+    if (context_.DataChoice().PyxorDLLFunctionSetLocationSelect(
+            &frame_, LibraryContextBlock(), context_.UserRights().Table(),
+            context_.Words().GetText(kWordLocationCaption), config, &frame_.GetIconList(), 0, 0, &unread, texts) == 0)
+        return;
+    SiteNames site = SiteNamesOfChoice(texts, config.IsSplitSiteCode());
+    const SiteCodeWidths widths{config.GetSiteCodeWidth1(), config.GetSiteCodeWidth2()};
+    std::string folder;
+    if (!SiteFolderOf(config.GetDataFolder(), site, widths, folder)) {
+        context_.Prompts().Error(FormatText(context_.Words().GetText(kWordUnsafeCode), {site.SiteCode()}), "Error");
+        return;
+    }
+    std::string made = folder;
+    if (CreateDirectoryPath(made) != createDirectoryOk) {
+        context_.Prompts().Error(FormatText(context_.Words().GetText(kWordFolderNotMade), {folder}), "Error");
+        return;
+    }
+    CSaveGraphDlg dialog(site, folder, *graph, context_.Words(), context_.Prompts(), {}, &frame_);
+    dialog.exec();
+}
+
+void CFileCommands::OnSaveEditedData()
+{
+    if (frame_.GetStartMode() != modeEditData) return;
+    IChildView* view = frame_.GetActiveChildView();
+    CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
+    const CGraphSeries* series = graph ? graph->GetSeries(-1) : nullptr;
+    if (!series) return;
+    if (!SpanToSave(series->Values(), graph->VisibleStart(), graph->VisibleEnd())) {
+        context_.Prompts().Error(context_.Words().GetTextString(kWordNoVisibleData), "Error");
+        return;
+    }
+    if (!series->Channel().ReadFromLoggerChannel() || series->Channel().dataPath.empty()) {
+        context_.Prompts().Error(kGeneratedDataText, "Error");
+        return;
+    }
+    CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_.Config()), *graph,
+                              graph->GetActiveSlot(), context_.Words(), context_.Prompts(), &frame_);
+    dialog.exec();
 }

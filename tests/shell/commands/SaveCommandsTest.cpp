@@ -1,4 +1,4 @@
-// The memo and data flags commands on a logger channel opened from the demo data: each needs
+// The memo, data flags and save commands on a logger channel opened from the demo data: each needs
 // its right in the handler as well as on its item, opens its dialog on the active series'
 // files, and a flags OK reads the changed series again in their slots.
 #include <gtest/gtest.h>
@@ -14,6 +14,9 @@
 #include "analysis/flags/DataFlagsDialog.h"
 #include "analysis/memo/MemoDlg.h"
 #include "analysis/memo/MemoFile.h"
+#include "analysis/saving/SaveEditedDataDlg.h"
+#include "analysis/saving/SaveGraphDlg.h"
+#include "shell/commands/FileCommands.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/commands/DataOptionsCommands.h"
@@ -53,6 +56,11 @@ protected:
     void SetUp() override
     {
         DemoFrameFixture::SetUp();
+        OpenSite();
+    }
+    // Logger channel set A0001 of site 1001001 in a new window.
+    void OpenSite()
+    {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
             if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
                 site_ = entry.path().parent_path().string();
@@ -129,6 +137,114 @@ TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInIt
     frame_->DataOptionsCommands().OnHighlightDataFlags();
     QCoreApplication::processEvents();
     EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
+}
+
+
+// A data choice that answers the location choice with the demo site 1001001.
+class SiteChoice : public ScriptedDataChoice {
+public:
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char* caption, CAppConfig&,
+                                          const IIconList*, int, int, int*, std::string* texts) override
+    {
+        captions.push_back(caption);
+        if (!answer) return 0;
+        texts[0] = "1001";
+        texts[1] = "Demo zone";
+        texts[2] = code;
+        texts[3] = "Demo site";
+        return 1;
+    }
+    bool answer = true;
+    std::string code = "001";
+    std::vector<std::string> captions;
+};
+
+class SaveGraphCommandTest : public SaveCommandsTest {
+protected:
+    void SetUp() override
+    {
+        DemoFrameFixture::SetUp();
+        MakeFrame({.dataChoice = &choice_});
+        SaveCommandsTest::OpenSite();
+    }
+    SiteChoice choice_;
+};
+
+TEST_F(SaveGraphCommandTest, TheChosenSiteGetsTheWindowAsItsNextUserSet)
+{
+    ASSERT_TRUE(Item(cmd::kSaveGraph).isEnabled());
+    NextDialog opened([](QDialog& dialog) { static_cast<CSaveGraphDlg&>(dialog).OnOK(); });
+    Item(cmd::kSaveGraph).trigger();
+    EXPECT_EQ(opened.Name(), "CSaveGraphDlg");
+    ASSERT_EQ(choice_.captions.size(), 1u);
+    EXPECT_EQ(choice_.captions[0], "Save Graph");
+    EXPECT_TRUE(std::filesystem::exists(site_ + "/U0001001.01H"));
+    EXPECT_TRUE(prompts_.asked.empty());
+
+    choice_.answer = false;
+    NextDialog cancelled;
+    Item(cmd::kSaveGraph).trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancelled.Name(), "") << "no location chosen, no dialog";
+
+    choice_.answer = true;
+    choice_.code = "/..";
+    NextDialog unsafe;
+    Item(cmd::kSaveGraph).trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unsafe.Name(), "");
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "The site code \"1001/..\" cannot name a folder, so nothing was saved.");
+
+    DenyRight(2);
+    EXPECT_FALSE(Item(cmd::kSaveGraph).isEnabled());
+    frame_->FileCommands().OnSaveGraph();
+    EXPECT_EQ(choice_.captions.size(), 3u) << "refused in the handler before the library is asked";
+}
+
+class SaveEditedDataCommandTest : public SaveCommandsTest {
+protected:
+    void SetUp() override
+    {
+        DemoFrameFixture::SetUp();
+        // A frame started in the edit-data mode.
+        frame_.reset();
+        frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel", "-1", "edit", "data"});
+        InstallViews(*frame_);
+        frame_->show();
+        SaveCommandsTest::OpenSite();
+    }
+};
+
+TEST_F(SaveEditedDataCommandTest, OnlyTheEditModeSavesAndOnlyALoggerChannel)
+{
+    ASSERT_EQ(frame_->GetStartMode(), modeEditData);
+    NextDialog opened([](QDialog& dialog) { static_cast<CSaveEditedDataDlg&>(dialog).OnOK(); });
+    frame_->FileCommands().OnSaveEditedData();
+    EXPECT_EQ(opened.Name(), "CSaveEditedDataDlg");
+    EXPECT_EQ(opened.Title(), "Save Edited Data");
+    EXPECT_TRUE(prompts_.asked.empty());
+    int sets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(site_))
+        sets += entry.path().filename().string().substr(9) == "01H" && entry.path().filename().string()[0] == 'A';
+    EXPECT_GE(sets, 2) << "a new header beside the source's";
+
+    Graph().GetSeries(-1)->Channel().origin = SeriesOrigin::madeByTool;
+    NextDialog refused;
+    frame_->FileCommands().OnSaveEditedData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.Name(), "");
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "Cannot save generated data. Use Save Graph");
+}
+
+TEST_F(SaveCommandsTest, SaveEditedDataDoesNothingOutsideTheEditMode)
+{
+    ASSERT_NE(frame_->GetStartMode(), modeEditData);
+    NextDialog opened;
+    frame_->FileCommands().OnSaveEditedData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened.Name(), "");
 }
 
 }  // namespace

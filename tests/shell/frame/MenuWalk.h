@@ -26,7 +26,6 @@ inline const std::vector<OpenCommands>& OpenCommandTable()
 {
     static const std::vector<OpenCommands> table = {
         {"derive", {32863, 32916}},
-        {"save", {32897, 32975}},
     };
     return table;
 }

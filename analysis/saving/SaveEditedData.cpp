@@ -1,0 +1,161 @@
+#include "analysis/saving/SaveEditedData.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "analysis/saving/FileSetNumber.h"
+#include "analysis/saving/SavedSpan.h"
+#include "datastore/channels/ChannelFiles.h"
+#include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/FileUtil.h"
+#include "datastore/records/RecordFile.h"
+#include "datastore/time/TimeStamp.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+
+namespace {
+
+constexpr size_t kCommentLength = kCommentSize - 1;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+bool IsWideIntegerCode(int code) { return code == 5 || code == 85; }
+bool IsFloatCode(int code) { return code == 33 || code == 113; }
+
+// The samples as the data file holds them, when the series still has them one to one.
+struct RawSamples {
+    const void* first = nullptr;
+    int elementSize = 0;
+};
+
+std::optional<RawSamples> RawSamplesOf(const CGraphSeries& series, int code, const SavedSpan& span)
+{
+    const ChannelSetup& c = series.Channel();
+    const size_t count = series.Values().values.size();
+    if (!c.ReadFromLoggerChannel() || c.averagingOn || c.decimationOn || c.dailyWindowOn) return std::nullopt;
+    if (size_t(series.Values().count) != count) return std::nullopt;
+    if (IsFloatCode(code)) return RawSamples{series.Values().values.data() + span.firstIndex, 4};
+    if (c.sampleKind != 0) return std::nullopt;
+    if (IsWideIntegerCode(code)) {
+        if (c.rawI32.size() != count) return std::nullopt;
+        return RawSamples{c.rawI32.data() + span.firstIndex, 4};
+    }
+    if (c.rawI16.size() != count) return std::nullopt;
+    return RawSamples{c.rawI16.data() + span.firstIndex, 2};
+}
+
+LoggerTimeStamp StampOf(int64_t seconds)
+{
+    LoggerTimeStamp stamp;
+    CTimeStampConverter().FromSeconds(int32_t(seconds), stamp);
+    return stamp;
+}
+
+}  // namespace
+
+std::string MarkedComment(const std::string& comment, const std::string& mark)
+{
+    std::string marked = comment.find(mark) != std::string::npos ? comment : mark + comment;
+    if (marked.size() > kCommentLength) marked.resize(kCommentLength);
+    return marked;
+}
+
+std::string NextEditedHeaderPath(const std::string& dataPath)
+{
+    LoggerFileName name;
+    if (!ParseLoggerFileName(dataPath, name)) return {};
+    const std::string folder = std::filesystem::path(dataPath).parent_path().string();
+    const NewFileSetNumber number = FindNewFileSetNumber(folder, name.fileLetter);
+    if (number.result != NewFileSetNumber::free) return {};
+    return FormatLoggerFileName(folder, {name.fileLetter, number.number, 1, name.channel, 'H'});
+}
+
+SaveEditedResult SaveEditedData(const CGraphSeries& shown, const VisibleSpan& visible, const std::string& mark,
+                                const StagedWriteCalls& calls)
+{
+    SaveEditedResult result;
+    // The files hold the samples where they were before the daylight-saving shift.
+    std::unique_ptr<CGraphSeries> unshifted;
+    if (shown.DaylightSavingApplied()) {
+        unshifted = std::make_unique<CGraphSeries>(shown.Kind(), SeriesSettings{});
+        unshifted->CopyFrom(shown, true);
+        unshifted->RemoveDaylightSavingShift();
+    }
+    const CGraphSeries& series = unshifted ? *unshifted : shown;
+    const SeriesValues& v = series.Values();
+    const std::optional<SavedSpan> span = SpanToSave(v, visible.start, visible.end);
+    if (!span) {
+        result.result = SaveEditedResult::noData;
+        return result;
+    }
+
+    const std::string& dataPath = series.Channel().dataPath;
+    LoggerFileName name;
+    LoggerHeader header;
+    const ChannelFiles files = ChannelFiles::Resolve(dataPath);
+    if (!ParseLoggerFileName(dataPath, name) || !ReadLoggerHeader(files.Header(), header)) {
+        result.result = SaveEditedResult::generated;
+        return result;
+    }
+    const int code = header.sampleCode.value_or(kDefaultSampleCode);
+    const std::optional<RawSamples> samples = RawSamplesOf(series, code, *span);
+    if (!samples) {
+        result.result = SaveEditedResult::generated;
+        return result;
+    }
+
+    const std::string folder = std::filesystem::path(files.Header()).parent_path().string();
+    const NewFileSetNumber number = FindNewFileSetNumber(folder, name.fileLetter);
+    if (number.result == NewFileSetNumber::usedUp) {
+        result.result = SaveEditedResult::usedUp;
+        return result;
+    }
+    if (number.result == NewFileSetNumber::taken) {
+        result.result = SaveEditedResult::taken;
+        result.takenPath = number.takenPath;
+        return result;
+    }
+    const std::string headerName = FormatLoggerFileName("", {name.fileLetter, number.number, 1, name.channel, 'H'});
+    result.headerPath = folder + "/" + headerName;
+
+    CStagedFileSet staged(folder, calls);
+    const std::string stagedHeader = staged.StagedPath(headerName);
+    if (staged.IsReady() && CopyFileWritable(files.Header(), stagedHeader) != 0) staged.Fail(headerName, errno);
+
+    // The start, the count and the comment of the copy brought up to date, in one write.
+    uint8_t start[LoggerTimeStamp::kSize], count[4], comment[kCommentSize] = {}, hundredths[4];
+    int64_t startSeconds = span->firstTime - v.interval;
+    if (visible.highRate) {
+        const int64_t first = int64_t(visible.baseTime) * 100 + span->firstTime - v.interval;
+        startSeconds = FloorDiv(first, 100);
+        le::PutI32(hundredths, int32_t(first - startSeconds * 100));
+    }
+    StampOf(startSeconds).ToBytes(start);
+    le::PutI32(count, int32_t(span->count));
+    const std::string marked = MarkedComment(header.comment.value_or(""), mark);
+    std::copy(marked.begin(), marked.end(), comment);
+    RecordSetEntry entries[5] = {{'B', 0, start, 1, int(sizeof start)},
+                                 {'A', 16, start, 1, int(sizeof start)},
+                                 {4, 0, comment, 1, int(sizeof comment)},
+                                 {'A', 0, count, 1, int(sizeof count)},
+                                 {'A', 33, hundredths, 1, int(sizeof hundredths)}};
+    const int used = visible.highRate ? 5 : 4;
+    for (int i = 0; i + 1 < used; ++i) entries[i].next = &entries[i + 1];
+    CRecordFile records;
+    if (staged.IsReady() && !records.WriteRecordSet(stagedHeader, entries, true)) staged.Fail(headerName, errno);
+
+    const int written = staged.IsReady() ? records.AppendChannel(staged.StagingFolder(), name.fileLetter, 'D',
+                                                                  name.channel, number.number, code, samples->first,
+                                                                  samples->elementSize, int(span->count))
+                                         : 0;
+    if (staged.IsReady() && written != int(span->count)) staged.Fail(WithLastLetter(headerName, 'D'), errno);
+    if (!staged.Commit()) {
+        result.result = SaveEditedResult::notWritten;
+        result.failedPath = staged.FailedPath();
+        result.errorText = staged.ErrorText();
+    }
+    return result;
+}
