@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "datastore/records/RecordFile.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/series/SeriesSettings.h"
 
 namespace {
 
@@ -29,7 +27,24 @@ bool IsFloatCode(int code) { return code == 33 || code == 113; }
 struct RawSamples {
     const void* first = nullptr;
     int elementSize = 0;
+    std::vector<float> floats;  // float samples put back in file order
 };
+
+// Float samples are the values themselves. A daylight shift moved the values, not the file's
+// samples: the values go back to their file places, and what the shift pushed out of the
+// series keeps the file's value.
+bool FileOrderFloats(const CGraphSeries& series, std::vector<float>& floats)
+{
+    const SeriesValues& v = series.Values();
+    const std::vector<float>& file = series.Channel().rawF32;
+    if (file.size() != v.values.size()) return false;
+    floats = file;
+    for (int64_t shown = 0; shown < int64_t(v.values.size()); ++shown) {
+        const int64_t source = series.SourceSampleOf(shown);
+        if (source >= 0 && source < int64_t(floats.size())) floats[size_t(source)] = v.values[size_t(shown)];
+    }
+    return true;
+}
 
 std::optional<RawSamples> RawSamplesOf(const CGraphSeries& series, int code, const SavedSpan& span)
 {
@@ -37,14 +52,28 @@ std::optional<RawSamples> RawSamplesOf(const CGraphSeries& series, int code, con
     const size_t count = series.Values().values.size();
     if (!c.ReadFromLoggerChannel() || c.averagingOn || c.decimationOn || c.dailyWindowOn) return std::nullopt;
     if (size_t(series.Values().count) != count) return std::nullopt;
-    if (IsFloatCode(code)) return RawSamples{series.Values().values.data() + span.firstIndex, 4};
+    RawSamples raw;
+    if (IsFloatCode(code)) {
+        raw.elementSize = 4;
+        if (!series.DaylightSavingApplied()) {
+            raw.first = series.Values().values.data() + span.firstIndex;
+            return raw;
+        }
+        if (!FileOrderFloats(series, raw.floats)) return std::nullopt;
+        raw.first = raw.floats.data() + span.firstIndex;
+        return raw;
+    }
     if (c.sampleKind != 0) return std::nullopt;
     if (IsWideIntegerCode(code)) {
         if (c.rawI32.size() != count) return std::nullopt;
-        return RawSamples{c.rawI32.data() + span.firstIndex, 4};
+        raw.first = c.rawI32.data() + span.firstIndex;
+        raw.elementSize = 4;
+        return raw;
     }
     if (c.rawI16.size() != count) return std::nullopt;
-    return RawSamples{c.rawI16.data() + span.firstIndex, 2};
+    raw.first = c.rawI16.data() + span.firstIndex;
+    raw.elementSize = 2;
+    return raw;
 }
 
 LoggerTimeStamp StampOf(int64_t seconds)
@@ -73,18 +102,10 @@ std::string NextEditedHeaderPath(const std::string& dataPath)
     return FormatLoggerFileName(folder, {name.fileLetter, number.number, 1, name.channel, 'H'});
 }
 
-SaveEditedResult SaveEditedData(const CGraphSeries& shown, const VisibleSpan& visible, const std::string& mark,
+SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& visible, const std::string& mark,
                                 const StagedWriteCalls& calls)
 {
     SaveEditedResult result;
-    // The files hold the samples where they were before the daylight-saving shift.
-    std::unique_ptr<CGraphSeries> unshifted;
-    if (shown.DaylightSavingApplied()) {
-        unshifted = std::make_unique<CGraphSeries>(shown.Kind(), SeriesSettings{});
-        unshifted->CopyFrom(shown, true);
-        unshifted->RemoveDaylightSavingShift();
-    }
-    const CGraphSeries& series = unshifted ? *unshifted : shown;
     const SeriesValues& v = series.Values();
     const std::optional<SavedSpan> span = SpanToSave(v, visible.start, visible.end);
     if (!span) {

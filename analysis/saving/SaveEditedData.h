@@ -33,8 +33,8 @@ std::string MarkedComment(const std::string& comment, const std::string& mark);
 
 // Only a series that holds the channel's samples as its files do is saved: read from a
 // logger data file, not averaged, decimated or cut to a daily window, and with the raw array
-// of the header's sample code one to one with its values. A daylight-shifted series is saved
-// from a copy with the shift taken out.
+// of the header's sample code one to one with its values. The samples of a daylight-shifted
+// series are saved where the files hold them.
 SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& span, const std::string& mark,
                                 const StagedWriteCalls& calls = {});
 

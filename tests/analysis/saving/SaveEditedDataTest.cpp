@@ -241,4 +241,55 @@ TEST(SaveEditedDataTest, AFailedStepLeavesTheSiteAsItWas)
     }
 }
 
+TEST(SaveEditedDataTest, ADaylightShiftedSeriesSavesTheSamplesWhereItsFilesHoldThem)
+{
+    Site site("Pump station", 113, F32s({1, 2, 3, 4, 5, 6, 7, 8}));
+    auto series = site.Load();
+    series->Channel().daylightSavingOn = 1;
+    // The clock went on an hour on the data's day: the samples from 01:00 on move four places.
+    series->BuildDaylightSavingSegments({{kStart, 60}});
+    ASSERT_TRUE(series->DaylightSavingApplied());
+    ASSERT_NE(series->Values().values[4], 5.0f) << "the shown samples moved";
+    series->Values().values[2] = 3.25f;  // an edit before the change
+    ASSERT_EQ(SaveEditedData(*series, kSpan, kMark).result, SaveEditedResult::saved);
+    EXPECT_EQ(site.Read("A0004001.01D"), RecordBytes().Record(0x22, 113, F32s({3.25f, 4, 5, 6})).Bytes())
+        << "samples the shift pushed out of the series keep their file values";
+    EXPECT_TRUE(series->DaylightSavingApplied()) << "the window's series keeps its shift";
+}
+
+TEST(SaveEditedDataTest, AHighRateSpanLoadsBackAtItsFirstSamplesHundredth)
+{
+    TempDir dir;
+    const std::string folder = dir / "R1234567";
+    std::filesystem::create_directories(folder);
+    // Twenty samples 0.07 s apart, the first 0.43 s after 00:01:00.
+    dir.WriteBytes("R1234567/A0001001.01H", RecordBytes()
+                                                .Record('B', 0, {0, 1, 0, 1, 3, 25})
+                                                .Record('A', 32, {70, 0})
+                                                .Record('A', 33, {36, 0, 0, 0})
+                                                .Record('A', 64, {4})
+                                                .Bytes());
+    Bytes samples;
+    for (int i = 0; i < 20; ++i) samples.insert(samples.end(), {uint8_t(i), 0});
+    dir.WriteBytes("R1234567/A0001001.01D", RecordBytes().Record(0x22, 4, samples).Bytes());
+    CGraphSeries series(seriesHighRate, SeriesSettings{});
+    series.Channel().dataPath = folder + "/A0001001.01D";
+    ASSERT_EQ(series.LoadFromFiles(SeriesSettings{}, false, nullptr, 1, 0, -1), loadedHighRate);
+    const SeriesValues& v = series.Values();
+    ASSERT_EQ(int64_t(v.firstSampleSeconds) * 100 + v.firstSampleHundredths, int64_t(kStart + 60) * 100 + 43);
+    // The window counts hundredths from its base, the first sample's second.
+    SeriesValues& shown = series.Values();
+    shown.start = v.firstSampleHundredths;
+    const VisibleSpan span{100, 135, true, v.firstSampleSeconds};  // samples 9 (1.06 s) to 13 (1.34 s)
+    ASSERT_EQ(SaveEditedData(series, span, kMark).result, SaveEditedResult::saved);
+
+    CGraphSeries back(seriesHighRate, SeriesSettings{});
+    back.Channel().dataPath = folder + "/A0002001.01D";
+    ASSERT_EQ(back.LoadFromFiles(SeriesSettings{}, false, nullptr, 1, 0, -1), loadedHighRate);
+    EXPECT_EQ(back.Values().count, 5);
+    EXPECT_EQ(int64_t(back.Values().firstSampleSeconds) * 100 + back.Values().firstSampleHundredths,
+              int64_t(kStart + 60) * 100 + 43 + 9 * 7);
+    EXPECT_EQ(back.Channel().rawI16, (std::vector<int16_t>{9, 10, 11, 12, 13}));
+}
+
 }  // namespace
