@@ -66,7 +66,7 @@ QString CElementGridCtrl::CellText(int row, int column) const
     case columnOperator: return OperatorText(e.op);
     case columnElement:
         if (e.kind == deriveConstant) return QString::fromStdString(FormatText("%f", {e.constant}));
-        return QString("%1 - %2").arg(r.windowTitle).arg(r.slot + 1);
+        return QString("%1 - %2").arg(r.graph.windowTitle).arg(r.graph.slot + 1);
     case columnUnit: return r.HasGraph() ? CodePageText(e.channel->unitName.value_or("")) : QString();
     case columnLookup: return r.HasGraph() && e.applyLookup == 1 ? CodePageText(e.lookupName) : QString();
     case columnName: return r.HasGraph() ? CodePageText(e.values->name) : QString();

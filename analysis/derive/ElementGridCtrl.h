@@ -2,21 +2,19 @@
 // The element table of Derive Graph: one row per graph or constant with its operator, each
 // row holding its own element and, for a graph, the window and slot it was chosen from. Rows
 // are numbered from 1; the focused row decides where the next one goes.
-#include <QObject>
 #include <QString>
 #include <vector>
 
+#include "analysis/dialogs/ResultWindows.h"
 #include "graphs/series/SeriesDeriver.h"
 
 class CWordTable;
 
-// An element with its graph reference: the window the graph was chosen from, that window's
-// title and the graph's slot (-1 while no graph is chosen).
+// An element with its graph reference: the graph as graph select offered it, with its
+// window, the window's title and its slot (-1 while no graph is chosen).
 struct DeriveElementRow {
     DeriveElement element;
-    QObject* window = nullptr;
-    QString windowTitle;
-    int slot = -1;
+    GraphRow graph;
 
     bool HasGraph() const { return element.kind == deriveGraph && element.values && element.channel; }
 };

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <memory>
 
+#include "analysis/derive/DeriveGraphConfigDialog.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/distributions/DistributionDialogs.h"
 #include "analysis/merge/MergeGraphsDlg.h"
@@ -31,7 +32,9 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/FrameDerivedSeriesTarget.h"
+#include "shell/frame/FrameLookupTableChooser.h"
 #include "shell/frame/FrameResultWindows.h"
+#include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
@@ -67,6 +70,8 @@ CSpecialCommands::~CSpecialCommands() = default;
 
 void CSpecialCommands::Register(CCommandActions& commands)
 {
+    commands.SetHandler(cmd::kDeriveGraph, [this] { OnDeriveGraph(); });
+    commands.SetHandler(cmd::kDeriveButton, [this] { OnDeriveButton(); });
     commands.SetHandler(cmd::kFrequencyDistribution, [this] { OnFrequencyDistribution(); });
     commands.SetHandler(cmd::kBandsDistribution, [this] { OnBandsDistribution(); });
     commands.SetHandler(cmd::kPerformanceGraph, [this] { OnPerformanceGraph(); });
@@ -88,6 +93,40 @@ CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     slot = window ? window->GetActiveSlot() : -1;
     return slot >= 0 ? window : nullptr;
+}
+
+void CSpecialCommands::OnDeriveGraph()
+{
+    if (MayRun(Rights::Derive, cmd::kDeriveGraph)) DeriveGraph();
+}
+
+void CSpecialCommands::OnDeriveButton()
+{
+    if (MayRun(Rights::Derive, cmd::kDeriveButton)) DeriveGraph();
+}
+
+void CSpecialCommands::DeriveGraph()
+{
+    const CChildFrame* active = frame_.GetActiveChildFrame();
+    const CUnitTable* units = frame_.GetActiveUnitTable();
+    if (!active || !units) return;
+    const CAppConfig& config = context_.Config();
+    CFrameDerivedSeriesTarget target(frame_, float(config.GetDefaultScaleLimit()));
+    CFrameLookupTableChooser lookups(context_);
+    const DeriveDialogServices services{context_.Words(),
+                                        context_.Prompts(),
+                                        *resultWindows_,
+                                        target,
+                                        lookups,
+                                        *units,
+                                        config.GetDataFolder(),
+                                        config.GetUnitsFolder(),
+                                        [this](int index) { return frame_.GetIconList().Icon(index); },
+                                        int32_t(active->GetWindowType())};
+    CDeriveGraphConfigDialog dialog(services, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    frame_.UpdateFrameMenus();
+    if (IChildView* view = frame_.GetActiveChildView()) view->RebuildTable();
 }
 
 void CSpecialCommands::OnFrequencyDistribution()

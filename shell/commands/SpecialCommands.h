@@ -1,7 +1,7 @@
 #pragma once
-// The commands of the Special menu that build new graphs from the active one and show them in
-// a window of their own: the distributions, the performance graph, the pipe test and the
-// overlays.
+// The commands of the Special menu that build new graphs from the open ones and show them in
+// a window of their own: the derived graph, the distributions, the performance graph, the pipe
+// test and the overlays.
 #include <memory>
 #include <vector>
 
@@ -27,6 +27,10 @@ public:
 
     void Register(CCommandActions& commands);
 
+    // Graphs of the open windows and constants combined into a new series, with its daily
+    // series, in a new or an open window; the toolbar button does the same.
+    void OnDeriveGraph();
+    void OnDeriveButton();
     // The value and volume distributions of the active slot's visible span, by value classes
     // or by the channel's bands, into a new or an open distribution window.
     void OnFrequencyDistribution();
@@ -83,6 +87,7 @@ private:
     void MergeGraphs();
     // The flow or rainfall dialog by the active series' channel, then its totals.
     void BuildTotals();
+    void DeriveGraph();
     // The active graph window when it has an active slot, which `slot` receives.
     CGraphWnd* ActiveGraphWithSlot(int& slot) const;
     // The user's right, tested here as well, and the menu state's rule for the command on the

@@ -21,8 +21,8 @@ struct Graph {
         row.element.op = op;
         row.element.values = &values;
         row.element.channel = &channel;
-        row.windowTitle = windowTitle;
-        row.slot = slot;
+        row.graph.windowTitle = windowTitle;
+        row.graph.slot = slot;
         return row;
     }
 };

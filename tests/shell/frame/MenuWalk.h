@@ -25,7 +25,6 @@ struct OpenCommands {
 inline const std::vector<OpenCommands>& OpenCommandTable()
 {
     static const std::vector<OpenCommands> table = {
-        {"derive", {32863, 32916}},
     };
     return table;
 }

@@ -1,0 +1,17 @@
+#include "shell/frame/FrameLookupTableChooser.h"
+
+#include "libraries/DataChoiceLibrary.h"
+#include "libraries/LibraryContext.h"
+#include "shell/app/AppContext.h"
+
+std::optional<ChosenLookupTable> CFrameLookupTableChooser::ChooseLookupTable(QWidget* parent,
+                                                                             const std::string& caption)
+{
+    std::string texts[2];
+    int unread = 0;
+    if (context_.DataChoice().PyxorDLLFunctionSetLookupSelect(parent, LibraryContextBlock(),
+                                                              context_.UserRights().Table(), caption.c_str(),
+                                                              context_.Config(), 0, 0, 0, &unread, texts) == 0)
+        return std::nullopt;
+    return ChosenLookupTable{texts[0], texts[1]};
+}
