@@ -44,6 +44,10 @@ FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, con
 {
     FlagWriteResult result;
     LoggerFileName name;
+    if (!staged.IsReady()) {
+        result.result = FlagWriteResult::notStaged;
+        return result;
+    }
     if (!ParseLoggerFileName(dataPath, name) || sampleCount <= 0 || sampleCount > kMaxStatusFlags) {
         result.result = FlagWriteResult::notStaged;
         staged.Fail(std::filesystem::path(dataPath).filename().string(), EINVAL);

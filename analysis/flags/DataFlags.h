@@ -32,6 +32,7 @@ struct FlagWriteResult {
 // range and writes the whole status channel into the staged set (a file of the set's folder):
 // in the tag the file holds, or for a new file tag 84 when the channel's sample code is 83,
 // 84, 85 or 113, else tag 4. A file without flags starts from zero flags for every sample; a
-// file whose flags number other than the series' samples is left as it is.
+// file whose flags number other than the series' samples is left as it is. Nothing is written
+// into a staged set that is not ready.
 FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const SampleIndexRange& range,
                            uint16_t flagValue, bool set, CStagedFileSet& staged);

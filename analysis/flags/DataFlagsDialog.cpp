@@ -167,6 +167,7 @@ void CDataFlagsDialog::OnOK()
     }
     CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
     std::vector<int> changed;
+    bool written = false;
     for (int row = 0; row < list_->topLevelItemCount(); ++row) {
         if (list_->topLevelItem(row)->checkState(0) != Qt::Checked) continue;
         const int slot = listedSlots_[size_t(row)];
@@ -182,9 +183,10 @@ void CDataFlagsDialog::OnOK()
                            "Error");
             continue;
         }
+        written = true;
         if (result.result == FlagWriteResult::staged) changed.push_back(slot);
     }
-    if (!staged.Commit() && staged.Error() != 0) {
+    if (written && !staged.Commit()) {
         prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {staged.FailedPath(), staged.ErrorText()}), "Error");
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "datastore/services/StagedFileSet.h"
@@ -136,6 +137,23 @@ TEST(DataFlagsTest, AStatusFileOfAnotherCountIsLeftAsItIs)
     EXPECT_EQ(result.result, FlagWriteResult::countMismatch);
     EXPECT_EQ(result.statusCount, 3);
     EXPECT_EQ(channel.StatusBytes(), status.Bytes());
+}
+
+TEST(DataFlagsTest, NothingIsWrittenThroughAStagedSetThatIsNotReady)
+{
+    Channel channel(4);
+    StagedWriteCalls calls;
+    calls.makeFolder = [](char*) -> char* {
+        errno = EROFS;
+        return nullptr;
+    };
+    CStagedFileSet staged(channel.folder, calls);
+    ASSERT_FALSE(staged.IsReady());
+    EXPECT_EQ(ApplyFlags(channel.dataPath, 4, {0, 3}, dataFlagBad, true, staged).result, FlagWriteResult::notStaged);
+    EXPECT_FALSE(staged.Commit());
+    EXPECT_EQ(staged.Error(), EROFS);
+    EXPECT_FALSE(std::filesystem::exists(channel.folder + "/A0001001.02S"));
+    EXPECT_FALSE(std::filesystem::exists("/A0001001.02S"));
 }
 
 }  // namespace
