@@ -98,7 +98,7 @@ void CDeriveGraphElementsTabPage::SetUpColumns()
     const int standard = view_->horizontalHeader()->defaultSectionSize();
     view_->setColumnWidth(CElementGridCtrl::columnNumber, standard / 2);
     view_->setColumnWidth(CElementGridCtrl::columnOperator, standard * 3 / 4);
-    view_->setColumnWidth(CElementGridCtrl::columnElement, standard * 2);
+    view_->setColumnWidth(CElementGridCtrl::columnElement, standard * 8 / 5);
 }
 
 QString CDeriveGraphElementsTabPage::GetTitle() const { return title_->text(); }

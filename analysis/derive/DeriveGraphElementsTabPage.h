@@ -33,7 +33,8 @@ public:
     QLineEdit* TitleEdit() const { return title_; }
 
 private:
-    // The number column half the standard width, the graph or constant twice it.
+    // The number column half the standard width, the graph or constant wider, so that every
+    // column shows in the page.
     void SetUpColumns();
     // Edits the element in the dialog of its kind; true on OK.
     bool EditElement(DeriveElementRow& row);

@@ -141,6 +141,11 @@ protected:
                     });
                 page.OnAddConstant();
             }
+            if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+                d.show();
+                QCoreApplication::processEvents();
+                d.grab().save(QString(shots) + "/derive-elements-in-frame.png");
+            }
             CResultWindowGroup& group = *d.GraphTypesPage()->ResultGroup();
             if (newTitle)
                 group.NameEdit()->setText(newTitle);
