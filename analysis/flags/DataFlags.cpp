@@ -9,6 +9,7 @@
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/services/StagedFileSet.h"
+#include "graphs/series/GraphSeries.h"
 
 namespace {
 
@@ -23,6 +24,30 @@ uint8_t TagForNewFile(const std::string& headerPath)
 }
 
 }  // namespace
+
+std::optional<FileSampleTiming> FileSampleTimingOf(const CGraphSeries& series)
+{
+    const ChannelSetup& c = series.Channel();
+    const SeriesValues& v = series.Values();
+    if (!c.ReadFromLoggerChannel() || c.rawInterval <= 0 || c.rawCount <= 0) return std::nullopt;
+    FileSampleTiming timing;
+    timing.interval = c.rawInterval;
+    timing.count = c.rawCount;
+    if (series.Kind() == seriesHighRate) {
+        timing.hundredths = true;
+        timing.start = int64_t(v.firstSampleSeconds) * 100 + v.firstSampleHundredths;
+    } else {
+        timing.start = int64_t(v.baseTime) + c.rawInterval + c.startShift;
+    }
+    return timing;
+}
+
+std::optional<SampleIndexRange> FileSamplesInRegion(const FileSampleTiming& timing, int32_t regionStart,
+                                                    int32_t regionEnd)
+{
+    const int64_t scale = timing.hundredths ? 100 : 1;
+    return SamplesInRegion(timing.start, timing.interval, timing.count, regionStart * scale, regionEnd * scale);
+}
 
 bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue)
 {

@@ -8,6 +8,7 @@
 
 #include "analysis/saving/SavedSpan.h"
 
+class CGraphSeries;
 class CStagedFileSet;
 
 // The flag values of the two commands.
@@ -15,6 +16,24 @@ enum DataFlagValue : uint16_t {
     dataFlagBad = 2,
     dataFlagHighlight = 4,
 };
+
+// Where the samples of a channel's data file stand, whatever averaging, decimation or daily
+// window the series shows them with: sample k at start + k x interval, in seconds, or in
+// hundredths of a second for a high-rate series. The status flags are one per file sample.
+struct FileSampleTiming {
+    int64_t start = 0;
+    int64_t interval = 0;
+    int64_t count = 0;
+    bool hundredths = false;
+};
+
+// None for a series not read from a logger channel or one that no longer knows its file's
+// interval and sample count. A start chosen for the series moves its file samples with it.
+std::optional<FileSampleTiming> FileSampleTimingOf(const CGraphSeries& series);
+
+// The file samples after the region's start and not after its end (seconds).
+std::optional<SampleIndexRange> FileSamplesInRegion(const FileSampleTiming& timing, int32_t regionStart,
+                                                    int32_t regionEnd);
 
 // Whether any flag of the range holds every bit of the flag value.
 bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/dialogs/DialogButtons.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kNotWrittenWord = 718;
 constexpr int kCountMismatchWord = 722;
+constexpr const char* kUnknownTimingText =
+    "The flags of \"%s\" were not changed: the times of its data file's samples are not known.";
 
 // The data file path up to the dot of its file name's extension: the letter, number and piece
 // that every channel of one logger file set shares.
@@ -125,10 +128,10 @@ CDataFlagsDialog::CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_
 
     FillSeriesList();
     const CGraphSeries* active = graph_.GetSeries(-1);
-    if (active) {
-        const SeriesValues& v = active->Values();
-        const auto range = SamplesInRegion(v.start, v.interval, v.count, regionStart, regionEnd);
-        flag_->setChecked(range && AnyFlagSet(v.status, *range, flagValue));
+    const std::optional<FileSampleTiming> timing = active ? FileSampleTimingOf(*active) : std::nullopt;
+    if (timing) {
+        const auto range = FileSamplesInRegion(*timing, regionStart, regionEnd);
+        flag_->setChecked(range && AnyFlagSet(active->Values().status, *range, flagValue));
     }
 }
 
@@ -165,26 +168,41 @@ void CDataFlagsDialog::OnOK()
         reject();
         return;
     }
-    CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
-    std::vector<int> changed;
-    bool written = false;
+    struct Ticked {
+        int slot;
+        const CGraphSeries* series;
+        FileSampleTiming timing;
+    };
+    std::vector<Ticked> ticked;
     for (int row = 0; row < list_->topLevelItemCount(); ++row) {
         if (list_->topLevelItem(row)->checkState(0) != Qt::Checked) continue;
         const int slot = listedSlots_[size_t(row)];
         const CGraphSeries* series = graph_.GetSeries(slot);
         if (!series) continue;
-        const SeriesValues& v = series->Values();
-        const auto range = SamplesInRegion(v.start, v.interval, v.count, start, end);
+        const std::optional<FileSampleTiming> timing = FileSampleTimingOf(*series);
+        if (!timing) {
+            prompts_.Error(FormatText(kUnknownTimingText, {series->Values().name}), "Error");
+            return;
+        }
+        ticked.push_back({slot, series, *timing});
+    }
+
+    CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
+    std::vector<int> changed;
+    bool written = false;
+    for (const Ticked& t : ticked) {
+        const auto range = FileSamplesInRegion(t.timing, start, end);
         if (!range) continue;
         const FlagWriteResult result =
-            ApplyFlags(series->Channel().dataPath, v.count, *range, flagValue_, flag_->isChecked(), staged);
+            ApplyFlags(t.series->Channel().dataPath, t.timing.count, *range, flagValue_, flag_->isChecked(), staged);
         if (result.result == FlagWriteResult::countMismatch) {
-            prompts_.Error(FormatText(words_.GetText(kCountMismatchWord), {v.name, result.statusCount, int64_t(v.count)}),
+            prompts_.Error(FormatText(words_.GetText(kCountMismatchWord),
+                                      {t.series->Values().name, result.statusCount, t.timing.count}),
                            "Error");
             continue;
         }
         written = true;
-        if (result.result == FlagWriteResult::staged) changed.push_back(slot);
+        if (result.result == FlagWriteResult::staged) changed.push_back(t.slot);
     }
     if (written && !staged.Commit()) {
         prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {staged.FailedPath(), staged.ErrorText()}), "Error");

@@ -219,4 +219,92 @@ TEST_F(DataFlagsDialogTest, AFailedWriteIsToldAndTheDialogStaysOpenWithNothingCh
     EXPECT_FALSE(std::filesystem::exists(folder + "/A0001001.02S"));
 }
 
+// A channel of eight samples at 900 s, 00:15 to 02:00, shown as it is, averaged over an hour
+// (within a daily window or not) or decimated by two: the flags always count the file's eight samples. The region from 00:15
+// to 01:00 holds file samples 1, 2 and 3, where an hour's averages would have put the first
+// averaged sample.
+TEST_F(DataFlagsDialogTest, TheFlagsCountTheFileSamplesWhateverTheSeriesShows)
+{
+    enum Shown { plain, averaged, decimated, averagedInADailyWindow };
+    const RecordBytes status = RecordBytes().Record(0x22, 4, U16s({4, 0, 0, 6, 0, 0, 0, 2}));
+    struct Case {
+        const char* what;
+        Shown shown;
+        bool hasStatus;
+        bool checkedAtFirst;
+        Bytes after;
+    };
+    const Bytes newFile = RecordBytes().Record(0x22, 4, U16s({0, 2, 2, 2, 0, 0, 0, 0})).Bytes();
+    const Bytes cleared = RecordBytes().Record(0x22, 4, U16s({4, 0, 0, 4, 0, 0, 0, 2})).Bytes();
+    const Case cases[] = {
+        {"plain, no status file", plain, false, false, newFile},
+        {"averaged, no status file", averaged, false, false, newFile},
+        {"decimated, no status file", decimated, false, false, newFile},
+        {"averaged in a daily window, no status file", averagedInADailyWindow, false, false, newFile},
+        {"plain, with a status file", plain, true, true, cleared},
+        {"averaged, with a status file", averaged, true, true, cleared},
+        {"decimated, with a status file", decimated, true, true, cleared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        folder = dir.path() + "/R1234567";
+        std::filesystem::create_directories(folder);
+        Write("A0003001.01H", RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, kStartStamp));
+        Write("A0003001.01D", RecordBytes().Record(0x22, 4, U16s({10, 20, 30, 40, 50, 60, 70, 80})));
+        if (c.hasStatus) Write("A0003001.01S", status);
+
+        CPaneGraphWnd window{nullptr, PaneSettings{}};
+        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        series->Channel().dataPath = folder + "/A0003001.01D";
+        ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
+        series->Values().name = "Flow";
+        int slot = -1;
+        window.InstallSeries(series, slot);
+        window.SetActiveSeries(slot);
+        if (c.shown == averaged) {
+            window.ReprocessSeries(series->Values(), series->Channel(), true, 3600, false, 0, 0);
+            ASSERT_EQ(series->Values().interval, 3600);
+            ASSERT_EQ(series->Values().count, 2);
+        } else if (c.shown == averagedInADailyWindow) {
+            window.ReprocessSeries(series->Values(), series->Channel(), true, 3600, true, 3600, 7200);
+            ASSERT_EQ(series->Values().interval, 3600);
+        } else if (c.shown == decimated) {
+            series->Channel().decimationFactor = 2;
+            series->Channel().decimationOn = 1;
+            window.AverageByFactor(series->Values(), series->Channel(), false);
+            ASSERT_EQ(series->Values().count, 4);
+        }
+
+        CDataFlagsDialog d(window, kStart + 900, kStart + 3600, dataFlagBad, words.Table(), prompts);
+        ShowActive(d);
+        EXPECT_EQ(d.FlagCheck()->isChecked(), c.checkedAtFirst);
+        d.FlagCheck()->click();
+        Press(d, "OK");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.ChangedSlots(), std::vector<int>{slot});
+        EXPECT_EQ(Read("A0003001.01S"), c.after);
+        EXPECT_TRUE(prompts.asked.empty());
+    }
+}
+
+TEST_F(DataFlagsDialogTest, ASeriesWhoseFileTimingIsNotKnownIsRefusedByNameWithNothingWritten)
+{
+    TempDir dir;
+    SetUpIn(dir.path());
+    wnd.GetSeries(1)->Channel().rawCount = 0;
+    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    ShowActive(d);
+    Tick(d.SeriesList(), 1, true);
+    d.FlagCheck()->click();
+    Press(d, "OK");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "The flags of \"Level\" were not changed: the times of its data file's samples are not known.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.ChangedSlots().empty());
+    EXPECT_EQ(Read("A0001001.01S"), RecordBytes().Record(0x22, 4, U16s({0, 2, 0, 0})).Bytes());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/A0001001.02S"));
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "datastore/services/StagedFileSet.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -154,6 +157,88 @@ TEST(DataFlagsTest, NothingIsWrittenThroughAStagedSetThatIsNotReady)
     EXPECT_EQ(staged.Error(), EROFS);
     EXPECT_FALSE(std::filesystem::exists(channel.folder + "/A0001001.02S"));
     EXPECT_FALSE(std::filesystem::exists("/A0001001.02S"));
+}
+
+TEST(DataFlagsTest, TheFileSamplesOfARegionFollowTheFilesTimingInItsOwnUnits)
+{
+    // File samples at 1000, 1900, ... (seconds) or from 1000.50 every 0.25 s (hundredths).
+    struct Case {
+        const char* what;
+        FileSampleTiming timing;
+        int32_t regionStart, regionEnd;
+        std::optional<SampleIndexRange> range;
+    };
+    const Case cases[] = {
+        {"seconds", {1000, 900, 8, false}, 1000, 3700, SampleIndexRange{1, 3}},
+        {"seconds, past the last file sample", {1000, 900, 8, false}, 5000, 90000, SampleIndexRange{5, 7}},
+        {"hundredths", {100050, 25, 100, false}, 1001, 1002, std::nullopt},
+        {"hundredths counted as such", {100050, 25, 100, true}, 1001, 1002, SampleIndexRange{3, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto range = FileSamplesInRegion(c.timing, c.regionStart, c.regionEnd);
+        ASSERT_EQ(range.has_value(), c.range.has_value());
+        if (range) {
+            EXPECT_EQ(range->first, c.range->first);
+            EXPECT_EQ(range->last, c.range->last);
+        }
+    }
+}
+
+TEST(DataFlagsTest, TheFileTimingIsThatOfTheChannelNotOfTheShownValues)
+{
+    auto loggerSeries = [](SeriesKind kind) {
+        auto series = std::make_unique<CGraphSeries>(kind, SeriesSettings{});
+        ChannelSetup& c = series->Channel();
+        c.origin = SeriesOrigin::loggerDataFile;
+        c.channelIndex = 0;
+        c.rawInterval = kind == seriesHighRate ? 25 : 900;
+        c.rawCount = 8;
+        SeriesValues& v = series->Values();
+        v.baseTime = 1000;
+        v.start = 4600;  // averaged: the first hour's mean
+        v.interval = 3600;
+        v.count = 2;
+        v.firstSampleSeconds = 1000;
+        v.firstSampleHundredths = 50;
+        return series;
+    };
+    {
+        SCOPED_TRACE("averaged");
+        const auto series = loggerSeries(seriesTime);
+        const auto timing = FileSampleTimingOf(*series);
+        ASSERT_TRUE(timing);
+        EXPECT_EQ(timing->start, 1900);
+        EXPECT_EQ(timing->interval, 900);
+        EXPECT_EQ(timing->count, 8);
+        EXPECT_FALSE(timing->hundredths);
+        series->Channel().startShift = 600;
+        EXPECT_EQ(FileSampleTimingOf(*series)->start, 2500) << "a chosen start moves the file samples with it";
+    }
+    {
+        SCOPED_TRACE("high-rate");
+        const auto series = loggerSeries(seriesHighRate);
+        const auto timing = FileSampleTimingOf(*series);
+        ASSERT_TRUE(timing);
+        EXPECT_EQ(timing->start, 100050);
+        EXPECT_EQ(timing->interval, 25);
+        EXPECT_TRUE(timing->hundredths);
+    }
+    struct Unknown {
+        const char* what;
+        void (*spoil)(ChannelSetup&);
+    };
+    const Unknown unknown[] = {
+        {"made by a tool", [](ChannelSetup& c) { c.origin = SeriesOrigin::madeByTool; }},
+        {"no file interval", [](ChannelSetup& c) { c.rawInterval = 0; }},
+        {"no file samples", [](ChannelSetup& c) { c.rawCount = 0; }},
+    };
+    for (const Unknown& u : unknown) {
+        SCOPED_TRACE(u.what);
+        const auto series = loggerSeries(seriesTime);
+        u.spoil(series->Channel());
+        EXPECT_FALSE(FileSampleTimingOf(*series));
+    }
 }
 
 }  // namespace
