@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "datastore/channels/ChannelFiles.h"
@@ -47,6 +48,14 @@ std::optional<SampleIndexRange> FileSamplesInRegion(const FileSampleTiming& timi
 {
     const int64_t scale = timing.hundredths ? 100 : 1;
     return SamplesInRegion(timing.start, timing.interval, timing.count, regionStart * scale, regionEnd * scale);
+}
+
+int32_t RegionSecond(bool highRate, int32_t baseTime, int32_t x)
+{
+    if (!highRate) return x;
+    const int64_t hundredths = x;
+    const int64_t seconds = hundredths / 100 - (hundredths % 100 < 0 ? 1 : 0);
+    return int32_t(std::clamp<int64_t>(int64_t(baseTime) + seconds, INT32_MIN, INT32_MAX));
 }
 
 bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue)

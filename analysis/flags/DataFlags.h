@@ -35,6 +35,11 @@ std::optional<FileSampleTiming> FileSampleTimingOf(const CGraphSeries& series);
 std::optional<SampleIndexRange> FileSamplesInRegion(const FileSampleTiming& timing, int32_t regionStart,
                                                     int32_t regionEnd);
 
+// The second a window's X position stands at: X itself in a time window; in a high-rate window
+// X counts hundredths from the window's base second, and the part second is dropped, so that
+// a region never reaches past what the window shows.
+int32_t RegionSecond(bool highRate, int32_t baseTime, int32_t x);
+
 // Whether any flag of the range holds every bit of the flag value.
 bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue);
 

@@ -117,8 +117,10 @@ void CDataOptionsCommands::ShowDataFlagsDialog(int mode)
     if (!context_.UserRights().Allows(Rights::DataFlags) || !ActiveSeries(view, graph, series) ||
         !series->Channel().ReadFromLoggerChannel())
         return;
-    CDataFlagsDialog dialog(*graph, graph->VisibleStart(), graph->VisibleEnd(), uint16_t(mode), context_.Words(),
-                            context_.Prompts(), &frame_);
+    const bool highRate = graph->GetXAxisMode() == 1;
+    CDataFlagsDialog dialog(*graph, RegionSecond(highRate, graph->BaseTime(), graph->VisibleStart()),
+                            RegionSecond(highRate, graph->BaseTime(), graph->VisibleEnd()), uint16_t(mode),
+                            context_.Words(), context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
     for (int slot : dialog.ChangedSlots()) graph->ReloadSeries(slot);
     graph->Redraw(redrawAll);

@@ -241,4 +241,25 @@ TEST(DataFlagsTest, TheFileTimingIsThatOfTheChannelNotOfTheShownValues)
     }
 }
 
+TEST(DataFlagsTest, AWindowsXPositionGivesTheSecondItStandsAt)
+{
+    struct Case {
+        const char* what;
+        bool highRate;
+        int32_t x;
+        int32_t second;
+    };
+    const Case cases[] = {
+        {"a time window's X is the second", false, 1740787250, 1740787250},
+        {"whole hundredths", true, 1500, 1000015},
+        {"a part second is dropped", true, 1599, 1000015},
+        {"before the base second", true, -1, 999999},
+        {"a whole second before it", true, -100, 999999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RegionSecond(c.highRate, 1000000, c.x), c.second);
+    }
+}
+
 }  // namespace
