@@ -56,8 +56,11 @@ std::unique_ptr<CGraphSeries> BuildFrequencySeries(bool volume, const DistinctVa
     SeriesValues& v = series->Values();
     const float factor = source.channel.unitFactor;
     const float offset = source.channel.unitOffset;
+    // Class k stands at the minimum + k widths: the last class's start is the maximum unless the
+    // range is not a whole number of widths.
+    const double lastClass = double(distinct.minimum) + double(classes.count - 1) * classes.width;
     v.xMinimum = ScaleValue(distinct.minimum, factor, offset);
-    v.xMaximum = ScaleValue(distinct.maximum, factor, offset);
+    v.xMaximum = ScaleValue(float(lastClass), factor, offset);
     v.values = FrequencyAmounts(distinct, classes, volume, source.values.interval);
 
     ChannelSetup& channel = series->Channel();

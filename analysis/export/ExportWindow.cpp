@@ -1,10 +1,9 @@
 #include "analysis/export/ExportWindow.h"
 
-#include <cmath>
-
 #include "datastore/time/DateText.h"
 #include "datastore/words/TextFormat.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/XText.h"
 
 int FormatWindowXText(int xAxisMode, int32_t x, int32_t baseTime, const CGraphSeries* activeSeries,
                       int dateOrder, std::string& timeText, std::string& dateText)
@@ -18,12 +17,11 @@ int FormatWindowXText(int xAxisMode, int32_t x, int32_t baseTime, const CGraphSe
     }
     if (xAxisMode == 2 || xAxisMode == 3) {
         const SeriesValues& v = activeSeries->Values();
-        const double f = v.xMinimum + double(v.xMaximum - v.xMinimum) / (v.count ? v.count : 1) * x;
-        const long index = std::lround(f);
+        const double f = ValueXAt(v, x);
         if (!v.pointLabels.empty()) {
-            if (index >= 0 && index < v.count && size_t(index) < v.pointLabels.size()) {
-                timeText = v.pointLabels[size_t(index)].first;
-                dateText = v.pointLabels[size_t(index)].second;
+            if (const auto* labels = PointLabelsAt(v, f)) {
+                timeText = labels->first;
+                dateText = labels->second;
             }
         } else {
             timeText = FormatText("%f", {f});

@@ -111,6 +111,22 @@ YStep ComputeYStep(double displaySpan, int n, bool withDoubling)
     return result;
 }
 
+std::vector<double> ValueXTickValues(double left, double right, int maxLabels, double origin, double sampleStep,
+                                     size_t most)
+{
+    std::vector<double> values;
+    const YStep step = ComputeYStep(right - left, maxLabels, false);
+    if (step.step == 0) return values;
+    double tick = step.Value();
+    if (sampleStep > 0) tick = sampleStep * std::max(1.0, std::round(tick / sampleStep));
+    // A label on the span's edge is kept whatever the rounding of the division.
+    constexpr double kEdge = 1e-9;
+    const double first = std::ceil((left - origin) / tick - kEdge);
+    const double last = std::floor((right - origin) / tick + kEdge);
+    for (double n = first; n <= last && values.size() < most; ++n) values.push_back(origin + n * tick);
+    return values;
+}
+
 std::string FormatNumber(const std::string& format, double value)
 {
     char text[64];

@@ -2,6 +2,7 @@
 // Tick steps of the X and Y axes, the tick-label format and the padding of Y ranges.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum XAxisMode : int { xAxisTime = 0, xAxisHighRate = 1, xAxisValue = 2, xAxisXY = 3 };
 
@@ -23,6 +24,13 @@ struct YStep {
 // withDoubling: the span is doubled up to 500 before the step is chosen (Y axes); the
 // value labels of the X axis leave that out.
 YStep ComputeYStep(double displaySpan, int n, bool withDoubling = true);
+
+// The values at which the value X axis of a span left .. right puts its labels, at most most of
+// them: the label interval is the Y tick step (without the doubling) for about maxLabels labels,
+// and the labels stand on its whole multiples. With a sample step above 0 (point labels) the
+// interval is a whole number of sample steps, counted from origin, so each label names a point.
+std::vector<double> ValueXTickValues(double left, double right, int maxLabels, double origin, double sampleStep,
+                                     size_t most);
 
 // The "%.Nf" (or "%.4e") format of tick labels for a display step, wide enough for low and
 // high; returns the label width in characters, within minWidth .. maxWidth.

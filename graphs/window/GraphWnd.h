@@ -386,6 +386,8 @@ private:
     bool ShownEntry(int entry, int& slot) const;
     // Visible X range of the value modes, from the active series.
     bool ValueXRange(double& left, double& right) const;
+    // The X values of the value axis' labels and grid lines over left .. right.
+    std::vector<double> ValueXLabelValues(double left, double right) const;
     void ShadeStatusRuns(CGraphDC& dc);
     void DrawGrid(CGraphDC& dc);
     void DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect);

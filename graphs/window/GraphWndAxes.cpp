@@ -148,6 +148,16 @@ bool CGraphWnd::ValueXRange(double& left, double& right) const
     return std::isfinite(left) && std::isfinite(right);
 }
 
+std::vector<double> CGraphWnd::ValueXLabelValues(double left, double right) const
+{
+    const SeriesValues* active = GetSeriesValues(-1);
+    if (!active) return {};
+    const int max = std::max(1, layout_.plot.Width() / (10 * charW_));
+    const bool categories = !active->pointLabels.empty();
+    return ValueXTickValues(left, right, max, categories ? active->xMinimum : 0.0,
+                            categories ? ValueXStep(*active) : 0.0, kMaxLabels);
+}
+
 void CGraphWnd::DrawGraph(const GraphRect& paintRect)
 {
     if (!drawingOn_ || !surface_) return;
@@ -274,29 +284,17 @@ void CGraphWnd::DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect)
         dc.DrawLine(layout_.plot.left, y, right, y, 1);
         return;
     }
-    const int max = std::max(1, layout_.plot.Width() / (10 * charW_));
-    const YStep step = ComputeYStep(rightValue - left, max, false);
-    if (step.step == 0) {
-        dc.DrawLine(layout_.plot.left, y, right, y, 1);
-        return;
-    }
-    const double tick = step.Value();
-    const double first = std::trunc(left * step.scale) / step.scale;
-    const int64_t labels = std::min<int64_t>(int64_t(std::trunc((rightValue - left) / tick)), kMaxLabels);
+    const bool categories = !active->pointLabels.empty();
     const double w = layout_.plot.Width();
     std::vector<QPoint> axis{{layout_.plot.left, y}};
-    for (int64_t k = 0; k <= labels; ++k) {
-        const double value = first + double(k) * tick;
+    for (double value : ValueXLabelValues(left, rightValue)) {
         const int x = layout_.plot.left + int((value - left) * w / (rightValue - left));
-        std::string top = FormatValueText(float(value)), bottom;
-        if (!active->pointLabels.empty() && active->count > 0) {
-            const double perPoint = (double(active->xMaximum) - active->xMinimum) / active->count;
-            const double index = perPoint != 0 ? std::round((value - active->xMinimum) / perPoint) : -1;
-            if (index >= 0 && index < double(active->pointLabels.size()) &&
-                std::fabs(ValueXAt(*active, index) - value) <= tick) {
-                top = active->pointLabels[size_t(index)].first;
-                bottom = active->pointLabels[size_t(index)].second;
-            }
+        std::string top, bottom;
+        if (const auto* labels = PointLabelsAt(*active, value)) {
+            top = labels->first;
+            bottom = labels->second;
+        } else if (!categories) {
+            top = FormatValueText(float(value));
         }
         dc.WriteText(x - dc.GetTextExtent(top).Width() / 2, row1, top, false);
         if (!bottom.empty()) dc.WriteText(x - dc.GetTextExtent(bottom).Width() / 2, row2, bottom, false);
@@ -508,16 +506,9 @@ void CGraphWnd::DrawGrid(CGraphDC& dc)
     std::vector<int> columns;
     if (xAxisMode_ == xAxisValue || xAxisMode_ == xAxisXY) {
         double left, right;
-        const int max = std::max(1, p.Width() / (10 * charW_));
-        if (ValueXRange(left, right)) {
-            const YStep step = ComputeYStep(right - left, max, false);
-            if (step.step > 0) {
-                const double first = std::trunc(left * step.scale) / step.scale;
-                const int64_t n = std::min<int64_t>(int64_t(std::trunc((right - left) / step.Value())), kMaxLabels);
-                for (int64_t k = 0; k <= n; ++k)
-                    columns.push_back(p.left + int((first + double(k) * step.Value() - left) * p.Width() / (right - left)));
-            }
-        }
+        if (ValueXRange(left, right))
+            for (double value : ValueXLabelValues(left, right))
+                columns.push_back(p.left + int((value - left) * p.Width() / (right - left)));
     } else if (xTicks_.step > 0) {
         const int64_t n = std::min<int64_t>((int64_t(visibleEnd_) - visibleStart_) / xTicks_.step, kMaxLabels);
         for (int64_t k = 0; k <= n; ++k) columns.push_back(p.left + int(double(k) * xTicks_.pixelsPerTick));

@@ -25,10 +25,29 @@ std::string Hundredths(int64_t value)
 
 }  // namespace
 
-double ValueXAt(const SeriesValues& values, double x)
+double ValueXStep(const SeriesValues& values)
 {
-    if (values.count <= 0) return values.xMinimum;
-    return values.xMinimum + (double(values.xMaximum) - values.xMinimum) / values.count * x;
+    const double range = double(values.xMaximum) - values.xMinimum;
+    const int64_t steps = values.pointLabels.empty() ? int64_t(values.count) - 1 : int64_t(values.count);
+    const double step = steps > 0 ? range / double(steps) : 0.0;
+    return step != 0.0 && std::isfinite(step) ? step : 1.0;
+}
+
+double ValueXAt(const SeriesValues& values, double x) { return values.xMinimum + x * ValueXStep(values); }
+
+double ValuePositionOf(const SeriesValues& values, double value)
+{
+    return (value - values.xMinimum) / ValueXStep(values);
+}
+
+const std::pair<std::string, std::string>* PointLabelsAt(const SeriesValues& values, double value)
+{
+    const double position = ValuePositionOf(values, value);
+    const double index = std::round(position);
+    if (!(std::fabs(position - index) <= 0.5) || index < 0 || index >= double(values.count) ||
+        index >= double(values.pointLabels.size()))
+        return nullptr;
+    return &values.pointLabels[size_t(index)];
 }
 
 int FormatXLabel(int xAxisMode, int32_t x, int32_t baseTime, const SeriesValues* active,
@@ -37,11 +56,9 @@ int FormatXLabel(int xAxisMode, int32_t x, int32_t baseTime, const SeriesValues*
     if (x < 0 || !active) return -1;
     if (xAxisMode == 2 || xAxisMode == 3) {
         const double f = ValueXAt(*active, x);
-        const double rounded = std::round(f);
-        if (!active->pointLabels.empty() && std::isfinite(rounded) && rounded >= 0 && rounded < active->count &&
-            size_t(rounded) < active->pointLabels.size()) {
-            timeText = active->pointLabels[size_t(rounded)].first;
-            dateText = active->pointLabels[size_t(rounded)].second;
+        if (const auto* labels = PointLabelsAt(*active, f)) {
+            timeText = labels->first;
+            dateText = labels->second;
         } else {
             char text[64];
             std::snprintf(text, sizeof text, "%f", f);
@@ -65,7 +82,7 @@ std::string FormatSpanText(int xAxisMode, const SeriesValues* values, int64_t sa
     if (!values) return {};
     if (xAxisMode == 2 || xAxisMode == 3) {
         char text[64];
-        std::snprintf(text, sizeof text, "%f", ValueXAt(*values, double(samples)) - values->xMinimum);
+        std::snprintf(text, sizeof text, "%f", ValueXStep(*values) * double(samples));
         return text;
     }
     const int64_t span = samples * int64_t(values->interval);

@@ -215,6 +215,30 @@ TEST_F(DistributionSeriesTest, FrequencySeriesRunsOverTheShownRangeWithAlarmsAtS
     }
 }
 
+// Values 0, 2 and 5: width 2 (the closest neighbours), 2.5 widths of range, so three classes
+// from 0, 2 and 4; 5 falls in the last. Each class's X on the axis is its lower edge, so the
+// last stands at 4, not at the maximum 5.
+TEST_F(DistributionSeriesTest, FrequencyClassesStandAtTheirLowerEdgesWhenTheRangeIsNotWholeWidths)
+{
+    const SeriesValues values = Samples({0, 2, 5, 2}, 60);
+    ChannelSetup channel;
+    DistinctValues distinct;
+    CountDistinctValues(values, kStart, kStart + 3 * 60, distinct);
+    ClassCountLimit limit;
+    const FrequencyClasses classes = ComputeFrequencyClasses(distinct, limit);
+    auto series = BuildFrequencySeries(false, distinct, classes, Source(values, channel), Services());
+    ASSERT_TRUE(series);
+    const SeriesValues& v = series->Values();
+    EXPECT_EQ(v.values, (std::vector<float>{1, 2, 1}));
+    EXPECT_EQ(v.xMinimum, 0.0f);
+    EXPECT_EQ(v.xMaximum, 4.0f);
+    channel.unitFactor = 10.0f;
+    channel.unitOffset = 1.0f;
+    auto scaled = BuildFrequencySeries(false, distinct, classes, Source(values, channel), Services());
+    EXPECT_EQ(scaled->Values().xMinimum, 1.0f);
+    EXPECT_EQ(scaled->Values().xMaximum, 41.0f) << "the last class's edge in the shown unit";
+}
+
 TEST_F(DistributionSeriesTest, BandsSumIntoTheChannelsLimitsWithLabelsAndPercentages)
 {
     const SeriesValues values = Samples({5, 10, 15, 25, 35}, 60);

@@ -2,6 +2,7 @@
 // window's own X texts and its hidden samples asked of the slot holding the series.
 #include <gtest/gtest.h>
 
+#include "analysis/export/ExportWindow.h"
 #include "analysis/export/GraphExportWindow.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -75,3 +76,23 @@ TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
 }
 
 }  // namespace
+
+// A window held as values names the X of a value-X window's samples as the window's axis does.
+TEST(ExportWindowTexts, ValueXSamplesReadTheirClassOrBand)
+{
+    CGraphSeries frequency(seriesTime, SeriesSettings{});
+    frequency.Values().count = 7;
+    frequency.Values().xMinimum = 10;
+    frequency.Values().xMaximum = 16;
+    CGraphSeries bands(seriesTime, SeriesSettings{});
+    bands.Values().count = 2;
+    bands.Values().xMinimum = 0;
+    bands.Values().xMaximum = 2;
+    bands.Values().pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}};
+    std::string time, date;
+    EXPECT_EQ(FormatWindowXText(2, 3, 0, &frequency, 3, time, date), -1);
+    EXPECT_EQ(time, "13.000000");
+    FormatWindowXText(2, 1, 0, &bands, 3, time, date);
+    EXPECT_EQ(time, "10.0 >");
+    EXPECT_EQ(date, "20.0");
+}

@@ -92,14 +92,15 @@ TEST(XLabels, TimeDateHighRateAndValueTexts)
     EXPECT_EQ(FormatXLabel(1, 123456, 1735732800, &values, dates, time, date), 3);
     EXPECT_EQ(time, "12:20:34.56");
 
-    values.count = 50;
+    values.count = 51;  // first and last at 0 and 100: two apart
     values.xMinimum = 0;
     values.xMaximum = 100;
     EXPECT_EQ(FormatXLabel(2, 7, 0, &values, dates, time, date), -1);
     EXPECT_EQ(time, "14.000000");
     EXPECT_EQ(date, "");
+    values.count = 50;  // fifty categories of two over 0 .. 100
     values.pointLabels.assign(50, {"", ""});
-    values.pointLabels[14] = {"14-16", "l/s"};
+    values.pointLabels[7] = {"14-16", "l/s"};
     FormatXLabel(2, 7, 0, &values, dates, time, date);
     EXPECT_EQ(time, "14-16");
     EXPECT_EQ(date, "l/s");
@@ -115,7 +116,7 @@ TEST(XLabels, SpanTexts)
     EXPECT_EQ(FormatSpanText(0, &values, 3000001), "00:15:00") << "the product needs 64 bits";
     values.interval = 100;
     EXPECT_EQ(FormatSpanText(1, &values, 150), ":02:30.00");
-    values.count = 50;
+    values.count = 51;
     EXPECT_EQ(FormatSpanText(2, &values, 5), "10.000000");
     EXPECT_EQ(FormatSpanText(0, nullptr, 5), "");
 }
