@@ -23,6 +23,8 @@ CStartCommands::CStartCommands(AppContext& context)
 
 CStartCommands::~CStartCommands() = default;
 
+void CStartCommands::SetStarter(CSuiteLauncher::Starter starter) { launcher_->SetStarter(std::move(starter)); }
+
 void CStartCommands::Register(CCommandActions& commands)
 {
     for (const auto& [id, key] : kStartItems) {

@@ -3,9 +3,10 @@
 // installed.
 #include <memory>
 
+#include "shell/help/SuiteLauncher.h"
+
 class AppContext;
 class CCommandActions;
-class CSuiteLauncher;
 
 class CStartCommands {
 public:
@@ -13,6 +14,8 @@ public:
     ~CStartCommands();
 
     void Register(CCommandActions& commands);
+    // What starts a found program; by default a detached process.
+    void SetStarter(CSuiteLauncher::Starter starter);
 
 private:
     std::unique_ptr<CSuiteLauncher> launcher_;

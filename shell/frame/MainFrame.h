@@ -103,6 +103,7 @@ public:
     CPrintCommands& PrintCommands() { return *printCommands_; }
     CRecentCommands& RecentCommands() { return *recentCommands_; }
     CSpecialCommands& SpecialCommands() { return *specialCommands_; }
+    CStartCommands& StartCommands() { return *startCommands_; }
     CTransducerCommands& TransducerCommands() { return *transducerCommands_; }
     CWindowCommands& WindowCommands() { return *windowCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }

@@ -140,6 +140,10 @@ MenuState ComputeMenuState(const MenuStateInput& in)
     b.Require({cmd::kTabularAllData, cmd::kDataSummary, cmd::kAllDataSummary, cmd::kStatistics}, choices.summaries);
     b.Require(cmd::kReport, choices.report);
     b.Require(cmd::kTablePosition, in.hasChild && in.hasView);
+    // Without a window there is nothing to close, arrange or copy.
+    b.Require({cmd::kCloseWindow, cmd::kCloseAll, cmd::kCascade, cmd::kTileHorizontally, cmd::kTileVertically},
+              in.hasChild);
+    b.Require(cmd::kCopyGraph, in.hasChild && in.hasView);
 
     if (in.hasView) {
         b.Text(cmd::kExportDataTable, FormatText(Word(in, 1353), {in.tableTitle}));

@@ -4,6 +4,7 @@
 // folder of the test. Each suite installs its own view factory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,17 @@ public:
     int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
                                         std::string*) override { return 0; }
 };
+
+// The logger file set base path (the header file without its extension) in a site's folder.
+inline std::string FileSetBase(const std::string& dataFolder, const std::string& code, const std::string& headerName)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
+        if (entry.path().filename() != headerName || entry.path().parent_path().filename() != "R" + code) continue;
+        const std::string path = entry.path().string();
+        return path.substr(0, path.size() - 4);
+    }
+    return {};
+}
 
 class DemoFrameFixture : public ::testing::Test {
 protected:

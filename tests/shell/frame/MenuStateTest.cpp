@@ -92,6 +92,20 @@ TEST(MenuState, MoveTheTableNeedsAWindowWithItsView)
     EXPECT_FALSE(ComputeMenuState(MenuStateInput{}).Enabled(cmd::kTablePosition));
 }
 
+// The Window commands and Copy Graph (also reached by Ctrl+C) have nothing to act on without
+// a window; an empty window can be closed, arranged and copied.
+TEST(MenuState, WindowCommandsAndCopyNeedAWindow)
+{
+    MenuStateInput empty;
+    empty.hasChild = empty.hasView = true;
+    for (int id : {cmd::kCloseWindow, cmd::kCloseAll, cmd::kCascade, cmd::kTileHorizontally, cmd::kTileVertically,
+                   cmd::kCopyGraph}) {
+        EXPECT_FALSE(ComputeMenuState(MenuStateInput{}).Enabled(id)) << id;
+        EXPECT_TRUE(ComputeMenuState(empty).Enabled(id)) << id;
+    }
+    EXPECT_TRUE(ComputeMenuState(MenuStateInput{}).Enabled(cmd::kNewWindow));
+}
+
 TEST(MenuState, AWindowWithSeriesOpensTheGraphMenusAndToolbars)
 {
     const MenuState s = ComputeMenuState(DataWindow());

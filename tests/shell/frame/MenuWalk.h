@@ -29,6 +29,21 @@ inline const std::vector<OpenCommands>& OpenCommandTable()
     return table;
 }
 
+// Commands a frame leaves unbound whatever its set-up, and why.
+struct UnboundCommand {
+    int id;
+    const char* reason;
+};
+
+inline const std::vector<UnboundCommand>& UnboundByDesign()
+{
+    static const std::vector<UnboundCommand> table = {
+        {57664, "About belongs to the application, which binds it as it makes the frame"},
+        {280, "the recent list's placeholder item while the list is empty"},
+    };
+    return table;
+}
+
 inline bool IsOpenCommand(int id)
 {
     for (const OpenCommands& open : OpenCommandTable())
@@ -73,4 +88,19 @@ inline void ExpectNoEnabledItemWithoutHandler(CMainFrame& frame, const char* whe
         }
     }
     EXPECT_GT(commands, 100) << when;
+}
+
+// The strict half of the walk for a frame set up in full (graph views, the recent list): an
+// unbound command of the menus and toolbars is one whose work is still open, or one of the
+// few a frame leaves unbound by design.
+inline void ExpectEveryUnboundCommandOpen(CMainFrame& frame, const char* when)
+{
+    for (QAction* action : FrameCommandActions(frame)) {
+        bool isCommand = false;
+        const int id = action->data().toInt(&isCommand);
+        if (!isCommand || !frame.Commands().Find(id) || frame.Commands().IsHandled(id) || IsOpenCommand(id)) continue;
+        const auto& byDesign = UnboundByDesign();
+        const bool known = std::any_of(byDesign.begin(), byDesign.end(), [id](const UnboundCommand& c) { return c.id == id; });
+        EXPECT_TRUE(known) << when << ": " << id << " is unbound; bind it or put it in the open commands";
+    }
 }
