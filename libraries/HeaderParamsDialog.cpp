@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "datastore/time/DateText.h"
 #include "datastore/time/TimeStamp.h"
@@ -79,11 +81,18 @@ CHeaderParamsDialog::CHeaderParamsDialog(const std::vector<HeaderParamRow>& rows
 {
     setWindowTitle(LibraryWordText(kWordCaption));
     auto* form = new QFormLayout;
+    std::vector<QLineEdit*> values;
+    int widest = 0;
     for (const HeaderParamRow& row : rows) {
         auto* value = new QLineEdit(BytesToQString(row.value));
         value->setReadOnly(true);
+        value->setCursorPosition(0);
+        widest = std::max(widest, value->fontMetrics().horizontalAdvance(value->text()));
+        values.push_back(value);
         form->addRow(LibraryWordText(row.word), value);
     }
+    // Every value shows whole: the fields are as wide as the widest, with room for the frame.
+    for (QLineEdit* value : values) value->setMinimumWidth(widest + value->fontMetrics().averageCharWidth() * 2);
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -30,17 +31,6 @@
 #include "MenuWalk.h"
 
 namespace {
-
-// The logger file set base path (the header file without its extension) in a site's folder.
-std::string FileSetBase(const std::string& dataFolder, const std::string& code, const std::string& headerName)
-{
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
-        if (entry.path().filename() != headerName || entry.path().parent_path().filename() != "R" + code) continue;
-        const std::string path = entry.path().string();
-        return path.substr(0, path.size() - 4);
-    }
-    return {};
-}
 
 // Half a unit of the last digit a number is shown with: how far rounding may have moved it.
 double HalfLastDigit(const std::string& shown)
@@ -231,6 +221,35 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
 
     file.Channel().origin = SeriesOrigin::madeByTool;
     ExpectDataFileItems(false, "marked as made by a tool");
+}
+
+// Logger Parameters on a channel of a demo logger file set: our library shows the header beside
+// the data file, read-only, with the site it names.
+TEST_F(DemoWindowsTest, LoggerParametersShowTheDemoChannelsHeader)
+{
+    frame_->OnFileNew();
+    const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    frame_->UpdateFrameMenus();
+    frame_->RefreshSeriesCombo();
+    QAction* parameters = frame_->Commands().Find(cmd::kLoggerParameters);
+    ASSERT_TRUE(parameters->isEnabled());
+    std::vector<QString> shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            EXPECT_TRUE(edit->isReadOnly());
+            EXPECT_GT(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text())) << "shown whole: " << edit->text().toStdString();
+            shown.push_back(edit->text());
+        }
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) dialog->grab().save(QString(shots) + "/demo-header-params.png");
+        dialog->accept();
+    });
+    parameters->trigger();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "1001001");
+    EXPECT_TRUE(prompts_.asked.empty());
 }
 
 // Each flow sample stands for the quarter hour that ends at it, so a day's volume is its mean
