@@ -235,11 +235,14 @@ void CGraphWnd::DrawXAxis(CGraphDC& dc, const GraphRect& paintRect)
         const int x = layout_.plot.left + int(double(k) * xTicks_.pixelsPerTick);
         const int64_t at = int64_t(visibleStart_) + k * xTicks_.step;
         const int weekday = FormatXText(int32_t(at), time, date);
-        dc.WriteText(x - halfTime, row1, time, false);
+        // A label at the plot's right end may run wider than the room beside it: it ends at the
+        // client's edge instead of being cut there.
+        const auto textLeft = [&](int half) { return std::min(x - half, client.right - 2 * half); };
+        dc.WriteText(textLeft(halfTime), row1, time, false);
         if (tableDateMode_ == 1)
-            dc.WriteText(x - halfDate, row2, date, false);
+            dc.WriteText(textLeft(halfDate), row2, date, false);
         else if (tableDateMode_ == 2 && weekday >= 0)
-            dc.WriteText(x - halfDate, row2, GetDayName(weekday), false);
+            dc.WriteText(textLeft(halfDate), row2, GetDayName(weekday), false);
         if (x <= right + 1) axis.insert(axis.end(), {{x, y}, {x, y + tickMark}, {x, y}});
         const int half = layout_.plot.left + int((double(k) + 0.5) * xTicks_.pixelsPerTick);
         if (half <= right + 1) axis.insert(axis.end(), {{half, y}, {half, y + halfMark}, {half, y}});

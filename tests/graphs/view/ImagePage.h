@@ -1,6 +1,6 @@
 #pragma once
-// An A4 page at 5 pixels a millimetre, drawn into an image, as a print device for tests. It
-// counts the pages the job starts, and can refuse them.
+// An A4 page at 5 pixels a millimetre, upright or on its side, drawn into an image, as a print
+// device for tests. It counts the pages the job starts, and can refuse them.
 #include <QImage>
 #include <QPainter>
 
@@ -13,12 +13,13 @@ struct ImagePage {
     int newPages = 0;
     bool failNewPage = false;
 
-    ImagePage()
+    explicit ImagePage(bool landscape = false)
     {
+        if (landscape) image = QImage(1485, 1050, QImage::Format_RGB32);
         image.fill(Qt::white);
         painter.begin(&image);
         device.painter = &painter;
-        device.sizeMm = QSizeF(210, 297);
+        device.sizeMm = landscape ? QSizeF(297, 210) : QSizeF(210, 297);
         device.sizePx = image.size();
         device.newPage = [this] {
             ++newPages;

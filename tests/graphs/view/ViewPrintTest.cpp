@@ -508,3 +508,59 @@ TEST_F(ViewPrintTest, AnEmptyWindowPrintsItsHeaderOnOnePage)
 }
 
 }  // namespace
+
+// Three days on a landscape page: the time axis' last label stands at the plot's right end, and
+// its date runs wider than the room right of the plot. It must still be written whole: each
+// date label of the second row is as wide in ink as the first.
+TEST_F(ViewPrintTest, TheLastDateLabelOfALandscapePageIsWrittenWhole)
+{
+    std::vector<float> values;
+    for (int i = 0; i < 287; ++i) values.push_back(30 + 15 * float(std::sin(i / 8.0)));
+    int slot = view->GraphWindow()->GetActiveSlot();
+    ASSERT_EQ(view->GraphWindow()->InstallSeries(QuarterHourSeries(kBase, "Flow", "Site A inlet", values, 2), slot), 0);
+    view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
+    view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
+    ASSERT_EQ(view->GraphWindow()->VisibleEnd() - view->GraphWindow()->VisibleStart(), 3 * 86400);
+    view->OnPrintPreview();
+    ImagePage page(true);
+    view->OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->OnEndPrintPreview();
+    const QImage image = page.Finish();
+    if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) image.save(QString(shots) + "/print-landscape.png");
+
+    // The X axis is the longest black row above the footer; below it the time row, then the
+    // date row.
+    const QRgb black = qRgb(0, 0, 0);
+    int axis = -1, longest = 0;
+    for (int y = 500; y < 900; ++y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == black;
+        if (n > longest) longest = n, axis = y;
+    }
+    ASSERT_GT(axis, 0);
+    auto inked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == black) return true;
+        return false;
+    };
+    int y = axis + 4;
+    while (y < axis + 80 && !inked(y)) ++y;  // the time row
+    while (y < axis + 80 && inked(y)) ++y;
+    while (y < axis + 80 && !inked(y)) ++y;  // the date row
+    const int dateTop = y;
+    while (y < axis + 80 && inked(y)) ++y;
+    const int dateBottom = y;
+    ASSERT_GT(dateBottom, dateTop);
+    std::vector<std::pair<int, int>> labels;  // first and last inked column of each label
+    int gap = 1000;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int r = dateTop; r < dateBottom && !ink; ++r) ink = image.pixel(x, r) == black;
+        if (ink && gap > 10) labels.push_back({x, x});
+        if (ink) labels.back().second = x, gap = 0;
+        else ++gap;
+    }
+    ASSERT_GE(labels.size(), 10u) << "a label every six hours";
+    const int width = labels.front().second - labels.front().first;
+    for (const auto& [first, last] : labels) EXPECT_NEAR(last - first, width, 3) << "label at " << first;
+}
