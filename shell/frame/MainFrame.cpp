@@ -533,6 +533,7 @@ MenuStateInput CMainFrame::MenuInput() const
         if (channel) {
             in.bothRateSwitches = channel->rateSwitch1 != 0 && channel->rateSwitch2 != 0;
             in.loggerChannel = channel->ReadFromLoggerChannel();
+            in.hasDataPath = !channel->dataPath.empty();
         }
     }
     if (view) {

@@ -144,6 +144,8 @@ MenuState ComputeMenuState(const MenuStateInput& in)
     b.Require({cmd::kCloseWindow, cmd::kCloseAll, cmd::kCascade, cmd::kTileHorizontally, cmd::kTileVertically},
               in.hasChild);
     b.Require(cmd::kCopyGraph, in.hasChild && in.hasView);
+    // A memo belongs to the site or function data set of the active series' data file.
+    b.Require(cmd::kDataSourceMemo, in.hasActiveSeries && in.hasDataPath);
 
     if (in.hasView) {
         b.Text(cmd::kExportDataTable, FormatText(Word(in, 1353), {in.tableTitle}));

@@ -23,6 +23,7 @@ struct MenuStateInput {
     int32_t categoryCode = 0;      // of the active series
     bool bothRateSwitches = false; // of the active series' channel
     bool loggerChannel = false;    // the active series was read from a logger data file with a channel
+    bool hasDataPath = false;      // the active series' channel names the data file it came from
     int tableMode = 0;
     int effectiveMouseMode = 0;
     int xAxisMode = 0;             // of the active graph window; 3 is an X-Y graph

@@ -20,6 +20,7 @@ MenuStateInput DataWindow()
     in.categoryCode = 2;
     in.bothRateSwitches = true;
     in.loggerChannel = true;
+    in.hasDataPath = true;
     in.occupiedSlots = 1;
     in.tableTitle = "Cursor Values";
     in.word = [](int n) { return "w" + std::to_string(n); };
@@ -104,6 +105,15 @@ TEST(MenuState, WindowCommandsAndCopyNeedAWindow)
         EXPECT_TRUE(ComputeMenuState(empty).Enabled(id)) << id;
     }
     EXPECT_TRUE(ComputeMenuState(MenuStateInput{}).Enabled(cmd::kNewWindow));
+}
+
+// A series without a data file (an X-Y graph, a distribution) has no memo to show.
+TEST(MenuState, DataSourceMemoNeedsTheSeriesDataFile)
+{
+    MenuStateInput in = DataWindow();
+    EXPECT_TRUE(ComputeMenuState(in).Enabled(cmd::kDataSourceMemo));
+    in.hasDataPath = false;
+    EXPECT_FALSE(ComputeMenuState(in).Enabled(cmd::kDataSourceMemo));
 }
 
 TEST(MenuState, AWindowWithSeriesOpensTheGraphMenusAndToolbars)
