@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <algorithm>
 #include <optional>
 
 #include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/SampleConversion.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -364,4 +367,180 @@ TEST(SeriesLoading, FillRecordsClaimingMoreThanTheWindowHoldsAreClipped)
     EXPECT_EQ(v.status[1], 0);
     EXPECT_EQ(v.status[2], 0x101);
     EXPECT_EQ(v.end, kStart + 900 + 900 * held);
+}
+
+namespace {
+
+// One record of a data piece: samples stored, or a fill run of that many samples.
+struct PieceRecord {
+    std::vector<double> samples;
+    uint32_t fillSamples = 0;
+};
+
+enum class PieceDamage { none, cutShort, badSum };
+
+struct Piece {
+    std::vector<PieceRecord> records;
+    PieceDamage damage = PieceDamage::none;
+};
+
+std::vector<uint8_t> SampleBytes(SampleCode code, const std::vector<double>& samples)
+{
+    std::vector<uint8_t> out(samples.size() * size_t(code.ElementSize()));
+    for (size_t i = 0; i < samples.size(); ++i) code.Store(out.data(), int64_t(i), samples[i]);
+    return out;
+}
+
+std::vector<uint8_t> PieceBytes(SampleCode code, const Piece& piece)
+{
+    RecordBytes records;
+    for (const PieceRecord& r : piece.records) {
+        if (r.fillSamples > 0) records.Fill(uint8_t(code.Code()), r.fillSamples * uint32_t(code.ElementSize()));
+        else records.Record(0x22, uint8_t(code.Code()), SampleBytes(code, r.samples));
+    }
+    std::vector<uint8_t> bytes = records.Bytes();
+    // A cut piece loses the second half of its last record; a damaged one has a byte changed
+    // after its sum was made.
+    if (piece.damage == PieceDamage::cutShort) bytes.resize(bytes.size() - SampleBytes(code, piece.records.back().samples).size() / 2);
+    if (piece.damage == PieceDamage::badSum) bytes.back() ^= 0x5A;
+    return bytes;
+}
+
+// The raw elements the reader gives, in order: fill runs as zero counts, a cut piece without its
+// last record and nothing after it.
+std::vector<uint8_t> ExpectedRaw(SampleCode code, const std::vector<Piece>& pieces)
+{
+    std::vector<uint8_t> raw;
+    for (const Piece& piece : pieces) {
+        const size_t whole = piece.records.size() - (piece.damage == PieceDamage::cutShort ? 1 : 0);
+        for (size_t r = 0; r < whole; ++r) {
+            const PieceRecord& record = piece.records[r];
+            const std::vector<uint8_t> bytes =
+                record.fillSamples > 0 ? std::vector<uint8_t>(size_t(record.fillSamples) * size_t(code.ElementSize()), 0)
+                                       : SampleBytes(code, record.samples);
+            raw.insert(raw.end(), bytes.begin(), bytes.end());
+        }
+        if (piece.damage == PieceDamage::cutShort) break;
+    }
+    return raw;
+}
+
+std::vector<double> Ramp(int count, int lo, int step)
+{
+    std::vector<double> out;
+    for (int i = 0; i < count; ++i) out.push_back(lo + (i * step) % 997);
+    return out;
+}
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+}  // namespace
+
+// What a load gives, to the bit, on every sample type over pieces with fill runs, cut and
+// damaged pieces: the values as converting each sample alone gives them, the raw samples, the
+// flags and the range as a first-to-last walk finds it. Narrow runs of 16-bit counts take the
+// converter's table and wide ones its plain path; the float channel holds NaN, infinities and
+// both zeros.
+TEST(SeriesLoading, ValuesStatusAndRangeToTheBitOverPiecesFillAndDamage)
+{
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const std::vector<double> floats = {1.5, -0.0, 0.0, nan, 3.25e7, -inf, inf, 1e-40, -2.75};
+    const std::vector<double> wideI16 = {-32768, 32767, -1, 0, 1, 12345, -23456};
+    const std::vector<double> wideI32 = {-2147483648.0, 2147483647.0, 16777217, -16777217, 0, 7};
+    struct Case {
+        const char* name;
+        int code;
+        ChannelConfig channel;
+        std::vector<Piece> pieces;
+        int result;
+    } cases[] = {
+        {"16-bit narrow and wide counts, fill between, two pieces", 4, FactorChannel(0, 0.1f, 1.5f, 0),
+         {{{{Ramp(4000, 100, 7)}, {{}, 300}, {wideI16}}}, {{{Ramp(50, -40, 3)}}}}, loadedTimeSeries},
+        {"16-bit type 5 over a multi-record piece", 81, FactorChannel(5, 2.0f, 100.0f, 0),
+         {{{{Ramp(3000, 150, 11)}, {{}, 2}, {Ramp(3, 400, 1)}}}}, loadedTimeSeries},
+        {"16-bit type 6, sign option 3", 84, FactorChannel(6, 1.0f, 40.0f, 3), {{{{Ramp(2000, -300, 13)}, {wideI16}}}},
+         loadedTimeSeries},
+        {"16-bit sign option 1 with a negative offset", 4, FactorChannel(0, 0.25f, -3.0f, 1),
+         {{{{Ramp(1000, -20, 1)}}}}, loadedTimeSeries},
+        {"32-bit, fill first, the second piece cut short", 5, FactorChannel(0, 0.3f, 0.5f, 0),
+         {{{{{}, 5}, {wideI32}}}, {{{Ramp(10, 5, 1)}, {Ramp(8, 1, 1)}}, PieceDamage::cutShort}, {{{Ramp(4, 9, 1)}}}},
+         loadedTimeSeries},
+        {"32-bit with status under tag 84", 85, FactorChannel(0, 4.0f, 0.0f, 0), {{{{wideI32}, {Ramp(300, 0, 1)}}}},
+         loadedTimeSeries},
+        {"float, fill between, two pieces", 33, FactorChannel(0, 2.0f, 7.0f, 3), {{{{floats}, {{}, 4}}}, {{{floats}}}},
+         loadedTimeSeries},
+        {"float multi-record piece", 113, FactorChannel(0, 1.0f, 0.0f, 0), {{{{floats}, {Ramp(500, 1, 1)}, {floats}}}},
+         loadedTimeSeries},
+        {"float starting with NaN keeps a NaN range", 33, FactorChannel(0, 1.0f, 0.0f, 0), {{{{{nan, 1, -1}}}}},
+         loadedTimeSeries},
+        {"16-bit, the first piece cut inside its only record", 4, FactorChannel(0, 1.0f, 0.0f, 0),
+         {{{{Ramp(10, 0, 1)}}, PieceDamage::cutShort}, {{{Ramp(10, 0, 1)}}}}, loadNoSamples},
+        {"16-bit, a damaged second piece loses the channel", 4, FactorChannel(0, 1.0f, 0.0f, 0),
+         {{{{Ramp(10, 0, 1)}}}, {{{Ramp(10, 0, 1)}}, PieceDamage::badSum}}, loadNoSamples},
+        {"float, a damaged only piece", 33, FactorChannel(0, 1.0f, 0.0f, 0), {{{{floats}}, PieceDamage::badSum}},
+         loadNoSamples},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SampleCode code(c.code);
+        FileSet set;
+        set.Header(OrdinaryHeader(c.code, c.channel));
+        for (size_t p = 0; p < c.pieces.size(); ++p) {
+            std::string name = set.name + "D";
+            name[name.size() - 5] = char('1' + p);
+            set.dir.WriteBytes(name, PieceBytes(code, c.pieces[p]));
+        }
+        const std::vector<uint8_t> raw = ExpectedRaw(code, c.pieces);
+        const size_t count = size_t(code.CountOfBytes(int64_t(raw.size())));
+        std::vector<uint8_t> flags(count * 2);
+        for (size_t i = 0; i < count; ++i) flags[2 * i] = uint8_t(i % 5 == 3 ? 4 : 0);
+        set.dir.WriteBytes(set.name + "S", RecordBytes().Record(0x22, uint8_t(code.StatusTag()), flags).Bytes());
+
+        int result = -1;
+        auto series = set.Load(result);
+        ASSERT_EQ(result, c.result);
+        if (result != loadedTimeSeries) {
+            EXPECT_TRUE(series->Values().values.empty());
+            continue;
+        }
+        const SeriesValues& v = series->Values();
+        const ChannelSetup& channel = series->Channel();
+        ASSERT_EQ(size_t(v.count), count);
+        ASSERT_EQ(v.values.size(), count);
+        EXPECT_EQ(channel.rawCount, v.count);
+        EXPECT_EQ(v.end, v.start + v.interval * v.count);
+
+        ChannelConfig config = channel.config;
+        float divisor = 1.0f, offset = 0.0f;
+        ComputeChannelScaling(config, divisor, offset, 0);
+        float lo = 0, hi = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double element = code.Read(raw.data(), int64_t(i));
+            const float expected = code.IsFloat() ? float(element) : ConvertRawSample(element, config, divisor, offset);
+            ASSERT_EQ(Bits(v.values[i]), Bits(expected)) << "sample " << i;
+            if (i == 0) lo = hi = expected;
+            else if (expected > hi) hi = expected;
+            else if (expected < lo) lo = expected;
+        }
+        EXPECT_EQ(Bits(v.maximum), Bits(hi));
+        EXPECT_EQ(Bits(v.minimum), Bits(lo));
+
+        switch (code.Element()) {
+        case SampleElement::int16:
+            ASSERT_EQ(channel.rawI16.size(), count);
+            EXPECT_EQ(std::memcmp(channel.rawI16.data(), raw.data(), raw.size()), 0);
+            break;
+        case SampleElement::int32:
+            ASSERT_EQ(channel.rawI32.size(), count);
+            EXPECT_EQ(std::memcmp(channel.rawI32.data(), raw.data(), raw.size()), 0);
+            break;
+        case SampleElement::float32:
+            ASSERT_EQ(channel.rawF32.size(), count);
+            EXPECT_EQ(std::memcmp(channel.rawF32.data(), raw.data(), raw.size()), 0);
+            break;
+        }
+        ASSERT_EQ(v.status.size(), count);
+        for (size_t i = 0; i < count; ++i) ASSERT_EQ(v.status[i], i % 5 == 3 ? 4 : 0) << "flag " << i;
+    }
 }
