@@ -475,14 +475,22 @@ void CGraphWnd::PaintRect(const GraphRect& rect, QPainter* painter)
         image_.fill(Qt::white);
         cursorPainted_ = false;
     }
-    CGraphDC dc(image_, this, rect);
+    // Part of a stale image cannot be mended alone: the whole of it is drawn.
+    const GraphRect drawn = imageStale_ ? client : rect;
+    if (imageStale_) redrawReason_ = redrawAll;
+    CGraphDC dc(image_, this, drawn);
     surface_ = &dc;
-    DrawGraph(rect);
+    DrawGraph(drawn);
     surface_ = nullptr;
+    if (drawn == client && drawingOn_) {
+        imageStale_ = false;
+        ++backingDraws_;
+    }
 }
 
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
+    if (imageStale_) RepaintNow();
     QPainter painter(this);
     if (image_.isNull()) {
         painter.fillRect(event->rect(), Qt::white);
@@ -518,7 +526,8 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
     }
     UpdateScrollBars();
     redrawReason_ = redrawAll;
-    RepaintNow();
+    imageStale_ = true;
+    update();
 }
 
 void CGraphWnd::RedrawLegend()

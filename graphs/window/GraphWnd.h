@@ -344,6 +344,8 @@ public:
     int DrawnSeriesCount() const { return drawnSeries_; }
     GraphRect ClientRect() const;
     const QImage& BackingImage() const { return image_; }
+    // How many times the whole client area was drawn into the backing image.
+    int BackingDrawCount() const { return backingDraws_; }
     // Lays out the client area: legend, axes, ticks, plot and the scale of every axis.
     void LayoutGraph();
     void Redraw(int reason);
@@ -515,6 +517,9 @@ private:
 
     // Painting.
     QImage image_;
+    // A resize leaves the image to the next paint, so a burst of resizes draws once.
+    bool imageStale_ = false;
+    int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
     int32_t cursorX_ = 0;
     bool cursorPainted_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QPainter>
 #include <cmath>
 
@@ -251,4 +252,34 @@ TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
         << "the legend box in the slot colour";
     EXPECT_EQ(page.pixel(l.plot.left + 5, l.plot.top + 5), qRgb(255, 255, 255)) << "the plot background";
     EXPECT_EQ(page.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
+}
+
+// Resizes draw nothing themselves: the first paint after a burst of them draws the whole
+// window once at its final size, and that drawing is what shows.
+TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
+{
+    CGraphWnd wnd;
+    int slot = -1;
+    wnd.AddSeries(MakeSeries(1000, 0, 5), slot);
+    wnd.RescaleAxes();
+    wnd.resize(500, 300);
+    const int beforeShow = wnd.BackingDrawCount();
+    wnd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wnd.BackingDrawCount() > beforeShow; }));
+    EXPECT_EQ(wnd.BackingDrawCount(), beforeShow + 1) << "the first frame is drawn once";
+
+    const int shown = wnd.BackingDrawCount();
+    for (int width : {520, 560, 610, 640}) wnd.resize(width, 380);
+    EXPECT_EQ(wnd.BackingDrawCount(), shown) << "a resize leaves the drawing to the paint";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wnd.BackingDrawCount() > shown; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd.BackingDrawCount(), shown + 1);
+    const GraphRect client = wnd.ClientRect();
+    EXPECT_EQ(wnd.BackingImage().size(), QSize(client.Width(), client.Height()));
+
+    const QImage onScreen = wnd.grab().toImage();
+    EXPECT_EQ(wnd.BackingDrawCount(), shown + 1) << "painting an up-to-date image draws nothing";
+    const GraphLayout& l = wnd.Layout();
+    EXPECT_EQ(onScreen.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
 }
