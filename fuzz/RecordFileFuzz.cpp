@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/ChannelSampleReader.h"
 #include "datastore/records/ChannelPieces.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/SafeStdioFile.h"
@@ -97,6 +99,33 @@ void ReadChannel(const std::string& path, FuzzInput& in)
     FUZZ_CHECK(whole ? read == count && walked.size() == size_t(count) * size_t(elementSize) &&
                            std::equal(walked.begin(), walked.end(), out.begin())
                      : walked.empty());
+
+    // The sample reader holds, from its first sample on, the whole samples a gather of the
+    // channel's bytes up to its last holds.
+    const SampleCode sampleCode(code);
+    const int64_t first = in.Byte(), last = 1 + in.U16();
+    std::vector<uint8_t> gathered;
+    const bool any = records.ReadChannelUpTo(path, code, gathered, last * sampleCode.ElementSize()) == 1;
+    ChannelSamples samples;
+    ChannelConfig config;
+    config.SetSensorType(int8_t(in.Byte() % 8));
+    const bool sampled = ReadChannelSamples(path, sampleCode, RawSampleConverter(config, 3.0f, 1.0f), first, last, samples);
+    FUZZ_CHECK(sampled == any);
+    const int64_t kept = std::max<int64_t>(0, sampleCode.CountOfBytes(int64_t(gathered.size())) - first);
+    FUZZ_CHECK(int64_t(samples.values.size()) == kept);
+    const uint8_t* from = gathered.data() + first * sampleCode.ElementSize();
+    const size_t length = size_t(kept * sampleCode.ElementSize());
+    switch (sampleCode.Element()) {
+    case SampleElement::int16:
+        FUZZ_CHECK(kept == 0 || std::memcmp(samples.rawI16.data(), from, length) == 0);
+        break;
+    case SampleElement::int32:
+        FUZZ_CHECK(kept == 0 || std::memcmp(samples.rawI32.data(), from, length) == 0);
+        break;
+    case SampleElement::float32:
+        FUZZ_CHECK(kept == 0 || std::memcmp(samples.values.data(), from, length) == 0);
+        break;
+    }
 }
 
 void WriteAndReadBack(const std::string& path, bool sound, FuzzInput& in)

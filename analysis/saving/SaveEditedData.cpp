@@ -36,9 +36,9 @@ struct RawSamples {
 bool FileOrderFloats(const CGraphSeries& series, std::vector<float>& floats)
 {
     const SeriesValues& v = series.Values();
-    const std::vector<float>& file = series.Channel().rawF32;
+    const std::span<const float> file = series.RawFloats();
     if (file.size() != v.values.size()) return false;
-    floats = file;
+    floats.assign(file.begin(), file.end());
     for (int64_t shown = 0; shown < int64_t(v.values.size()); ++shown) {
         const int64_t source = series.SourceSampleOf(shown);
         if (source >= 0 && source < int64_t(floats.size())) floats[size_t(source)] = v.values[size_t(shown)];

@@ -65,6 +65,7 @@ struct ChannelSetup {
     int32_t unshiftedFirstHundredths = 0;
     std::vector<int16_t> rawI16;
     std::vector<int32_t> rawI32;
+    // A float channel's samples, once its values no longer stand in their file places.
     std::vector<float> rawF32;
     int32_t rawInterval = 0;
     int32_t rawCount = 0;

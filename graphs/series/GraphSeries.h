@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,14 @@ public:
     const SeriesValues& Values() const { return values_; }
     ChannelSetup& Channel() { return channel_; }
     const ChannelSetup& Channel() const { return channel_; }
+    // A float channel's samples in file order: its values themselves, held once, until a
+    // daylight shift moves the values and the samples are kept apart. Empty for integer
+    // channels, whose raw counts are in Channel().
+    std::span<const float> RawFloats() const
+    {
+        if (channel_.sampleKind != 3) return {};
+        return channel_.rawF32.empty() ? std::span<const float>(values_.values) : std::span<const float>(channel_.rawF32);
+    }
     SeriesScaling& Scaling() { return scaling_; }
     const SeriesScaling& Scaling() const { return scaling_; }
     SeriesTitles& Titles() { return titles_; }

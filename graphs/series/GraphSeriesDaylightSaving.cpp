@@ -80,6 +80,9 @@ void CGraphSeries::BuildDaylightSavingSegments(const std::vector<DaylightChange>
         values[size_t(to)] = valueAt(j);
         status[size_t(to)] = statusAt(j);
     }
+    // The shift moves the values off the float samples they were until now.
+    if (channel_.sampleKind == 3 && channel_.origin == SeriesOrigin::loggerDataFile && channel_.rawF32.empty())
+        channel_.rawF32 = std::move(v.values);
     v.values = std::move(values);
     v.status = std::move(status);
     channel_.daylightSegments = std::move(table);

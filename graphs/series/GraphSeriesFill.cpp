@@ -63,11 +63,11 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
     ChannelSetup& c = channel_;
     const bool integerRaw = c.sampleKind == 0;
     auto hasRaw = [&](int64_t i) {
-        if (!integerRaw) return size_t(i) < c.rawF32.size();
+        if (!integerRaw) return size_t(i) < RawFloats().size();
         return size_t(i) < c.rawI16.size() || size_t(i) < c.rawI32.size();
     };
     auto rawAt = [&](int64_t i) -> double {
-        if (!integerRaw) return c.rawF32[size_t(i)];
+        if (!integerRaw) return double(RawFloats()[size_t(i)]);
         return size_t(i) < c.rawI16.size() ? double(c.rawI16[size_t(i)]) : double(c.rawI32[size_t(i)]);
     };
     auto setRaw = [&](int64_t i, double raw, float value) {
@@ -111,7 +111,7 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
     const auto valueOfRaw = [&](int64_t i) {
         return integerRaw ? ConvertRawSample(rawAt(i), c.config, divisor, offset) : float(rawAt(i));
     };
-    const int64_t rawCount = integerRaw ? std::max(c.rawI16.size(), c.rawI32.size()) : c.rawF32.size();
+    const int64_t rawCount = integerRaw ? std::max(c.rawI16.size(), c.rawI32.size()) : RawFloats().size();
     v.maximum = v.minimum = valueOfRaw(0);
     for (int64_t i = 1; i < rawCount; ++i) {
         const float value = valueOfRaw(i);

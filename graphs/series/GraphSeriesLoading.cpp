@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <climits>
 #include <cctype>
-#include <cstring>
 
 #include "datastore/channels/ChannelFiles.h"
+#include "datastore/channels/ChannelSampleReader.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/ChannelReadBound.h"
-#include "datastore/records/RecordFile.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -39,14 +38,6 @@ int32_t ChannelIndexOfPath(const std::string& dataPath)
     unsigned char tens = name[name.size() - 3], units = name[name.size() - 2];
     if (!std::isdigit(tens) || !std::isdigit(units)) return -1;
     return (tens - '0') * 10 + (units - '0') - 1;
-}
-
-template <typename T>
-std::vector<T> ElementsOf(const std::vector<uint8_t>& bytes, size_t first, size_t count)
-{
-    std::vector<T> out(count);
-    if (count > 0) std::memcpy(out.data(), bytes.data() + first * sizeof(T), count * sizeof(T));
-    return out;
 }
 
 }  // namespace
@@ -143,56 +134,25 @@ int CGraphSeries::LoadSeriesValues(const SeriesSettings& settings, SampleCode sa
     SeriesValues& v = values_;
     c.channelIndex = ChannelIndexOfPath(c.dataPath);
 
-    std::vector<uint8_t> bytes;
-    CRecordFile file;
-    const int64_t maxSamples = SamplesToLoad(sampleCode, firstSample, sampleCount);
-    if (file.ReadChannelUpTo(c.dataPath, sampleCode.Code(), bytes, maxSamples * sampleCode.ElementSize()) == 0)
+    float divisor = 1.0f, offset = 0.0f;
+    if (!sampleCode.IsFloat()) ComputeChannelScaling(c.config, divisor, offset, settings.unitsSystem);
+    // Only 16-bit channels take a period of their samples.
+    const int64_t first = sampleCode.Element() == SampleElement::int16 ? std::max(firstSample, 0) : 0;
+    ChannelSamples samples;
+    if (!ReadChannelSamples(c.dataPath, sampleCode, RawSampleConverter(c.config, divisor, offset), first,
+                            SamplesToLoad(sampleCode, firstSample, sampleCount), samples)) {
         return loadNoSamples;
-
-    c.rawI16.clear();
-    c.rawI32.clear();
+    }
+    c.sampleKind = sampleCode.IsFloat() ? 3 : 0;
     c.rawF32.clear();
-    size_t count = size_t(sampleCode.CountOfBytes(int64_t(bytes.size())));
-    switch (sampleCode.Element()) {
-    case SampleElement::int32:
-        c.sampleKind = 0;
-        c.rawI32 = ElementsOf<int32_t>(bytes, 0, count);
-        break;
-    case SampleElement::float32:
-        c.sampleKind = 3;
-        c.rawF32 = ElementsOf<float>(bytes, 0, count);
-        v.values = c.rawF32;
-        break;
-    case SampleElement::int16: {
-        c.sampleKind = 0;
-        const size_t first = std::min(count, size_t(std::max(firstSample, 0)));
-        count -= first;
-        if (sampleCount > 0) count = std::min(count, size_t(sampleCount));
-        c.rawI16 = ElementsOf<int16_t>(bytes, first, count);
-        break;
-    }
-    }
-    v.count = int32_t(count);
-    c.rawCount = int32_t(count);
-
-    if (c.sampleKind == 0) {
-        float divisor = 1.0f, offset = 0.0f;
-        ComputeChannelScaling(c.config, divisor, offset, settings.unitsSystem);
-        v.values.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            double raw = c.rawI16.empty() ? double(c.rawI32[i]) : double(c.rawI16[i]);
-            v.values[i] = ConvertRawSample(raw, c.config, divisor, offset);
-        }
-    }
+    c.rawI16 = std::move(samples.rawI16);
+    c.rawI32 = std::move(samples.rawI32);
+    v.values = std::move(samples.values);
+    v.count = c.rawCount = int32_t(v.values.size());
     v.end = int32_t(int64_t(v.start) + int64_t(v.interval) * v.count);
     if (!v.values.empty()) {
-        v.maximum = v.minimum = v.values[0];
-        for (size_t i = 1; i < v.values.size(); ++i) {
-            if (v.values[i] > v.maximum)
-                v.maximum = v.values[i];
-            else if (v.values[i] < v.minimum)
-                v.minimum = v.values[i];
-        }
+        v.minimum = samples.minimum;
+        v.maximum = samples.maximum;
     }
     return 0;
 }
@@ -208,7 +168,7 @@ int64_t CGraphSeries::SamplesToLoad(SampleCode sampleCode, int32_t firstSample, 
     // Only 16-bit channels take a period of their samples.
     if (sampleCode.Element() == SampleElement::int16 && sampleCount > 0)
         samples = std::min(samples, int64_t(std::max(firstSample, 0)) + sampleCount);
-    return std::min(samples, CRecordFile::kMaxChannelBytes / sampleCode.ElementSize());
+    return samples;
 }
 
 void CGraphSeries::ReadAnnotationFile(const std::string& dataPath)

@@ -536,8 +536,10 @@ TEST(SeriesLoading, ValuesStatusAndRangeToTheBitOverPiecesFillAndDamage)
             EXPECT_EQ(std::memcmp(channel.rawI32.data(), raw.data(), raw.size()), 0);
             break;
         case SampleElement::float32:
-            ASSERT_EQ(channel.rawF32.size(), count);
-            EXPECT_EQ(std::memcmp(channel.rawF32.data(), raw.data(), raw.size()), 0);
+            ASSERT_EQ(series->RawFloats().size(), count);
+            EXPECT_EQ(std::memcmp(series->RawFloats().data(), raw.data(), raw.size()), 0);
+            EXPECT_EQ(series->RawFloats().data(), v.values.data()) << "a float channel holds its samples once";
+            EXPECT_TRUE(channel.rawF32.empty() && channel.rawI16.empty() && channel.rawI32.empty());
             break;
         }
         ASSERT_EQ(v.status.size(), count);

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+
+#include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/ChannelSampleReader.h"
+#include "support/RecordBytes.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<uint8_t> I16Run(int from, int count)
+{
+    std::vector<uint8_t> out;
+    for (int v = from; v < from + count; ++v) out.insert(out.end(), {uint8_t(v), uint8_t(uint16_t(v) >> 8)});
+    return out;
+}
+
+// Counts of 0.5 a step from 2: value = raw / 2 + 2.
+RawSampleConverter HalfStep()
+{
+    ChannelConfig config;
+    config.SetSensorType(0);
+    return RawSampleConverter(config, 2.0f, 2.0f);
+}
+
+}  // namespace
+
+// Windows over a 16-bit channel of two pieces: the arrays hold the window alone, converted;
+// fill runs count as zero counts and one reaching past the window is clipped to it without
+// making room for the rest; records that split a sample put it together.
+TEST(ChannelSampleReader, WindowsOverPiecesAndFill)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> piece1, piece2;
+        int64_t first, last;
+        bool read;
+        std::vector<int16_t> raw;
+    } cases[] = {
+        {"a window inside the second piece", RecordBytes().Record(0x22, 4, I16Run(0, 50)).Bytes(),
+         RecordBytes().Record(0x22, 4, I16Run(50, 50)).Bytes(), 60, 63, true, {60, 61, 62}},
+        {"a window across both pieces", RecordBytes().Record(0x22, 4, I16Run(0, 50)).Bytes(),
+         RecordBytes().Record(0x22, 4, I16Run(50, 50)).Bytes(), 48, 52, true, {48, 49, 50, 51}},
+        {"a fill run of a gigabyte clipped to the window",
+         RecordBytes().Record(0x22, 4, I16Run(7, 2)).Fill(4, 1u << 30).Bytes(), {}, 0, 5, true, {7, 8, 0, 0, 0}},
+        {"fill between data", RecordBytes().Record(0x22, 4, I16Run(1, 1)).Fill(4, 4).Bytes(),
+         RecordBytes().Record(0x22, 4, I16Run(9, 1)).Bytes(), 0, 100, true, {1, 0, 0, 9}},
+        {"a sample split between two records", RecordBytes().Record(0x22, 4, {1, 0, 2}).Record(0x22, 4, {0, 3}).Bytes(),
+         {}, 0, 100, true, {1, 2}},
+        {"a window beyond the samples", RecordBytes().Record(0x22, 4, I16Run(0, 5)).Bytes(), {}, 10, 20, true, {}},
+        {"no record of the code", RecordBytes().Record(0x22, 5, I16Run(0, 5)).Bytes(), {}, 0, 20, false, {}},
+        {"a second piece that fails its check", RecordBytes().Record(0x22, 4, I16Run(0, 5)).Bytes(),
+         [] {
+             std::vector<uint8_t> bytes = RecordBytes().Record(0x22, 4, I16Run(0, 5)).Bytes();
+             bytes.back() ^= 1;
+             return bytes;
+         }(),
+         0, 20, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.WriteBytes("A0001001.01D", c.piece1);
+        if (!c.piece2.empty()) dir.WriteBytes("A0001002.01D", c.piece2);
+        ChannelSamples samples;
+        ASSERT_EQ(ReadChannelSamples(dir / "A0001001.01D", 4, HalfStep(), c.first, c.last, samples), c.read);
+        EXPECT_EQ(samples.rawI16, c.raw);
+        ASSERT_EQ(samples.values.size(), c.raw.size());
+        EXPECT_LE(samples.values.capacity(), size_t(c.last - c.first)) << "room for the window at most";
+        for (size_t i = 0; i < c.raw.size(); ++i) EXPECT_EQ(samples.values[i], float(c.raw[i]) / 2 + 2) << i;
+        if (!c.raw.empty()) {
+            const auto [lo, hi] = std::minmax_element(c.raw.begin(), c.raw.end());
+            EXPECT_EQ(samples.minimum, float(*lo) / 2 + 2);
+            EXPECT_EQ(samples.maximum, float(*hi) / 2 + 2);
+        }
+    }
+}
+
+// A float channel's samples land in its values alone; 32-bit counts keep their raw array.
+TEST(ChannelSampleReader, FloatSamplesAreHeldOnceAndCountsKeepTheirRaw)
+{
+    TempDir dir;
+    dir.WriteBytes("A0001001.01D", RecordBytes().Record(0x22, 33, Concat({F32Bytes(-1.5f), F32Bytes(8.0f)})).Bytes());
+    ChannelSamples floats;
+    ASSERT_TRUE(ReadChannelSamples(dir / "A0001001.01D", 33, HalfStep(), 0, 10, floats));
+    EXPECT_EQ(floats.values, (std::vector<float>{-1.5f, 8.0f}));
+    EXPECT_TRUE(floats.rawI16.empty() && floats.rawI32.empty());
+    EXPECT_EQ(floats.minimum, -1.5f);
+    EXPECT_EQ(floats.maximum, 8.0f);
+
+    dir.WriteBytes("A0001001.02D", RecordBytes().Record(0x22, 5, {0, 0, 1, 0, 6, 0, 0, 0}).Bytes());
+    ChannelSamples counts;
+    ASSERT_TRUE(ReadChannelSamples(dir / "A0001001.02D", 5, HalfStep(), 0, 10, counts));
+    EXPECT_EQ(counts.rawI32, (std::vector<int32_t>{65536, 6}));
+    EXPECT_EQ(counts.values, (std::vector<float>{32770.0f, 5.0f}));
+}
