@@ -531,8 +531,11 @@ TEST_F(CommandWalkSlow, WithoutRightsTheGuardedCommandsAreGreyedAndDoNothing)
                            32901, 32908, 32895, 32849, 32853, 32855, 32960, 32965, 32801, 32933, 32806, 32807,
                            32910, 32863, 32865, 32866, 32867, 32868, 32874, 32875, 32876, 32878, 32882, 32913,
                            32914, 32969, 32851, 32915, 32916};
-    for (int id : guarded)
-        if (QAction* action = frame_->Commands().Find(id)) EXPECT_FALSE(action->isEnabled()) << id;
+    for (int id : guarded) {
+        if (QAction* action = frame_->Commands().Find(id)) {
+            EXPECT_FALSE(action->isEnabled()) << id;
+        }
+    }
 
     // The handlers themselves, as an enabled button or key could reach them.
     const std::vector<std::pair<const char*, std::function<void()>>> handlers = {

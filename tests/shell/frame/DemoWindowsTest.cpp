@@ -323,6 +323,15 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
     EXPECT_EQ(ActiveView().Slots()[0].values->count, 36000);
     EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), 2);
     Shoot("demo-high-rate");
+
+    // The high-rate window's statistics and both summaries, one interval of 0.1 s.
+    ActiveView().View().ShowTable(5, true);
+    EXPECT_EQ(TableRow("Sample rate").at(1), "00:00:00.10");
+    Shoot("demo-high-rate-statistics");
+    ActiveView().View().ShowTable(3, true);
+    Shoot("demo-high-rate-daily-summary");
+    ActiveView().View().ShowTable(4, true);
+    Shoot("demo-high-rate-all-data-summary");
 }
 
 }  // namespace
