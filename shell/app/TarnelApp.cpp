@@ -11,7 +11,6 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/LibraryContext.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/app/NotingPrompts.h"
@@ -57,7 +56,6 @@ CTarnelApp::~CTarnelApp()
     context_.reset();
     if (g_wordTable == words_.get()) g_wordTable = nullptr;
     words_.reset();
-    if (g_appConfig == config_.get()) g_appConfig = nullptr;
     config_.reset();
     users_.reset();
     if (noting_) InstallPrompts(messageBoxes_ ? nullptr : shownPrompts_);
@@ -79,7 +77,6 @@ void CTarnelApp::CreateServices()
     words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
 
     config_ = std::make_unique<CAppConfig>();
-    g_appConfig = config_.get();
     config_->SetShortDateFormatter(QtShortDate);
     config_->Initialise();
     CheckLocationDatabase(*config_, false);

@@ -12,7 +12,6 @@
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
@@ -289,8 +288,7 @@ void CGraphView::ShiftActiveSeries(double a, double b)
 
 ViewSettings CGraphView::Settings() const
 {
-    if (!g_appConfig) return ViewSettings();
-    return MakeViewSettings(*g_appConfig, document_, frame_.GetStartMode() == modeEditData);
+    return MakeViewSettings(frame_.Context().Config(), document_, frame_.GetStartMode() == modeEditData);
 }
 
 const CUnitTable* CGraphView::UnitTable() const
@@ -348,7 +346,7 @@ void CGraphView::SetPane9Text(const std::string& text, int state)
 
 void CGraphView::UpdateStatusBarVisibility()
 {
-    const bool shown = g_appConfig && (g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits) & kStatusBarBit);
+    const bool shown = frame_.Context().Config().GetDisplaySettings().U8(DisplaySettings::kOptionBits) & kStatusBarBit;
     child_.UpdateStatusBarVisibility(shown);
 }
 

@@ -103,7 +103,7 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     BuildMenus();
     SetUpCommands();
     SetUpCommandModules();
-    if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>();
+    if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>(context_.Config());
     CreateHelpPane();
     PlaceWindow();
     UpdateFrameMenus();

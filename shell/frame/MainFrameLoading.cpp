@@ -18,7 +18,6 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/series/SeriesTitles.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
@@ -36,19 +35,13 @@ constexpr int kNoDataWord = 1193;
 constexpr uint8_t kPlainSeries = 0x08;
 constexpr int32_t kDefaultAveraging = 900;
 
-SeriesSettings CurrentSeriesSettings() { return g_appConfig ? MakeSeriesSettings(*g_appConfig) : SeriesSettings(); }
+float DefaultScaleLimit(const CAppConfig& config) { return float(config.GetDefaultScaleLimit()); }
 
-SiteLoaderSettings LoaderSettings() { return g_appConfig ? MakeSiteLoaderSettings(*g_appConfig) : SiteLoaderSettings(); }
+float ConfiguredSeriesFactor(const CAppConfig& config) { return MakeSeriesSettings(config).seriesFactor; }
 
-std::string DataFolder() { return g_appConfig ? g_appConfig->GetDataFolder() : std::string(); }
-
-float DefaultScaleLimit() { return g_appConfig ? float(g_appConfig->GetDefaultScaleLimit()) : 100.0f; }
-
-float ConfiguredSeriesFactor() { return CurrentSeriesSettings().seriesFactor; }
-
-uint8_t StatisticDisplayOption()
+uint8_t StatisticDisplayOption(const CAppConfig& config)
 {
-    return g_appConfig ? g_appConfig->GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte) : 0;
+    return config.GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
 }
 
 void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWord(word), {code}); }
@@ -116,31 +109,24 @@ ScalingValues ScalingOf(const FlowFigureAccumulators& a)
 }
 
 // A value below the table's first point stays; InterpolateLookup extrapolates above the last.
-void ApplyLookupTable(std::vector<float>& values, const std::string& name)
+void ApplyLookupTable(std::vector<float>& values, const std::string& dataFolder, const std::string& name)
 {
     LookupTable table;
     float d4 = 0.0f, d3 = 0.0f;
-    ReadLookupTable(table, DataFolder(), name, d4, d3);
+    ReadLookupTable(table, dataFolder, name, d4, d3);
     for (float& value : values) {
         float y = value;
         if (InterpolateLookup(&table, value, y) == 0) value = y;
     }
 }
 
-std::unique_ptr<CLocationDb> OpenLocations()
-{
-    if (!g_appConfig) return nullptr;
-    return std::make_unique<CLocationDb>(DataFolder(), CAppConfig::GetLocationDbName(),
-                                         LocationDefaultsFromConfig(*g_appConfig));
-}
-
 // The location record of a site, when the database holds it; a damaged record is listed.
-std::optional<LocationRecord> ReadSite(const std::string& code, CDamagedFiles* damaged = nullptr)
+std::optional<LocationRecord> ReadSite(const CAppConfig& config, const std::string& code, CDamagedFiles* damaged)
 {
-    std::unique_ptr<CLocationDb> db = OpenLocations();
+    CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(), LocationDefaultsFromConfig(config));
     LocationRecord record;
     LocationRecordFault fault;
-    if (db && db->ReadLocationRecord(code, record, &fault) == 0) return record;
+    if (db.ReadLocationRecord(code, record, &fault) == 0) return record;
     if (damaged && fault.Damaged()) {
         const FileDamage damage = fault.kind == LocationRecordFault::cutShort ? FileDamage::locationDatabaseCutShort
                                                                                : FileDamage::locationRecordFails;
@@ -173,7 +159,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     int32_t e = interval;
     UnitCategoryRecord category;
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
-    supplied = loader.BuildZoneSeries(count, values.data(), member, DataFolder(), nullptr, start, last, e, category,
+    supplied = loader.BuildZoneSeries(count, values.data(), member, context_.Config().GetDataFolder(), nullptr, start, last, e, category,
                                       false, accumulators, gaps, status.data());
     if (supplied <= 0) {
         ShowNoData(loader, member.Code());
@@ -184,12 +170,13 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
 
 int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
-    const bool strip = g_appConfig && g_appConfig->GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
+    const CAppConfig& config = context_.Config();
+    const bool strip = config.GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
     const std::string code = StripSiteCodePrefix(load.code, strip);
-    const std::string folder = GetFunctionFolder(DataFolder(), load.folder.value_or(std::string()));
+    const std::string folder = GetFunctionFolder(config.GetDataFolder(), load.folder.value_or(std::string()));
     DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
-    CFunctionSetLoader sets(loader, DataFolder(), folder);
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
+    CFunctionSetLoader sets(loader, config.GetDataFolder(), folder);
     const PeriodChoice period = PeriodOf(load);
 
     FunctionMember requested;
@@ -205,7 +192,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
     for (size_t i = 0; i < showList.size(); ++i) {
         if (showList[i].MemberKind() != FunctionMember::kFunctionSet) continue;
         const FunctionMember entry = showList[i];
-        FunctionSetHeader header = ReadFunctionSetHeader(FunctionHeaderPath(folder, entry.Code()), DefaultScaleLimit());
+        FunctionSetHeader header = ReadFunctionSetHeader(FunctionHeaderPath(folder, entry.Code()), DefaultScaleLimit(config));
         // Scaling source 0: the site members' location constants join the set's values.
         FlowFigureAccumulators accumulated = AccumulatorsOf(header.scaling);
         FunctionSetData data = sets.Load(entry.Code(), showList, i, period, false, gaps,
@@ -240,9 +227,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         const std::string lookupCode = requestedSet ? header.lookupCode : entry.LookupName();
         const uint8_t showSet = requestedSet ? header.showSet : entry.ShowSet();
         header.scaling.ApplyTo(arrays.scaling);
-        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         if (load.overrides) ApplyOverrides(arrays, *load.overrides);
-        if (lookupOn && IsValidLookupTableName(lookupCode)) ApplyLookupTable(arrays.values, lookupCode);
+        if (lookupOn && IsValidLookupTableName(lookupCode)) ApplyLookupTable(arrays.values, config.GetDataFolder(), lookupCode);
         arrays.channelName = header.channel && header.channel->Code() != 0 ? *header.channel : data.category;
         arrays.userUnit = header.userUnit;
         if (window)
@@ -269,8 +256,8 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.origin = SeriesOrigin::siteOrZone;
         arrays.name = member.Code();
         arrays.channel = member.Channel();
-        TakeSite(arrays, ReadSite(member.Code(), &damage.files), arrays.channel);
-        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        TakeSite(arrays, ReadSite(config, member.Code(), &damage.files), arrays.channel);
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         arrays.start = data.start;
         arrays.interval = data.interval;
         arrays.values = std::move(data.values);
@@ -284,8 +271,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
+    const CAppConfig& config = context_.Config();
     DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
     const PeriodChoice period = PeriodOf(load);
     const std::vector<int> asked = AskedChannels(load.channel);
 
@@ -298,7 +286,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         key.SetChannel(uint8_t(channel));
         int32_t first = 0, last = 0, interval = -1;
         UnitCategoryRecord category;
-        if (loader.LoadPeriodData(first, last, key, interval, DataFolder(), category, period) == 0 && interval > 0 &&
+        if (loader.LoadPeriodData(first, last, key, interval, config.GetDataFolder(), category, period) == 0 && interval > 0 &&
             last >= first) {
             periods.push_back({channel, first, last, interval});
             if (channel < 16) categories[size_t(channel)] = category;
@@ -313,7 +301,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         return -1;
     }
 
-    const std::optional<LocationRecord> site = ReadSite(load.code, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(config, load.code, &damage.files);
     for (const ChannelPeriod& p : periods) {
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
@@ -334,7 +322,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.name = load.code;
         arrays.channel = p.channel;
         TakeSite(arrays, site, p.channel);
-        arrays.scaling.totalFactor = ConfiguredSeriesFactor();
+        arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         if (load.overrides) ApplyOverrides(arrays, *load.overrides);
         if (p.channel < 16) arrays.channelName = categories[size_t(p.channel)];
         if (window)
@@ -348,8 +336,9 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
 
 void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
 {
+    const CAppConfig& config = context_.Config();
     DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, LoaderSettings(), damage.files);
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
     FunctionMember key;
     key.SetCode(load.siteCode);
     key.SetChannel(uint8_t(std::clamp(load.channel, 0, 255)));
@@ -370,7 +359,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.values.assign(size_t(count), 0.0f);
     arrays.status.assign(size_t(count), 0);
     // The site's location constants accumulate into these, as for a set of scaling source 0.
-    FlowFigureAccumulators accumulators = AccumulatorsOf({0, 0, 0.0f, 1.0f, DefaultScaleLimit()});
+    FlowFigureAccumulators accumulators = AccumulatorsOf({0, 0, 0.0f, 1.0f, DefaultScaleLimit(config)});
     GapList gaps;
     int64_t supplied = 0;
     if (LoadZoneSeries(loader, key, load.start, interval, arrays.values, arrays.status, &gaps, accumulators, supplied) != 0)
@@ -379,7 +368,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.interval = interval;
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
-    const std::optional<LocationRecord> site = ReadSite(load.siteCode, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(config, load.siteCode, &damage.files);
     if (site) {
         arrays.secondName = site->Name();
         if (arrays.channel < LocationRecord::kChannels) arrays.channelText = site->ChannelText(arrays.channel);
@@ -387,11 +376,11 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     ScalingOf(accumulators).ApplyTo(arrays.scaling);
     arrays.scaling.totalFactor = 1.0f;
     arrays.channelName = category;
-    const SeriesSettings settings = CurrentSeriesSettings();
+    const SeriesSettings settings = MakeSeriesSettings(config);
     arrays.title = ComposeSeriesTitle(settings.siteTitleParts, load.siteCode, "zone name",
                                       arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(), nullptr,
                                       arrays.channel, arrays.channelText.c_str(), nullptr, nullptr,
-                                      g_appConfig ? g_appConfig->GetSiteCodeWidth1() : 4);
+                                      config.GetSiteCodeWidth1());
     CreateGraphFromArrays(std::move(arrays));
 }
 
@@ -406,8 +395,9 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
     input.showSet = showSet;
     input.typeCode = uint16_t(arrays.channelName.Code());
     input.window = arrays.window.Window();
-    const SeriesSettings settings = CurrentSeriesSettings();
-    const int width1 = g_appConfig ? g_appConfig->GetSiteCodeWidth1() : 4;
+    const CAppConfig& config = context_.Config();
+    const SeriesSettings settings = MakeSeriesSettings(config);
+    const int width1 = config.GetSiteCodeWidth1();
     for (DailySeriesPiece& piece : ::BuildDailySeries(std::move(input))) {
         SeriesArrays series = arrays;
         series.fileName = piece.fileName;
@@ -417,7 +407,7 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
         series.status = std::move(piece.status);
         series.channelName.SetCode(int16_t(piece.typeCode));
         if (!piece.takesUserUnit) series.userUnit.reset();
-        series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption() : 0;
+        series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption(config) : 0;
         if (piece.bit != kPlainSeries) series.window = TimeWindowRecord();
         series.title = ComposeStatisticTitle(settings.siteTitleParts, settings.functionTitleParts, arrays.name,
                                              arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
@@ -428,13 +418,12 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
 
 void CMainFrame::AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel)
 {
-    if (!g_appConfig) return;
-    series.MeterReadings() = ReadChannelTimeValues(TimeValueSettingsFromConfig(*g_appConfig), site, channel);
+    series.MeterReadings() = ReadChannelTimeValues(TimeValueSettingsFromConfig(context_.Config()), site, channel);
 }
 
 int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
 {
-    const SeriesSettings settings = CurrentSeriesSettings();
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
     auto series = std::make_unique<CGraphSeries>(seriesTime, settings);
     SeriesValues& v = series->Values();
     ChannelSetup& c = series->Channel();
@@ -470,7 +459,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     v.stepDrawing = arrays.statisticOption;
     if (!arrays.fileName.empty()) series->ReadAnnotationFile(arrays.fileName);
     if (arrays.channel >= 0) {
-        if (const std::optional<LocationRecord> site = ReadSite(arrays.name)) {
+        if (const std::optional<LocationRecord> site = ReadSite(context_.Config(), arrays.name, nullptr)) {
             ApplySiteChannel(*series, *site, arrays.channel);
             AttachChannelTimeValues(*series, *site, arrays.channel);
         }

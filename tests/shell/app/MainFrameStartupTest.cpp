@@ -17,7 +17,7 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
+#include "shell/app/AppContext.h"
 #include "shell/app/ScriptedStartup.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -82,7 +82,7 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_, StandIns());
         PressWhenShown("ok");
         ASSERT_TRUE(app.InitInstance());
-        EXPECT_EQ(g_appConfig, app.GetConfig());
+        EXPECT_EQ(&FrameOf(app)->Context().Config(), app.GetConfig());
         // The prompts in force reach the test's.
         Prompts().Error("check", "Tarnel");
         ASSERT_EQ(prompts_.asked.size(), 1u);
@@ -117,7 +117,6 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         EXPECT_FALSE(frame->isVisible());
         EXPECT_TRUE(prompts_.asked.empty());
     }
-    EXPECT_EQ(g_appConfig, nullptr);
     EXPECT_EQ(g_wordTable, nullptr);
 }
 

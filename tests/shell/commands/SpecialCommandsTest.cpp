@@ -592,7 +592,7 @@ TEST_F(SpecialResultsTest, NothingRunsOnAWindowTheMenuStateRefuses)
 
 TEST_F(SpecialResultsTest, AClassCountLimitBelowTwoIsRaisedInTheSettings)
 {
-    DisplaySettings& display = g_appConfig->GetDisplaySettings();
+    DisplaySettings& display = appConfig_->GetDisplaySettings();
     display.SetU8(DisplaySettings::kClassLimitOn, 1);
     display.SetI32(DisplaySettings::kClassLimit, 1);
     AddDataWindow(FlowSeries(kWednesday + 900, 96));

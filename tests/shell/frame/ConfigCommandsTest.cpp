@@ -14,7 +14,6 @@
 #include "libraries/ConfigLibrary.h"
 #include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/commands/ConfigurationCommands.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
@@ -115,12 +114,12 @@ protected:
         TestApp();
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise();
-        EXPECT_TRUE(g_appConfig->SaveSystemSettings());
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        g_appConfig->LoadSaveDisplaySettings(1);
-        context_ = GlobalsContext({nullptr, &config_, nullptr, &loggerParams_});
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise();
+        EXPECT_TRUE(appConfig_->SaveSystemSettings());
+        appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        appConfig_->LoadSaveDisplaySettings(1);
+        context_ = GlobalsContext(*appConfig_, {nullptr, &config_, nullptr, &loggerParams_});
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<OrderedView>(applied_, int(views_.size()));
@@ -150,6 +149,7 @@ protected:
     ScopedCurrentFolder current_;
     ScriptedConfig config_;
     ScriptedLoggerParams loggerParams_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<OrderedView*> views_;
@@ -165,12 +165,12 @@ TEST_F(ConfigCommandsTest, DisplaySettingsAloneReachEveryWindowAndLeaveTheReques
         config.GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 0);
         ASSERT_TRUE(config.LoadSaveDisplaySettings(1));
     };
-    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 7);  // read again from the file
+    appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 7);  // read again from the file
 
     frame_->Commands().Action(cmd::kConfiguration)->trigger();
 
     EXPECT_EQ(config_.calls, (std::vector<std::string>{"simple"}));
-    EXPECT_EQ(g_appConfig->GetDisplaySettings().U8(DisplaySettings::kOptionBits), 0);
+    EXPECT_EQ(appConfig_->GetDisplaySettings().U8(DisplaySettings::kOptionBits), 0);
     EXPECT_EQ(applied_, (std::vector<int>{1, 2, 0}));
     for (QMdiSubWindow* window : frame_->MdiArea()->subWindowList())
         EXPECT_TRUE(qobject_cast<CChildFrame*>(window)->StatusBar()->isHidden());

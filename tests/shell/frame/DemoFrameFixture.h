@@ -12,7 +12,6 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "libraries/DataChoiceLibrary.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
@@ -71,25 +70,24 @@ protected:
     {
         TestApp();
         ASSERT_TRUE(written_) << error_;
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_->path());
-        g_appConfig->ResetDisplaySettings();
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_->path());
-        g_appConfig->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
-        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_->path());
+        appConfig_->ResetDisplaySettings();
+        appConfig_->GetSystemSettings().SetDataFolder(folder_->path());
+        appConfig_->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
+        appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         MakeFrame();
     }
     void TearDown() override
     {
         frame_.reset();
-        DeleteConfig();
     }
 
     // The main window, made anew over a context with the given libraries standing in for ours.
     void MakeFrame(LibraryStandIns standIns = {})
     {
         frame_.reset();
-        context_ = GlobalsContext(standIns);
+        context_ = GlobalsContext(*appConfig_, standIns);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallViews(*frame_);
         frame_->resize(1100, 750);
@@ -105,6 +103,7 @@ protected:
     ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
     ScriptedPrompts prompts_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -257,7 +257,7 @@ TEST_F(DemoWindowsTest, LoggerParametersShowTheDemoChannelsHeader)
 TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
 {
     // The units files stand beside the program, as in an installed program folder.
-    g_appConfig->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
+    appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                              ScopedEnglishWords::BinFolder());
     frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
     CGraphView& view = ActiveView();

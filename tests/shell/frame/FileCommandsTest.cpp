@@ -14,7 +14,7 @@ class FileCommandsTest : public FrameFixture {
 protected:
     FileCommandsTest()
     {
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_.path());
+        appConfig_->GetSystemSettings().SetDataFolder(folder_.path());
         frame_->OnFileNew();
         frame_->UpdateFrameMenus();
     }

@@ -14,7 +14,6 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/MainFrame.h"
@@ -31,10 +30,10 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        context_ = GlobalsContext();
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        context_ = GlobalsContext(*appConfig_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -61,6 +60,7 @@ protected:
 
     TempDir folder_;
     ScriptedPrompts prompts_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;

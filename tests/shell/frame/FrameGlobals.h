@@ -1,29 +1,19 @@
 #pragma once
-// The globals a frame test installs, deleted again once its main window is gone, and the context
-// a frame test makes over them.
+// The word table a frame test installs, deleted again once its main window is gone, and the
+// context a frame test makes over the test's configuration.
 #include <memory>
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/Libraries.h"
 
-// The configuration.
-inline void DeleteConfig()
-{
-    delete g_appConfig;
-    g_appConfig = nullptr;
-}
-
-// The same and the word table the test made.
 inline void DeleteFrameGlobals()
 {
     delete g_wordTable;
     g_wordTable = nullptr;
-    DeleteConfig();
 }
 
 // The objects a test's context owns, made before the context refers to them.
@@ -33,18 +23,18 @@ struct TestContextObjects {
     CLibraries libraries;
 };
 
-// A context over the globals the test installed and the prompts in force, with accounts and
-// libraries of its own: no rights are loaded until the test loads them into Accounts(), and the
-// libraries are ours but for the test's stand-ins.
+// A context over the test's configuration, the word table it installed and the prompts in force,
+// with accounts and libraries of its own: no rights are loaded until the test loads them into
+// Accounts(), and the libraries are ours but for the test's stand-ins.
 class TestContext : private TestContextObjects, public AppContext {
 public:
-    explicit TestContext(LibraryStandIns standIns)
-        : TestContextObjects(standIns), AppContext(*g_appConfig, accounts, *g_wordTable, ::Prompts(), libraries)
+    TestContext(CAppConfig& config, LibraryStandIns standIns)
+        : TestContextObjects(standIns), AppContext(config, accounts, *g_wordTable, ::Prompts(), libraries)
     {
     }
 };
 
-inline std::unique_ptr<TestContext> GlobalsContext(LibraryStandIns standIns = {})
+inline std::unique_ptr<TestContext> GlobalsContext(CAppConfig& config, LibraryStandIns standIns = {})
 {
-    return std::make_unique<TestContext>(standIns);
+    return std::make_unique<TestContext>(config, standIns);
 }

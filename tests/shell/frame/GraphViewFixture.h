@@ -10,7 +10,6 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
@@ -24,11 +23,11 @@ protected:
     void SetUp() override
     {
         TestApp();
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->ResetDisplaySettings();
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        context_ = GlobalsContext();
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        appConfig_->ResetDisplaySettings();
+        appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        context_ = GlobalsContext(*appConfig_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallGraphViewFactory(*frame_);
         frame_->resize(1000, 700);
@@ -37,7 +36,6 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        DeleteConfig();
     }
 
     // A new graph window's view.
@@ -52,6 +50,7 @@ protected:
 
     ScopedEnglishWords words_;
     TempDir folder_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
 };

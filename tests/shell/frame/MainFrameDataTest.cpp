@@ -20,7 +20,6 @@
 #include "graphs/series/SeriesSettings.h"
 #include "libraries/DataChoiceLibrary.h"
 #include "libraries/LoggerParamLibrary.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/commands/DownloadCommands.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/RecentCommands.h"
@@ -102,10 +101,10 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_ / "DATA");
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        appConfig_->GetSystemSettings().SetDataFolder(folder_ / "DATA");
     }
     void TearDown() override
     {
@@ -115,7 +114,7 @@ protected:
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        context_ = GlobalsContext({&choice_, nullptr, nullptr, &downloads_});
+        context_ = GlobalsContext(*appConfig_, {&choice_, nullptr, nullptr, &downloads_});
         frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -160,6 +159,7 @@ protected:
 
     TempDir folder_;
     ScopedCurrentFolder current_{folder_.path()};
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
@@ -173,7 +173,7 @@ TEST_F(MainFrameDataTest, OpenDataFileOpensAFileWithItsChannelWindowAndFlagsAndR
 {
     CMainFrame& frame = Frame();
     frame.OnFileNew();
-    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kLoadAnnotations, 1);
+    appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kLoadAnnotations, 1);
     choice_.kind = kKindFile;
     choice_.request.SetChannel(2);
     choice_.request.SetWindow(true);
@@ -227,21 +227,21 @@ TEST_F(MainFrameDataTest, TheTargetViewFollowsTheOpenMode)
     CMainFrame& frame = Frame();
     frame.OnFileNew();
     // Mode 1: an empty active window is reused, one that shows a series is not.
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 1);
+    appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 1);
     EXPECT_EQ(frame.GetTargetView(), views_[0]);
     views_[0]->AddSeries("shown");
     IChildView* target = frame.GetTargetView();
     EXPECT_EQ(target, views_[1]);
     EXPECT_EQ(WindowCount(), 2);
     // Mode 2: every window closes without a question, then one new window.
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
+    appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
     target = frame.GetTargetView();
     EXPECT_EQ(target, views_[2]);
     Settle();
     EXPECT_EQ(WindowCount(), 1);
     EXPECT_TRUE(prompts_.asked.empty());
     // Other modes: the active view, a new window only without one.
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
+    appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
     views_[2]->AddSeries("shown");
     EXPECT_EQ(frame.GetTargetView(), views_[2]);
 }
@@ -381,7 +381,7 @@ TEST_F(MainFrameDataTest, OpenLastDownloadReadsTheNameFirstAndStripsItsLineEnd)
     CMainFrame& frame = Frame();
     frame.OnFileNew();
     views_[0]->AddSeries("shown");
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
+    appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
     frame.Commands().Action(cmd::kOpenLastDownload)->trigger();
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "w1192");
@@ -397,7 +397,7 @@ TEST_F(MainFrameDataTest, OpenLastDownloadReadsTheNameFirstAndStripsItsLineEnd)
     EXPECT_TRUE(Logged(ActiveView(), "file set " + folder_ / "DATA/RZZ____/RZZ12345/A1234001"));
 
     // A high-rate file in an ordinary window: the window's message, no word 1192.
-    g_appConfig->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
+    appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
     const std::vector<uint8_t> header = RecordBytes().Record('A', 32, {10, 0}).Bytes();
     fs::create_directories(folder_ / "DATA/RZZ____/RZZ12345");
     folder_.WriteBytes("DATA/RZZ____/RZZ12345/A1234001.01H", header);
@@ -424,7 +424,7 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     frame.UpdateFrameMenus();
     downloads_.answer = 1;
     WriteText("lastdnld.nam", folder_ / "DATA/RZZ____/RZZ12345/A1234001");
-    g_appConfig->GetSystemSettings().SetU8(34039, 1);
+    appConfig_->GetSystemSettings().SetU8(34039, 1);
     frame.Commands().Action(cmd::kDownloadWizardButton)->trigger();
     frame.Commands().Action(cmd::kAdvancedDownload)->trigger();
     EXPECT_EQ(downloads_.calls, (std::vector<std::string>{"wizard", "advanced 1 1"}));
@@ -497,7 +497,7 @@ TEST_F(MainFrameDataTest, ASiteChannelTakesItsLimitsTextAndReadingsAndDailySerie
                        FileOf({{'F', 1, Text("PUMP-3", 11)}, {'F', 2, {1}}}));
     folder_.WriteBytes("DATA/R1001___/R1001001/V0001001.01D",
                        FileOf({{0x22, 2, {0x20, 0xAE, 0x74, 0x67, 0, 0, 0, 0, 0, 0x4A, 0x93, 0x40}}}));
-    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
+    appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
 
     CMainFrame& frame = Frame();
     frame.OnFileNew();

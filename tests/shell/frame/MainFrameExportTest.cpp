@@ -25,7 +25,6 @@
 #include "graphs/tables/TableExport.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
@@ -75,9 +74,9 @@ protected:
         ::setenv("XDG_CACHE_HOME", (folder_.path() + "/cache").c_str(), 1);
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        context_ = GlobalsContext();
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        context_ = GlobalsContext(*appConfig_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -127,6 +126,7 @@ protected:
     ScriptedChooser chooser_;
     UrlCatcher catcher_;
     std::unique_ptr<CPaneGraphWnd> graph_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     FakeView* view_ = nullptr;

@@ -20,7 +20,6 @@
 #include <cstdlib>
 
 #include "datastore/settings/AppConfig.h"
-#include "shell/AppConfigGlobal.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/frame/ChildFrame.h"
@@ -50,11 +49,11 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        g_appConfig = new CAppConfig();
-        g_appConfig->SetClock([this] { return now_; });
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
-        g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->SetClock([this] { return now_; });
+        appConfig_->Initialise(folder_.path());
+        appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
+        appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
     }
     void TearDown() override
     {
@@ -64,7 +63,7 @@ protected:
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        context_ = GlobalsContext();
+        context_ = GlobalsContext(*appConfig_);
         frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -104,6 +103,7 @@ protected:
 
     TempDir folder_;
     int64_t now_ = kNoon;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;
@@ -366,7 +366,7 @@ TEST_F(MainFrameTest, TheClockChangesOnceASecondAndShowsTheConfiguredOffset)
     now_ = kNoon + 1;
     frame.OnTimer();
     EXPECT_EQ(frame.ClockText(), " 30/10/2011  12:10:46");
-    g_appConfig->GetSystemSettings().SetI32(SystemSettings::kFixedClockOffset, 3600);
+    appConfig_->GetSystemSettings().SetI32(SystemSettings::kFixedClockOffset, 3600);
     frame.OnTimer();
     EXPECT_EQ(frame.ClockText(), " 30/10/2011  12:10:46");
     now_ = kNoon + 2;
@@ -576,7 +576,7 @@ TEST_F(MainFrameTest, TheChildStatusBarHasTenPanesAndPaneNineTurnsRed)
     EXPECT_EQ(redPixels(2), 0);
     EXPECT_EQ(redPixels(0), 0);
 
-    g_appConfig->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 0);
+    appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 0);
     CChildFrame* hidden = frame.OnFileNew();
     EXPECT_TRUE(hidden->StatusBar()->isHidden());
 }
@@ -654,10 +654,10 @@ TEST_F(MainFrameTest, TechnicalSupportOpensTheSupportDialogAndTheOfficeNamesAreR
 {
     std::vector<uint8_t> table(6000, 0);
     std::memcpy(table.data(), "North Office", 12);
-    std::filesystem::create_directories(g_appConfig->GetDataFolder());
+    std::filesystem::create_directories(appConfig_->GetDataFolder());
     {
         std::vector<uint8_t> bytes = RecordBytes().Record('A', 0, table).Bytes();
-        std::ofstream out(g_appConfig->GetDataFolder() + "/officena.mes", std::ios::binary);
+        std::ofstream out(appConfig_->GetDataFolder() + "/officena.mes", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     CMainFrame& frame = Frame();

@@ -47,9 +47,9 @@ protected:
 
     // What the site loader gives for members joined by addition over a period choice that the
     // first member resolves.
-    static Expected Load(const std::vector<std::pair<std::string, int>>& members, const PeriodChoice& period)
+    Expected Load(const std::vector<std::pair<std::string, int>>& members, const PeriodChoice& period)
     {
-        CSiteDataLoader loader(kDataKindA, MakeSiteLoaderSettings(*g_appConfig));
+        CSiteDataLoader loader(kDataKindA, MakeSiteLoaderSettings(*appConfig_));
         FunctionMember first;
         first.SetCode(members[0].first);
         first.SetChannel(uint8_t(members[0].second));
@@ -167,7 +167,7 @@ TEST_F(OpeningDemoTest, TheNorthHillSetSumsTheFlowsOfItsTwoSites)
     EXPECT_EQ(set.Channel().category.Code(), 2) << "the set's channel record: flow";
     // Its scaling source 0: both sites' constants join the header's defaults 1, 1, 0, 1.0 and
     // the configured scale limit.
-    const float limit = float(g_appConfig->GetDefaultScaleLimit());
+    const float limit = float(appConfig_->GetDefaultScaleLimit());
     ExpectAccumulated(set.Scaling(), {1, 1, 0.0f, 1.0f, limit}, {Site("1001001"), Site("1001002")});
     EXPECT_TRUE(prompts_.asked.empty());
 }
@@ -187,7 +187,7 @@ TEST_F(OpeningDemoTest, OneSiteChannelBetweenTwoTimesStartsItsScalingFromZero)
     ASSERT_EQ(views_[0]->installed.size(), 1u);
     const CGraphSeries& series = *views_[0]->installed[0];
     ExpectSeries(series, e);
-    ExpectAccumulated(series.Scaling(), {0, 0, 0.0f, 1.0f, float(g_appConfig->GetDefaultScaleLimit())},
+    ExpectAccumulated(series.Scaling(), {0, 0, 0.0f, 1.0f, float(appConfig_->GetDefaultScaleLimit())},
                       {Site("1001002")});
     EXPECT_EQ(series.Channel().channelIndex, 1);
     EXPECT_TRUE(prompts_.asked.empty());

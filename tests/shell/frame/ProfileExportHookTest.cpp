@@ -11,7 +11,6 @@
 #include "graphs/datawindow/PaneSettings.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/MainFrame.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
@@ -26,10 +25,10 @@ protected:
         TestApp();
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetSystemSettings().SetDataFolder(folder_.path());
-        context_ = GlobalsContext();
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        appConfig_->GetSystemSettings().SetDataFolder(folder_.path());
+        context_ = GlobalsContext(*appConfig_);
     }
     ~ProfileExportHookTest() override
     {
@@ -59,6 +58,7 @@ protected:
     }
 
     TempDir folder_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     int32_t visibleStart_ = 0;
 };

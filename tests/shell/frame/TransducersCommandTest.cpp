@@ -16,7 +16,6 @@
 #include "graphs/series/SeriesSettings.h"
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/commands/TransducerCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
@@ -86,9 +85,9 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        g_appConfig = new CAppConfig();
-        g_appConfig->Initialise(folder_.path());
-        g_appConfig->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
+        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_->Initialise(folder_.path());
+        appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                                  folder_.path());
         folder_.WriteBytes("units.ltr", {'m', ' ', '1', ' ', '1', '\r', '\n', 'l', '/', 's', ' ', '1', ' ', '2', '\r', '\n'});
 
@@ -106,7 +105,7 @@ protected:
         library_.display.SetU8(ChannelSetup::kAlarmOn, 1);
         library_.display.SetF32(ChannelSetup::kAlarmLevels, 7.5f);
 
-        context_ = GlobalsContext({nullptr, nullptr, &library_, nullptr});
+        context_ = GlobalsContext(*appConfig_, {nullptr, nullptr, &library_, nullptr});
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -164,6 +163,7 @@ protected:
     UnitCategoryRecord oldCategory_;
     DisplayRecord oldDisplay_;
     Bytes original_;
+    std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPaneGraphWnd> graph_;

@@ -9,7 +9,6 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
-#include "shell/AppConfigGlobal.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"

@@ -1,3 +1,0 @@
-#include "shell/AppConfigGlobal.h"
-
-CAppConfig* g_appConfig = nullptr;
