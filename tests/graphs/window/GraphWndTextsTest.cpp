@@ -421,5 +421,22 @@ TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)
     series.Values().annotations[2].vertical = 1;
     wnd->RepaintNow();
     SaveShot(wnd->BackingImage(), "graph-texts.png");
-    for (const GraphRect& r : wnd->TextRects(0)) EXPECT_GT(r.Width(), 0);
+
+    // In time order: Burst in the series' colour, Night low in colour 12, Meter read upright in colour 1.
+    const std::vector<GraphRect> rects = wnd->TextRects(0);
+    ASSERT_EQ(rects.size(), 3u);
+    const QRgb colours[] = {GetPaletteRgb(wnd->Style().colour[0]), GetPaletteRgb(12), GetPaletteRgb(1)};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(CountColour(wnd->BackingImage(), rects[i], colours[i]), 10) << "written in its colour";
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            GraphRect common;
+            EXPECT_FALSE(IntersectRects(rects[i], rects[j], common)) << "overlaps text " << j;
+        }
+    }
+    EXPECT_GT(rects[0].Width(), rects[0].Height());
+    EXPECT_GT(rects[2].Height(), rects[2].Width()) << "the vertical text stands upright";
+    // Burst sits high in the plot and Night low low, as their values 9.5 and 0.5 say.
+    EXPECT_LT(Centre(rects[0]).y(), Centre(rects[2]).y());
+    EXPECT_LT(Centre(rects[2]).y(), Centre(rects[1]).y());
 }

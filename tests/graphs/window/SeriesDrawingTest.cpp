@@ -78,9 +78,17 @@ TEST(SampleRange, DenseStartMovesBackToItsColumnButNeverBelowZero)
     // 100 samples per pixel; a paint from pixel 10.5's time starts at its column's first sample.
     const SampleRange r = ComputeSampleRange(v, 0, 100000, 1000, 1050, 100000);
     EXPECT_EQ(ColumnOf(r.x0, r.p, 0), ColumnOf(r.x0, r.p, -1) + 1) << "the first sample opens its column";
-    EXPECT_GE(r.first, 0);
+    EXPECT_EQ(r.first, 1000) << "column 10 holds samples 1000 to 1099";
+    EXPECT_NEAR(r.x0, 10.0, 1e-9);
+    EXPECT_EQ(r.count, 99000);
     const SampleRange early = ComputeSampleRange(v, 0, 100000, 1000, 2, 100000);
-    EXPECT_GE(early.first, 0);
+    EXPECT_EQ(early.first, 0);
+    EXPECT_NEAR(early.x0, 0.0, 1e-9);
+    // Sample 0 stands half-way into column 0: the walk back stops there, not 50 samples before.
+    const SeriesValues late = Series(std::vector<float>(100000, 1.0f), 50, 1);
+    const SampleRange clipped = ComputeSampleRange(late, 0, 100000, 1000, 52, 100000);
+    EXPECT_EQ(clipped.first, 0);
+    EXPECT_NEAR(clipped.x0, 0.5, 1e-9);
 }
 
 TEST(SplitRuns, HiddenSamplesBreakRuns)

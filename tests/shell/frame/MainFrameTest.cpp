@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -644,6 +645,27 @@ TEST_F(MainFrameTest, ScreenshotWithTwoEmptyWindows)
     if (const char* folder = std::getenv("TARNEL_SCREENSHOT_DIR")) {
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(folder) + "/main-frame.png"));
     }
+
+    // Two cascaded windows, the second over the first, on the client area's background.
+    QMdiArea* area = frame.MdiArea();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    const QRgb background = area->background().color().rgb();
+    auto pixelOf = [&](const QWidget* widget, QPoint at) { return image.pixel(widget->mapTo(&frame, at)); };
+    for (const QMdiSubWindow* window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_TRUE(area->viewport()->rect().contains(window->geometry())) << "nothing clipped";
+        EXPECT_NE(pixelOf(window, {window->width() / 2, 4}), background) << "its title bar shows";
+    }
+    EXPECT_EQ(area->activeSubWindow(), windows[1]);
+    EXPECT_GT(windows[1]->x(), windows[0]->x());
+    EXPECT_GT(windows[1]->y(), windows[0]->y());
+    const QRect covered = windows[0]->geometry().united(windows[1]->geometry());
+    const QRect client = area->viewport()->rect();
+    ASSERT_LT(covered.bottom(), client.bottom());
+    EXPECT_EQ(pixelOf(area->viewport(), {client.width() / 2, client.bottom() - 1}), background) << "the free client area";
 }
 
 }  // namespace
