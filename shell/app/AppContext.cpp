@@ -9,3 +9,5 @@ IConfigLibrary& AppContext::Configuration() const { return libraries_.Configurat
 ITransducerLibrary& AppContext::Transducers() const { return libraries_.Transducers(); }
 
 ILoggerParamLibrary& AppContext::LoggerParams() const { return libraries_.LoggerParams(); }
+
+void* AppContext::LibraryBlock() const { return libraries_.Block(); }

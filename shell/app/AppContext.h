@@ -35,6 +35,8 @@ public:
     IConfigLibrary& Configuration() const;
     ITransducerLibrary& Transducers() const;
     ILoggerParamLibrary& LoggerParams() const;
+    // The block the shell hands to every library call.
+    void* LibraryBlock() const;
 
 private:
     CAppConfig& config_;

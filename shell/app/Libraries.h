@@ -2,6 +2,7 @@
 // The four libraries the shell calls: ours, unless whoever makes the context stands another in
 // for one of them (a test's scripted library).
 #include "libraries/FolderDataChoiceLibrary.h"
+#include "libraries/LibraryContext.h"
 #include "libraries/LoggerFileImportLibrary.h"
 #include "libraries/SettingsConfigLibrary.h"
 #include "libraries/TransducerLibrary.h"
@@ -24,9 +25,12 @@ public:
     IConfigLibrary& Configuration() { return standIns_.configuration ? *standIns_.configuration : configuration_; }
     ITransducerLibrary& Transducers() { return standIns_.transducers ? *standIns_.transducers : transducers_; }
     ILoggerParamLibrary& LoggerParams() { return standIns_.loggerParams ? *standIns_.loggerParams : loggerParams_; }
+    // The block every library call receives, where the libraries keep their choices between calls.
+    void* Block() { return &block_; }
 
 private:
     LibraryStandIns standIns_;
+    LibraryContext block_;
     CFolderDataChoiceLibrary dataChoice_;
     CSettingsConfigLibrary configuration_;
     CTransducerLibrary transducers_;

@@ -10,7 +10,6 @@
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
-#include "libraries/LibraryContext.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/app/NotingPrompts.h"
@@ -96,7 +95,7 @@ bool CTarnelApp::InitInstance()
     frame_ = makeFrame_(*this);
     if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
     frame_->ShowAndArrange();
-    CStartupSequence sequence({*config_, *users_, libraries_, *frame_, arguments_, LibraryContextBlock(),
+    CStartupSequence sequence({*config_, *users_, libraries_, *frame_, arguments_, libraries_.Block(),
                                config_->GetProgramFolder() + "/splash.bmp"});
     noting_->ForgetShownErrors();
     if (sequence.Run()) return true;

@@ -2,7 +2,6 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "libraries/ConfigLibrary.h"
-#include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/CommandActions.h"
@@ -29,7 +28,7 @@ void CConfigurationCommands::OnConfigureLoggerWizard()
 {
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Configuration)) return;
-    context_.LoggerParams().QuilletWizardUpload(&frame_, LibraryContextBlock(), rights.Table(), context_.Config(),
+    context_.LoggerParams().QuilletWizardUpload(&frame_, context_.LibraryBlock(), rights.Table(), context_.Config(),
                                                 &frame_.GetIconList(), 0, 0);
 }
 
@@ -39,7 +38,7 @@ void CConfigurationCommands::OnConfiguration()
 {
     CAppConfig& config = context_.Config();
     const DefaultPeriod before = DefaultPeriod::Of(config.GetSystemSettings());
-    if (context_.Configuration().AmbrelDLLDisplayViewSimple(config, LibraryContextBlock(),
+    if (context_.Configuration().AmbrelDLLDisplayViewSimple(config, context_.LibraryBlock(),
                                                             context_.UserRights().Table(), 0))
         frame_.ReloadConfiguration(before);
 }
@@ -48,7 +47,7 @@ void CConfigurationCommands::OnAdvancedConfiguration()
 {
     CAppConfig& config = context_.Config();
     const DefaultPeriod before = DefaultPeriod::Of(config.GetSystemSettings());
-    if (context_.Configuration().AmbrelDLLDisplayViewAdvanced(config, LibraryContextBlock(),
+    if (context_.Configuration().AmbrelDLLDisplayViewAdvanced(config, context_.LibraryBlock(),
                                                               context_.UserRights().Table(), 0))
         frame_.ReloadConfiguration(before);
 }

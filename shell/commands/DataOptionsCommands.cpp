@@ -6,7 +6,6 @@
 #include "analysis/graphoptions/UnitsLimitsDlg.h"
 #include "analysis/graphoptions/YAxisScalingDlg.h"
 #include "graphs/series/GraphSeries.h"
-#include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
@@ -99,7 +98,7 @@ void CDataOptionsCommands::OnShowHeaderParameters()
     std::string headerPath = series->Channel().dataPath;
     if (headerPath.empty()) return;
     headerPath.back() = 'H';
-    context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(&frame_, LibraryContextBlock(),
+    context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(&frame_, context_.LibraryBlock(),
                                                                    context_.UserRights().Table(), context_.Config(),
                                                                    &frame_.GetIconList(), headerPath,
                                                                    series->Values().baseTime);

@@ -3,7 +3,6 @@
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/words/WordTable.h"
-#include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/Downloads.h"
@@ -37,7 +36,7 @@ void CDownloadCommands::OnDownloadWizard()
 {
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Download)) return;
-    if (context_.LoggerParams().QuilletWizardDownload(&frame_, LibraryContextBlock(), rights.Table(), context_.Config(),
+    if (context_.LoggerParams().QuilletWizardDownload(&frame_, context_.LibraryBlock(), rights.Table(), context_.Config(),
                                                       &frame_.GetIconList(), 0, 0) != 0)
         OpenLastDownload(CAppConfig::GetLastDownloadFileName());
 }
@@ -49,7 +48,7 @@ void CDownloadCommands::OnAdvancedDownload()
     const Rights rights = context_.UserRights();
     if (!rights.AllowsAdvancedDownload()) return;
     const int serverConnection = context_.Config().GetSystemSettings().U8(kAdvancedDownloadFlag);
-    if (context_.LoggerParams().QuilletAdvancedDownload(&frame_, LibraryContextBlock(), rights.Table(),
+    if (context_.LoggerParams().QuilletAdvancedDownload(&frame_, context_.LibraryBlock(), rights.Table(),
                                                         context_.Config(), &frame_.GetIconList(), &downloadParams_, 0,
                                                         serverConnection) != 0)
         OpenLastDownload(CAppConfig::GetLastDownloadFileName());

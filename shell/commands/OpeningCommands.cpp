@@ -8,7 +8,6 @@
 #include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/DataChoiceLibrary.h"
-#include "libraries/LibraryContext.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/RecentCommands.h"
 #include "shell/frame/ChildView.h"
@@ -74,7 +73,7 @@ void COpeningCommands::OnOpenDataFile()
     DataRequestResult result;
     const bool annotations = config.GetDisplaySettings().U8(DisplaySettings::kLoadAnnotations) != 0;
     result.flags = annotations ? DataRequestResult::kReadAnnotations : 0;
-    if (context_.DataChoice().PyxorDLLViewDataSelect(&frame_, LibraryContextBlock(), context_.UserRights().Table(),
+    if (context_.DataChoice().PyxorDLLViewDataSelect(&frame_, context_.LibraryBlock(), context_.UserRights().Table(),
                                                      config, &frame_.GetIconList(), 0, &requestKind_, &result,
                                                      &working, 1, 1, 1, 1) != 0) {
         const DataRequestKind kind = requestKind_;

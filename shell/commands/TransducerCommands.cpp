@@ -7,7 +7,6 @@
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "libraries/LibraryContext.h"
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
 #include "shell/app/AppContext.h"
@@ -50,7 +49,7 @@ void CTransducerCommands::OnTransducers()
     CTransducerParams params;
     params.SetBlocks(selection->flags.data(), int16_t(selection->flags.size()));
     params.SetChannel(c, series->Channel().config, series->Channel().category, series->Channel().display, true);
-    if (!context_.Transducers().KelvoryDLLEditTransducer(&frame_, LibraryContextBlock(), rights.Table(),
+    if (!context_.Transducers().KelvoryDLLEditTransducer(&frame_, context_.LibraryBlock(), rights.Table(),
                                                          context_.Config(), &frame_.GetIconList(), params,
                                                          selection->selected.data(), selection->flags.data(), 0))
         return;

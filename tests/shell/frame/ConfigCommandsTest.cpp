@@ -12,7 +12,6 @@
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/ConfigLibrary.h"
-#include "libraries/LibraryContext.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/commands/ConfigurationCommands.h"
 #include "shell/commands/OpeningCommands.h"
@@ -51,11 +50,12 @@ public:
     std::function<void(CAppConfig&)> edit;
     int result = 1;
     std::vector<std::string> calls;
+    void* block = nullptr;  // the block the frame's context hands on
 
 private:
     int Run(CAppConfig& config, void* context, int reserved)
     {
-        EXPECT_EQ(context, LibraryContextBlock());
+        EXPECT_EQ(context, block);
         EXPECT_EQ(reserved, 0);
         if (edit) edit(config);
         return result;
@@ -120,6 +120,7 @@ protected:
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         appConfig_->LoadSaveDisplaySettings(1);
         context_ = GlobalsContext(*appConfig_, {nullptr, &config_, nullptr, &loggerParams_});
+        config_.block = context_->LibraryBlock();
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<OrderedView>(applied_, int(views_.size()));
@@ -239,7 +240,7 @@ TEST_F(ConfigCommandsTest, TheLoggerWizardRunsOnlyWithItsRight)
         if (!c.calls) continue;
         int size = 0;
         EXPECT_EQ(loggerParams_.uploads[0].frame, frame_.get());
-        EXPECT_EQ(loggerParams_.uploads[0].context, LibraryContextBlock());
+        EXPECT_EQ(loggerParams_.uploads[0].context, context_->LibraryBlock());
         EXPECT_EQ(loggerParams_.uploads[0].rights, context_->Accounts().GetRightsTable(size));
         EXPECT_EQ(loggerParams_.uploads[0].icons, &frame_->GetIconList());
     }
