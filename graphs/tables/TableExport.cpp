@@ -13,12 +13,6 @@
 
 namespace {
 
-SeriesExport& InstalledExport()
-{
-    static SeriesExport exporter;
-    return exporter;
-}
-
 // A folder of the user's own, mode 0700, that no one else can have put there.
 bool PrivateFolder(const std::string& path)
 {
@@ -29,8 +23,6 @@ bool PrivateFolder(const std::string& path)
 }
 
 }  // namespace
-
-void InstallSeriesExport(SeriesExport exporter) { InstalledExport() = std::move(exporter); }
 
 ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32_t lastTime)
 {
@@ -50,16 +42,17 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
     return {int32_t(time), int32_t(first), int32_t(samples)};
 }
 
-bool ExportTable(CTablePane& pane, const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
+bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::string& path, bool csv,
+                 int32_t firstTime, int32_t lastTime)
 {
     const TableMode mode = pane.Mode();
     if (mode == tableTabularData && pane.Settings().rawValueMode == 0) {
         const int slot = pane.Window().ActiveSlot();
         const CGraphSeries* series = slot >= 0 ? pane.Window().SlotSeries(slot) : nullptr;
-        if (!series || !InstalledExport()) return false;
+        if (!series || !seriesExport) return false;
         const ExportSpan span = SeriesExportSpan(*series, firstTime, lastTime);
-        return InstalledExport()(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime,
-                                 span.firstIndex, span.count);
+        return seriesExport(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime, span.firstIndex,
+                            span.count);
     }
     int firstRow = -1, lastRow = -1;
     if (mode >= tableTabularData && mode <= tableAllDataSummary && firstTime > 0 && lastTime > 0) {

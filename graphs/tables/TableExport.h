@@ -1,6 +1,6 @@
 #pragma once
 // Writing the table pane to a text file: the grid's rows, or for Tabular Data in engineering
-// values the series itself through the export of series that the analysis layer installs.
+// values the series itself through the export of series its caller gives.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,9 +12,6 @@ class CTablePane;
 // shows the time firstTime + k intervals. True when the file was written.
 using SeriesExport = std::function<bool(int exportType, const std::string& path, const CGraphSeries& series,
                                         int32_t firstTime, int32_t firstIndex, int32_t count)>;
-// Installs the export of series; an empty function removes it.
-void InstallSeriesExport(SeriesExport exporter);
-
 constexpr int kExportPlainColumns = 0;
 constexpr int kExportCsv = 9;
 
@@ -30,7 +27,8 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
 // The table pane's export: Tabular Data in engineering values goes to the series export (CSV
 // or plain columns); Tabular Data in raw counts and the tables up to All Data Summary write
 // the rows of the span when both times are above 0; other tables all rows. True when written.
-bool ExportTable(CTablePane& pane, const std::string& path, bool csv, int32_t firstTime, int32_t lastTime);
+bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::string& path, bool csv,
+                 int32_t firstTime, int32_t lastTime);
 
 // "tstempexport.csv" or "tstempexport.txt" in a folder only the user can open, created when
 // missing; empty when no such folder can be had.

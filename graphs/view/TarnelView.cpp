@@ -275,9 +275,10 @@ void CTarnelView::ApplyDisplaySettings()
     RefreshTables(ActiveSlot(), true);
 }
 
-bool CTarnelView::ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
+bool CTarnelView::ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
+                              int32_t lastTime)
 {
-    return tablePane_ && ::ExportTable(*tablePane_, path, csv, firstTime, lastTime);
+    return tablePane_ && ::ExportTable(*tablePane_, seriesExport, path, csv, firstTime, lastTime);
 }
 
 int CTarnelView::LoadChannelFileSet(const FileSetRequest& request)

@@ -12,6 +12,7 @@
 #include "graphs/datawindow/PaneOwner.h"
 #include "graphs/view/ChannelFileSet.h"
 #include "graphs/view/PaneLayout.h"
+#include "graphs/tables/TableExport.h"
 #include "graphs/view/PrintJob.h"
 
 class CPaneGraphWnd;
@@ -69,7 +70,9 @@ public:
     // The display settings and graph options in force passed on to the panes again.
     void ApplyDisplaySettings();
     void FillSeriesCombo(QComboBox& combo);
-    bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime);
+    // The table pane written to a file; Tabular Data in engineering values through the series export.
+    bool ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
+                     int32_t lastTime);
     // The channels of one logger file set into the graph pane; the number loaded.
     int LoadChannelFileSet(const FileSetRequest& request);
     // A click in the table's fixed first column.

@@ -97,9 +97,6 @@ private:
 
 CExportCommands::CExportCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
 
-// The table pane's series export ends with the commands.
-CExportCommands::~CExportCommands() { InstallSeriesExport({}); }
-
 void CExportCommands::Register(CCommandActions& commands)
 {
     commands.SetHandler(cmd::kExportData, [this] { OnExportData(); });
@@ -107,15 +104,19 @@ void CExportCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kOpenTableAsCsv, [this] { OnOpenTableAsCsv(); });
     commands.SetHandler(cmd::kOpenTableAsText, [this] { OnOpenTableAsText(); });
     commands.SetHandler(cmd::kExportButton, [this] { OnExportMenu(); });
-    InstallSeriesExport([this](int type, const std::string& path, const CGraphSeries& series, int32_t firstTime,
-                               int32_t firstIndex, int32_t count) {
+}
+
+SeriesExport CExportCommands::SeriesExporter()
+{
+    return [this](int type, const std::string& path, const CGraphSeries& series, int32_t firstTime, int32_t firstIndex,
+                  int32_t count) {
         IChildView* view = frame_.GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
         if (!graph) return false;
         const CGraphExportWindow window(*graph);
         const CExportSources sources(context_.Config());
         return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings);
-    });
+    };
 }
 
 bool CExportCommands::MayExport() const { return context_.UserRights().Allows(Rights::Export); }

@@ -2,6 +2,8 @@
 // The export commands: Export Data, Export Data Table, Open Data Table as CSV or text and the
 // export button's pop-up, and the export of series the table pane calls. They need the export
 // right.
+#include "graphs/tables/TableExport.h"
+
 class AppContext;
 class CCommandActions;
 class CMainFrame;
@@ -10,7 +12,6 @@ class ISaveFileChooser;
 class CExportCommands {
 public:
     CExportCommands(CMainFrame& frame, AppContext& context);
-    ~CExportCommands();
     CExportCommands(const CExportCommands&) = delete;
     CExportCommands& operator=(const CExportCommands&) = delete;
 
@@ -24,6 +25,8 @@ public:
     // opened with the program registered for it; true when opened.
     bool OpenTableWithShell(bool csv);
     void OnExportMenu();
+    // The table pane's export of a series in Tabular Data: through the active graph window.
+    SeriesExport SeriesExporter();
     // The save step of the export commands; null: the file dialog.
     void SetSaveFileChooser(ISaveFileChooser* chooser) { saveFileChooser_ = chooser; }
 

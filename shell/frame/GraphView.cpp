@@ -13,6 +13,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -208,7 +209,7 @@ CGraphWnd* CGraphView::GraphWindow() const
 
 bool CGraphView::ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
 {
-    return view_->ExportTable(path, csv, firstTime, lastTime);
+    return view_->ExportTable(frame_.ExportCommands().SeriesExporter(), path, csv, firstTime, lastTime);
 }
 
 int CGraphView::LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,

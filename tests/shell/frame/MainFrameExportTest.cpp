@@ -212,7 +212,8 @@ TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWi
     CTablePane pane(grid, graph_->TableWindow(), *g_wordTable);
     pane.Show(tableTabularData, false, graph_->VisibleStart(), graph_->VisibleEnd());
     const std::string path = folder_.path() + "/tabular.csv";
-    ASSERT_TRUE(ExportTable(pane, path, true, -1, -1));
+    const SeriesExport exporter = frame_->ExportCommands().SeriesExporter();
+    ASSERT_TRUE(ExportTable(pane, exporter, path, true, -1, -1));
     EXPECT_EQ(Read(path),
               "01/03/2025,00:15:00,1.5\r\n"
               "01/03/2025,00:30:00,2.5\r\n"
@@ -220,7 +221,7 @@ TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWi
               "01/03/2025,01:00:00,4.5\r\n");
 
     view_->graphWindow = nullptr;  // no graph window to read the texts from
-    EXPECT_FALSE(ExportTable(pane, folder_.path() + "/none.csv", true, -1, -1));
+    EXPECT_FALSE(ExportTable(pane, exporter, folder_.path() + "/none.csv", true, -1, -1));
 }
 
 }  // namespace
