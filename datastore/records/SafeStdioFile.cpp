@@ -66,6 +66,8 @@ int RealOpen(const std::string& path, unsigned flags, int& fd)
 
 void RealSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// Process-wide because a test's fault must reach the files opened deep inside the readers it
+// drives; the program itself never replaces the real open and sleep.
 CSafeStdioFile::Opener& InstalledOpener()
 {
     static CSafeStdioFile::Opener opener;

@@ -53,6 +53,8 @@ const SerialPortQuery& DefaultQuery()
     return query;
 }
 
+// Process-wide because only tests replace the system's listing, under the configuration that
+// enumerates the ports; the program never sets it.
 SerialPortQuery& InstalledQuery()
 {
     static SerialPortQuery query;

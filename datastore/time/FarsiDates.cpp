@@ -19,6 +19,8 @@ struct FarsiTable {
     bool enabled = false;
 };
 
+// Process-wide because every date text of every layer follows the one calendar the
+// configuration chooses, and the date formatter is called far below the configuration.
 FarsiTable& Table()
 {
     static FarsiTable table;

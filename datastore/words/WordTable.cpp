@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kLanguageFileName = "default.lan";
 
+// Process-wide like the executable's folder it stands in for; only tests set it.
 std::function<std::string()>& ProgramFolderSource()
 {
     static std::function<std::string()> source;
