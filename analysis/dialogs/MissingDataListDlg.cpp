@@ -9,11 +9,14 @@
 #include "analysis/dialogs/TypeIcons.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/time/DateText.h"
+#include "datastore/words/WordTable.h"
 
-CMissingDataListDlg::CMissingDataListDlg(const GapList& gaps, IconSource icons, int dateOrder, QWidget* parent)
+CMissingDataListDlg::CMissingDataListDlg(const GapList& gaps, IconSource icons, int dateOrder, const CWordTable& words,
+                                         QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(WordText(1047));
+    auto word = [&words](int number) { return CodePageText(words.GetText(number)); };
+    setWindowTitle(word(1047));
     resize(560, 300);
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
@@ -21,9 +24,9 @@ CMissingDataListDlg::CMissingDataListDlg(const GapList& gaps, IconSource icons, 
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(false);
     list_->header()->setStretchLastSection(false);
-    list_->setHeaderLabels({WordText(119), WordText(910), WordText(911), WordText(117)});
+    list_->setHeaderLabels({word(119), word(910), word(911), word(117)});
     for (int c = 0; c < 4; ++c) list_->headerItem()->setTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    auto* buttons = MakeDialogButtons(*this, WordText(0), {});
+    auto* buttons = MakeDialogButtons(*this, word(0), {});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);

@@ -6,6 +6,7 @@
 
 #include "datastore/loading/SiteDataLoader.h"
 
+class CWordTable;
 class QTreeWidget;
 
 class CMissingDataListDlg : public QDialog {
@@ -15,7 +16,8 @@ public:
     using IconSource = std::function<QIcon(int)>;
 
     // The list is read, not kept beyond the dialog; dates follow the configured date order.
-    CMissingDataListDlg(const GapList& gaps, IconSource icons, int dateOrder, QWidget* parent = nullptr);
+    CMissingDataListDlg(const GapList& gaps, IconSource icons, int dateOrder, const CWordTable& words,
+                        QWidget* parent = nullptr);
 
     QTreeWidget* List() const { return list_; }
 

@@ -7,6 +7,8 @@
 class CFontScaleReference;
 class CGraphSeries;
 class CGraphWnd;
+class CWordTable;
+class IPrompts;
 
 class IGraphShell {
 public:
@@ -38,4 +40,7 @@ struct GraphShellLinks {
     IProfileExport* profileExport = nullptr;
     // The reference that every window of the main frame scales its fonts against.
     CFontScaleReference* fontReference = nullptr;
+    // The word table of the window's menu, line labels and questions, and the prompts that ask them.
+    const CWordTable* words = nullptr;
+    IPrompts* prompts = nullptr;
 };

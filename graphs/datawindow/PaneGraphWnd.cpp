@@ -36,7 +36,7 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
 {
     for (int i = 0; i < kPaneCursorCount; ++i) cursors_[size_t(i)] = MakePaneCursor(PaneCursor(i));
     UpdateSettings(settings);
-    SetPopupTexts(PanePopupTexts());
+    SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
     SetScaleFonts(settings.display.U8(DisplaySettings::kScaleFonts) != 0, false);
 }
@@ -128,15 +128,17 @@ int CPaneGraphWnd::SetActiveSeries(int slot)
 
 bool CPaneGraphWnd::ConfirmSaveAnnotations(int slot)
 {
-    if (!CDataGraphWnd::ConfirmSaveAnnotations(slot)) return false;
-    return Prompts().YesNo(GetWord(kChangedTextsQuestion), GetWord(kChangedTextsCaption));
+    if (!CDataGraphWnd::ConfirmSaveAnnotations(slot) || !links_.prompts) return false;
+    return links_.prompts->YesNo(Words().GetText(kChangedTextsQuestion), Words().GetText(kChangedTextsCaption));
 }
 
 void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason)
 {
+    if (!links_.prompts) return;
     const CGraphSeries* series = GetSeries(slot);
     const std::string name = series ? series->Values().name : std::string();
-    Prompts().Error(FormatText(GetWord(kTextsNotSaved), {name, path, reason}), GetWord(kChangedTextsCaption));
+    links_.prompts->Error(FormatText(Words().GetText(kTextsNotSaved), {name, path, reason}),
+                          Words().GetText(kChangedTextsCaption));
 }
 
 void CPaneGraphWnd::OnCursorSample(int32_t time)
@@ -211,7 +213,7 @@ bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const U
     for (int n = 0; n < 4; ++n) {
         const float level = display.F32(ChannelSetup::kAlarmLevels + 4 * size_t(n));
         const bool on = display.U8(ChannelSetup::kAlarmOn + size_t(n)) != 0 && !alarmsOff;
-        series->SetLimitLine(SeriesValues::firstAlarmLine + n, level, on, GetWord(kFirstAlarmWord + n));
+        series->SetLimitLine(SeriesValues::firstAlarmLine + n, level, on, Words().GetText(kFirstAlarmWord + n));
     }
 
     series->Prepare(settings_.series);

@@ -13,6 +13,7 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
+#include "datastore/words/WordTable.h"
 #include "graphs/datawindow/DataGraphWnd.h"
 #include "graphs/datawindow/GraphShell.h"
 #include "graphs/datawindow/PaneCursors.h"
@@ -83,7 +84,11 @@ private:
     void SetActiveAxisRange(const SeriesValues& values);
 
     IPaneOwner* owner_;
+    // The shell's word table, or none: every text then reads "*****".
+    const CWordTable& Words() const { return links_.words ? *links_.words : noWords_; }
+
     GraphShellLinks links_;
+    CWordTable noWords_;
     PaneSettings settings_;
     std::unique_ptr<ITableGraphWindow> tableWindow_;
     std::array<QCursor, kPaneCursorCount> cursors_;

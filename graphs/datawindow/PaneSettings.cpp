@@ -59,9 +59,9 @@ GraphWndSetup PaneGraphSetup(const DisplaySettings& display)
     return setup;
 }
 
-PopupTexts PanePopupTexts()
+PopupTexts PanePopupTexts(const CWordTable& words)
 {
     PopupTexts texts;
-    for (size_t i = 0; i < texts.size(); ++i) texts[i] = GetWord(kPaneMenuWords[i]);
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = words.GetText(kPaneMenuWords[i]);
     return texts;
 }

@@ -8,6 +8,8 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 
+class CWordTable;
+
 struct PaneSettings {
     DisplaySettings display;
     GraphOptions options;
@@ -31,4 +33,4 @@ GraphWndSetup PaneGraphSetup(const DisplaySettings& display);
 constexpr std::array<int, kPopupTextCount> kPaneMenuWords = {678, 679, 680, 681, 682,  683,  684,  685,  686,  687, 688,
                                                              734, 689, 690, 691, 1247, 1374, 1375, 1376, 1377, 1443};
 // Those words' texts.
-PopupTexts PanePopupTexts();
+PopupTexts PanePopupTexts(const CWordTable& words);

@@ -137,6 +137,6 @@ void COpeningCommands::ShowOpenedData(const GapList& gaps)
     if (gaps.empty()) return;
     const int dateOrder = context_.Config().GetSystemSettings().U8(SystemSettings::kDateOrder);
     CMissingDataListDlg dialog(gaps, [this](int index) { return frame_.GetIconList().Icon(index); }, dateOrder,
-                               &frame_);
+                               context_.Words(), &frame_);
     dialog.exec();
 }

@@ -352,7 +352,7 @@ CUnitTable* CMainFrame::GetActiveUnitTable() const
 
 GraphShellLinks CMainFrame::GraphLinks()
 {
-    return {graphOptionsCommands_.get(), profileExport_.get(), &fontReference_};
+    return {graphOptionsCommands_.get(), profileExport_.get(), &fontReference_, &context_.Words(), &context_.Prompts()};
 }
 
 const CWordTable& CMainFrame::Words() const { return context_.Words(); }

@@ -33,7 +33,7 @@ TEST(MissingDataListDlgTest, OneRowPerPeriodWithDatesInTheConfiguredOrder)
     CMissingDataListDlg dialog(TwoGaps(), [&](int index) {
         iconsAsked.push_back(index);
         return QIcon();
-    }, dateOrderDmy4);
+    }, dateOrderDmy4, words.Table());
     EXPECT_EQ(dialog.windowTitle(), "Missing Data");
     QTreeWidget* rows = dialog.List();
     ASSERT_EQ(rows->columnCount(), 4);

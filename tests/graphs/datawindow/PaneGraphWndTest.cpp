@@ -77,6 +77,10 @@ protected:
     {
         TestApp();
     }
+    // The English words and the prompts a main frame hands its windows.
+    GraphShellLinks Links(IPrompts* prompts = nullptr) const { return {.words = &words_.Table(), .prompts = prompts}; }
+    std::string Word(int number) const { return words_.Table().GetText(number); }
+
     ScopedEnglishWords words_;
 };
 
@@ -131,8 +135,8 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
 
 TEST_F(PaneGraphWndTest, MenuWordsNameTheTwentyOneItems)
 {
-    const PopupTexts texts = PanePopupTexts();
-    EXPECT_EQ(CPaneGraphWnd(nullptr, PaneSettings{}).GetPopupTexts(), texts);
+    const PopupTexts texts = PanePopupTexts(words_.Table());
+    EXPECT_EQ(CPaneGraphWnd(nullptr, PaneSettings{}, Links()).GetPopupTexts(), texts);
     EXPECT_EQ(texts.front(), "&Zoom");
     EXPECT_EQ(texts[11], "3D &Ribbon");
     EXPECT_EQ(texts[15], "&Cursor Position");
@@ -261,7 +265,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
 {
     TempDir dir;
     ScriptedPrompts prompts;
-    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     wnd.resize(600, 400);
     wnd.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
@@ -285,7 +289,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     prompts.Answer(true);
     EXPECT_TRUE(wnd.SaveAnnotations(slot));
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, GetWord(1402));
+    EXPECT_EQ(prompts.asked[0].text, Word(1402));
     SeriesValues read;
     ReadAnnotationFile(read, series->Channel().dataPath);
     ASSERT_EQ(read.annotations.size(), 1u);
@@ -305,7 +309,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     disk.Fill();
     ScriptedPrompts prompts;
     prompts.SetDefault(true);
-    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
     CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = disk / "A0001001.01D";
@@ -321,7 +325,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     EXPECT_EQ(disk.ReadBytes("A0001001.01T"), oldTexts);
     ASSERT_EQ(prompts.asked.size(), 4u);
     EXPECT_EQ(prompts.asked[1].kind, "error");
-    EXPECT_EQ(prompts.asked[1].caption, GetWord(1401));
+    EXPECT_EQ(prompts.asked[1].caption, Word(1401));
     EXPECT_EQ(prompts.asked[1].text, "The changed texts of \"Reservoir inlet\" were not saved in " +
                                          disk / "A0001001.01T" +
                                          ": No space left on device. They stay in the graph, so that you can save "
@@ -338,7 +342,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
 TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
 {
     ScriptedPrompts prompts;
-    CPaneGraphWnd wnd(nullptr, PaneSettings{});
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
     CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     wnd.InstallSeries(series, slot);
@@ -351,8 +355,8 @@ TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].kind, "yesno");
-    EXPECT_EQ(prompts.asked[0].text, GetWord(1402));
-    EXPECT_EQ(prompts.asked[0].caption, GetWord(1401));
+    EXPECT_EQ(prompts.asked[0].text, Word(1402));
+    EXPECT_EQ(prompts.asked[0].caption, Word(1401));
 }
 
 TEST_F(PaneGraphWndTest, SlotIconsAndTableView)
@@ -464,7 +468,7 @@ TEST_F(PaneGraphWndTest, TransducerSettingsChangeTheSeriesAndWriteTheHeaderWhenA
         PaneSettings settings;
         settings.display.SetU8(DisplaySettings::kAlarmLinesOff, uint8_t(alarmsOff));
         RecordingOwner owner;
-        CPaneGraphWnd wnd(&owner, settings);
+        CPaneGraphWnd wnd(&owner, settings, Links());
         EXPECT_FALSE(wnd.ApplyTransducerSettings(config, category, display, false)) << "no active series";
         int slot = -1;
         CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
@@ -488,7 +492,7 @@ TEST_F(PaneGraphWndTest, TransducerSettingsChangeTheSeriesAndWriteTheHeaderWhenA
         EXPECT_EQ(lines[3].on, alarmsOff ? 0 : 1);
         EXPECT_EQ(lines[5].on, alarmsOff ? 0 : 1);
         EXPECT_EQ(lines[4].on, 0);
-        EXPECT_EQ(lines[6].label, GetWord(1059));
+        EXPECT_EQ(lines[6].label, Word(1059));
         EXPECT_FALSE(owner.refreshed.empty()) << "the tables follow";
 
         EXPECT_TRUE(wnd.ApplyTransducerSettings(config, category, display, true));

@@ -57,7 +57,7 @@ public:
     void UpdateChannelMenuItems() override { calls.push_back("menus"); }
     void RefreshSeriesCombo() override { calls.push_back("combo"); }
     void SetStatusText(const std::string& text) override { calls.push_back("status " + text); }
-    GraphShellLinks GraphLinks() override { return {}; }
+    GraphShellLinks GraphLinks() override { return {.words = &Words()}; }
     CStatusTimes& StatusTimes() override { return statusTimes; }
     bool HasFrame() const override { return hasFrame; }
     void SetPaneText(int pane, const std::string& text) override { panes[pane] = text; }
