@@ -87,11 +87,6 @@ void SetDlgItemPickerSeconds(int32_t seconds, QWidget* dialog, const char* name,
     if (QDateTimeEdit* picker = Picker(dialog, name)) SetPickerFromSeconds(seconds, picker, timeFormat);
 }
 
-void SetDlgItemPickerTimeStamp(LoggerTimeStamp& stamp, QWidget* dialog, const char* name, bool timeFormat)
-{
-    if (QDateTimeEdit* picker = Picker(dialog, name)) SetPickerFromTimeStamp(stamp, picker, timeFormat);
-}
-
 int32_t GetDlgItemPickerTimeOfDay(const QWidget* dialog, const char* name)
 {
     return GetPickerTimeOfDay(Picker(dialog, name));

@@ -24,6 +24,5 @@ int32_t GetPickerDaySeconds(const QDateTimeEdit* picker);
 
 // The same on the dialog's picker of that object name, when it has one.
 void SetDlgItemPickerSeconds(int32_t seconds, QWidget* dialog, const char* name, bool timeFormat);
-void SetDlgItemPickerTimeStamp(LoggerTimeStamp& stamp, QWidget* dialog, const char* name, bool timeFormat);
 int32_t GetDlgItemPickerTimeOfDay(const QWidget* dialog, const char* name);
 int32_t GetDlgItemPickerDaySeconds(const QWidget* dialog, const char* name);

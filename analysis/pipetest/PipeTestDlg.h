@@ -25,7 +25,6 @@ public:
 
     // After OK: the report to hand to a copy of the series, or null.
     const std::shared_ptr<PipeTestReport>& Report() const { return test_->Report(); }
-    float CorrectionFactor() const { return correctionFactor_; }
 
     void FillAirContentCombo();
     void OnMaterialChange();

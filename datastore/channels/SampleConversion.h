@@ -24,11 +24,6 @@ public:
     bool IsLinear() const { return sensorType_ != 5 && sensorType_ != 6; }
     float Divisor() const { return divisor_; }
     float Offset() const { return offset_; }
-    void ApplySign(float* values, int64_t count) const
-    {
-        if (signOption_ == 0) return;
-        for (int64_t i = 0; i < count; ++i) values[i] = ApplySignOption(values[i], signOption_);
-    }
 
 private:
     double Formula(double raw) const;

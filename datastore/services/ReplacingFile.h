@@ -49,7 +49,6 @@ public:
     int Error() const { return error_; }
     // The error as a sentence for the user, e.g. "No space left on device".
     std::string ErrorText() const;
-    const std::string& TargetPath() const { return target_; }
 
 private:
     bool Fail(int error);

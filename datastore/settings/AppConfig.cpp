@@ -250,12 +250,6 @@ const uint8_t* CAppConfig::GetConnectionSettings() const
 
 const char* CAppConfig::GetDateFormatString() const { return DateOrderPattern(settings_->U8(SystemSettings::kDateOrder)); }
 
-void CAppConfig::GetSiteCodeWidths(int16_t& width1, int16_t& width2) const
-{
-    width1 = siteCodeWidth1_;
-    width2 = siteCodeWidth2_;
-}
-
 void CAppConfig::SetSiteCodeWidths(int16_t width1, int16_t width2)
 {
     siteCodeWidth1_ = width1;

@@ -79,7 +79,6 @@ public:
     static const char* GetZoneDbName() { return "zonedb"; }
     static const char* GetLocationDbName() { return "loggerdb"; }
     static const char* GetLastDownloadFileName() { return "lastdnld.nam"; }
-    void GetSiteCodeWidths(int16_t& width1, int16_t& width2) const;
     int16_t GetSiteCodeWidth1() const { return siteCodeWidth1_; }
     int16_t GetSiteCodeWidth2() const { return siteCodeWidth2_; }
     void SetSiteCodeWidths(int16_t width1, int16_t width2);

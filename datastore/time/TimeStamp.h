@@ -40,12 +40,10 @@ public:
     int32_t ToSeconds(const LoggerTimeStamp& stamp) const;
     void FromSeconds(int32_t seconds, LoggerTimeStamp& stamp) const;
 
-    CDateTimeUtil& DateTimeUtil() { return util_; }
     int16_t SiteCodeWidth1() const { return width1_; }
     int16_t SiteCodeWidth2() const { return width2_; }
 
 private:
-    CDateTimeUtil util_;
     int16_t width1_ = 4;
     int16_t width2_ = 3;
 };

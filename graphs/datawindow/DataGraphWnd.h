@@ -52,7 +52,6 @@ public:
     // told, when it was asked for and failed.
     bool SaveAnnotations(int slot);
     void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
-    bool WritesAnnotationsOnClose() const { return writeAnnotations_; }
     void SetStatusReadout(bool on) { statusReadout_ = on; }
     bool StatusReadout() const { return statusReadout_; }
     void SetHideFlaggedSamples(bool on) { hideFlagged_ = on; }

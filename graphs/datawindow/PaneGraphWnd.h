@@ -54,7 +54,6 @@ public:
     void SetTextToolCursor() override;
 
     // ---- level 3 ----
-    IPaneOwner* Owner() const { return owner_; }
     // The view's tables read the window through this.
     ITableGraphWindow& TableWindow() const { return *tableWindow_; }
     // Takes the settings in force again (hiding, raw values, units system, date order).

@@ -13,7 +13,6 @@ public:
     void SetReference(int32_t dayStart) { reference_ = dayStart; }
     // The day number of a time: days since the reference, rounded down.
     int DayOf(int32_t t) const;
-    int32_t Reference() const { return reference_; }
 
 private:
     int32_t reference_ = 0;
@@ -45,7 +44,6 @@ public:
     int RowOfTime(int32_t t) const override;
     void OnCursorSample(int32_t t) override;
 
-    int SeriesShown() const { return int(slots_.size()); }
 
 private:
     CDayRows days_;

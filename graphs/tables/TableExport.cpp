@@ -1,28 +1,11 @@
 #include "graphs/tables/TableExport.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/tables/TableGraphWindow.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
-
-namespace {
-
-// A folder of the user's own, mode 0700, that no one else can have put there.
-bool PrivateFolder(const std::string& path)
-{
-    ::mkdir(path.c_str(), 0700);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
-    return (st.st_mode & 0077) == 0 || ::chmod(path.c_str(), 0700) == 0;
-}
-
-}  // namespace
 
 ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32_t lastTime)
 {
@@ -60,13 +43,4 @@ bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::
         lastRow = pane.RowOfTime(lastTime) + 1;
     }
     return pane.Grid().SaveRows(path, firstRow, -1, lastRow, -1);
-}
-
-std::string PrivateExportPath(bool csv)
-{
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? std::string(runtime) + "/tarnel"
-                                             : "/tmp/tarnel-" + std::to_string(::getuid());
-    if (!PrivateFolder(folder)) return {};
-    return folder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
 }

@@ -29,7 +29,3 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
 // the rows of the span when both times are above 0; other tables all rows. True when written.
 bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::string& path, bool csv,
                  int32_t firstTime, int32_t lastTime);
-
-// "tstempexport.csv" or "tstempexport.txt" in a folder only the user can open, created when
-// missing; empty when no such folder can be had.
-std::string PrivateExportPath(bool csv);

@@ -32,7 +32,6 @@ public:
 
     CTableStore& Store() { return store_; }
     const CTableStore& Store() const { return store_; }
-    CTableGridModel& Model() { return model_; }
 
     // Shows the store after its shape or cells changed.
     void Refresh();
@@ -42,7 +41,6 @@ public:
     void FocusCell(int row, int column);
 
     void SetEditingAllowed(bool allowed);
-    bool EditingAllowed() const { return editingAllowed_; }
     void SetRowHeaderHook(RowHeaderHook hook) { rowHeaderHook_ = std::move(hook); }
     void SetEndEditHook(EndEditHook hook) { endEditHook_ = std::move(hook); }
     void SetImageSource(CTableGridModel::ImageSource source) { model_.SetImageSource(std::move(source)); }

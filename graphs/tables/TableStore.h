@@ -68,7 +68,6 @@ public:
     bool IsVirtual() const { return bool(callback_); }
     const CellCallback& Callback() const { return callback_; }
     void SetCallbacksReady(bool ready) { callbacksReady_ = ready; }
-    bool CallbacksReady() const { return callbacksReady_; }
 
     void SetFocusCell(int row, int column) { focusRow_ = row, focusColumn_ = column; }
     int FocusRow() const { return focusRow_; }

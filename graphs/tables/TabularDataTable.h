@@ -28,7 +28,6 @@ public:
     // Writes an edited cell's text back into the series, then zooms Y to the new range.
     WriteBackResult WriteBack(int row, int column, const std::string& text);
 
-    int ValuesPerRow() const { return perRow_; }
     CGraphSeries* Series() const { return series_; }
 
 private:

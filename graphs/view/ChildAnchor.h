@@ -30,7 +30,6 @@ public:
     // Moves the child to its rectangle in the parent's present size, enlarged by the extras.
     void Apply(QWidget* child, QWidget* parent, int extraHeight, int extraWidth) const;
 
-    const GraphRect& ChildRect() const { return child_; }
 
 private:
     GraphRect child_;

@@ -201,8 +201,6 @@ void CPrintJob::FitTableFont(bool bold, int tableWidthUnits)
     }
 }
 
-void CPrintJob::FitTextFont(int columns, bool bold) { FitTableFont(bold, columns); }
-
 void CPrintJob::LayOutColumns(PrintTableLayout& layout, bool fitToWidth)
 {
     int columns = 0;

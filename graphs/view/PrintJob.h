@@ -71,7 +71,6 @@ public:
     // The header of the first page; the y below it.
     int SetupPage(const std::string& title, const PrintSettings& settings, bool dateOn, bool pageNumbersOn);
     void FitTableFont(bool bold, int tableWidthUnits);
-    void FitTextFont(int columns, bool bold);
 
     // Rows of the table that fit on this page.
     int BeginTable(PrintTableLayout& layout, int gap, bool frame, bool keepTogether, bool fitToWidth, bool columnLines);

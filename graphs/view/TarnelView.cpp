@@ -218,11 +218,6 @@ void CTarnelView::OnZoomX()
     if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomX);
 }
 
-void CTarnelView::OnZoomY()
-{
-    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomY);
-}
-
 void CTarnelView::OnZoomOut()
 {
     if (graph_ && ActiveSlot() >= 0) graph_->ZoomOut();

@@ -59,7 +59,6 @@ public:
     void CancelMouseMode();
     void OnZoomXY();
     void OnZoomX();
-    void OnZoomY();
     void OnZoomOut();
     void OnZoomFull();
     void SetGraphType(int type);

@@ -90,8 +90,6 @@ void CGraphDC::SetBrushColor(QRgb colour)
 
 void CGraphDC::SetBrushColorIndex(int index) { SetBrushColor(GetPaletteRgb(index)); }
 
-void CGraphDC::SetBrushTint(int index, int divisor) { SetBrushColor(GetTintColor(index, divisor)); }
-
 void CGraphDC::SetFillPattern(int pattern)
 {
     if (pattern == pattern_) return;

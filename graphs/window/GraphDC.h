@@ -36,10 +36,8 @@ public:
     void SetPenColorIndex(int index, int width, int style = penSolid);
     void SetBrushColor(QRgb colour);
     void SetBrushColorIndex(int index);
-    void SetBrushTint(int index, int divisor);
     // 0 solid, 1 to 11 the patterns of FillPatternTile; other numbers fill solid.
     void SetFillPattern(int pattern);
-    void SetBackgroundColor(QRgb colour) { background_ = colour; }
     void SelectFont(const QFont& font);
 
     bool UsesGivenDC() const { return image_ == nullptr; }

@@ -24,7 +24,6 @@ public:
                 QWidget* parent = nullptr);
 
     void SetCloseDelay(int milliseconds) { closeDelay_ = milliseconds; }
-    int CloseDelay() const { return closeDelay_; }
     int DoModalAtStartup();
     void SetAboutMode() { aboutMode_ = true; }
     // A copy of the name and value (none: without a value) appended to the about list.

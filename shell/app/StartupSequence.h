@@ -32,7 +32,6 @@ public:
 
     // What the run did, for those who must know why it ended.
     bool LogonShown() const { return logonShown_; }
-    bool LoggedOn() const { return loggedOn_; }
     // A start mode that names data loaded none.
     bool LoadedNothing() const { return loadedNothing_; }
 

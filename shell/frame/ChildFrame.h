@@ -32,7 +32,6 @@ public:
     // Renumbers the window under the type and retitles it.
     void SetWindowType(ChildWindowType type);
     void SetAskOnClose(bool ask) { askOnClose_ = ask; }
-    bool GetAskOnClose() const { return askOnClose_; }
     // 0 normal, 1 minimised, 2 maximised.
     int GetShowState() const { return showState_; }
     // True from an accepted close on; the window is then on its way out.

@@ -21,7 +21,6 @@ public:
 
     // The view the graph windows get; without one a window shows its status bar only.
     void SetViewFactory(ViewFactory factory) { viewFactory_ = std::move(factory); }
-    bool HasViewFactory() const { return bool(viewFactory_); }
     // A new, empty graph window, not yet placed in the frame's window area.
     CChildFrame* CreateWindow(IChildFrameHost& host, const WindowSettings& settings) const;
 

@@ -55,7 +55,6 @@ public:
     QListWidget* Results() const { return results_; }
     QLineEdit* SearchEdit() const { return searchEdit_; }
     QToolButton* HideButton() const { return hideButton_; }
-    QToolButton* SearchButton() const { return searchButton_; }
     QToolButton* CollapseButton() const { return collapseButton_; }
 
     void OnTabSelChange(int tab);

@@ -23,7 +23,6 @@ public:
     void SetTarget(const QString& target);
     const QString& Target() const { return target_; }
     bool IsVisited() const { return visited_; }
-    bool IsHovering() const { return hovering_; }
     QColor CurrentColour() const;
 
     // Opens only http, https and mailto targets: kOpened, kAccessDenied for another scheme,

@@ -26,7 +26,6 @@ public:
                 int supportMailWord, int salesMailWord, QWidget* parent = nullptr);
 
     void SetTextLine(const QString& text);
-    const std::string& SupportText() const { return supportText_; }
     CLinkLabel* Link(int index) const { return links_[index]; }
     QPlainTextEdit* TextBox() const { return textBox_; }
     QLabel* TextLine() const { return textLine_; }
