@@ -205,7 +205,6 @@ int CGraphWnd::SetActiveSeries(int slot)
         const auto at = std::find(order_.begin(), order_.end(), slot);
         const bool wasShown = at != order_.end() && at - order_.begin() < shown_;
         MoveToFront(slot);
-        OnActiveSeriesChanged(slot);
         if (!wasShown) RescaleAxes();
     }
     LayoutGraph();
@@ -247,13 +246,6 @@ bool CGraphWnd::ShownEntry(int entry, int& slot) const
 void CGraphWnd::SetSlotColour(int slot, int colourIndex)
 {
     if (slot >= 0 && slot < SlotCount()) style_.colour[size_t(slot)] = uint8_t(colourIndex);
-}
-
-void CGraphWnd::SetSlotPen(int slot, int style, int width)
-{
-    if (slot < 0 || slot >= SlotCount()) return;
-    style_.penStyle[size_t(slot)] = style;
-    style_.penWidth[size_t(slot)] = width;
 }
 
 void CGraphWnd::SetSidePanelSize(int panel, int size)

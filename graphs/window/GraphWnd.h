@@ -115,8 +115,6 @@ public:
     // ---- virtual operations ----
     // Grows the per-slot arrays to n; 0 when n is not above the slot count.
     virtual int SetSlotCount(int n);
-    virtual int GetScrollOriginX() { return 0; }
-    virtual int GetScrollOriginY() { return 0; }
     virtual void DrawGraph(const GraphRect& paintRect);
     virtual bool IsPointShown(const SeriesValues& values, int slot, int index) { return true; }
     // False when IsPointShown is true for every sample, so drawing can skip asking.
@@ -140,7 +138,6 @@ public:
     virtual float FromDisplayValue(float value, int slot) { return value; }
     virtual std::string GetUnitsText(int slot) { return {}; }
     virtual void OnPaintDone() {}
-    virtual void OnActiveSeriesChanged(int slot) {}
     virtual void SetMouseMode(int mode) { mouseMode_ = mode; }
     // panel: SidePanel.
     virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
@@ -156,7 +153,6 @@ public:
     virtual void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
     virtual int SetActiveSeries(int slot);
     virtual std::string FormatValueText(float value);
-    virtual void OnRangePicked(int32_t x1, int32_t x2) {}
     // Full ranges of every shown axis and the full X extent, then ZoomFull.
     virtual void RescaleAxes();
     virtual void ReleaseSlot(int slot);
@@ -164,7 +160,6 @@ public:
     virtual int AddSeries(CGraphSeries* series, int& slot);
     // Brings a series of the Graph Select menu to the front.
     virtual void OnSelectGraphCommand(int slot);
-    virtual void OnAfterSelectGraph() {}
     // Reads the slot's channel files again into a new series that keeps what the files do not
     // hold (texts, lines, markers, meter readings, titles, unit); a failed read keeps the old.
     virtual void ReloadSeries(int slot);
@@ -209,15 +204,11 @@ public:
     bool IsCursorLineOn() const { return cursorLineOn_; }
     void SetSnapToSamples(bool on) { snapToSamples_ = on && xAxisMode_ != xAxisXY; }
     bool SnapsToSamples() const { return snapToSamples_; }
-    void SetAlignZoom(bool on) { alignZoom_ = on; }
-    void SetZoomStaysArmed(bool on) { zoomStaysArmed_ = on; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
     // The sample under x (snap on) or the value under y (snap off); false when none.
     bool ValueAtCursor(int slot, int x, int y, float& value, int& index) const;
     XView View() const { return {visibleStart_, visibleEnd_, layout_.plot.left, layout_.plot.right}; }
-    int32_t CursorLineX() const { return cursorX_; }
-    GraphRect RubberBand() const { return band_; }
     // Where the active series' line labels were last drawn, grown by a pixel each way.
     const GraphRect& LimitLabelRect(int line) const { return limitLabelRects_.at(size_t(line)); }
     const GraphRect& MarkerLabelRect(int marker) const { return markerLabelRects_.at(size_t(marker)); }
@@ -247,8 +238,6 @@ public:
     // Where the slot's texts were last drawn, one per text; -1s for texts not in view.
     std::vector<GraphRect> TextRects(int slot) const;
     bool TextAnnotationsOn() const { return textAnnotations_; }
-    // Texts of every shown series (true) or of the active series only.
-    void SetAllSeriesTexts(bool on) { allSeriesTexts_ = on; }
 
     // ---- pop-up menu ----
     void SetPopupTexts(const PopupTexts& texts) { popupTexts_ = texts; }
@@ -268,7 +257,6 @@ public:
     // ---- slots and series ----
     int SlotCount() const { return int(series_.size()); }
     int ShownSeriesCount() const { return shown_; }
-    int AxisCount() const { return axisCount_; }
     int GetActiveSlot() const { return order_.empty() ? -1 : order_[0]; }
     const std::vector<int32_t>& OrderList() const { return order_; }
     int GetLastOrderedSlot() const;
@@ -289,7 +277,6 @@ public:
     GraphStyle& Style() { return style_; }
     const GraphStyle& Style() const { return style_; }
     void SetSlotColour(int slot, int colourIndex);
-    void SetSlotPen(int slot, int style, int width);
 
     // ---- options ----
     // Stores the options and repaints as much as their changes need.
@@ -301,8 +288,6 @@ public:
     int GetTableDateMode() const { return tableDateMode_; }
     void SetTableDateMode(int mode) { tableDateMode_ = mode; }
     void SetGridLines(bool on) { gridLines_ = on; }
-    void SetShadeStatusRuns(bool on) { shadeStatusRuns_ = on; }
-    void SetYRangeIncludesZero(bool on) { yRangeIncludesZero_ = on; }
     void SetBackgroundMode(int mode) { backgroundMode_ = mode; }
     void SetLegendShown(bool on) { legendShown_ = on; }
     void SetXLabelsShown(bool on) { xLabelsShown_ = on; }
@@ -367,7 +352,6 @@ protected:
     // the pending item until the right-button handling is over.
     virtual void OpenPopupMenu(int32_t time, int x, int y);
 
-    CGraphDC* Surface() const { return surface_; }
     // The three drawing steps of DrawGraph before the series.
     void DrawXAxis(CGraphDC& dc, const GraphRect& paintRect);
     void DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect);
@@ -437,7 +421,6 @@ private:
     bool threeD_ = false;
     int mouseMode_ = 0;
     int rememberedMode_ = 0;
-    bool zoomStaysArmed_ = true;
     bool cursorLineOn_ = true;
     bool snapToSamples_ = true;
     bool textAnnotations_ = true;
@@ -504,7 +487,6 @@ private:
     int32_t popupTime_ = 0;
     std::optional<PopupItem> pendingPopupItem_;
     bool textMenu_ = true;
-    bool allSeriesTexts_ = true;
 
     std::unique_ptr<SeriesSettings> seriesSettings_;
 

@@ -95,5 +95,4 @@ void CGraphWnd::OnSelectGraphCommand(int slot)
 {
     if (slot < 0 || slot >= SlotCount()) return;
     SetActiveSeries(slot);
-    OnAfterSelectGraph();
 }

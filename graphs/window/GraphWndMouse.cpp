@@ -34,8 +34,7 @@ bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) 
 
 int CGraphWnd::GetEffectiveMouseMode() const
 {
-    if (zoomStaysArmed_ && mouseMode_ != mouseZoomXYArmed && mouseMode_ != mouseZoomXArmed &&
-        mouseMode_ != mouseZoomYArmed)
+    if (mouseMode_ != mouseZoomXYArmed && mouseMode_ != mouseZoomXArmed && mouseMode_ != mouseZoomYArmed)
         return rememberedMode_;
     return mouseMode_;
 }
@@ -76,7 +75,7 @@ void CGraphWnd::SetTextToolCursor() { setCursor(Qt::SizeAllCursor); }
 
 void CGraphWnd::RestoreCursor()
 {
-    if (zoomStaysArmed_ && rememberedMode_ != mouseMode_) {
+    if (rememberedMode_ != mouseMode_) {
         if (GetActiveSlot() < 0) {
             rememberedMode_ = mouseIdle;
             SetMouseMode(mouseIdle);
@@ -207,7 +206,7 @@ void CGraphWnd::OnLeftButtonDown(int x, int y)
             SetMouseMode(mouseLabelDragging);
             DrawBand(band_);
         }
-        if (zoomStaysArmed_ && mouseMode_ == mouseIdle) SetMouseMode(rememberedMode_);
+        if (mouseMode_ == mouseIdle) SetMouseMode(rememberedMode_);
     }
     const GraphRect& p = layout_.plot;
     switch (mouseMode_) {
@@ -335,7 +334,6 @@ void CGraphWnd::OnLeftButtonUp(int x, int y)
         SetMouseMode(mouseIdle);
         RestoreCursor();
         band_.top = p.top, band_.bottom = p.bottom;
-        if (GetActiveSlot() >= 0) OnRangePicked(TimeAtX(band_.left, true), TimeAtX(band_.right, true));
         break;
     default: break;
     }

@@ -254,7 +254,7 @@ void CGraphWnd::DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect)
                 int slot;
                 if (!ShownEntry(entry, slot) || axes_[size_t(slot)]->masked) continue;
                 DrawSeries(slot, drawnSeries_, depth, left, right);
-                if (textAnnotations_ && (allSeriesTexts_ || entry == 0)) DrawTexts(dc, slot, depth - 1);
+                if (textAnnotations_) DrawTexts(dc, slot, depth - 1);
             }
             DrawTimeMarkers(dc, false);
             DrawLimitLines(dc, false);
