@@ -16,7 +16,6 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "libraries/DataChoiceLibrary.h"
-#include "libraries/LibraryContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/IconImageList.h"
 
@@ -106,7 +105,7 @@ void CFileCommands::OnSaveGraph()
     int unread = 0;
     CAppConfig& config = context_.Config();
     if (context_.DataChoice().PyxorDLLFunctionSetLocationSelect(
-            &frame_, LibraryContextBlock(), context_.UserRights().Table(),
+            &frame_, context_.LibraryBlock(), context_.UserRights().Table(),
             context_.Words().GetText(kWordLocationCaption), config, &frame_.GetIconList(), 0, 0, &unread, texts) == 0)
         return;
     SiteNames site = SiteNamesOfChoice(texts, config.IsSplitSiteCode());

@@ -1,7 +1,6 @@
 #include "shell/frame/FrameLookupTableChooser.h"
 
 #include "libraries/DataChoiceLibrary.h"
-#include "libraries/LibraryContext.h"
 #include "shell/app/AppContext.h"
 
 std::optional<ChosenLookupTable> CFrameLookupTableChooser::ChooseLookupTable(QWidget* parent,
@@ -9,7 +8,7 @@ std::optional<ChosenLookupTable> CFrameLookupTableChooser::ChooseLookupTable(QWi
 {
     std::string texts[2];
     int unread = 0;
-    if (context_.DataChoice().PyxorDLLFunctionSetLookupSelect(parent, LibraryContextBlock(),
+    if (context_.DataChoice().PyxorDLLFunctionSetLookupSelect(parent, context_.LibraryBlock(),
                                                               context_.UserRights().Table(), caption.c_str(),
                                                               context_.Config(), 0, 0, 0, &unread, texts) == 0)
         return std::nullopt;
