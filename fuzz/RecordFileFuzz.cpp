@@ -113,7 +113,7 @@ void ReadChannel(const std::string& path, FuzzInput& in)
     FUZZ_CHECK(sampled == any);
     const int64_t kept = std::max<int64_t>(0, sampleCode.CountOfBytes(int64_t(gathered.size())) - first);
     FUZZ_CHECK(int64_t(samples.values.size()) == kept);
-    const uint8_t* from = gathered.data() + first * sampleCode.ElementSize();
+    const uint8_t* from = kept > 0 ? gathered.data() + first * sampleCode.ElementSize() : nullptr;
     const size_t length = size_t(kept * sampleCode.ElementSize());
     switch (sampleCode.Element()) {
     case SampleElement::int16:
