@@ -46,6 +46,7 @@ struct WrittenSet {
     bool written = false;
 };
 
+// Written once per run of the benchmark program: writing 10 million samples takes longer than one open.
 WrittenSet& Set()
 {
     static WrittenSet set;
