@@ -111,8 +111,13 @@ void ReadChannel(const std::string& path, FuzzInput& in)
     config.SetSensorType(int8_t(in.Byte() % 8));
     const bool sampled = ReadChannelSamples(path, sampleCode, RawSampleConverter(config, 3.0f, 1.0f), first, last, samples);
     FUZZ_CHECK(sampled == any);
-    const int64_t gatheredKept = std::max<int64_t>(0, sampleCode.CountOfBytes(int64_t(gathered.size())) - first);
-    const int64_t kept = std::min<int64_t>(gatheredKept, int64_t(samples.values.size()));
+    // A failed gather may leave the bytes it took before the failure; a failed read keeps none.
+    if (!sampled) {
+        FUZZ_CHECK(samples.values.empty() && samples.rawI16.empty() && samples.rawI32.empty());
+        return;
+    }
+    const int64_t kept = std::max<int64_t>(0, sampleCode.CountOfBytes(int64_t(gathered.size())) - first);
+    FUZZ_CHECK(int64_t(samples.values.size()) == kept);
     const uint8_t* from = kept > 0 ? gathered.data() + first * sampleCode.ElementSize() : nullptr;
     const size_t length = size_t(kept * sampleCode.ElementSize());
     switch (sampleCode.Element()) {

@@ -26,6 +26,17 @@ RawSampleConverter HalfStep()
     return RawSampleConverter(config, 2.0f, 2.0f);
 }
 
+// The bytes with the header record's type changed and the sum made good again, so that only
+// the missing header record fails the check.
+std::vector<uint8_t> WithoutHeaderRecord(std::vector<uint8_t> bytes)
+{
+    bytes[4] = 0xB7;
+    uint32_t sum = 0;
+    for (size_t i = 4; i < bytes.size(); ++i) sum += bytes[i];
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
+    return bytes;
+}
+
 }  // namespace
 
 // Windows over a 16-bit channel of two pieces: the arrays hold the window alone, converted;
@@ -59,6 +70,9 @@ TEST(ChannelSampleReader, WindowsOverPiecesAndFill)
              return bytes;
          }(),
          0, 20, false, {}},
+        {"fill and data before a second piece without its header record",
+         RecordBytes().Fill(4, 6).Record(0x22, 4, I16Run(-10, 3)).Bytes(),
+         WithoutHeaderRecord(RecordBytes().Record(0x22, 4, I16Run(20, 2)).Bytes()), 0, 3073, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
