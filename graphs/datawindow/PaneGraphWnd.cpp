@@ -34,7 +34,11 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
       links_(links),
       tableWindow_(std::make_unique<CPaneTableWindow>(*this))
 {
-    for (int i = 0; i < kPaneCursorCount; ++i) cursors_[size_t(i)] = MakePaneCursor(PaneCursor(i));
+    // The pane's own cursors: lenses, stretch marks and the text beam.
+    static_assert(kPaneCursorCount == kModeCursorCount);
+    std::array<QCursor, kModeCursorCount> cursors;
+    for (int i = 0; i < kPaneCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(PaneCursor(i));
+    SetModeCursors(cursors);
     UpdateSettings(settings);
     SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
@@ -150,13 +154,6 @@ void CPaneGraphWnd::ShowStatusValue(double value, int code)
 {
     if (owner_) owner_->ShowCursorStatusValue(value, code);
 }
-
-void CPaneGraphWnd::SetModeCursor(int which)
-{
-    if (which >= 0 && which <= int(PaneCursor::zoomYDragging)) setCursor(cursors_[size_t(which)]);
-}
-
-void CPaneGraphWnd::SetTextToolCursor() { setCursor(cursors_[size_t(PaneCursor::textTool)]); }
 
 int CPaneGraphWnd::GetSlotIconIndex(int slot) const
 {

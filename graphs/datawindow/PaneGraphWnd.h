@@ -4,8 +4,6 @@
 // asks before changed texts are dropped, and reprocesses series (values rebuilt from raw
 // counts, averaging, daily window, reduction, inversion) and applies edited transducer
 // settings.
-#include <QCursor>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,9 +47,6 @@ public:
     void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
-    // The pane's own cursors: lenses, stretch marks and the text beam (PaneCursors).
-    void SetModeCursor(int which) override;
-    void SetTextToolCursor() override;
 
     // ---- level 3 ----
     // The view's tables read the window through this.
@@ -90,5 +85,4 @@ private:
     CWordTable noWords_;
     PaneSettings settings_;
     std::unique_ptr<ITableGraphWindow> tableWindow_;
-    std::array<QCursor, kPaneCursorCount> cursors_;
 };

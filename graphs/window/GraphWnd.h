@@ -1,8 +1,9 @@
 #pragma once
 // Level 1 of the graph window: series in numbered slots with their Y axes, the style
 // record, fonts and X extent; layout, axes, legend, grid and series drawing into a backing
-// image; zoom, scrolling and the mouse modes. Levels 2 and 3 override the virtual
-// operations.
+// image; zoom and scrolling. The mouse modes are a controller's, which the window hands its
+// events. Levels 2 and 3 override the virtual operations.
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -21,6 +22,7 @@
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
+#include "graphs/window/MouseModeController.h"
 #include "graphs/window/SeriesAxis.h"
 #include "graphs/window/ZoomMath.h"
 
@@ -46,21 +48,6 @@ enum GraphType : int {
     graph3DFilledLine = 10,
 };
 bool IsGraphType3D(int type);
-
-enum MouseMode : int {
-    mouseIdle = 0,
-    mouseZoomXYArmed = 1,
-    mouseZoomXYDragging = 2,
-    mouseTextTool = 3,
-    mouseTextDragging = 4,
-    mouseZoomXArmed = 5,
-    mouseZoomXDragging = 6,
-    mouseLabelDragging = 7,
-    mouseZoomYArmed = 8,
-    mouseZoomYDragging = 9,
-    mouseRangeArmed = 10,
-    mouseRangeDragging = 11,
-};
 
 // Pop-up commands the window serves itself.
 enum GraphCommand : int {
@@ -103,7 +90,7 @@ struct GraphWndSetup {
     CFontScaleReference* fontReference = nullptr;
 };
 
-class CGraphWnd : public QWidget {
+class CGraphWnd : public QWidget, private IMouseModeHost {
     Q_OBJECT
 
 public:
@@ -124,7 +111,7 @@ public:
     virtual void OnCursorTime(int32_t time) {}
     virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
                                int index) {}
-    virtual bool IsInteractive() { return true; }
+    bool IsInteractive() override { return true; }
     virtual void OnTextToolClick(int32_t time, float value) {}
     // The series label, four blanks and the series name (left out when masked).
     virtual std::string GetLegendText(int slot);
@@ -138,7 +125,6 @@ public:
     virtual float FromDisplayValue(float value, int slot) { return value; }
     virtual std::string GetUnitsText(int slot) { return {}; }
     virtual void OnPaintDone() {}
-    virtual void SetMouseMode(int mode) { mouseMode_ = mode; }
     // panel: SidePanel.
     virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
     virtual void OnSidePanelClick(int panel, int x, int y) {}
@@ -175,13 +161,9 @@ public:
     // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
     virtual void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
     virtual void ZoomOut();
-    virtual void EraseCursorLine();
+    void EraseCursorLine() override;
     // Draws the samples of a slot between the two paint times; advances depth always.
     virtual void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
-    // which: 0 zoom XY armed, 1 zoom XY dragging, 2 zoom X armed, 3 zoom X dragging, 4 zoom Y
-    // armed, 5 zoom Y dragging.
-    virtual void SetModeCursor(int which);
-    virtual void SetTextToolCursor();
 
     // ---- zoom, scrolling, mouse ----
     void ResetYZoom();
@@ -190,10 +172,15 @@ public:
     void ShowLast28Days();
     void ShowLastWeek();
     void ShowLastMonth();
-    int GetMouseMode() const { return mouseMode_; }
-    int GetEffectiveMouseMode() const;
-    void CancelMouseMode();
-    void RestoreCursor();
+    int GetMouseMode() const { return mouse_.Mode(); }
+    void SetMouseMode(int mode) { mouse_.SetMode(mode); }
+    int GetEffectiveMouseMode() const { return mouse_.EffectiveMode(); }
+    void CancelMouseMode() { mouse_.Cancel(); }
+    void RestoreCursor() { mouse_.RestoreCursor(); }
+    const CMouseModeController& MouseModes() const { return mouse_; }
+    // The cursors of the zoom modes and the text tool, in ModeCursor order; a window starts
+    // with the cross and the four-headed arrow.
+    void SetModeCursors(const std::array<QCursor, kModeCursorCount>& cursors) { modeCursors_ = cursors; }
     // Pop-up commands 15000 to 15004 and the graph types; false for other commands.
     bool OnZoomCommand(int command);
     bool OnGraphTypeCommand(int command);
@@ -228,10 +215,10 @@ public:
     // Draws the active series' texts again over the backing image.
     void RedrawAnnotations();
     // The 1-based position of the active series' text under the point, 0 when none; a hit
-    // becomes the drag state and the text last hit.
+    // becomes the text last hit.
     int HitTestText(int x, int y);
     // The index of the line label under the point (0 to 6 limit lines, 7 to 10 time
-    // markers), -1 when none; a hit becomes the drag state.
+    // markers), -1 when none; a hit becomes the label last hit.
     int HitTestLineLabel(int x, int y);
     // 1-based position of the text last hit in the active series, 0 when it is gone.
     int LastHitText() const;
@@ -344,13 +331,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void OnLeftButtonDown(int x, int y);
-    void OnLeftButtonUp(int x, int y);
-    void OnMouseMove(int x, int y);
-    void OnRightButtonDown(int x, int y);
-    // Builds the right-button menu for a click time and runs it; the chosen item waits in
-    // the pending item until the right-button handling is over.
-    virtual void OpenPopupMenu(int32_t time, int x, int y);
+    void OnLeftButtonDown(int x, int y) { mouse_.LeftButtonDown(x, y); }
+    void OnLeftButtonUp(int x, int y) { mouse_.LeftButtonUp(x, y); }
+    void OnMouseMove(int x, int y) { mouse_.MouseMove(x, y); }
+    void OnRightButtonDown(int x, int y) { mouse_.RightButtonDown(x, y); }
 
     // The three drawing steps of DrawGraph before the series.
     void DrawXAxis(CGraphDC& dc, const GraphRect& paintRect);
@@ -361,6 +345,26 @@ protected:
     void DrawPlotBackground(CGraphDC& dc);
 
 private:
+    // ---- what the mouse-mode controller asks of the window ----
+    GraphRect PlotRect() const override { return layout_.plot; }
+    bool HasSeries() const override { return GetActiveSlot() >= 0; }
+    std::optional<DragGrab> GrabText(int x, int y) override;
+    std::optional<DragGrab> GrabLineLabel(int x, int y) override;
+    void XorRect(const GraphRect& rect) override;
+    void ReportPointer(int x, int y) override;
+    void MoveCursorLine(int x) override;
+    void ZoomToBand(const GraphRect& band, bool keepY) override;
+    void TextToolClick(int x, int y) override;
+    void SetLabelSide(bool otherSide) override;
+    void DropText(const GraphRect& rect) override;
+    void DropLabel(const GraphRect& rect) override;
+    // Builds the right-button menu for the click's time and runs it; the chosen item waits in
+    // the pending item until the right-button handling is over.
+    void OpenPopupMenu(int x, int y) override;
+    void RunChosenPopupItem() override;
+    void ClickOutsidePlot(int x, int y) override;
+    void ShowCursor(ModeCursor cursor) override;
+
     void PaintRect(const GraphRect& rect, QPainter* painter);
     void MakeFonts(bool forceScaling);
     void MeasureCharacters();
@@ -383,22 +387,11 @@ private:
     void DrawRun(int slot, int drawnSeries, int depth, const SampleRange& range, int64_t first, int64_t count);
     void AfterZoom();
     void PeriodZoom(int period);
-    bool InsidePlot(int x, int y) const;
-    // The mouse cursor of the mode inside the plot; the arrow where no mode sets one, inside
-    // and outside the plot, as the window's own cursor.
-    void SetPlotCursor();
     GraphRect PlotClip() const;
-    void DrawBand(const GraphRect& band);
-    void MoveCursorLine(int x);
-    void ZoomToBand();
     void PlaceScrollBars();
     void DrawTexts(CGraphDC& dc, int slot, int depth);
     // Marks the slot's texts (-1: the active slot's) as changed, to be offered for saving.
     void MarkTextsChanged(int slot);
-    void MoveDragRect(int x, int y);
-    void EndTextDrag();
-    void EndLabelDrag();
-    void RunPendingPopupItem();
 
     // Slots.
     std::vector<CGraphSeries*> series_;
@@ -419,8 +412,6 @@ private:
     int xAxisMode_ = 0;
     int graphType_ = graphLine;
     bool threeD_ = false;
-    int mouseMode_ = 0;
-    int rememberedMode_ = 0;
     bool cursorLineOn_ = true;
     bool snapToSamples_ = true;
     bool textAnnotations_ = true;
@@ -464,21 +455,22 @@ private:
     int drawnSeries_ = 0;
 
     // Mouse.
-    GraphRect band_;
+    CMouseModeController mouse_{*this};
+    std::array<QCursor, kModeCursorCount> modeCursors_{Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
+                                                       Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
+                                                       Qt::SizeAllCursor};
     // Hit rectangles of the active series' limit-line and time-marker labels.
     std::array<GraphRect, 7> limitLabelRects_{};
     std::array<GraphRect, 4> markerLabelRects_{};
-    // What a hit test found: the active slot, the text's 1-based position or the line index,
-    // the grab offsets and the rectangle hit. Checked again at each use.
-    struct DragState {
+    // What the last hit test found: the active slot, the text's 1-based position or the line
+    // index, and the rectangle hit. Checked again at each use.
+    struct LastHit {
         int slot = -1;
         int text = 0;
         int line = -1;
-        int grabX = 0;
-        int grabY = 0;
-        GraphRect hit;
+        GraphRect rect;
     };
-    DragState drag_;
+    LastHit lastHit_;
     // Hit rectangles of each slot's texts.
     std::vector<std::vector<GraphRect>> textRects_;
 

@@ -35,7 +35,7 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
 {
     PopupMenuState s;
     s.xAxisMode = xAxisMode_;
-    s.mouseMode = mouseMode_;
+    s.mouseMode = mouse_.Mode();
     s.graphType = graphType_;
     s.tableDateMode = tableDateMode_;
     const int weekday = FormatXText(t, s.timeText, s.dateText);
@@ -58,9 +58,10 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     return s;
 }
 
-void CGraphWnd::OpenPopupMenu(int32_t time, int x, int y)
+void CGraphWnd::OpenPopupMenu(int x, int y)
 {
     if (GetActiveSlot() < 0) return;
+    const int32_t time = TimeAtX(x, snapToSamples_);
     const std::vector<PopupItem> items = BuildGraphPopupMenu(CollectPopupState(time, x, y), popupTexts_);
     popupTime_ = time;
     pendingPopupItem_.reset();
@@ -69,7 +70,7 @@ void CGraphWnd::OpenPopupMenu(int32_t time, int x, int y)
     menu.exec(mapToGlobal(QPoint(x, y)));
 }
 
-void CGraphWnd::RunPendingPopupItem()
+void CGraphWnd::RunChosenPopupItem()
 {
     if (!pendingPopupItem_) return;
     const PopupItem item = std::move(*pendingPopupItem_);

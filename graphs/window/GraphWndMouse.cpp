@@ -1,4 +1,4 @@
-// Mouse modes, rubber bands, the cursor line and the read-out of CGraphWnd.
+// The pixel read-out, the cursor line and what the mouse-mode controller asks of CGraphWnd.
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -32,82 +32,40 @@ bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) 
     return false;
 }
 
-int CGraphWnd::GetEffectiveMouseMode() const
-{
-    if (mouseMode_ != mouseZoomXYArmed && mouseMode_ != mouseZoomXArmed && mouseMode_ != mouseZoomYArmed)
-        return rememberedMode_;
-    return mouseMode_;
-}
-
 GraphRect CGraphWnd::PlotClip() const
 {
     return {layout_.plot.left, layout_.plot.top, layout_.plot.right, layout_.plot.bottom};
 }
 
-void CGraphWnd::DrawBand(const GraphRect& band)
+void CGraphWnd::XorRect(const GraphRect& rect)
 {
     if (surface_ || image_.isNull()) return;
-    GraphRect r{std::min(band.left, band.right), std::min(band.top, band.bottom), std::max(band.left, band.right),
-                std::max(band.top, band.bottom)};
+    GraphRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                std::max(rect.top, rect.bottom)};
     CGraphDC dc(image_, this, ClientRect());
     dc.SetClipRect(PlotClip());
     dc.DrawFocusRects(&r, nullptr);
 }
 
-void CGraphWnd::CancelMouseMode()
+void CGraphWnd::ShowCursor(ModeCursor cursor)
 {
-    switch (mouseMode_) {
-    case mouseZoomXYDragging:
-    case mouseTextDragging:
-    case mouseZoomXDragging:
-    case mouseLabelDragging:
-    case mouseZoomYDragging:
-    case mouseRangeDragging: DrawBand(band_); break;
-    default: break;
-    }
-    rememberedMode_ = mouseIdle;
-    SetMouseMode(mouseIdle);
-}
-
-void CGraphWnd::SetModeCursor(int which) { setCursor(Qt::CrossCursor); }
-
-void CGraphWnd::SetTextToolCursor() { setCursor(Qt::SizeAllCursor); }
-
-void CGraphWnd::RestoreCursor()
-{
-    if (rememberedMode_ != mouseMode_) {
-        if (GetActiveSlot() < 0) {
-            rememberedMode_ = mouseIdle;
-            SetMouseMode(mouseIdle);
-        } else if (rememberedMode_ == mouseZoomXYArmed || rememberedMode_ == mouseZoomXArmed ||
-                   rememberedMode_ == mouseZoomYArmed) {
-            SetMouseMode(rememberedMode_);
-        }
-    }
-    switch (mouseMode_) {
-    case mouseZoomXYArmed: SetModeCursor(0); break;
-    case mouseZoomXArmed: SetModeCursor(2); break;
-    case mouseZoomYArmed: SetModeCursor(4); break;
-    default: setCursor(Qt::ArrowCursor); break;
+    switch (cursor) {
+    case ModeCursor::cross: setCursor(Qt::CrossCursor); break;
+    case ModeCursor::arrow: setCursor(Qt::ArrowCursor); break;
+    default: setCursor(modeCursors_[size_t(cursor)]); break;
     }
 }
 
 bool CGraphWnd::OnZoomCommand(int command)
 {
-    int armed, dragging;
     switch (command) {
-    case commandZoomXY: armed = mouseZoomXYArmed, dragging = mouseZoomXYDragging; break;
-    case commandZoomX: armed = mouseZoomXArmed, dragging = mouseZoomXDragging; break;
-    case commandZoomY: armed = mouseZoomYArmed, dragging = mouseZoomYDragging; break;
+    case commandZoomXY: mouse_.ToggleZoom(mouseZoomXYArmed, mouseZoomXYDragging); return true;
+    case commandZoomX: mouse_.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging); return true;
+    case commandZoomY: mouse_.ToggleZoom(mouseZoomYArmed, mouseZoomYDragging); return true;
     case commandZoomOut: ZoomOut(); return true;
     case commandZoomFull: ZoomFull(); return true;
     default: return false;
     }
-    if (mouseMode_ == armed || mouseMode_ == dragging)
-        CancelMouseMode();
-    else
-        SetMouseMode(armed);
-    return true;
 }
 
 // ---- cursor line ----
@@ -129,6 +87,8 @@ void CGraphWnd::EraseCursorLine()
 
 void CGraphWnd::MoveCursorLine(int x)
 {
+    if (!cursorLineOn_ || !cursorPainted_) return;
+    if (snapToSamples_) x = int(XOfTime(TimeAtX(x, true), View()));
     if (surface_ || image_.isNull() || x == cursorX_) return;
     const int bottom = ClientRect().bottom + 1;
     const GraphRect line{x, layout_.plot.top - 1, layout_.plot.right + 1, bottom};
@@ -140,12 +100,6 @@ void CGraphWnd::MoveCursorLine(int x)
 }
 
 // ---- mouse ----
-
-bool CGraphWnd::InsidePlot(int x, int y) const
-{
-    const GraphRect& p = layout_.plot;
-    return x >= p.left && x <= p.right && y >= p.top && y <= p.bottom;
-}
 
 void CGraphWnd::mousePressEvent(QMouseEvent* event)
 {
@@ -165,81 +119,12 @@ void CGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (!InsidePlot(p.x(), p.y())) setCursor(Qt::ArrowCursor);
     OnMouseMove(p.x(), p.y());
 }
 
-void CGraphWnd::SetPlotCursor()
+void CGraphWnd::ReportPointer(int x, int y)
 {
-    switch (mouseMode_) {
-    case mouseZoomXYArmed: SetModeCursor(0); break;
-    case mouseZoomXYDragging: SetModeCursor(1); break;
-    case mouseTextTool: SetTextToolCursor(); break;
-    case mouseZoomXArmed: SetModeCursor(2); break;
-    case mouseZoomXDragging: SetModeCursor(3); break;
-    case mouseZoomYArmed: SetModeCursor(4); break;
-    case mouseZoomYDragging: SetModeCursor(5); break;
-    case mouseRangeArmed:
-    case mouseRangeDragging: setCursor(Qt::CrossCursor); break;
-    default: setCursor(Qt::ArrowCursor); break;
-    }
-}
-
-void CGraphWnd::OnLeftButtonDown(int x, int y)
-{
-    if (!IsInteractive()) {
-        SetMouseMode(mouseIdle);
-        return;
-    }
-    if (!InsidePlot(x, y)) return;
-    SetPlotCursor();
-    if (mouseMode_ == mouseZoomXYArmed || mouseMode_ == mouseZoomXArmed || mouseMode_ == mouseZoomYArmed ||
-        mouseMode_ == mouseRangeArmed)
-        rememberedMode_ = mouseMode_;
-    else {
-        if (textAnnotations_ && HitTestText(x, y) > 0) {
-            EraseCursorLine();
-            SetMouseMode(mouseTextDragging);
-            DrawBand(band_);
-        } else if (mouseMode_ == mouseIdle && HitTestLineLabel(x, y) >= 0) {
-            EraseCursorLine();
-            SetMouseMode(mouseLabelDragging);
-            DrawBand(band_);
-        }
-        if (mouseMode_ == mouseIdle) SetMouseMode(rememberedMode_);
-    }
-    const GraphRect& p = layout_.plot;
-    switch (mouseMode_) {
-    case mouseZoomXYArmed:
-        EraseCursorLine();
-        band_ = {x, y, x, y};
-        SetMouseMode(mouseZoomXYDragging);
-        DrawBand(band_);
-        break;
-    case mouseZoomXArmed:
-    case mouseRangeArmed:
-        EraseCursorLine();
-        band_ = {x, p.top - 1, x, p.bottom + 1};
-        SetMouseMode(mouseMode_ == mouseZoomXArmed ? mouseZoomXDragging : mouseRangeDragging);
-        DrawBand(band_);
-        break;
-    case mouseZoomYArmed:
-        EraseCursorLine();
-        band_ = {p.left - 1, y, p.right + 1, y};
-        SetMouseMode(mouseZoomYDragging);
-        DrawBand(band_);
-        break;
-    default: break;
-    }
-    SetPlotCursor();
-}
-
-void CGraphWnd::OnMouseMove(int x, int y)
-{
-    if (!IsInteractive() || !InsidePlot(x, y) || GetActiveSlot() < 0) return;
-    SetPlotCursor();
-    const int32_t t = TimeAtX(x, snapToSamples_);
-    OnCursorTime(t);
+    OnCursorTime(TimeAtX(x, snapToSamples_));
     for (int entry = 0; entry < shown_; ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
@@ -249,112 +134,33 @@ void CGraphWnd::OnMouseMove(int x, int y)
         const SeriesValues& values = series_[size_t(slot)]->Values();
         OnCursorValue(slot, value, values.valueFormat, found, &values, index);
     }
-    switch (mouseMode_) {
-    case mouseZoomXYDragging:
-    case mouseZoomXDragging:
-    case mouseZoomYDragging:
-    case mouseRangeDragging:
-        DrawBand(band_);
-        if (mouseMode_ != mouseZoomYDragging) band_.right = x;
-        if (mouseMode_ == mouseZoomXYDragging || mouseMode_ == mouseZoomYDragging) band_.bottom = y;
-        DrawBand(band_);
-        break;
-    case mouseTextDragging:
-    case mouseLabelDragging:
-        DrawBand(band_);
-        MoveDragRect(x, y);
-        DrawBand(band_);
-        break;
-    default:
-        if (cursorLineOn_ && cursorPainted_)
-            MoveCursorLine(snapToSamples_ ? int(XOfTime(t, View())) : x);
-        break;
-    }
 }
 
-void CGraphWnd::ZoomToBand()
+void CGraphWnd::ZoomToBand(const GraphRect& band, bool keepY)
 {
     const SeriesAxis* active = GetSeriesAxis(-1);
     if (!active) return;
-    const int32_t x1 = TimeAtX(band_.left, true), x2 = TimeAtX(band_.right, true);
+    const int32_t x1 = TimeAtX(band.left, true), x2 = TimeAtX(band.right, true);
     float yMin = active->visibleMinimum, yMax = active->visibleMaximum;
-    if (mouseMode_ != mouseZoomXDragging) {
-        const int bottom = std::max(band_.top, band_.bottom), top = std::min(band_.top, band_.bottom);
+    if (!keepY) {
+        const int bottom = std::max(band.top, band.bottom), top = std::min(band.top, band.bottom);
         yMin = ValueAtY(bottom, -1) + active->visibleMinimum;
         yMax = ValueAtY(top, -1) + active->visibleMinimum;
     }
     ZoomTo(x1, x2, yMin, yMax);
 }
 
-void CGraphWnd::OnLeftButtonUp(int x, int y)
+void CGraphWnd::TextToolClick(int x, int y)
 {
-    if (!InsidePlot(x, y)) {
-        if (!IsInteractive()) return;
-        for (int panel = 0; panel < 4; ++panel) {
-            const GraphRect& r = layout_.panels[size_t(panel)];
-            if (sidePanelSizes_[size_t(panel)] > 0 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-                OnSidePanelClick(panel, x, y);
-        }
-        return;
-    }
-    const GraphRect& p = layout_.plot;
-    switch (mouseMode_) {
-    case mouseZoomXYDragging:
-    case mouseZoomXDragging:
-    case mouseZoomYDragging: {
-        if (band_.left == band_.right || band_.top == band_.bottom) return;
-        DrawBand(band_);
-        if (mouseMode_ == mouseZoomXDragging) band_.top = p.top, band_.bottom = p.bottom;
-        if (mouseMode_ == mouseZoomYDragging) band_.left = p.left, band_.right = p.right;
-        ZoomToBand();
-        SetMouseMode(mouseIdle);
-        RestoreCursor();
-        break;
-    }
-    case mouseTextTool:
-        EraseCursorLine();
-        SetMouseMode(mouseIdle);
-        RestoreCursor();
-        if (const SeriesAxis* active = GetSeriesAxis(-1))
-            OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
-        break;
-    case mouseTextDragging:
-        SetMouseMode(mouseIdle);
-        DrawBand(band_);
-        EndTextDrag();
-        break;
-    case mouseLabelDragging:
-        SetMouseMode(mouseIdle);
-        DrawBand(band_);
-        EndLabelDrag();
-        break;
-    case mouseRangeDragging:
-        if (band_.left == band_.right || band_.top == band_.bottom) return;
-        DrawBand(band_);
-        SetMouseMode(mouseIdle);
-        RestoreCursor();
-        band_.top = p.top, band_.bottom = p.bottom;
-        break;
-    default: break;
-    }
+    if (const SeriesAxis* active = GetSeriesAxis(-1))
+        OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
 }
 
-void CGraphWnd::OnRightButtonDown(int x, int y)
+void CGraphWnd::ClickOutsidePlot(int x, int y)
 {
-    if (!InsidePlot(x, y)) return;
-    switch (mouseMode_) {
-    case mouseIdle:
-    case mouseZoomXYArmed:
-    case mouseTextTool:
-    case mouseZoomXArmed:
-    case mouseZoomYArmed:
-    case mouseRangeArmed:
-        OnMouseMove(x, y);
-        OpenPopupMenu(TimeAtX(x, snapToSamples_), x, y);
-        break;
-    default: DrawBand(band_); break;
+    for (int panel = 0; panel < 4; ++panel) {
+        const GraphRect& r = layout_.panels[size_t(panel)];
+        if (sidePanelSizes_[size_t(panel)] > 0 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            OnSidePanelClick(panel, x, y);
     }
-    SetMouseMode(mouseIdle);
-    RestoreCursor();
-    RunPendingPopupItem();
 }

@@ -56,19 +56,6 @@ void KeepState(const CGraphSeries& from, CGraphSeries& to)
     scaling.pipeDiameter = oldScaling.pipeDiameter;
 }
 
-bool Dragging(int mode)
-{
-    switch (mode) {
-    case mouseZoomXYDragging:
-    case mouseTextDragging:
-    case mouseZoomXDragging:
-    case mouseLabelDragging:
-    case mouseZoomYDragging:
-    case mouseRangeDragging: return true;
-    default: return false;
-    }
-}
-
 int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
@@ -101,7 +88,7 @@ void CGraphWnd::ReloadSeries(int slot)
 
 void CGraphWnd::PollDataFiles()
 {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || Dragging(mouseMode_)) return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || IsDraggingMode(GetMouseMode())) return;
     // A reload gives its slot a fresh axis; a manual scale stays.
     std::vector<SeriesAxis> scales;
     for (int slot = 0; slot < SlotCount(); ++slot)

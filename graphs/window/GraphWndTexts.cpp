@@ -1,4 +1,4 @@
-// Text annotations, their hit tests and the ends of text and line-label drags in CGraphWnd.
+// Text annotations, their hit tests and what text and line-label drags change in CGraphWnd.
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +48,7 @@ bool CGraphWnd::DeleteTextAnnotation(int position, bool repaint)
     if (!values || position < 1 || position > int(values->annotations.size())) return false;
     values->annotations.erase(values->annotations.begin() + (position - 1));
     MarkTextsChanged(-1);
-    drag_.text = 0;
+    lastHit_.text = 0;
     if (repaint) {
         EraseCursorLine();
         redrawReason_ = redrawAll;
@@ -62,8 +62,8 @@ void CGraphWnd::OnDeleteText() { DeleteTextAnnotation(LastHitText(), true); }
 int CGraphWnd::LastHitText() const
 {
     const SeriesValues* values = GetSeriesValues(-1);
-    if (!values || drag_.slot != GetActiveSlot() || drag_.text > int(values->annotations.size())) return 0;
-    return drag_.text;
+    if (!values || lastHit_.slot != GetActiveSlot() || lastHit_.text > int(values->annotations.size())) return 0;
+    return lastHit_.text;
 }
 
 std::vector<GraphRect> CGraphWnd::TextRects(int slot) const
@@ -161,8 +161,7 @@ int CGraphWnd::HitTestText(int x, int y)
     const size_t n = std::min(rects.size(), values->annotations.size());
     for (size_t i = 0; i < n; ++i) {
         if (!Holds(rects[i], x, y)) continue;
-        band_ = rects[i];
-        drag_ = {slot, int(i) + 1, -1, x - band_.left, y - band_.top, band_};
+        lastHit_ = {slot, int(i) + 1, -1, rects[i]};
         return int(i) + 1;
     }
     return 0;
@@ -180,80 +179,75 @@ int CGraphWnd::HitTestLineLabel(int x, int y)
         if (values->timeMarkers[size_t(marker)].on && Holds(markerLabelRects_[size_t(marker)], x, y))
             hit = SeriesValues::kLimitLines + marker;
     if (hit < 0) return -1;
-    band_ = hit < SeriesValues::kLimitLines ? limitLabelRects_[size_t(hit)]
-                                            : markerLabelRects_[size_t(hit - SeriesValues::kLimitLines)];
-    drag_ = {slot, 0, hit, x - band_.left, y - band_.top, band_};
+    const GraphRect& rect = hit < SeriesValues::kLimitLines
+                                ? limitLabelRects_[size_t(hit)]
+                                : markerLabelRects_[size_t(hit - SeriesValues::kLimitLines)];
+    lastHit_ = {slot, 0, hit, rect};
     return hit;
 }
 
-void CGraphWnd::MoveDragRect(int x, int y)
+std::optional<DragGrab> CGraphWnd::GrabText(int x, int y)
 {
-    SeriesValues* values = GetSeriesValues(drag_.slot);
-    if (!values || drag_.slot != GetActiveSlot()) return;
-    const int w = band_.Width(), h = band_.Height();
-    auto moveX = [&](int left) { band_.left = left, band_.right = left + w; };
-    auto moveY = [&](int top) { band_.top = top, band_.bottom = top + h; };
-    if (mouseMode_ == mouseTextDragging) {
-        if (drag_.text < 1 || drag_.text > int(values->annotations.size())) return;
-        const TextAnnotation& node = values->annotations[size_t(drag_.text - 1)];
-        if (!node.horizontalLock) moveX(x - drag_.grabX);
-        if (!node.verticalLock) moveY(y - drag_.grabY);
-        return;
-    }
-    if (drag_.line >= 0 && drag_.line < SeriesValues::kLimitLines) {
-        LimitLine& line = values->limitLines[size_t(drag_.line)];
-        moveX(x - drag_.grabX);
-        // The label flips to the other side of its line by its text height.
-        if (y < band_.top && !line.labelAbove) {
-            line.labelAbove = 1;
-            moveY(band_.top - (h - 2));
-        } else if (y >= band_.bottom && line.labelAbove) {
-            line.labelAbove = 0;
-            moveY(band_.top + (h - 2));
-        }
-    } else if (drag_.line >= SeriesValues::kLimitLines && drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers) {
-        TimeMarker& marker = values->timeMarkers[size_t(drag_.line - SeriesValues::kLimitLines)];
-        moveY(y - drag_.grabY);
-        if (x < band_.left && !marker.labelLeft) {
-            marker.labelLeft = 1;
-            moveX(band_.left - w);
-        } else if (x >= band_.right && marker.labelLeft) {
-            marker.labelLeft = 0;
-            moveX(band_.left + w);
-        }
-    }
+    const int position = HitTestText(x, y);
+    if (position < 1) return std::nullopt;
+    const TextAnnotation& node = GetSeriesValues(lastHit_.slot)->annotations[size_t(position - 1)];
+    return DragGrab{DragKind::text, lastHit_.rect, node.horizontalLock != 0, node.verticalLock != 0, false};
 }
 
-void CGraphWnd::EndTextDrag()
+std::optional<DragGrab> CGraphWnd::GrabLineLabel(int x, int y)
 {
-    SeriesValues* values = GetSeriesValues(drag_.slot);
-    const SeriesAxis* axis = GetSeriesAxis(drag_.slot);
-    if (!values || !axis || drag_.slot != GetActiveSlot() || drag_.text < 1 ||
-        drag_.text > int(values->annotations.size()))
+    const int line = HitTestLineLabel(x, y);
+    if (line < 0) return std::nullopt;
+    const SeriesValues& values = *GetSeriesValues(lastHit_.slot);
+    if (line < SeriesValues::kLimitLines)
+        return DragGrab{DragKind::limitLabel, lastHit_.rect, false, false,
+                        values.limitLines[size_t(line)].labelAbove != 0};
+    return DragGrab{DragKind::markerLabel, lastHit_.rect, false, false,
+                    values.timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelLeft != 0};
+}
+
+void CGraphWnd::SetLabelSide(bool otherSide)
+{
+    SeriesValues* values = GetSeriesValues(lastHit_.slot);
+    const int line = lastHit_.line;
+    if (!values || lastHit_.slot != GetActiveSlot() || line < 0) return;
+    if (line < SeriesValues::kLimitLines)
+        values->limitLines[size_t(line)].labelAbove = otherSide ? 1 : 0;
+    else if (line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
+        values->timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelLeft = otherSide ? 1 : 0;
+}
+
+void CGraphWnd::DropText(const GraphRect& rect)
+{
+    SeriesValues* values = GetSeriesValues(lastHit_.slot);
+    const SeriesAxis* axis = GetSeriesAxis(lastHit_.slot);
+    if (!values || !axis || lastHit_.slot != GetActiveSlot() || lastHit_.text < 1 ||
+        lastHit_.text > int(values->annotations.size()))
         return;
-    TextAnnotation& node = values->annotations[size_t(drag_.text - 1)];
+    TextAnnotation& node = values->annotations[size_t(lastHit_.text - 1)];
     const GraphRect& p = layout_.plot;
-    const TextDrop drop = DropText(band_, node.vertical != 0, p.left, p.Width(), visibleStart_, visibleEnd_);
+    const TextDrop drop = ::DropText(rect, node.vertical != 0, p.left, p.Width(), visibleStart_, visibleEnd_);
     // A direction the text did not move in keeps its value: pixels round times and values.
     const float value =
-        band_.top == drag_.hit.top ? node.value : ValueAtY(drop.row, drag_.slot) + axis->visibleMinimum;
-    const int32_t time = band_.left == drag_.hit.left ? node.textTime : drop.time;
+        rect.top == lastHit_.rect.top ? node.value : ValueAtY(drop.row, lastHit_.slot) + axis->visibleMinimum;
+    const int32_t time = rect.left == lastHit_.rect.left ? node.textTime : drop.time;
     if (value == node.value && time == node.textTime) return;
     node.value = value;
     node.textTime = time;
-    MarkTextsChanged(drag_.slot);
+    MarkTextsChanged(lastHit_.slot);
     Redraw(redrawLabelMoved);
 }
 
-void CGraphWnd::EndLabelDrag()
+void CGraphWnd::DropLabel(const GraphRect& rect)
 {
-    SeriesValues* values = GetSeriesValues(drag_.slot);
-    if (!values || drag_.slot != GetActiveSlot() || drag_.line < 0) return;
-    if (drag_.line < SeriesValues::kLimitLines) {
-        values->limitLines[size_t(drag_.line)].labelPosition = LimitLabelPosition(band_, layout_.plot.left);
-        if (drag_.line < kStoredLabelLines && band_ != drag_.hit) GetSeries(drag_.slot)->Channel().limitsModified = 1;
-    } else if (drag_.line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
-        values->timeMarkers[size_t(drag_.line - SeriesValues::kLimitLines)].labelOffset =
-            MarkerLabelOffset(band_, layout_.plot.top);
+    SeriesValues* values = GetSeriesValues(lastHit_.slot);
+    const int line = lastHit_.line;
+    if (!values || lastHit_.slot != GetActiveSlot() || line < 0) return;
+    if (line < SeriesValues::kLimitLines) {
+        values->limitLines[size_t(line)].labelPosition = LimitLabelPosition(rect, layout_.plot.left);
+        if (line < kStoredLabelLines && rect != lastHit_.rect) GetSeries(lastHit_.slot)->Channel().limitsModified = 1;
+    } else if (line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
+        values->timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelOffset =
+            MarkerLabelOffset(rect, layout_.plot.top);
     Redraw(redrawLabelMoved);
 }
