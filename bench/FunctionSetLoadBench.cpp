@@ -1,6 +1,6 @@
 // Loading a function data set of two sites over a year of one-minute data without a window
-// (walk, member loads, joining, daily statistics), beside the site loader loading the same
-// two members. Goal: the set takes at most 1.5 times the two member loads.
+// (walk, member loads, joining, daily statistics), beside plain read() calls taking the member
+// list and the members' files whole. Goal: the set takes at most 1.5 times the plain reads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/PlainBaseline.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/locations/FunctionNames.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -50,9 +51,14 @@ public:
                                   int(FunctionMember::kSize), 2, 0);
     }
 
+    std::string SiteFolder(const std::string& code) const
+    {
+        return folder.path() + "/R" + code.substr(0, 4) + "___/R" + code;
+    }
+
     void WriteSite(const std::string& code)
     {
-        const std::string site = folder.path() + "/R" + code.substr(0, 4) + "___/R" + code;
+        const std::string site = SiteFolder(code);
         std::filesystem::create_directories(site);
         for (int set = 0; set < kSets; ++set) {
             const std::string header = FormatLoggerFileName(site, LoggerFileName{'A', set + 1, 1, 1, 'H'});
@@ -92,34 +98,31 @@ PeriodChoice TheYear()
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The two members as the site loader loads them, each into new arrays of its own as a
-// series would take them over.
-int64_t LoadMembers(CSiteDataLoader& loader, const std::string& dataFolder)
+// The set's member list and every file of its members' site folders, as the plain reads
+// take them.
+std::vector<std::string> MemberFiles(const TwoSitesOverAYear& files)
 {
-    int64_t loaded = 0;
+    std::vector<std::string> paths{FunctionMemberListPath(files.functionFolder, "ZONE")};
     for (const char* code : kSites) {
-        const FunctionMember key = SiteMember(code);
-        int32_t first = 0, last = 0, interval = -1;
-        UnitCategoryRecord category;
-        if (loader.LoadPeriodData(first, last, key, interval, dataFolder, category, TheYear()) != 0) return 0;
-        const int64_t n = (int64_t(last) - first) / interval + 1;
-        std::vector<float> values(static_cast<size_t>(n), 0.0f);
-        std::vector<uint16_t> status(static_cast<size_t>(n), 0);
-        FlowFigureAccumulators accumulators;
-        loaded += loader.BuildZoneSeries(n, values.data(), key, dataFolder, nullptr, first, last, interval, category,
-                                         false, accumulators, nullptr, status.data());
-        benchmark::DoNotOptimize(values.data());
+        const std::string site = files.SiteFolder(code);
+        std::vector<std::string> inSite;
+        for (const auto& entry : std::filesystem::directory_iterator(site))
+            if (entry.is_regular_file()) inSite.push_back(entry.path().string());
+        std::sort(inSite.begin(), inSite.end());
+        paths.insert(paths.end(), inSite.begin(), inSite.end());
     }
-    return loaded;
+    return paths;
 }
 
-// The "ratio" counter is the set's time over the two member loads', timed side by side.
+// The "ratio" counter is the set's time over the plain reads', timed side by side.
 void BM_LoadTwoSiteSet(benchmark::State& state)
 {
     TwoSitesOverAYear& files = Files();
     CSiteDataLoader loader(kDataKindA);
     CFunctionSetLoader sets(loader, files.folder.path(), files.functionFolder);
-    double setSeconds = 0, memberSeconds = 0;
+    const std::vector<std::string> paths = MemberFiles(files);
+    std::vector<char> plain(size_t(bench::TotalFileBytes(paths)));
+    double setSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<FunctionMember> show(1);
@@ -136,15 +139,15 @@ void BM_LoadTwoSiteSet(benchmark::State& state)
                                                       int64_t(data.values.size()), show[0].ShowSet(), {});
         benchmark::DoNotOptimize(days.mean.data());
         const auto middle = std::chrono::steady_clock::now();
-        if (LoadMembers(loader, files.folder.path()) != 2 * kYear)
-            state.SkipWithError("the members did not load whole");
+        if (bench::PlainReadFiles(paths, plain.data()) != int64_t(plain.size()))
+            state.SkipWithError("the members' files did not read whole");
         const auto end = std::chrono::steady_clock::now();
         setSeconds += Seconds(middle - start);
-        memberSeconds += Seconds(end - middle);
+        plainSeconds += Seconds(end - middle);
         state.SetIterationTime(Seconds(middle - start));
     }
     state.SetItemsProcessed(state.iterations() * 2 * kYear);
-    state.counters["ratio"] = memberSeconds > 0 ? setSeconds / memberSeconds : 0;
+    state.counters["ratio"] = plainSeconds > 0 ? setSeconds / plainSeconds : 0;
 }
 BENCHMARK(BM_LoadTwoSiteSet)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -1,12 +1,13 @@
 // Drawing one Line series of 10,000,000 float samples without status flags into a plot 1,920
-// pixels wide, beside one plain pass for the minimum and maximum of the same samples.
-// Goal: the drawing takes at most 1.5 times the plain pass.
+// pixels wide, beside the fastest scan for the minimum and maximum of the same samples.
+// Goal: the drawing takes at most 1.5 times the scan.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/PlainBaseline.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
@@ -49,30 +50,17 @@ CGraphWnd& Window()
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void PlainMinMax(const std::vector<float>& values, float& lo, float& hi)
-{
-    lo = values[0];
-    hi = values[0];
-    for (float v : values) {
-        lo = v < lo ? v : lo;
-        hi = v > hi ? v : hi;
-    }
-}
-
 void BM_PlainMinMax(benchmark::State& state)
 {
     const std::vector<float>& values = Window().GetSeriesValues(0)->values;
     for (auto _ : state) {
-        float lo, hi;
-        PlainMinMax(values, lo, hi);
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
+        benchmark::DoNotOptimize(bench::VectorMinMax(values.data(), int64_t(values.size())));
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
 
-// The "ratio" counter is the drawing's time over the plain pass's, timed side by side; the
+// The "ratio" counter is the drawing's time over the scan's, timed side by side; the
 // drawing is a whole paint of the window, axes included.
 void BM_DrawDenseLine(benchmark::State& state)
 {
@@ -84,10 +72,7 @@ void BM_DrawDenseLine(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         wnd.RepaintNow();
         const auto middle = std::chrono::steady_clock::now();
-        float lo, hi;
-        PlainMinMax(values, lo, hi);
-        benchmark::DoNotOptimize(lo);
-        benchmark::DoNotOptimize(hi);
+        benchmark::DoNotOptimize(bench::VectorMinMax(values.data(), int64_t(values.size())));
         const auto end = std::chrono::steady_clock::now();
         drawSeconds += Seconds(middle - start);
         plainSeconds += Seconds(end - middle);

@@ -4,10 +4,9 @@
 // twice the plain read and pass, and holds at most 5 resident bytes a sample.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <immintrin.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "datastore/records/PieceNames.h"
+#include "bench/PlainBaseline.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
@@ -36,12 +35,15 @@ struct WrittenSet {
         plan.samples = kSamples;
         std::string error;
         written = fileset::WriteFloatFileSet(folder.path(), plan, dataPath, error);
-        pieces = records::ExistingPieces(dataPath);
-        for (const std::string& piece : pieces) bytes += int64_t(std::filesystem::file_size(piece));
+        // Every file of the set: the header and the data pieces the open reads.
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dataPath).parent_path()))
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        bytes = bench::TotalFileBytes(files);
     }
     TempDir folder;
     std::string dataPath;
-    std::vector<std::string> pieces;
+    std::vector<std::string> files;
     int64_t bytes = 0;
     bool written = false;
 };
@@ -63,39 +65,14 @@ int64_t ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The pieces read whole with read() into one buffer, then their bytes scanned as floats for
-// the least and greatest.
+// The set's files read whole with read() into one buffer, then their bytes scanned as floats
+// for the least and greatest.
 float PlainReadAndScan(const WrittenSet& set, std::vector<float>& buffer)
 {
-    char* at = reinterpret_cast<char*>(buffer.data());
-    for (const std::string& piece : set.pieces) {
-        const int fd = ::open(piece.c_str(), O_RDONLY);
-        if (fd < 0) return 0;
-        ssize_t n;
-        while ((n = ::read(fd, at, 1 << 20)) > 0) at += n;
-        ::close(fd);
-    }
-    const float* v = buffer.data();
-    const int64_t count = (at - reinterpret_cast<char*>(buffer.data())) / 4;
-    __m128 lo0 = _mm_set1_ps(v[0]), lo1 = lo0, hi0 = lo0, hi1 = lo0;
-    int64_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
-        lo0 = _mm_min_ps(lo0, a);
-        lo1 = _mm_min_ps(lo1, b);
-        hi0 = _mm_max_ps(hi0, a);
-        hi1 = _mm_max_ps(hi1, b);
-    }
-    float lo[4], hi[4];
-    _mm_storeu_ps(lo, _mm_min_ps(lo0, lo1));
-    _mm_storeu_ps(hi, _mm_max_ps(hi0, hi1));
-    float least = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
-    float greatest = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
-    for (; i < count; ++i) {
-        least = std::min(least, v[i]);
-        greatest = std::max(greatest, v[i]);
-    }
-    return greatest - least;
+    const int64_t bytes = bench::PlainReadFiles(set.files, buffer.data());
+    if (bytes < 4) return 0;
+    const bench::Range range = bench::VectorMinMax(buffer.data(), bytes / 4);
+    return range.greatest - range.least;
 }
 
 void BM_PlainReadAndMinMax(benchmark::State& state)

@@ -1,5 +1,5 @@
-// Loading a year of one-minute data of one channel for a period, beside a plain read of the
-// same files. Goal: the load takes at most 1.5 times the plain read.
+// Loading a year of one-minute data of one channel for a period, beside plain read() calls
+// taking the same files whole. Goal: the load takes at most 1.5 times the plain reads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/PlainBaseline.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -55,28 +56,26 @@ YearOfMinutes& Files()
     return files;
 }
 
-// Reads each set's header and its data files as they are, with no period, grid or conversion.
-int64_t PlainReadYear(const YearOfMinutes& files, std::vector<int16_t>& samples)
+// Every file of the site folder, as the plain read takes them.
+std::vector<std::string> SiteFiles(const YearOfMinutes& files)
 {
-    int64_t read = 0;
-    for (const std::string& header : files.headers) {
-        LoggerHeader records;
-        ReadLoggerHeader(header, records);
-        read += CRecordFile().ReadChannelWindow(WithLastLetter(header, 'D'), 4, samples.data() + read, 2, 0,
-                                                int(kPerSet), 0);
-    }
-    return read;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(files.SiteFolder()))
+        if (entry.is_regular_file()) paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_PlainRead(benchmark::State& state)
 {
-    YearOfMinutes& files = Files();
-    std::vector<int16_t> samples(static_cast<size_t>(kYear));
+    const std::vector<std::string> paths = SiteFiles(Files());
+    std::vector<char> buffer(size_t(bench::TotalFileBytes(paths)));
     for (auto _ : state) {
-        if (PlainReadYear(files, samples) != kYear) state.SkipWithError("the year did not read whole");
-        benchmark::DoNotOptimize(samples.data());
+        if (bench::PlainReadFiles(paths, buffer.data()) != int64_t(buffer.size()))
+            state.SkipWithError("the files did not read whole");
+        benchmark::DoNotOptimize(buffer.data());
     }
     state.SetItemsProcessed(state.iterations() * kYear);
 }
@@ -97,7 +96,8 @@ void BM_LoadYearForPeriod(benchmark::State& state)
     CSiteDataLoader loader(kDataKindA);
     std::vector<float> values(static_cast<size_t>(kYear));
     std::vector<uint16_t> status(static_cast<size_t>(kYear));
-    std::vector<int16_t> plain(static_cast<size_t>(kYear));
+    const std::vector<std::string> paths = SiteFiles(files);
+    std::vector<char> plain(size_t(bench::TotalFileBytes(paths)));
     double loadSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -117,7 +117,7 @@ void BM_LoadYearForPeriod(benchmark::State& state)
         if (loaded != kYear) state.SkipWithError("the year did not load whole");
         benchmark::DoNotOptimize(values.data());
         const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(PlainReadYear(files, plain));
+        benchmark::DoNotOptimize(bench::PlainReadFiles(paths, plain.data()));
         const auto end = std::chrono::steady_clock::now();
         loadSeconds += Seconds(middle - start);
         plainSeconds += Seconds(end - middle);
