@@ -6,6 +6,8 @@
 #include <iterator>
 #include <type_traits>
 
+#include "datastore/channels/FloatRange.h"
+#include "datastore/channels/LargeArrays.h"
 #include "datastore/channels/SampleArrayConversion.h"
 #include "datastore/records/PieceNames.h"
 #include "datastore/records/RecordLayout.h"
@@ -66,8 +68,8 @@ public:
         const int64_t more = std::max<int64_t>(0, after - std::max<int64_t>(first_, taken_ / int64_t(sizeof(T))));
         const size_t wanted = out_.values.size() + size_t(more);
         if (wanted > out_.values.capacity()) {
-            out_.values.reserve(wanted);
-            if (raw_) raw_->reserve(wanted);
+            ReserveLarge(out_.values, wanted);
+            if (raw_) ReserveLarge(*raw_, wanted);
         }
     }
 
@@ -142,10 +144,8 @@ private:
     {
         const std::vector<float>& values = out_.values;
         if (from == 0) out_.minimum = out_.maximum = values[0];
-        for (size_t i = std::max<size_t>(from, 1); i < values.size(); ++i) {
-            if (values[i] > out_.maximum) out_.maximum = values[i];
-            else if (values[i] < out_.minimum) out_.minimum = values[i];
-        }
+        const size_t next = std::max<size_t>(from, 1);
+        WidenFloatRange(values.data() + next, int64_t(values.size() - next), out_.minimum, out_.maximum);
     }
 
     ChannelSamples& out_;
