@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -29,10 +30,10 @@ namespace {
 constexpr int64_t kSamples = 10000000;
 
 struct WrittenSet {
-    WrittenSet()
+    explicit WrittenSet(int64_t samples)
     {
         fileset::FloatSetPlan plan;
-        plan.samples = kSamples;
+        plan.samples = samples;
         std::string error;
         written = fileset::WriteFloatFileSet(folder.path(), plan, dataPath, error);
         // Every file of the set: the header and the data pieces the open reads.
@@ -51,11 +52,28 @@ struct WrittenSet {
 // Written once per run of the benchmark program: writing 10 million samples takes longer than one open.
 WrittenSet& Set()
 {
-    static WrittenSet set;
+    static WrittenSet set(kSamples);
     return set;
 }
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The peak of the resident set since the last ResetPeakResident (VmHWM).
+int64_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            int64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 int64_t ResidentBytes()
 {
@@ -86,7 +104,7 @@ void BM_PlainReadAndMinMax(benchmark::State& state)
 BENCHMARK(BM_PlainReadAndMinMax)->Unit(benchmark::kMillisecond);
 
 // Loads the channel and shows a new window with it until its first frame is drawn.
-bool OpenAndShow(const WrittenSet& set, int64_t& residentAfter)
+bool OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
 {
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     series->Channel().dataPath = set.dataPath;
@@ -102,7 +120,7 @@ bool OpenAndShow(const WrittenSet& set, int64_t& residentAfter)
     wnd->show();
     while (wnd->BackingDrawCount() == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     residentAfter = ResidentBytes();
-    return series->Values().count == kSamples;
+    return series->Values().count == samples;
 }
 
 // The "ratio" counter is the open's time over the plain read and pass, timed side by side;
@@ -119,7 +137,7 @@ void BM_OpenAndDraw(benchmark::State& state)
         const int64_t before = ResidentBytes();
         int64_t after = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (!OpenAndShow(set, after)) {
+        if (!OpenAndShow(set, kSamples, after)) {
             state.SkipWithError("the set did not open whole");
             break;
         }
@@ -136,5 +154,31 @@ void BM_OpenAndDraw(benchmark::State& state)
     state.counters["bytesPerSample"] = double(growth) / double(kSamples);
 }
 BENCHMARK(BM_OpenAndDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Opens a set of the given number of samples once, to its first frame: "peakMiB" is the
+// process's peak resident set from just before the open to the first frame, "growthMiB" that
+// peak less what was resident before the open.
+void BM_OpenPeakResident(benchmark::State& state)
+{
+    TestApp();
+    const int64_t samples = state.range(0);
+    WrittenSet set(samples);
+    if (!set.written) state.SkipWithError("the file set could not be written");
+    int64_t peak = 0, before = 0;
+    for (auto _ : state) {
+        before = ResidentBytes();
+        ResetPeakResident();
+        int64_t after = 0;
+        if (!OpenAndShow(set, samples, after)) {
+            state.SkipWithError("the set did not open whole");
+            break;
+        }
+        peak = std::max(peak, PeakResidentBytes());
+    }
+    state.counters["peakMiB"] = double(peak) / double(1 << 20);
+    state.counters["growthMiB"] = double(peak - before) / double(1 << 20);
+    state.counters["bytesPerSample"] = double(peak - before) / double(samples);
+}
+BENCHMARK(BM_OpenPeakResident)->Arg(1000000)->Arg(10000000)->Arg(30000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

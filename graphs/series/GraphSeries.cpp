@@ -100,14 +100,20 @@ void CGraphSeries::CopyFrom(const CGraphSeries& other, bool deep)
 
 void CGraphSeries::MarkLimitExceedances()
 {
-    if (!values_.HasStatus()) return;
     const LimitLine& upper = values_.limitLines[SeriesValues::upperLine];
     const LimitLine& lower = values_.limitLines[SeriesValues::lowerLine];
-    size_t n = std::min({size_t(std::max(values_.count, 0)), values_.status.size(), values_.values.size()});
+    const auto isBeyond = [&](float v) { return (upper.on && v > upper.value) || (lower.on && v < lower.value); };
+    const size_t count = std::min(size_t(std::max(values_.count, 0)), values_.values.size());
+    if (!values_.HasStatus()) {
+        // A channel loaded with every flag clear holds none until a value lies beyond a line.
+        if (channel_.origin != SeriesOrigin::loggerDataFile ||
+            std::none_of(values_.values.begin(), values_.values.begin() + std::ptrdiff_t(count), isBeyond))
+            return;
+        values_.status.assign(size_t(std::max(values_.count, 0)), 0);
+    }
+    size_t n = std::min(count, values_.status.size());
     for (size_t i = 0; i < n; ++i) {
-        float v = values_.values[i];
-        bool beyond = (upper.on && v > upper.value) || (lower.on && v < lower.value);
-        if (beyond)
+        if (isBeyond(values_.values[i]))
             values_.status[i] |= statusBeyondLimit;
         else
             values_.status[i] &= uint16_t(~statusBeyondLimit);

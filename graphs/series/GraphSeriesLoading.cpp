@@ -105,10 +105,13 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     const size_t firstFlag = size_t(std::max(firstSample, 0));
     CSampleStatus status(files, v.interval, int32_t(timing.start), int64_t(firstFlag) + v.count);
     const std::vector<uint16_t>& flags = status.Flags();
-    size_t skip = std::min(flags.size(), firstFlag);
-    v.status.assign(size_t(v.count), 0);
-    std::copy_n(flags.begin() + std::ptrdiff_t(skip), std::min(flags.size() - skip, v.status.size()),
-                v.status.begin());
+    const auto from = flags.begin() + std::ptrdiff_t(std::min(flags.size(), firstFlag));
+    const auto to = from + std::ptrdiff_t(std::min(size_t(flags.end() - from), size_t(v.count)));
+    // A channel whose flags are all clear holds none: an empty status reads as every flag clear.
+    if (std::any_of(from, to, [](uint16_t flag) { return flag != 0; })) {
+        v.status.assign(size_t(v.count), 0);
+        std::copy(from, to, v.status.begin());
+    }
 
     BuildFlagRuns();
     FillMissingRuns(settings, FillRule{fill.FillSwitch() != 0, fill.FillValue()});

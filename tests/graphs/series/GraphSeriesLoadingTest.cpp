@@ -163,7 +163,7 @@ TEST(SeriesLoading, TimingChannelAndLines)
     EXPECT_FLOAT_EQ(c.headerGain, 1.5f);
     EXPECT_FLOAT_EQ(c.headerOffset, 5.0f);
     EXPECT_EQ(c.rawI16, (std::vector<int16_t>{5, 9, 2}));
-    EXPECT_EQ(v.status, (std::vector<uint16_t>{0, 0, 0}));
+    EXPECT_TRUE(v.status.empty()) << "every flag clear is held as no flags";
     EXPECT_TRUE(c.unitName.has_value());
 
     EXPECT_FLOAT_EQ(v.limitLines[0].value, 9.0f);
@@ -311,6 +311,36 @@ TEST(SeriesLoading, AnnotationsWhenAsked)
 // A series takes its start from B/0 in sets of every letter, A included (the site loader
 // takes A/16 there), and the header's missing periods meet the flags on that start. Without
 // B/0 the start is the zero stamp.
+// A channel whose flags are all clear holds none; marking a value beyond a limit line gives it
+// flags again, while a series a tool made keeps holding none.
+TEST(SeriesLoading, ClearFlagsAreHeldAsNoneUntilAValueLiesBeyondALine)
+{
+    FileSet set;
+    set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+    set.Data(4, I16s({5, 9, 2, 7}));
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    SeriesValues& v = series->Values();
+    ASSERT_TRUE(v.status.empty());
+
+    v.limitLines[SeriesValues::upperLine].on = 1;
+    v.limitLines[SeriesValues::upperLine].value = 8.0f;
+    series->MarkLimitExceedances();
+    EXPECT_EQ(v.status, (std::vector<uint16_t>{0, statusBeyondLimit, 0, 0}));
+    v.limitLines[SeriesValues::upperLine].value = 100.0f;
+    series->MarkLimitExceedances();
+    EXPECT_EQ(v.status, (std::vector<uint16_t>{0, 0, 0, 0}));
+
+    CGraphSeries made(seriesTime, SeriesSettings{});
+    made.Values().values = {1.0f, 50.0f};
+    made.Values().count = 2;
+    made.Values().limitLines[SeriesValues::upperLine].on = 1;
+    made.Values().limitLines[SeriesValues::upperLine].value = 8.0f;
+    made.MarkLimitExceedances();
+    EXPECT_TRUE(made.Values().status.empty());
+}
+
 TEST(SeriesLoading, StartComesFromB0InSetsOfLetterAToo)
 {
     const std::vector<uint8_t> dayBefore = {0, 0, 0, 31, 5, 19};
@@ -322,7 +352,7 @@ TEST(SeriesLoading, StartComesFromB0InSetsOfLetterAToo)
         std::vector<uint16_t> status;
     } cases[] = {
         {"A/16 and B/0 differ", true, kStart, {1, 1, 0}},
-        {"no B/0", false, zeroStamp, {0, 0, 0}},
+        {"no B/0, so the missing period lies before the samples", false, zeroStamp, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,7 +572,8 @@ TEST(SeriesLoading, ValuesStatusAndRangeToTheBitOverPiecesFillAndDamage)
             EXPECT_TRUE(channel.rawF32.empty() && channel.rawI16.empty() && channel.rawI32.empty());
             break;
         }
-        ASSERT_EQ(v.status.size(), count);
-        for (size_t i = 0; i < count; ++i) ASSERT_EQ(v.status[i], i % 5 == 3 ? 4 : 0) << "flag " << i;
+        // Every fifth flag from the fourth is set; a channel too short for one holds no flags.
+        ASSERT_EQ(v.status.size(), count > 3 ? count : 0);
+        for (size_t i = 0; i < v.status.size(); ++i) ASSERT_EQ(v.status[i], i % 5 == 3 ? 4 : 0) << "flag " << i;
     }
 }
