@@ -106,7 +106,7 @@ void CGraphSeries::MarkLimitExceedances()
     const size_t count = std::min(size_t(std::max(values_.count, 0)), values_.values.size());
     if (!values_.HasStatus()) {
         // A channel loaded with every flag clear holds none until a value lies beyond a line.
-        if (channel_.origin != SeriesOrigin::loggerDataFile ||
+        if (channel_.origin != SeriesOrigin::loggerDataFile || (!upper.on && !lower.on) ||
             std::none_of(values_.values.begin(), values_.values.begin() + std::ptrdiff_t(count), isBeyond))
             return;
         values_.status.assign(size_t(std::max(values_.count, 0)), 0);

@@ -80,6 +80,7 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
         }
     };
 
+    bool filledAny = false;
     for (const TimeRun& run : GapsInData(v, count)) {
         int64_t first = (int64_t(run.start) - v.start) / v.interval;
         int64_t last = (int64_t(run.end) - v.start) / v.interval;
@@ -104,10 +105,11 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
         }
         v.maximum = std::max(v.maximum, fill);
         v.minimum = std::min(v.minimum, fill);
+        filledAny = true;
     }
 
-    // Float samples are their own values.
-    if (!hasRaw(0)) return;
+    // Float samples are their own values; while no run was filled, the range the read found stands.
+    if (!filledAny || !hasRaw(0)) return;
     const auto valueOfRaw = [&](int64_t i) {
         return integerRaw ? ConvertRawSample(rawAt(i), c.config, divisor, offset) : float(rawAt(i));
     };
