@@ -481,13 +481,27 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandWalkSlow, EveryEnabledActionHasItsHandlerAndLeavesATrace)
+// Every enabled action has its handler and leaves a trace: one walk a state, each its own case
+// so that the states are walked side by side.
+TEST_F(CommandWalkSlow, EveryEnabledActionWithoutAWindowLeavesATrace)
 {
     Walk("no window", [this] { NoWindow(); });
-    Walk("an empty window", [this] { EmptyWindow(); });
-    Walk("a logger file set's pressure and flow", [this] { FileSetWindow(); });
-    Walk("an X-Y window", [this] { XYWindow(); });
     EXPECT_GT(started_, 0) << "the Start menu's programs were offered";
+}
+
+TEST_F(CommandWalkSlow, EveryEnabledActionOfAnEmptyWindowLeavesATrace)
+{
+    Walk("an empty window", [this] { EmptyWindow(); });
+}
+
+TEST_F(CommandWalkSlow, EveryEnabledActionOfALoggerFileSetsWindowLeavesATrace)
+{
+    Walk("a logger file set's pressure and flow", [this] { FileSetWindow(); });
+}
+
+TEST_F(CommandWalkSlow, EveryEnabledActionOfAnXYWindowLeavesATrace)
+{
+    Walk("an X-Y window", [this] { XYWindow(); });
 }
 
 TEST_F(CommandWalkSlow, AnXYWindowGreysAndLeavesOutTheOtherGraphTypes)

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "graphs/datawindow/PaneGraphWnd.h"
@@ -27,6 +28,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/ToolBars.h"
 #include "DemoFrameFixture.h"
 #include "MenuWalk.h"
 
@@ -346,6 +348,58 @@ TEST_F(DemoWindowsTest, CtrlNOpensANewWindowAsTheWindowMenuDoes)
     QTest::keyClick(focus ? focus : frame_.get(), Qt::Key_N, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), before + 1);
+}
+
+// Ctrl+N opens a window wherever the focus stands in the frame: on the graph, in the table pane,
+// in either toolbar combo, in the MDI area.
+TEST_F(DemoWindowsTest, CtrlNOpensANewWindowWhereverTheFocusIs)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    frame_->Commands().Find(cmd::kStatistics)->trigger();
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> places = {
+        {"graph", [&] { return static_cast<QWidget*>(ActiveView().GraphWindow()); }},
+        {"table pane", [&] { return static_cast<QWidget*>(ActiveView().View().TableGrid()); }},
+        {"series combo", [&] { return static_cast<QWidget*>(frame_->GraphToolBar()->SeriesCombo()); }},
+        {"table mode combo", [&] { return static_cast<QWidget*>(frame_->GraphToolBar()->DataViewCombo()); }},
+        {"window area", [&] { return static_cast<QWidget*>(frame_->MdiArea()); }},
+    };
+    for (const auto& [name, widget] : places) {
+        SCOPED_TRACE(name);
+        QWidget* target = widget();
+        ASSERT_TRUE(target);
+        target->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const qsizetype before = frame_->MdiArea()->subWindowList().size();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : frame_.get(), Qt::Key_N, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(frame_->MdiArea()->subWindowList().size(), before + 1) << "focus on "
+            << (focus ? focus->metaObject()->className() : "nothing");
+        frame_->MdiArea()->subWindowList().front()->setFocus();
+        frame_->MdiArea()->setActiveSubWindow(frame_->MdiArea()->subWindowList().front());
+        QApplication::processEvents();
+    }
+}
+
+// The toolbar's table mode combo follows the mode chosen from the View menu.
+TEST_F(DemoWindowsTest, TheTableModeComboFollowsTheViewMenu)
+{
+    frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
+    frame_->UpdateFrameMenus();
+    QComboBox* combo = frame_->GraphToolBar()->DataViewCombo();
+    const std::vector<std::pair<int, int>> modes = {{cmd::kStatistics, 5},    {cmd::kCursorValues, 0},
+                                                    {cmd::kTabularData, 1},   {cmd::kStatisticsAll, 6},
+                                                    {cmd::kDataSummary, 3},   {cmd::kAllDataSummary, 4},
+                                                    {cmd::kTabularAllData, 2}, {cmd::kCursorValues, 0}};
+    for (const auto& [command, mode] : modes) {
+        SCOPED_TRACE(mode);
+        frame_->Commands().Find(command)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(ActiveView().TableMode(), mode);
+        EXPECT_EQ(combo->currentData().toInt(), mode) << combo->currentText().toStdString();
+    }
 }
 
 // Start mode 16 with the name of one file of a set, as a folder listing shows it.
