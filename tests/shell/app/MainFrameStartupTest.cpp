@@ -70,9 +70,9 @@ protected:
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
     ScriptedPrompts prompts_;
-    ScriptedDataChoice dataChoice_;
-    ScriptedConfig config_;
-    ScriptedLoggerParams loggerParams_;
+    StartupDataChoice dataChoice_;
+    StartupConfig config_;
+    StartupLoggerParams loggerParams_;
 };
 
 TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCloses)

@@ -31,7 +31,7 @@ public:
     const IIconList* Icons() const override { return nullptr; }
 };
 
-class ScriptedDataChoice : public IDataChoiceLibrary {
+class StartupDataChoice : public IDataChoiceLibrary {
 public:
     int databaseOpens = 1;
     const char* PyxorDLLGetVersion() override { return "s"; }
@@ -48,7 +48,7 @@ public:
                                         std::string*) override { return 0; }
 };
 
-class ScriptedConfig : public IConfigLibrary {
+class StartupConfig : public IConfigLibrary {
 public:
     int pathAnswer = 0;
     uint8_t siteCodeFormSeen = 0xFF;
@@ -69,7 +69,7 @@ public:
     int AmbrelDLLDisplayViewAdvanced(CAppConfig&, void*, const uint8_t*, int) override { return 0; }
 };
 
-class ScriptedLoggerParams : public ILoggerParamLibrary {
+class StartupLoggerParams : public ILoggerParamLibrary {
 public:
     const char* QuilletDLLGetVersion() override { return "s"; }
     int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }

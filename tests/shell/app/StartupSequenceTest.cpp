@@ -83,9 +83,9 @@ protected:
     CUserAccounts users_;
     ScriptedFrame frame_;
     ScriptedPrompts prompts_;
-    ScriptedDataChoice dataChoice_;
-    ScriptedConfig configLibrary_;
-    ScriptedLoggerParams loggerParams_;
+    StartupDataChoice dataChoice_;
+    StartupConfig configLibrary_;
+    StartupLoggerParams loggerParams_;
     CLibraries libraries_{{&dataChoice_, &configLibrary_, nullptr, &loggerParams_}};
     bool logonShown_ = false;
 };

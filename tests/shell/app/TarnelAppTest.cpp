@@ -40,9 +40,9 @@ protected:
     std::filesystem::path current_;
     // Whatever the build folder's settings files hold is told here, not in a message box.
     ScriptedPrompts prompts_;
-    ScriptedDataChoice dataChoice_;
-    ScriptedConfig config_;
-    ScriptedLoggerParams loggerParams_;
+    StartupDataChoice dataChoice_;
+    StartupConfig config_;
+    StartupLoggerParams loggerParams_;
 };
 
 TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
