@@ -46,25 +46,6 @@ void OnNextModal(std::function<void(Dialog&)> act)
     });
 }
 
-std::unique_ptr<CGraphSeries> Series(const char* name, int32_t firstSample, int32_t interval,
-                                     std::vector<float> samples)
-{
-    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
-    SeriesValues& v = series->Values();
-    v.count = int32_t(samples.size());
-    v.values = std::move(samples);
-    v.interval = interval;
-    v.start = firstSample;
-    v.baseTime = firstSample - interval;
-    v.end = firstSample + interval * v.count;
-    v.name = name;
-    series->Channel().category.SetCode(2);
-    series->Channel().category.SetName("Flow");
-    series->Channel().origin = SeriesOrigin::loggerDataFile;
-    series->Channel().channelIndex = 0;
-    return series;
-}
-
 // A graph element chosen as the row of graph select, with its operator.
 struct GraphChoice {
     int row;
@@ -91,23 +72,11 @@ protected:
                                                          F32Bytes(20), F32Bytes(150)}))
                                .Bytes());
     }
-    CChildFrame* DataWindow(std::vector<std::unique_ptr<CGraphSeries>> series)
-    {
-        CGraphView& view = NewWindow();
-        for (auto& s : series) {
-            int slot = -1;
-            EXPECT_EQ(view.InstallSeries(s, slot), 0);
-        }
-        view.ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
-        frame_->UpdateFrameMenus();
-        return frame_->GetActiveChildFrame();
-    }
     CChildFrame* ABWindow()
     {
         std::vector<std::unique_ptr<CGraphSeries>> graphs;
-        graphs.push_back(Series("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
-        graphs.push_back(Series("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
+        graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
+        graphs.push_back(LoggerFlowSeries("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
         return DataWindow(std::move(graphs));
     }
     // Derive Graph with the graphs and constants in order, into a new window of that title or,
@@ -164,15 +133,7 @@ protected:
         ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
         frame_->UpdateFrameMenus();
     }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
     CGraphWnd& ActiveGraph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
-    std::vector<const CGraphSeries*> SeriesOf(const CGraphWnd& window) const
-    {
-        std::vector<const CGraphSeries*> all;
-        for (int slot = 0; slot < window.SlotCount(); ++slot)
-            if (const CGraphSeries* s = window.GetSeries(slot)) all.push_back(s);
-        return all;
-    }
 
     ScriptedPrompts prompts_;
 };
@@ -227,7 +188,7 @@ TEST_F(DeriveGraphCommandTest, AnOpenWindowGrowsFromEightToSixteenSlots)
 TEST_F(DeriveGraphCommandTest, AGraphsLookupTableFromTheLibrarysListTurnsItsValues)
 {
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("Pump", kDay + 900, 900, {5, 25, -1}));
+    graphs.push_back(LoggerFlowSeries("Pump", kDay + 900, 900, {5, 25, -1}));
     DataWindow(std::move(graphs));
     bool seen = false;
     OnNextModal<CDeriveGraphConfigDialog>([&seen](CDeriveGraphConfigDialog& d) {

@@ -50,7 +50,6 @@ protected:
         ASSERT_GT(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 0);
         frame_->UpdateFrameMenus();
     }
-    CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
     QAction& Action(int id) const { return *frame_->Commands().Find(id); }
     void Trigger(int id) const
     {

@@ -88,15 +88,6 @@ protected:
         return texts;
     }
     static int Modified(const CGraphWnd& wnd) { return wnd.GetSeries(-1)->Channel().annotationsModified; }
-    void DenyRight(int item)
-    {
-        std::vector<uint8_t> payload(200, 0);
-        payload.resize(200 + 22, 1);
-        payload[size_t(200 + item)] = 0;
-        current_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(context_->Accounts().ReadRightsFile(current_.path(), "rights.prf", 1, 3, 22));
-        frame_->UpdateFrameMenus();
-    }
 };
 
 TEST_F(GraphOptionsTextsTest, EnterTextOpensAtTheSeriesStartAndAddsTheText)

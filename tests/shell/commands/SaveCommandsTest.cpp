@@ -70,20 +70,9 @@ protected:
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
     }
-    void DenyRight(int item)
-    {
-        std::vector<uint8_t> payload(200, 0);
-        payload.resize(200 + 22, 1);
-        payload[200 + size_t(item)] = 0;
-        rights_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
-        ASSERT_TRUE(context_->Accounts().ReadRightsFile(rights_.path(), "rights.prf", 1, 3, 22));
-        frame_->UpdateFrameMenus();
-    }
-    CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
     QAction& Item(int id) const { return *frame_->Commands().Find(id); }
 
     std::string site_;
-    TempDir rights_;
 };
 
 TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)

@@ -74,31 +74,6 @@ std::unique_ptr<CGraphSeries> PressureSeries()
     return series;
 }
 
-// Runs `act` on the modal dialog of type D open at the next turn of the event loop.
-template <typename D>
-void WhenModal(std::function<void(D&)> act, bool* seen)
-{
-    QTimer::singleShot(0, [act, seen] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        *seen = dialog != nullptr;
-        if (dialog) act(*dialog);
-    });
-}
-
-void Click(QWidget& dialog, const char* button)
-{
-    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
-}
-
-// Every right of the program but the one named.
-std::vector<uint8_t> RightsWithout(Rights::Right right)
-{
-    std::vector<uint8_t> payload(200, 0);
-    payload.resize(200 + 22, 1);
-    payload[size_t(200 + right.item)] = 0;
-    return payload;
-}
-
 class SpecialCommandsTest : public GraphViewFixture {
 protected:
     void SetUp() override
@@ -113,13 +88,6 @@ protected:
         frame_->UpdateFrameMenus();
     }
 
-    void Deny(Rights::Right right)
-    {
-        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
-        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
-        frame_->UpdateFrameMenus();
-    }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
     CGraphView* ActiveView() const { return dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
 
     ScriptedPrompts prompts_;
@@ -283,13 +251,6 @@ protected:
         frame_->UpdateFrameMenus();
         return *view.GraphWindow();
     }
-    void Deny(Rights::Right right)
-    {
-        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
-        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
-        frame_->UpdateFrameMenus();
-    }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
     CChildFrame* Active() const { return frame_->GetActiveChildFrame(); }
     CGraphWnd* ActiveGraph() const { return frame_->GetActiveChildView()->GraphWindow(); }
     std::vector<std::string> SeriesNames(const CGraphWnd& window) const

@@ -36,32 +36,6 @@ namespace {
 
 constexpr int32_t kMidnight = 20'089 * 86'400;  // Wednesday 2025-01-01
 
-// Runs `act` on the modal dialog of type D open at the next turn of the event loop.
-template <typename D>
-void WhenModal(std::function<void(D&)> act, bool* seen)
-{
-    *seen = false;
-    QTimer::singleShot(0, [act, seen] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        *seen = dialog != nullptr;
-        if (dialog) act(*dialog);
-        else if (QWidget* other = QApplication::activeModalWidget()) other->close();
-    });
-}
-
-void Click(QWidget& dialog, const char* button)
-{
-    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
-}
-
-std::vector<uint8_t> RightsWithout(Rights::Right right)
-{
-    std::vector<uint8_t> payload(200, 0);
-    payload.resize(200 + 22, 1);
-    payload[size_t(200 + right.item)] = 0;
-    return payload;
-}
-
 // A series read from a logger file: the values from the first sample time on.
 std::unique_ptr<CGraphSeries> Series(const char* name, int category, int32_t firstSample, int32_t interval,
                                      std::vector<float> values, int kind = seriesTime)
@@ -107,13 +81,6 @@ protected:
         frame_->UpdateFrameMenus();
         return view;
     }
-    void Deny(Rights::Right right)
-    {
-        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right)).Bytes());
-        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
-        frame_->UpdateFrameMenus();
-    }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
     CChildFrame* Active() const { return frame_->GetActiveChildFrame(); }
     CGraphWnd* ActiveGraph() const { return frame_->GetActiveChildView()->GraphWindow(); }
     std::vector<const CGraphSeries*> Graphs(const CGraphWnd& window) const

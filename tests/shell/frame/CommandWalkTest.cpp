@@ -475,7 +475,6 @@ protected:
     ScriptedLibraries libraries_;
     OpenedLinks links_;
     int started_ = 0;
-    TempDir rights_;
     std::unique_ptr<ModalWatch> watch_;  // made once the application is
 };
 

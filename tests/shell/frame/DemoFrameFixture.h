@@ -11,10 +11,13 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
+#include "graphs/window/GraphWnd.h"
 #include "libraries/DataChoiceLibrary.h"
+#include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -96,10 +99,20 @@ protected:
 
     virtual void InstallViews(CMainFrame& frame) = 0;
 
+    // Every right of this program granted but the one at `item`.
+    void DenyRight(int item)
+    {
+        rights_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(item)).Bytes());
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(rights_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+    CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
+
     inline static TempDir* folder_ = nullptr;
     inline static bool written_ = false;
     inline static std::string error_;
     TempDir current_;
+    TempDir rights_;
     ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
     ScriptedPrompts prompts_;

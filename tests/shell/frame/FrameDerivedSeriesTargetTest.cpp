@@ -15,25 +15,6 @@ namespace {
 
 constexpr int32_t kDay = 19675 * 86400;
 
-std::unique_ptr<CGraphSeries> Series(const char* name, int32_t firstSample, int32_t interval,
-                                     std::vector<float> samples)
-{
-    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
-    SeriesValues& v = series->Values();
-    v.count = int32_t(samples.size());
-    v.values = std::move(samples);
-    v.interval = interval;
-    v.start = firstSample;
-    v.baseTime = firstSample - interval;
-    v.end = firstSample + interval * v.count;
-    v.name = name;
-    series->Channel().category.SetCode(2);
-    series->Channel().category.SetName("Flow");
-    series->Channel().origin = SeriesOrigin::loggerDataFile;
-    series->Channel().channelIndex = 0;
-    return series;
-}
-
 DeriveElement GraphElement(const CGraphSeries& series, int8_t op)
 {
     DeriveElement e;
@@ -64,27 +45,7 @@ protected:
         target_ = std::make_unique<CFrameDerivedSeriesTarget>(*frame_, 100.0f);
         deriver_ = std::make_unique<CSeriesDeriver>(LookupLoader(), *target_, words_.Table(), prompts_);
     }
-    // A new data window holding the series, in order.
-    CChildFrame* DataWindow(std::vector<std::unique_ptr<CGraphSeries>> series)
-    {
-        CGraphView& view = NewWindow();
-        for (auto& s : series) {
-            int slot = -1;
-            EXPECT_EQ(view.InstallSeries(s, slot), 0);
-        }
-        view.ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
-        return frame_->GetActiveChildFrame();
-    }
     CGraphWnd& ActiveGraph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
-    std::vector<const CGraphSeries*> SeriesOf(const CGraphWnd& window) const
-    {
-        std::vector<const CGraphSeries*> all;
-        for (int slot = 0; slot < window.SlotCount(); ++slot)
-            if (const CGraphSeries* s = window.GetSeries(slot)) all.push_back(s);
-        return all;
-    }
-    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
     // Derives the plain series of elements into what the target readied last.
     bool DerivePlain(const std::vector<DeriveElement>& elements, bool averagingOn = false, int32_t period = 0)
     {
@@ -102,8 +63,8 @@ protected:
 TEST_F(FrameDerivedSeriesTargetTest, ANewWindowTakesTheResultMadeByATool)
 {
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
-    graphs.push_back(Series("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
+    graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
+    graphs.push_back(LoggerFlowSeries("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
     CChildFrame* data = DataWindow(std::move(graphs));
     const CGraphWnd& source = ActiveGraph();
 
@@ -147,8 +108,8 @@ TEST_F(FrameDerivedSeriesTargetTest, ANewWindowTakesTheResultMadeByATool)
 TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheElementsPoint)
 {
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
-    graphs.push_back(Series("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
+    graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2, 3, 4, 5}));
+    graphs.push_back(LoggerFlowSeries("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
     CChildFrame* data = DataWindow(std::move(graphs));
     CGraphWnd& window = ActiveGraph();
     ASSERT_EQ(window.SlotCount(), 8);
@@ -178,7 +139,7 @@ TEST_F(FrameDerivedSeriesTargetTest, TheShowSetGivesThePlainAndDailySeries)
     std::vector<float> days;
     for (int i = 0; i < 72; ++i) days.push_back(float(1 + i / 24));
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("A", kDay + 3600, 3600, days));
+    graphs.push_back(LoggerFlowSeries("A", kDay + 3600, 3600, days));
     DataWindow(std::move(graphs));
     const CGraphSeries& a = *ActiveGraph().GetSeries(0);
 
@@ -199,7 +160,7 @@ TEST_F(FrameDerivedSeriesTargetTest, TheShowSetGivesThePlainAndDailySeries)
 TEST_F(FrameDerivedSeriesTargetTest, AveragingOfNoPeriodChangesNothingAndAnHourGivesHourlyMeans)
 {
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("A", kDay + 900, 900, {1, 2, 3, 4, 5, 6, 7, 8}));
+    graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2, 3, 4, 5, 6, 7, 8}));
     DataWindow(std::move(graphs));
     const CGraphSeries& a = *ActiveGraph().GetSeries(0);
 
@@ -227,8 +188,8 @@ TEST_F(FrameDerivedSeriesTargetTest, AveragingOfNoPeriodChangesNothingAndAnHourG
 TEST_F(FrameDerivedSeriesTargetTest, NoCommonSpanLeavesTheNewWindowEmpty)
 {
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
-    graphs.push_back(Series("A", kDay + 900, 900, {1, 2}));
-    graphs.push_back(Series("B", kDay + 9000, 900, {1, 2}));
+    graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2}));
+    graphs.push_back(LoggerFlowSeries("B", kDay + 9000, 900, {1, 2}));
     DataWindow(std::move(graphs));
     const CGraphWnd& source = ActiveGraph();
 

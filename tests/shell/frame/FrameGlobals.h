@@ -1,7 +1,9 @@
 #pragma once
 // The word table a frame test installs, deleted again once its main window is gone, and the
 // context a frame test makes over the test's configuration.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
@@ -9,6 +11,15 @@
 #include "datastore/words/WordTable.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/Libraries.h"
+
+// The rights record of this program granting every right but the one at `item`.
+inline std::vector<uint8_t> RightsWithout(int item)
+{
+    std::vector<uint8_t> payload(200, 0);
+    payload.resize(200 + 22, 1);
+    payload[size_t(200 + item)] = 0;
+    return payload;
+}
 
 inline void DeleteFrameGlobals()
 {

@@ -4,19 +4,68 @@
 // rights loaded.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/users/Rights.h"
 #include "datastore/users/UserAccounts.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
+
+// Runs `act` on the modal dialog of type D open at the next turn of the event loop; `seen` says
+// whether one was. Another modal dialog is closed, so that the test goes on.
+template <typename D>
+void WhenModal(std::function<void(D&)> act, bool* seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, [act, seen] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog) act(*dialog);
+        else if (QWidget* other = QApplication::activeModalWidget()) other->close();
+    });
+}
+
+inline void Click(QWidget& dialog, const char* button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// A flow series read from channel 0 of a logger data file.
+inline std::unique_ptr<CGraphSeries> LoggerFlowSeries(const char* name, int32_t firstSample, int32_t interval,
+                                                      std::vector<float> samples)
+{
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = int32_t(samples.size());
+    v.values = std::move(samples);
+    v.interval = interval;
+    v.start = firstSample;
+    v.baseTime = firstSample - interval;
+    v.end = firstSample + interval * v.count;
+    v.name = name;
+    series->Channel().category.SetCode(2);
+    series->Channel().category.SetName("Flow");
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    series->Channel().channelIndex = 0;
+    return series;
+}
 
 class GraphViewFixture : public ::testing::Test {
 protected:
@@ -37,6 +86,37 @@ protected:
     {
         frame_.reset();
     }
+
+    // Every right granted but the one named.
+    void Deny(Rights::Right right)
+    {
+        folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, RightsWithout(right.item)).Bytes());
+        ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
+        frame_->UpdateFrameMenus();
+    }
+
+    // A new data window holding the series, in order; its frame.
+    CChildFrame* DataWindow(std::vector<std::unique_ptr<CGraphSeries>> series)
+    {
+        CGraphView& view = NewWindow();
+        for (auto& s : series) {
+            int slot = -1;
+            EXPECT_EQ(view.InstallSeries(s, slot), 0);
+        }
+        view.ResetCurrentSlot();
+        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
+        return frame_->GetActiveChildFrame();
+    }
+    // The series of the window's slots, in slot order.
+    static std::vector<const CGraphSeries*> SeriesOf(const CGraphWnd& window)
+    {
+        std::vector<const CGraphSeries*> all;
+        for (int slot = 0; slot < window.SlotCount(); ++slot)
+            if (const CGraphSeries* s = window.GetSeries(slot)) all.push_back(s);
+        return all;
+    }
+    int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
 
     // A new graph window's view.
     CGraphView& NewWindow()
