@@ -19,7 +19,6 @@ namespace {
 constexpr int kFirstKindWord = 930;
 constexpr int kNoKindWord = 1337;
 constexpr int kAddedSlots = 8;
-constexpr int32_t kEmptyWindow = 0;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ CDeriveGraphGraphTypesTabPage::CDeriveGraphGraphTypesTabPage(DeriveSettings& set
     kindsLayout->addWidget(types_);
 
     group_ = new CResultWindowGroup(services.words, services.windows, services.activeWindowType, this);
-    group_->AppendWindows(services.windows.OpenWindowsOfType(kEmptyWindow));
+    group_->AppendEmptyWindows();
     group_->setObjectName("1215");
     group_->NewWindowRadio()->setObjectName("1216");
     group_->ExistingWindowRadio()->setObjectName("1217");

@@ -11,6 +11,7 @@
 CResultWindowGroup::CResultWindowGroup(const CWordTable& words, const IResultWindows& windows, int32_t type,
                                        QWidget* parent)
     : QGroupBox(CodePageText(words.GetText(1282)), parent),
+      windows_(windows),
       newRadio_(new QRadioButton(CodePageText(words.GetText(1283)), this)),
       existingRadio_(new QRadioButton(CodePageText(words.GetText(1284)), this)),
       combo_(new QComboBox(this)),
@@ -40,6 +41,8 @@ void CResultWindowGroup::AppendWindows(const std::vector<ResultWindow>& windows)
     if (combo_->currentIndex() < 0 && combo_->count() > 0) combo_->setCurrentIndex(0);
     existingRadio_->setEnabled(combo_->count() > 0);
 }
+
+void CResultWindowGroup::AppendEmptyWindows() { AppendWindows(windows_.OpenWindowsOfType(resultEmptyWindow)); }
 
 void CResultWindowGroup::ChooseNewWindow(bool on)
 {

@@ -19,6 +19,8 @@ public:
     // Offers further windows after those of the type (the empty windows, or the data windows
     // beside high-rate ones), each once.
     void AppendWindows(const std::vector<ResultWindow>& windows);
+    // Offers the open empty windows after those offered so far: a result may fill one.
+    void AppendEmptyWindows();
 
     bool NewWindow() const;
     // The chosen open window; null for a new window.
@@ -33,6 +35,7 @@ public:
 private:
     void ChooseNewWindow(bool on);
 
+    const IResultWindows& windows_;
     QRadioButton* newRadio_;
     QRadioButton* existingRadio_;
     QComboBox* combo_;

@@ -13,6 +13,7 @@ class QObject;
 
 // The window types results go to, numbered as the main frame numbers its window types.
 enum ResultWindowType : int32_t {
+    resultEmptyWindow = 0,
     resultDataWindow = 1,
     resultPerformance = 3,
     resultFrequency = 4,

@@ -56,6 +56,7 @@ CDistributionDlg::CDistributionDlg(CGraphWnd& window, int slot, const Distributi
     kindsLayout->addWidget(valueCheck_);
 
     group_ = new CResultWindowGroup(words, services.windows, windowType, this);
+    group_->AppendEmptyWindows();
 
     explanation_ = new QPlainTextEdit(word(explanationWord), this);
     explanation_->setReadOnly(true);

@@ -2,24 +2,18 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/AverageMinimumMaximumChecks.h"
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/window/GraphWnd.h"
-
-namespace {
-
-constexpr int32_t kEmptyWindow = 0;
-
-}  // namespace
 
 CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words,
                                  IPrompts& prompts, const IResultWindows& windows, QWidget* parent)
@@ -28,18 +22,9 @@ CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, co
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(1291));
 
-    auto* kinds = new QGroupBox(word(1294), this);
-    averageCheck_ = new QCheckBox(word(1295), kinds);
-    minimumCheck_ = new QCheckBox(word(1296), kinds);
-    maximumCheck_ = new QCheckBox(word(1297), kinds);
-    averageCheck_->setChecked(true);
-    auto* kindsLayout = new QHBoxLayout(kinds);
-    kindsLayout->addWidget(averageCheck_);
-    kindsLayout->addWidget(minimumCheck_);
-    kindsLayout->addWidget(maximumCheck_);
-
+    kinds_ = new CAverageMinimumMaximumChecks(words, {1294, 1295, 1296, 1297}, this);
     group_ = new CResultWindowGroup(words, windows, windowType, this);
-    group_->AppendWindows(windows.OpenWindowsOfType(kEmptyWindow));
+    group_->AppendEmptyWindows();
 
     auto* explanation = new QLabel(word(1389), this);
     explanation->setWordWrap(true);
@@ -58,7 +43,7 @@ CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, co
 
     auto* buttons = MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(kinds);
+    layout->addWidget(kinds_);
     layout->addWidget(group_);
     layout->addWidget(explanation);
     layout->addWidget(list_, 1);
@@ -69,7 +54,7 @@ CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, co
 std::vector<MergeKind> CMergeGraphsDlg::Kinds() const
 {
     std::vector<MergeKind> kinds;
-    const QCheckBox* checks[] = {averageCheck_, minimumCheck_, maximumCheck_};
+    const QCheckBox* checks[] = {kinds_->Average(), kinds_->Minimum(), kinds_->Maximum()};
     for (size_t i = 0; i < kMergeKinds.size(); ++i)
         if (checks[i]->isChecked()) kinds.push_back(kMergeKinds[i]);
     return kinds;

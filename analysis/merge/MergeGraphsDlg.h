@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "analysis/dialogs/AverageMinimumMaximumChecks.h"
 #include "analysis/merge/MergeList.h"
 
 class CGraphWnd;
@@ -31,9 +32,9 @@ public:
     QObject* TargetWindow() const;
     QString WindowName() const;
 
-    QCheckBox* AverageCheck() const { return averageCheck_; }
-    QCheckBox* MinimumCheck() const { return minimumCheck_; }
-    QCheckBox* MaximumCheck() const { return maximumCheck_; }
+    QCheckBox* AverageCheck() const { return kinds_->Average(); }
+    QCheckBox* MinimumCheck() const { return kinds_->Minimum(); }
+    QCheckBox* MaximumCheck() const { return kinds_->Maximum(); }
     CResultWindowGroup* ResultGroup() const { return group_; }
     QTreeWidget* GraphList() const { return list_; }
 
@@ -42,9 +43,7 @@ private:
 
     const CWordTable& words_;
     IPrompts& prompts_;
-    QCheckBox* averageCheck_;
-    QCheckBox* minimumCheck_;
-    QCheckBox* maximumCheck_;
+    CAverageMinimumMaximumChecks* kinds_;
     CResultWindowGroup* group_;
     QTreeWidget* list_;
 };

@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/dialogs/AverageMinimumMaximumChecks.h"
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/dialogs/WordText.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kEmptyWindow = 0;
 constexpr int32_t kDataWindow = 1;
 constexpr int32_t kHighRateWindow = 2;
 constexpr int kHighRateAxis = 1;
@@ -40,18 +39,9 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(1430));
 
-    auto* kinds = new QGroupBox(word(929), this);
-    averageCheck_ = new QCheckBox(word(1432), kinds);
-    minimumCheck_ = new QCheckBox(word(1433), kinds);
-    maximumCheck_ = new QCheckBox(word(1434), kinds);
-    averageCheck_->setChecked(true);
-    auto* kindsLayout = new QHBoxLayout(kinds);
-    kindsLayout->addWidget(averageCheck_);
-    kindsLayout->addWidget(minimumCheck_);
-    kindsLayout->addWidget(maximumCheck_);
-
+    kinds_ = new CAverageMinimumMaximumChecks(words, {929, 1432, 1433, 1434}, this);
     group_ = new CResultWindowGroup(words, windows, windowType, this);
-    group_->AppendWindows(windows.OpenWindowsOfType(kEmptyWindow));
+    group_->AppendEmptyWindows();
     if (windowType == kHighRateWindow) group_->AppendWindows(windows.OpenWindowsOfType(kDataWindow));
     group_->NameEdit()->setText(windows.NextWindowTitle(kDataWindow));
 
@@ -79,7 +69,7 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
     ok_->setEnabled(periodCode_ >= 0 && series);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(kinds);
+    layout->addWidget(kinds_);
     layout->addWidget(group_);
     layout->addLayout(periodRow);
     layout->addWidget(explanation);
@@ -90,9 +80,9 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
 SummaryRequest CSummaryGraphDlg::Request() const
 {
     SummaryRequest request;
-    request.minimum = minimumCheck_->isChecked();
-    request.maximum = maximumCheck_->isChecked();
-    request.average = averageCheck_->isChecked();
+    request.minimum = kinds_->Minimum()->isChecked();
+    request.maximum = kinds_->Maximum()->isChecked();
+    request.average = kinds_->Average()->isChecked();
     request.periodCode = periodCode_;
     request.highRate = highRate_;
     return request;

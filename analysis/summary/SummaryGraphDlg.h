@@ -4,6 +4,7 @@
 // is longer than the graph's interval.
 #include <QDialog>
 
+#include "analysis/dialogs/AverageMinimumMaximumChecks.h"
 #include "analysis/summary/SummarySeries.h"
 
 class CGraphWnd;
@@ -29,9 +30,9 @@ public:
     QObject* TargetWindow() const;
     QString WindowName() const;
 
-    QCheckBox* AverageCheck() const { return averageCheck_; }
-    QCheckBox* MinimumCheck() const { return minimumCheck_; }
-    QCheckBox* MaximumCheck() const { return maximumCheck_; }
+    QCheckBox* AverageCheck() const { return kinds_->Average(); }
+    QCheckBox* MinimumCheck() const { return kinds_->Minimum(); }
+    QCheckBox* MaximumCheck() const { return kinds_->Maximum(); }
     CResultWindowGroup* ResultGroup() const { return group_; }
     QComboBox* PeriodCombo() const { return periodCombo_; }
     QPushButton* OkButton() const { return ok_; }
@@ -44,9 +45,7 @@ private:
     IPrompts& prompts_;
     bool highRate_;
     int periodCode_;
-    QCheckBox* averageCheck_;
-    QCheckBox* minimumCheck_;
-    QCheckBox* maximumCheck_;
+    CAverageMinimumMaximumChecks* kinds_;
     CResultWindowGroup* group_;
     QComboBox* periodCombo_;
     QPushButton* ok_ = nullptr;

@@ -134,6 +134,38 @@ TEST_F(DistributionDialogs, EveryControlShowsItsWordAndTheRadiosSwitchTheirField
     }
 }
 
+// The window combo offers the windows of the result's type, then the empty windows a result may
+// fill, and no other.
+TEST_F(DistributionDialogs, TheWindowComboOffersTheResultsTypeThenTheEmptyWindows)
+{
+    QObject bands, frequency, empty, data;
+    windows_.open = {{resultEmptyWindow, {"Window 3", {}, &empty}},
+                     {resultBands, {"Bands 1", {}, &bands}},
+                     {resultDataWindow, {"Window 1", {}, &data}},
+                     {resultFrequency, {"Frequency 2", {}, &frequency}}};
+    const struct {
+        bool bands;
+        QStringList offered;
+    } cases[] = {{false, {"Frequency 2", "Window 3"}}, {true, {"Bands 1", "Window 3"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bands ? "bands" : "frequency");
+        std::unique_ptr<CDistributionDlg> dialog;
+        if (c.bands)
+            dialog = std::make_unique<CDataBandsDlg>(window_, 0, Services());
+        else
+            dialog = std::make_unique<CDataFrequencyDlg>(window_, 0, Services(), limit_);
+        QComboBox* combo = dialog->ResultGroup()->WindowCombo();
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_TRUE(dialog->ResultGroup()->ExistingWindowRadio()->isEnabled());
+    }
+    windows_.open = {{resultEmptyWindow, {"Window 3", {}, &empty}}};
+    CDataBandsDlg onlyEmpty(window_, 0, Services());
+    QTest::mouseClick(onlyEmpty.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+    EXPECT_EQ(onlyEmpty.TargetWindow(), &empty) << "an empty window alone can take the result";
+}
+
 TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
 {
     CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
