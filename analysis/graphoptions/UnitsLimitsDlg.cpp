@@ -20,6 +20,7 @@
 #include "analysis/graphoptions/UnitsLimits.h"
 #include "datastore/channels/UnitTable.h"
 #include "datastore/channels/Units.h"
+#include "datastore/services/NumberText.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr float kNumberRange = 9999999.0f;
 constexpr int kPrecisionItems = 7;
 
-QString Fixed(float value) { return QString::fromStdString(FormatText("%f", {value})); }
+QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)); }
 
 // "Value:" and "Label:" with their edits on one row.
 QWidget* LimitFields(QWidget* parent, const QString& valueWord, QLineEdit* value, const QString& labelWord,

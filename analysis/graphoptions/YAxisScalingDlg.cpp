@@ -16,6 +16,7 @@
 #include "analysis/graphoptions/FieldChecks.h"
 #include "analysis/graphoptions/YAxisScaling.h"
 #include "datastore/channels/Units.h"
+#include "datastore/services/NumberText.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
@@ -99,8 +100,7 @@ void CYAxisScalingDlg::OnLimitLeft(QLineEdit* edit, float& limit, int fieldWord)
         limit = UnscaleValue(*shown, channel.unitFactor, channel.unitOffset);
         return;
     }
-    edit->setText(QString::fromStdString(
-        FormatText("%f", {ScaleValue(limit, channel.unitFactor, channel.unitOffset)})));
+    edit->setText(QString::fromStdString(FloatFieldText(ScaleValue(limit, channel.unitFactor, channel.unitOffset))));
     RefuseFloatText(prompts_, words_.GetText(fieldWord), words_.GetText(548), text, -kLimitRange, kLimitRange);
 }
 

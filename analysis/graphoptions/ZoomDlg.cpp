@@ -36,7 +36,7 @@ QString DateAndTime(CGraphWnd& window, int32_t seconds)
     return CodePageText(FormatText("%s    %s", {date, time}));
 }
 
-QString Fixed(float value) { return QString::fromStdString(FormatText("%f", {value})); }
+QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)); }
 
 }  // namespace
 

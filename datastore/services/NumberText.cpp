@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -93,4 +94,13 @@ double ParseDecimalText(std::string& text, double fallback, int* error)
 float ParseFloatText(std::string& text, float fallback, int* error)
 {
     return float(ParseDecimalText(text, double(fallback), error));
+}
+
+std::string FloatFieldText(float value)
+{
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.7g", double(value));
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", std::strtod(rounded, nullptr));
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/graphoptions/ZoomDlg.h"
@@ -85,6 +86,26 @@ TEST_F(ZoomDlgTest, WeekStartingOffersWholeWeeksAndTheChoiceIsRemembered)
     cancelled.reject();
     EXPECT_EQ(lastZoomType, zoomWeekStarting) << "Cancel leaves the last type";
     EXPECT_TRUE(prompts.asked.empty());
+}
+
+// The limit fields show the visible limits in the display unit as "%f" of what they mean, not
+// the noise of the float conversion (37 degrees C is 98.6 F, not 98.599998).
+TEST_F(ZoomDlgTest, TheLimitFieldsShowTheDisplayLimitsWithoutFloatNoise)
+{
+    Load(40 * 96);
+    const struct {
+        float storedMinimum, storedMaximum;
+        const char* minimum;
+        const char* maximum;
+    } cases[] = {{37.0f, 40.0f, "98.600000", "104.000000"},
+                 {-24.833334f, 103982.27f, "-12.700000", "187200.100000"},
+                 {10.1f, 545.13892f, "50.180000", "1013.250000"}};
+    for (const auto& c : cases) {
+        wnd.ZoomTo(wnd.VisibleStart(), wnd.VisibleEnd(), c.storedMinimum, c.storedMaximum, 0);
+        CZoomDlg dialog(wnd, zoomUserDefined, lastZoomType, words.Table(), prompts);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("userMinimum")->text(), c.minimum);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("userMaximum")->text(), c.maximum);
+    }
 }
 
 TEST_F(ZoomDlgTest, UserSpanAndLimitsAreCheckedBeforeOk)

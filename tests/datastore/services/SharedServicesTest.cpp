@@ -81,4 +81,20 @@ TEST(ParseDecimalText, CLibrarySeparatorAndFloatForm)
     EXPECT_FLOAT_EQ(ParseFloatText(bad, 4.0f, nullptr), 5.0f);
 }
 
+// A float's field text shows what the user typed or the unit conversion meant, in "%f" form,
+// without the binary noise of the nearest float.
+TEST(FloatFieldText, SevenSignificantDigitsInPercentFForm)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {50.0f, "50.000000"},       {98.6f, "98.600000"},         {-12.7f, "-12.700000"},
+        {187200.1f, "187200.100000"}, {0.3f, "0.300000"},         {0.0f, "0.000000"},
+        {9999999.0f, "9999999.000000"}, {1e-7f, "0.000000"},     {37.0f * 1.8f + 32.0f, "98.600000"},
+        {-24.833334f * 1.8f + 32.0f, "-12.700000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatFieldText(c.value), c.text) << c.value;
+}
+
 }  // namespace
