@@ -79,6 +79,33 @@ int CountColour(const QImage& image, QRgb colour, int top, int bottom)
     return n;
 }
 
+// The white columns between the first and the last pixel of the second series' colour on the
+// image's row that has most of that colour: gaps between bars that should touch.
+std::vector<int> WhiteColumnsBetweenBars(const QImage& image, QRgb colour)
+{
+    const auto near = [&](QRgb c) {
+        return std::abs(qRed(c) - qRed(colour)) < 60 && std::abs(qGreen(c) - qGreen(colour)) < 60 &&
+               std::abs(qBlue(c) - qBlue(colour)) < 60;
+    };
+    int row = -1, most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x) n += near(image.pixel(x, y));
+        if (n > most) most = n, row = y;
+    }
+    std::vector<int> white;
+    if (row < 0) return white;
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (near(image.pixel(x, row))) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    for (int x = first; x <= last; ++x)
+        if (qGray(image.pixel(x, row)) > 235) white.push_back(x);
+    return white;
+}
+
 class ViewPrintTest : public ::testing::Test {
 protected:
     ViewPrintTest()
@@ -418,6 +445,45 @@ TEST_F(ViewPrintTest, AWholeRedrawLeavesNothingOfAWiderLayout)
     ASSERT_EQ(before.size(), after.size());
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x) ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
+}
+
+// Bars that touch on screen touch on the printed page and in the preview at every zoom.
+TEST_F(ViewPrintTest, BarsTouchOnThePageAndInThePreviewAtEveryZoom)
+{
+    AddTwoSeries();
+    CPaneGraphWnd& graph = *view->GraphWindow();
+    graph.SetGraphType(graphBar);
+    graph.ZoomTo(kBase + 900 * 10, kBase + 900 * 71, 0, 80);
+    const QRgb colour = GetPaletteRgb(graph.Style().colour[1]);
+
+    view->OnPrintPreview();
+    ImagePage page;
+    view->OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->OnEndPrintPreview();
+    EXPECT_EQ(WhiteColumnsBetweenBars(page.Finish(), colour), std::vector<int>{}) << "the page";
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(150);
+    view->OnPrintPreview();
+    QPrintPreviewDialog dialog(&printer);
+    dialog.resize(1000, 750);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [this](QPrinter* p) { view->PrintDocument(*p, Settings(true), "Window 1"); });
+    QTimer::singleShot(0, [&] {
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        for (double zoom : {0.37, 0.5, 0.61, 0.83, 1.0, 1.37}) {
+            preview->setZoomFactor(zoom);
+            QCoreApplication::processEvents();
+            const QImage shown = dialog.grab().toImage();
+            if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+                shown.save(QString(shots) + QString("/preview-bars-%1.png").arg(zoom));
+            EXPECT_EQ(WhiteColumnsBetweenBars(shown, colour), std::vector<int>{}) << "zoom " << zoom;
+        }
+        dialog.reject();
+    });
+    dialog.exec();
+    view->OnEndPrintPreview();
 }
 
 TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
