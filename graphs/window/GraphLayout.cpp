@@ -6,7 +6,6 @@ GraphLayout LayoutRows(const LayoutOptions& o)
 {
     GraphLayout l;
     GraphRect c = o.client;
-    if (o.frameInset) c = {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2};
     l.inset = c;
     const auto& size = o.panelSizes;
     if (size[panelBottom] > 0) {
@@ -26,9 +25,9 @@ GraphLayout LayoutRows(const LayoutOptions& o)
         c.right -= size[panelRight];
     }
     l.legend = {c.left, c.top, c.right, c.top};
-    if (o.legendShown) l.legend.bottom += o.legendRows * (o.charH + 1);
+    l.legend.bottom += o.legendRows * (o.charH + 1);
     l.xAxis = {c.left, 0, c.right, c.bottom};
-    l.xAxis.top = o.xLabelsShown ? c.bottom - 2 * o.charH - (o.threeD ? o.charH / 4 : 0) : c.bottom - 1;
+    l.xAxis.top = c.bottom - 2 * o.charH - (o.threeD ? o.charH / 4 : 0);
     l.plot.top = l.legend.bottom + 1;
     l.plot.bottom = l.xAxis.top - 1;
     // Keep the columns for LayoutColumns.
@@ -51,10 +50,6 @@ void LayoutColumns(GraphLayout& l, const LayoutOptions& o, int u, int k, bool li
     l.plot.left = l.yAxis.right + 1;
     l.plot.right = right - (o.threeD ? 2 : 4) * o.charW;
     l.xTitleX = left + o.charW / 2;
-    if (o.noAxes) {
-        l.plot.left = left;
-        l.plot.right = right;
-    }
     l.dx = l.dy = 0;
     if (o.threeD) {
         const float w = float(l.plot.Width()), h = float(l.plot.Height());

@@ -9,15 +9,11 @@ enum SidePanel : int { panelBottom = 0, panelTop = 1, panelLeft = 2, panelRight 
 
 struct LayoutOptions {
     GraphRect client;          // 0, 0, width, height
-    bool frameInset = false;
     int charW = 7;
     int charH = 14;
     std::array<int, 4> panelSizes{};  // bottom, top, left, right
-    bool legendShown = true;
     int legendRows = 0;        // axis-count entries that hold a series
-    bool xLabelsShown = true;
     bool threeD = false;
-    bool noAxes = false;
 };
 
 struct GraphLayout {

@@ -15,17 +15,8 @@
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/XText.h"
 
-bool IsGraphType3D(int type)
-{
-    return type == graph3DRibbon || type == graph3DBar || type == graph3DBarGaps || type == graph3DLine ||
-           type == graph3DFilledLine;
-}
-
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
-      xAxisMode_(setup.xAxisMode),
-      graphType_(setup.graphType),
-      threeD_(IsGraphType3D(setup.graphType)),
       cursorLineOn_(setup.cursorLine),
       snapToSamples_(setup.snapToSamples && setup.xAxisMode != xAxisXY),
       textAnnotations_(setup.textAnnotations),
@@ -40,9 +31,8 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       fontReference_(setup.fontReference),
       seriesSettings_(std::make_unique<SeriesSettings>())
 {
-    series_.assign(kSlotGrowth, nullptr);
-    axes_.resize(kSlotGrowth);
-    order_.assign(kSlotGrowth, -1);
+    plot_.xAxisMode = setup.xAxisMode;
+    plot_.SetGraphType(setup.graphType);
     style_.Grow(kSlotGrowth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -62,30 +52,19 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
 
 CGraphWnd::~CGraphWnd()
 {
-    for (int slot = 0; slot < SlotCount(); ++slot) {
-        CGraphWnd::ReleaseSlot(slot);
-        axes_[size_t(slot)].reset();
-    }
+    for (int slot = 0; slot < SlotCount(); ++slot) CGraphWnd::ReleaseSlot(slot);
 }
 
 // ---- shownSlots ----
 
 int CGraphWnd::SetSlotCount(int n)
 {
-    if (n <= SlotCount()) return 0;
-    series_.resize(size_t(n), nullptr);
-    axes_.resize(size_t(n));
-    order_.resize(size_t(n), -1);
+    if (!plot_.Grow(n)) return 0;
     style_.Grow(n);
     return 1;
 }
 
-CGraphSeries* CGraphWnd::GetSeries(int slot) const
-{
-    if (slot == -1) slot = GetActiveSlot();
-    if (slot < 0 || slot >= SlotCount()) return nullptr;
-    return series_[size_t(slot)];
-}
+CGraphSeries* CGraphWnd::GetSeries(int slot) const { return plot_.Series(slot); }
 
 SeriesValues* CGraphWnd::GetSeriesValues(int slot) const
 {
@@ -93,19 +72,9 @@ SeriesValues* CGraphWnd::GetSeriesValues(int slot) const
     return s ? &s->Values() : nullptr;
 }
 
-SeriesAxis* CGraphWnd::GetSeriesAxis(int slot) const
-{
-    if (slot == -1) slot = GetActiveSlot();
-    if (slot < 0 || slot >= SlotCount() || !series_[size_t(slot)]) return nullptr;
-    return axes_[size_t(slot)].get();
-}
+SeriesAxis* CGraphWnd::GetSeriesAxis(int slot) const { return plot_.Axis(slot); }
 
-int CGraphWnd::GetLastOrderedSlot() const
-{
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
-        if (*it != -1) return *it;
-    return -1;
-}
+int CGraphWnd::GetLastOrderedSlot() const { return plot_.LastOrderedSlot(); }
 
 bool CGraphWnd::SetSeriesMasked(int slot, bool masked)
 {
@@ -121,73 +90,47 @@ bool CGraphWnd::IsSeriesMasked(int slot) const
     return axis && axis->masked;
 }
 
-void CGraphWnd::MoveToFront(int slot)
-{
-    auto at = std::find(order_.begin(), order_.end(), slot);
-    if (at == order_.end()) at = order_.end() - 1;
-    std::move_backward(order_.begin(), at, at + 1);
-    order_[0] = slot;
-}
+void CGraphWnd::MoveToFront(int slot) { plot_.MoveToFront(slot); }
 
 int CGraphWnd::AddSeries(CGraphSeries* series, int& slot)
 {
-    slot = -1;
-    for (int round = 0; round < 2 && slot < 0; ++round) {
-        for (int i = 0; i < SlotCount(); ++i)
-            if (!series_[size_t(i)]) {
-                slot = i;
-                break;
-            }
-        if (slot < 0 && round == 0) {
+    slot = plot_.FreeSlot();
+    if (slot < 0) {
             const int grown = SlotCount() + kSlotGrowth;
             SetSlotCount(grown);
-            SetShownSeriesCount(grown);
-        }
+        SetShownSeriesCount(grown);
+        slot = plot_.FreeSlot();
     }
     if (slot < 0) return 2;
-    series_[size_t(slot)] = series;
-    series->AddUse();
-    MoveToFront(slot);
-    axes_[size_t(slot)] = std::make_unique<SeriesAxis>(series);
-    const bool full = std::none_of(series_.begin(), series_.end(), [](CGraphSeries* s) { return s == nullptr; });
-    if (!full) return 0;
+    plot_.Place(slot, series);
+    if (plot_.FreeSlot() >= 0) return 0;
     ResetAxis(GetActiveSlot(), true, true);
     return 1;
 }
 
 void CGraphWnd::ResetAxis(int slot, bool bringToFront, bool rescale)
 {
-    if (slot < 0 || slot >= SlotCount() || !series_[size_t(slot)]) return;
-    CGraphSeries* series = series_[size_t(slot)];
-    if (xAxisMode_ == xAxisValue || xAxisMode_ == xAxisXY) {
+    if (slot < 0 || slot >= SlotCount() || !plot_.Series(slot)) return;
+    CGraphSeries* series = plot_.Series(slot);
+    if (plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) {
         SeriesValues& v = series->Values();
         v.start = 0;
         v.interval = 1;
         v.end = v.count;
     }
-    axes_[size_t(slot)] = std::make_unique<SeriesAxis>(series);
-    for (int i = 0; i < SlotCount(); ++i)
-        if (series_[size_t(i)] && std::find(order_.begin(), order_.end(), i) == order_.end()) MoveToFront(i);
+    plot_.ResetAxis(slot);
+    plot_.OrderEveryHeldSlot();
     if (bringToFront) MoveToFront(slot);
     if (rescale) RescaleAxes();
 }
 
-void CGraphWnd::ReleaseSlot(int slot)
-{
-    if (slot < 0 || slot >= SlotCount()) return;
-    CGraphSeries*& series = series_[size_t(slot)];
-    if (series && series->ReleaseUse()) delete series;
-    series = nullptr;
-}
+void CGraphWnd::ReleaseSlot(int slot) { plot_.Release(slot); }
 
 int CGraphWnd::RemoveActiveSeries()
 {
     const int slot = GetActiveSlot();
     if (slot < 0) return -1;
     ReleaseSlot(slot);
-    axes_[size_t(slot)].reset();
-    std::move(order_.begin() + 1, order_.end(), order_.begin());
-    order_.back() = -1;
     if (GetActiveSlot() < 0) {
         EraseCursorLine();
         RepaintNow();
@@ -200,10 +143,10 @@ int CGraphWnd::RemoveActiveSeries()
 int CGraphWnd::SetActiveSeries(int slot)
 {
     // Slot N is refused as well: it lies beyond the arrays.
-    if (slot < 0 || slot >= SlotCount() || !series_[size_t(slot)]) return GetActiveSlot();
+    if (slot < 0 || slot >= SlotCount() || !plot_.Series(slot)) return GetActiveSlot();
     if (slot != GetActiveSlot()) {
-        const auto at = std::find(order_.begin(), order_.end(), slot);
-        const bool wasShown = at != order_.end() && at - order_.begin() < shown_;
+        const auto at = std::find(plot_.Order().begin(), plot_.Order().end(), slot);
+        const bool wasShown = at != plot_.Order().end() && at - plot_.Order().begin() < plot_.ShownCount();
         MoveToFront(slot);
         if (!wasShown) RescaleAxes();
     }
@@ -217,10 +160,7 @@ int CGraphWnd::SetActiveSeries(int slot)
 
 void CGraphWnd::SetShownSeriesCount(int n)
 {
-    n = std::clamp(n, 1, SlotCount());
-    if (n == shown_) return;
-    shown_ = n;
-    axisCount_ = n == 1 ? 1 : 2;
+    if (!plot_.SetShownCount(n)) return;
     RescaleAxes();
     LayoutGraph();
     UpdateScrollBars();
@@ -231,17 +171,12 @@ void CGraphWnd::SetShownSeriesCount(int n)
 int CGraphWnd::SetXAxisMode(int mode)
 {
     if (GetActiveSlot() != -1) return 0;
-    xAxisMode_ = mode;
+    plot_.xAxisMode = mode;
     if (mode == xAxisXY) snapToSamples_ = false;
     return 1;
 }
 
-bool CGraphWnd::ShownEntry(int entry, int& slot) const
-{
-    if (entry < 0 || entry >= shown_ || entry >= int(order_.size())) return false;
-    slot = order_[size_t(entry)];
-    return slot >= 0 && slot < SlotCount() && series_[size_t(slot)] && axes_[size_t(slot)];
-}
+bool CGraphWnd::ShownEntry(int entry, int& slot) const { return plot_.ShownEntry(entry, slot); }
 
 void CGraphWnd::SetSlotColour(int slot, int colourIndex)
 {
@@ -265,85 +200,10 @@ void CGraphWnd::EnableDrawing(bool on)
 
 // ---- ranges ----
 
-namespace {
-
-bool Finite(float v) { return std::isfinite(v); }
-
-}  // namespace
-
 void CGraphWnd::RescaleAxes()
 {
-    std::vector<int> shownSlots;
-    for (int entry = 0; entry < shown_; ++entry) {
-        int slot;
-        if (ShownEntry(entry, slot)) shownSlots.push_back(slot);
-    }
-    if (xAxisMode_ == xAxisHighRate && !shownSlots.empty()) {
-        int32_t base = series_[size_t(shownSlots[0])]->Values().firstSampleSeconds;
-        for (int slot : shownSlots) base = std::min(base, series_[size_t(slot)]->Values().firstSampleSeconds);
-        baseTime_ = base;
-        for (int slot : shownSlots) {
-            SeriesValues& v = series_[size_t(slot)]->Values();
-            const int64_t start = (int64_t(v.firstSampleSeconds) - base) * 100 + v.firstSampleHundredths;
-            v.start = int32_t(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX));
-        }
-    }
-    struct Range {
-        float minimum, maximum;
-        bool finite;
-    };
-    std::vector<Range> ranges;
-    for (int slot : shownSlots) {
-        SeriesValues& v = series_[size_t(slot)]->Values();
-        v.end = int32_t(std::clamp<int64_t>(int64_t(v.start) + int64_t(v.interval) * v.count, INT32_MIN, INT32_MAX));
-        if (v.maximum < v.minimum) std::swap(v.maximum, v.minimum);
-        Range r{v.minimum, v.maximum, Finite(v.minimum) && Finite(v.maximum)};
-        if (axes_[size_t(slot)]->autoScale)
-            for (const LimitLine& line : v.limitLines)
-                if (line.on && Finite(line.value)) {
-                    r.minimum = std::min(r.minimum, line.value);
-                    r.maximum = std::max(r.maximum, line.value);
-                }
-        ranges.push_back(r);
-    }
-    for (size_t i = 0; i < shownSlots.size(); ++i) {
-        SeriesAxis& axis = *axes_[size_t(shownSlots[i])];
-        if (!axis.autoScale) {
-            axis.fullMinimum = std::min(axis.manualMinimum, axis.manualMaximum);
-            axis.fullMaximum = std::max(axis.manualMinimum, axis.manualMaximum);
-            continue;
-        }
-        const int code = series_[size_t(shownSlots[i])]->Values().categoryCode;
-        bool any = false;
-        for (size_t j = 0; j < shownSlots.size(); ++j) {
-            if (!ranges[j].finite) continue;
-            if (j != i && (!axes_[size_t(shownSlots[j])]->autoScale ||
-                           series_[size_t(shownSlots[j])]->Values().categoryCode != code))
-                continue;
-            axis.fullMinimum = any ? std::min(axis.fullMinimum, ranges[j].minimum) : ranges[j].minimum;
-            axis.fullMaximum = any ? std::max(axis.fullMaximum, ranges[j].maximum) : ranges[j].maximum;
-            any = true;
-        }
-        if (!any) axis.fullMinimum = axis.fullMaximum = 0;
-    }
-    if (!shownSlots.empty()) {
-        int64_t start = INT64_MAX, end = INT64_MIN;
-        for (int slot : shownSlots) {
-            const SeriesValues& v = series_[size_t(slot)]->Values();
-            int64_t s = v.start, e = v.end;
-            if (e < s) std::swap(s, e);
-            start = std::min(start, s - v.interval);
-            end = std::max(end, e);
-        }
-        fullStart_ = int32_t(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX));
-        fullEnd_ = int32_t(std::clamp<int64_t>(end, INT32_MIN, INT32_MAX));
-        if (xAxisMode_ == xAxisTime && alignZoom_) AlignZoomRange(fullStart_, fullEnd_, true);
-    }
-    for (int slot : shownSlots) {
-        SeriesAxis& axis = *axes_[size_t(slot)];
-        PadRange(axis.fullMinimum, axis.fullMaximum, axis.autoScale != 0, yRangeIncludesZero_);
-    }
-    ++visibleEnd_;
+    plot_.RescaleRanges(yRangeIncludesZero_, alignZoom_);
+    ++plot_.extent.visibleEnd;
     ZoomFull();
 }
 
@@ -360,7 +220,7 @@ std::string CGraphWnd::GetLegendText(int slot)
 int CGraphWnd::FormatXText(int32_t x, std::string& timeText, std::string& dateText)
 {
     return FormatXLabel(
-        xAxisMode_, x, baseTime_, GetSeriesValues(-1),
+        plot_.xAxisMode, x, plot_.extent.baseTime, GetSeriesValues(-1),
         [this](int32_t time, std::string& text) { return FormatDateText(time, text); }, timeText, dateText);
 }
 
@@ -507,7 +367,7 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
         MeasureCharacters();
         LayoutGraph();
         created_ = true;
-        cursorX_ = layout_.plot.right + 1;
+        cursorX_ = plot_.layout.plot.right + 1;
     } else {
         LayoutGraph();
         if (scaleFonts_) {

@@ -22,8 +22,12 @@
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
+#include "graphs/window/GraphType.h"
+#include "graphs/window/LimitLines.h"
 #include "graphs/window/MouseModeController.h"
+#include "graphs/window/PlotState.h"
 #include "graphs/window/SeriesAxis.h"
+#include "graphs/window/TimeMarkers.h"
 #include "graphs/window/ZoomMath.h"
 
 class CGraphDC;
@@ -32,22 +36,10 @@ class QPainter;
 class QScrollBar;
 struct ChannelSetup;
 struct SampleRange;
+struct SeriesPen;
 struct SeriesSettings;
 struct SeriesValues;
 
-enum GraphType : int {
-    graphLine = 0,
-    graph3DRibbon = 2,
-    graphFilledLine = 3,
-    graphBar = 4,
-    graph3DBar = 5,
-    graphBarGaps = 6,
-    graph3DBarGaps = 7,
-    graphPoints = 8,
-    graph3DLine = 9,
-    graph3DFilledLine = 10,
-};
-bool IsGraphType3D(int type);
 
 // Pop-up commands the window serves itself.
 enum GraphCommand : int {
@@ -94,7 +86,7 @@ class CGraphWnd : public QWidget, private IMouseModeHost {
     Q_OBJECT
 
 public:
-    static constexpr int kSlotGrowth = 8;
+    static constexpr int kSlotGrowth = PlotState::kSlotGrowth;
 
     explicit CGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
     ~CGraphWnd() override;
@@ -189,16 +181,16 @@ public:
     int PointsPerChunk() const { return pointsPerChunk_; }
     void SetCursorLineOn(bool on) { cursorLineOn_ = on; }
     bool IsCursorLineOn() const { return cursorLineOn_; }
-    void SetSnapToSamples(bool on) { snapToSamples_ = on && xAxisMode_ != xAxisXY; }
+    void SetSnapToSamples(bool on) { snapToSamples_ = on && plot_.xAxisMode != xAxisXY; }
     bool SnapsToSamples() const { return snapToSamples_; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
     // The sample under x (snap on) or the value under y (snap off); false when none.
     bool ValueAtCursor(int slot, int x, int y, float& value, int& index) const;
-    XView View() const { return {visibleStart_, visibleEnd_, layout_.plot.left, layout_.plot.right}; }
+    XView View() const { return plot_.MapX().View(); }
     // Where the active series' line labels were last drawn, grown by a pixel each way.
-    const GraphRect& LimitLabelRect(int line) const { return limitLabelRects_.at(size_t(line)); }
-    const GraphRect& MarkerLabelRect(int marker) const { return markerLabelRects_.at(size_t(marker)); }
+    const GraphRect& LimitLabelRect(int line) const { return limitLines_.LabelRect(line); }
+    const GraphRect& MarkerLabelRect(int marker) const { return timeMarkers_.LabelRect(marker); }
     QScrollBar* HorizontalScrollBar() const { return hbar_; }
     QScrollBar* VerticalScrollBar() const { return vbar_; }
     void UpdateScrollBars();
@@ -242,10 +234,10 @@ public:
     void PollDataFiles();
 
     // ---- slots and series ----
-    int SlotCount() const { return int(series_.size()); }
-    int ShownSeriesCount() const { return shown_; }
-    int GetActiveSlot() const { return order_.empty() ? -1 : order_[0]; }
-    const std::vector<int32_t>& OrderList() const { return order_; }
+    int SlotCount() const { return plot_.SlotCount(); }
+    int ShownSeriesCount() const { return plot_.ShownCount(); }
+    int GetActiveSlot() const { return plot_.ActiveSlot(); }
+    const std::vector<int32_t>& OrderList() const { return plot_.Order(); }
     int GetLastOrderedSlot() const;
     // slot -1: the active slot. Null for an empty slot.
     CGraphSeries* GetSeries(int slot) const;
@@ -258,7 +250,7 @@ public:
     void ResetAxis(int slot, bool bringToFront, bool rescale);
     // 0 (refused) while the window holds a series.
     int SetXAxisMode(int mode);
-    int GetXAxisMode() const { return xAxisMode_; }
+    int GetXAxisMode() const { return plot_.xAxisMode; }
 
     // ---- style record ----
     GraphStyle& Style() { return style_; }
@@ -276,18 +268,13 @@ public:
     void SetTableDateMode(int mode) { tableDateMode_ = mode; }
     void SetGridLines(bool on) { gridLines_ = on; }
     void SetBackgroundMode(int mode) { backgroundMode_ = mode; }
-    void SetLegendShown(bool on) { legendShown_ = on; }
-    void SetXLabelsShown(bool on) { xLabelsShown_ = on; }
-    void SetYTickLabelsShown(bool on) { yTickLabelsShown_ = on; }
     // Returns the previous value.
     bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels_, on); }
     void SetAxisTitles(bool on) { yAxisTitles_ = on; }
     bool AreAxisTitlesShown() const { return yAxisTitles_; }
-    void SetFrameInset(bool on) { frameInset_ = on; }
-    void SetNoAxes(bool on) { noAxes_ = on; }
     void SetSidePanelSize(int panel, int size);
-    int GetGraphType() const { return graphType_; }
-    bool Is3D() const { return threeD_; }
+    int GetGraphType() const { return plot_.GraphType(); }
+    bool Is3D() const { return plot_.Is3D(); }
     void EnableDrawing(bool on);
 
     // ---- fonts ----
@@ -306,14 +293,17 @@ public:
     int CharHeight() const { return charH_; }
 
     // ---- extent, layout, painting ----
-    int32_t FullStart() const { return fullStart_; }
-    int32_t FullEnd() const { return fullEnd_; }
-    int32_t VisibleStart() const { return visibleStart_; }
-    int32_t VisibleEnd() const { return visibleEnd_; }
-    int32_t BaseTime() const { return baseTime_; }
-    const GraphLayout& Layout() const { return layout_; }
-    const XTicks& XTickInfo() const { return xTicks_; }
-    int DrawnSeriesCount() const { return drawnSeries_; }
+    // What the window shows: slots, order, extent, modes, layout and the maps.
+    const PlotState& Plot() const { return plot_; }
+    PlotState& Plot() { return plot_; }
+    int32_t FullStart() const { return plot_.extent.fullStart; }
+    int32_t FullEnd() const { return plot_.extent.fullEnd; }
+    int32_t VisibleStart() const { return plot_.extent.visibleStart; }
+    int32_t VisibleEnd() const { return plot_.extent.visibleEnd; }
+    int32_t BaseTime() const { return plot_.extent.baseTime; }
+    const GraphLayout& Layout() const { return plot_.layout; }
+    const XTicks& XTickInfo() const { return plot_.xTicks; }
+    int DrawnSeriesCount() const { return plot_.drawnSeries; }
     GraphRect ClientRect() const;
     const QImage& BackingImage() const { return image_; }
     // How many times the whole client area was drawn into the backing image.
@@ -341,12 +331,11 @@ protected:
     void DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect);
     void DrawYAxis(CGraphDC& dc, const GraphRect& paintRect);
     void DrawLegend(CGraphDC& dc);
-    void DrawFrame(CGraphDC& dc);
     void DrawPlotBackground(CGraphDC& dc);
 
 private:
     // ---- what the mouse-mode controller asks of the window ----
-    GraphRect PlotRect() const override { return layout_.plot; }
+    GraphRect PlotRect() const override { return plot_.layout.plot; }
     bool HasSeries() const override { return GetActiveSlot() >= 0; }
     std::optional<DragGrab> GrabText(int x, int y) override;
     std::optional<DragGrab> GrabLineLabel(int x, int y) override;
@@ -365,26 +354,26 @@ private:
     void ClickOutsidePlot(int x, int y) override;
     void ShowCursor(ModeCursor cursor) override;
 
+    // False when the paint leaves the X axis alone: a vertical scroll or a moved label, or a
+    // paint rectangle away from it (3D always redraws it).
+    bool XAxisInPaint(const GraphRect& paintRect) const;
     void PaintRect(const GraphRect& rect, QPainter* painter);
     void MakeFonts(bool forceScaling);
     void MeasureCharacters();
     // Y ticks of the active and second axes; returns the label width in characters.
     int ComputeYTicks(int plotHeight);
     void AlignOtherTicks();
-    void ScaleAxes();
     int ActiveColour() const;
     bool ShownEntry(int entry, int& slot) const;
-    // Visible X range of the value modes, from the active series.
-    bool ValueXRange(double& left, double& right) const;
     // The X values of the value axis' labels and grid lines over left .. right.
     std::vector<double> ValueXLabelValues(double left, double right) const;
     void ShadeStatusRuns(CGraphDC& dc);
     void DrawGrid(CGraphDC& dc);
     void DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect);
-    void DrawLimitLines(CGraphDC& dc, bool backPlane);
-    void DrawTimeMarkers(CGraphDC& dc, bool backPlane);
-    // Draws samples first .. first + count - 1 of a slot's range in the window's style.
-    void DrawRun(int slot, int drawnSeries, int depth, const SampleRange& range, int64_t first, int64_t count);
+    // The active series' time markers and limit lines: on the 3D back plane, or in front.
+    void DrawLinesAndMarkers(CGraphDC& dc, bool backPlane);
+    // The slot's pen after the active and second series' overrides.
+    SeriesPen PenOf(int slot) const;
     void AfterZoom();
     void PeriodZoom(int period);
     GraphRect PlotClip() const;
@@ -393,25 +382,11 @@ private:
     // Marks the slot's texts (-1: the active slot's) as changed, to be offered for saving.
     void MarkTextsChanged(int slot);
 
-    // Slots.
-    std::vector<CGraphSeries*> series_;
-    std::vector<std::unique_ptr<SeriesAxis>> axes_;
-    std::vector<int32_t> order_;
+    // Slots, order, extent, modes and layout.
+    PlotState plot_;
     GraphStyle style_;
-    int shown_ = kSlotGrowth;
-    int axisCount_ = 2;
-
-    // X extent.
-    int32_t fullStart_ = 800000000;
-    int32_t fullEnd_ = 900000000;
-    int32_t visibleStart_ = 800000000;
-    int32_t visibleEnd_ = 900000000;
-    int32_t baseTime_ = 0;
 
     // Modes and options.
-    int xAxisMode_ = 0;
-    int graphType_ = graphLine;
-    bool threeD_ = false;
     bool cursorLineOn_ = true;
     bool snapToSamples_ = true;
     bool textAnnotations_ = true;
@@ -425,11 +400,6 @@ private:
     bool created_ = false;
     bool yAxisTitles_ = false;
     bool secondAxisLabels_ = true;
-    bool xLabelsShown_ = true;
-    bool legendShown_ = true;
-    bool yTickLabelsShown_ = true;
-    bool frameInset_ = false;
-    bool noAxes_ = false;
     int tableDateMode_ = 1;
     int backgroundMode_ = 0;
     int redrawReason_ = redrawAll;
@@ -449,19 +419,14 @@ private:
     int charW_ = 7;
     int charH_ = 14;
 
-    // Layout.
-    GraphLayout layout_;
-    XTicks xTicks_;
-    int drawnSeries_ = 0;
-
     // Mouse.
     CMouseModeController mouse_{*this};
     std::array<QCursor, kModeCursorCount> modeCursors_{Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
                                                        Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
                                                        Qt::SizeAllCursor};
-    // Hit rectangles of the active series' limit-line and time-marker labels.
-    std::array<GraphRect, 7> limitLabelRects_{};
-    std::array<GraphRect, 4> markerLabelRects_{};
+    // The active series' lines and markers, with where their labels were last drawn.
+    LimitLines limitLines_;
+    TimeMarkers timeMarkers_;
     // What the last hit test found: the active slot, the text's 1-based position or the line
     // index, and the rectangle hit. Checked again at each use.
     struct LastHit {

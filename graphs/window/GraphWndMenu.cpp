@@ -34,9 +34,9 @@ void AddItems(QMenu& menu, const std::vector<PopupItem>& items, std::optional<Po
 PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
 {
     PopupMenuState s;
-    s.xAxisMode = xAxisMode_;
+    s.xAxisMode = plot_.xAxisMode;
     s.mouseMode = mouse_.Mode();
-    s.graphType = graphType_;
+    s.graphType = plot_.GraphType();
     s.tableDateMode = tableDateMode_;
     const int weekday = FormatXText(t, s.timeText, s.dateText);
     if (weekday >= 0) s.dayName = GetDayName(weekday);
@@ -49,9 +49,9 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
         s.unitsText = GetUnitsText(active);
         if (s.unitsText.empty()) s.legendText = GetLegendText(active);
     }
-    for (int slot : order_)
+    for (int slot : plot_.Order())
         if (slot >= 0 && GetSeries(slot)) s.series.emplace_back(slot, GetSeriesValues(slot)->name);
-    s.shownCount = shown_;
+    s.shownCount = plot_.ShownCount();
     s.textMenu = textAnnotations_ && textMenu_;
     s.textHit = s.textMenu && HitTestText(x, y) > 0;
     s.textDialogs = HandlesTextDialogs();

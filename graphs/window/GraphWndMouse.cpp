@@ -12,7 +12,7 @@ float CGraphWnd::ValueAtY(int y, int slot) const
 {
     const SeriesAxis* axis = GetSeriesAxis(slot);
     if (!axis) return 0;
-    return ::ValueAtY(y, layout_.plot.top, layout_.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
+    return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
 }
 
 bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) const
@@ -22,10 +22,10 @@ bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) 
         const SeriesValues* values = GetSeriesValues(slot);
         return values && SampleAtTime(*values, TimeAtX(x, true), value, index);
     }
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int shownSlot;
         if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
-            value = ValueAtY(y, slot) + axes_[size_t(slot)]->visibleMinimum;
+            value = ValueAtY(y, slot) + plot_.Axis(slot)->visibleMinimum;
             return true;
         }
     }
@@ -34,7 +34,7 @@ bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) 
 
 GraphRect CGraphWnd::PlotClip() const
 {
-    return {layout_.plot.left, layout_.plot.top, layout_.plot.right, layout_.plot.bottom};
+    return {plot_.layout.plot.left, plot_.layout.plot.top, plot_.layout.plot.right, plot_.layout.plot.bottom};
 }
 
 void CGraphWnd::XorRect(const GraphRect& rect)
@@ -72,17 +72,17 @@ bool CGraphWnd::OnZoomCommand(int command)
 
 void CGraphWnd::EraseCursorLine()
 {
-    if (!cursorPainted_ || surface_ || image_.isNull() || cursorX_ > layout_.plot.right) {
-        cursorX_ = layout_.plot.right + 1;
+    if (!cursorPainted_ || surface_ || image_.isNull() || cursorX_ > plot_.layout.plot.right) {
+        cursorX_ = plot_.layout.plot.right + 1;
         return;
     }
-    const GraphRect line{cursorX_, layout_.plot.top - 1, layout_.plot.right + 1, ClientRect().bottom + 1};
+    const GraphRect line{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, ClientRect().bottom + 1};
     {
         CGraphDC dc(image_, this, ClientRect());
         dc.SetClipRect(PlotClip());
         dc.DrawFocusRects(&line, nullptr);
     }
-    cursorX_ = layout_.plot.right + 1;
+    cursorX_ = plot_.layout.plot.right + 1;
 }
 
 void CGraphWnd::MoveCursorLine(int x)
@@ -91,11 +91,11 @@ void CGraphWnd::MoveCursorLine(int x)
     if (snapToSamples_) x = int(XOfTime(TimeAtX(x, true), View()));
     if (surface_ || image_.isNull() || x == cursorX_) return;
     const int bottom = ClientRect().bottom + 1;
-    const GraphRect line{x, layout_.plot.top - 1, layout_.plot.right + 1, bottom};
-    const GraphRect old{cursorX_, layout_.plot.top - 1, layout_.plot.right + 1, bottom};
+    const GraphRect line{x, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, bottom};
+    const GraphRect old{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, bottom};
     CGraphDC dc(image_, this, ClientRect());
     dc.SetClipRect(PlotClip());
-    dc.DrawFocusRects(&line, cursorX_ <= layout_.plot.right ? &old : nullptr);
+    dc.DrawFocusRects(&line, cursorX_ <= plot_.layout.plot.right ? &old : nullptr);
     cursorX_ = x;
 }
 
@@ -125,13 +125,13 @@ void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 void CGraphWnd::ReportPointer(int x, int y)
 {
     OnCursorTime(TimeAtX(x, snapToSamples_));
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
         float value = 0;
         int index = -1;
         const bool found = ValueAtCursor(slot, x, y, value, index);
-        const SeriesValues& values = series_[size_t(slot)]->Values();
+        const SeriesValues& values = plot_.Series(slot)->Values();
         OnCursorValue(slot, value, values.valueFormat, found, &values, index);
     }
 }
@@ -159,7 +159,7 @@ void CGraphWnd::TextToolClick(int x, int y)
 void CGraphWnd::ClickOutsidePlot(int x, int y)
 {
     for (int panel = 0; panel < 4; ++panel) {
-        const GraphRect& r = layout_.panels[size_t(panel)];
+        const GraphRect& r = plot_.layout.panels[size_t(panel)];
         if (sidePanelSizes_[size_t(panel)] > 0 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
             OnSidePanelClick(panel, x, y);
     }

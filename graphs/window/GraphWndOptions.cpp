@@ -11,7 +11,7 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     const bool repaint = grid != gridLines_ || texts != textAnnotations_ || shade != shadeStatusRuns_;
     cursorLineOn_ = cursorLine;
     gridLines_ = grid;
-    snapToSamples_ = snap && xAxisMode_ != xAxisXY;
+    snapToSamples_ = snap && plot_.xAxisMode != xAxisXY;
     yRangeIncludesZero_ = yRangeIncludesZero;
     textAnnotations_ = texts;
     shadeStatusRuns_ = shade;
@@ -28,7 +28,7 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
         return;
     }
     if (zeroChanged) {
-        const int32_t from = visibleStart_, to = visibleEnd_;
+        const int32_t from = plot_.extent.visibleStart, to = plot_.extent.visibleEnd;
         RescaleAxes();
         if (const SeriesAxis* active = GetSeriesAxis(-1)) ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
         return;

@@ -69,16 +69,14 @@ void CGraphWnd::ReloadSeries(int slot)
     const SeriesSettings& settings = GetSeriesSettings();
     auto fresh = std::make_unique<CGraphSeries>(old->Kind(), settings, old->Values().sourceName.c_str());
     fresh->Channel().dataPath = old->Channel().dataPath;
-    const int result = fresh->LoadFromFiles(settings, false, nullptr, xAxisMode_, 0, -1);
+    const int result = fresh->LoadFromFiles(settings, false, nullptr, plot_.xAxisMode, 0, -1);
     if (result != loadedTimeSeries && result != loadedHighRate) return;
     KeepState(*old, *fresh);
     fresh->Prepare(settings);
     fresh->SetWatchedFiles(old->TakeWatchedFiles());
 
     CGraphSeries* series = fresh.release();
-    series->AddUse();
-    series_[size_t(slot)] = series;
-    if (axes_[size_t(slot)]) axes_[size_t(slot)]->series = series;
+    plot_.Replace(slot, series);
     OnSeriesReplaced(slot, series);
     const ChannelSetup& was = old->Channel();
     ReprocessSeries(series->Values(), series->Channel(), was.averagingOn != 0, old->Values().interval,
@@ -92,9 +90,9 @@ void CGraphWnd::PollDataFiles()
     // A reload gives its slot a fresh axis; a manual scale stays.
     std::vector<SeriesAxis> scales;
     for (int slot = 0; slot < SlotCount(); ++slot)
-        scales.push_back(axes_[size_t(slot)] ? *axes_[size_t(slot)] : SeriesAxis(nullptr));
+        scales.push_back(plot_.Axis(slot) ? *plot_.Axis(slot) : SeriesAxis(nullptr));
     auto keepScale = [&](int slot) {
-        SeriesAxis* axis = slot >= 0 && slot < int(scales.size()) ? axes_[size_t(slot)].get() : nullptr;
+        SeriesAxis* axis = slot >= 0 && slot < int(scales.size()) ? plot_.Axis(slot) : nullptr;
         if (!axis) return;
         axis->autoScale = scales[size_t(slot)].autoScale;
         axis->manualMinimum = scales[size_t(slot)].manualMinimum;
@@ -112,8 +110,8 @@ void CGraphWnd::PollDataFiles()
         if (!reloaded && active && !active->zoomStack.empty()) {
             zoomed = true;
             count = GetSeriesValues(-1)->count;
-            from = visibleStart_;
-            to = visibleEnd_;
+            from = plot_.extent.visibleStart;
+            to = plot_.extent.visibleEnd;
             minimum = active->visibleMinimum;
             maximum = active->visibleMaximum;
         }

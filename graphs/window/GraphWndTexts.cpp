@@ -28,7 +28,7 @@ int CGraphWnd::AddTextAnnotation(const std::string& text, int32_t time, float va
 {
     SeriesValues* values = GetSeriesValues(-1);
     int32_t snapped = 0;
-    if (!values || !SnapAnnotationTime(*values, xAxisMode_, time, snapped)) return 255;
+    if (!values || !SnapAnnotationTime(*values, plot_.xAxisMode, time, snapped)) return 255;
     TextAnnotation node;
     node.text = text;
     node.sampleTime = snapped;
@@ -77,13 +77,13 @@ void CGraphWnd::RedrawAnnotations()
     const int slot = GetActiveSlot();
     if (surface_ || image_.isNull() || slot < 0 || !textAnnotations_ || IsSeriesMasked(slot)) return;
     int depth = -1;
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int shownSlot;
-        if (ShownEntry(entry, shownSlot) && !axes_[size_t(shownSlot)]->masked) ++depth;
+        if (ShownEntry(entry, shownSlot) && !plot_.Axis(shownSlot)->masked) ++depth;
     }
     CGraphDC dc(image_, this, ClientRect());
     surface_ = &dc;
-    const GraphRect& p3 = layout_.plot3D;
+    const GraphRect& p3 = plot_.layout.plot3D;
     dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
     DrawTexts(dc, slot, std::max(depth, 0));
     surface_ = nullptr;
@@ -99,15 +99,15 @@ void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
     rects.assign(values->annotations.size(), kNotShown);
     if (values->annotations.empty()) return;
 
-    const GraphRect& plot = layout_.plot;
-    const LayerShift shift = ComputeLayerShift(drawnSeries_, depth, layout_.dx, layout_.dy, true, threeD_);
+    const GraphRect& plot = plot_.layout.plot;
+    const LayerShift shift = ComputeLayerShift(plot_.drawnSeries, depth, plot_.layout.dx, plot_.layout.dy, true, plot_.Is3D());
     const int sx = shift.u * shift.ex, sy = -shift.u * shift.ey;
     const GraphRect savedClip = dc.GetClipBox();
-    if (threeD_)
-        dc.SetClipRect({plot.left + sx, layout_.plot3D.top + (depth + 1) * shift.ey, plot.right + sx, plot.bottom + sy + 1});
+    if (plot_.Is3D())
+        dc.SetClipRect({plot.left + sx, plot_.layout.plot3D.top + (depth + 1) * shift.ey, plot.right + sx, plot.bottom + sy + 1});
     const bool active = slot == GetActiveSlot();
     const XView view = View();
-    auto inView = [&](int32_t t) { return t >= visibleStart_ && t <= visibleEnd_; };
+    auto inView = [&](int32_t t) { return t >= plot_.extent.visibleStart && t <= plot_.extent.visibleEnd; };
 
     for (size_t i = 0; i < values->annotations.size(); ++i) {
         TextAnnotation& node = values->annotations[i];
@@ -172,16 +172,11 @@ int CGraphWnd::HitTestLineLabel(int x, int y)
     const int slot = GetActiveSlot();
     const SeriesValues* values = GetSeriesValues(slot);
     if (!values) return -1;
-    int hit = -1;
-    for (int line = 0; line < SeriesValues::kLimitLines; ++line)
-        if (values->limitLines[size_t(line)].on && Holds(limitLabelRects_[size_t(line)], x, y)) hit = line;
-    for (int marker = 0; marker < SeriesValues::kTimeMarkers; ++marker)
-        if (values->timeMarkers[size_t(marker)].on && Holds(markerLabelRects_[size_t(marker)], x, y))
-            hit = SeriesValues::kLimitLines + marker;
+    int hit = limitLines_.HitTest(*values, x, y);
+    if (const int marker = timeMarkers_.HitTest(*values, x, y); marker >= 0) hit = SeriesValues::kLimitLines + marker;
     if (hit < 0) return -1;
-    const GraphRect& rect = hit < SeriesValues::kLimitLines
-                                ? limitLabelRects_[size_t(hit)]
-                                : markerLabelRects_[size_t(hit - SeriesValues::kLimitLines)];
+    const GraphRect& rect = hit < SeriesValues::kLimitLines ? limitLines_.LabelRect(hit)
+                                                            : timeMarkers_.LabelRect(hit - SeriesValues::kLimitLines);
     lastHit_ = {slot, 0, hit, rect};
     return hit;
 }
@@ -225,8 +220,8 @@ void CGraphWnd::DropText(const GraphRect& rect)
         lastHit_.text > int(values->annotations.size()))
         return;
     TextAnnotation& node = values->annotations[size_t(lastHit_.text - 1)];
-    const GraphRect& p = layout_.plot;
-    const TextDrop drop = ::DropText(rect, node.vertical != 0, p.left, p.Width(), visibleStart_, visibleEnd_);
+    const GraphRect& p = plot_.layout.plot;
+    const TextDrop drop = ::DropText(rect, node.vertical != 0, p.left, p.Width(), plot_.extent.visibleStart, plot_.extent.visibleEnd);
     // A direction the text did not move in keeps its value: pixels round times and values.
     const float value =
         rect.top == lastHit_.rect.top ? node.value : ValueAtY(drop.row, lastHit_.slot) + axis->visibleMinimum;
@@ -244,10 +239,10 @@ void CGraphWnd::DropLabel(const GraphRect& rect)
     const int line = lastHit_.line;
     if (!values || lastHit_.slot != GetActiveSlot() || line < 0) return;
     if (line < SeriesValues::kLimitLines) {
-        values->limitLines[size_t(line)].labelPosition = LimitLabelPosition(rect, layout_.plot.left);
+        values->limitLines[size_t(line)].labelPosition = LimitLabelPosition(rect, plot_.layout.plot.left);
         if (line < kStoredLabelLines && rect != lastHit_.rect) GetSeries(lastHit_.slot)->Channel().limitsModified = 1;
     } else if (line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
         values->timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelOffset =
-            MarkerLabelOffset(rect, layout_.plot.top);
+            MarkerLabelOffset(rect, plot_.layout.plot.top);
     Redraw(redrawLabelMoved);
 }

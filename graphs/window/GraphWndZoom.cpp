@@ -18,10 +18,10 @@ void CGraphWnd::AfterZoom()
 void CGraphWnd::ZoomFull()
 {
     bool changed = false;
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *axes_[size_t(slot)];
+        SeriesAxis& axis = *plot_.Axis(slot);
         axis.zoomStack.clear();
         if (axis.fullMinimum > axis.fullMaximum) std::swap(axis.fullMinimum, axis.fullMaximum);
         if (axis.visibleMinimum != axis.fullMinimum || axis.visibleMaximum != axis.fullMaximum) {
@@ -30,26 +30,26 @@ void CGraphWnd::ZoomFull()
             changed = true;
         }
     }
-    if (!changed && visibleStart_ == fullStart_ && visibleEnd_ == fullEnd_) return;
-    visibleStart_ = fullStart_;
-    visibleEnd_ = fullEnd_;
+    if (!changed && plot_.extent.visibleStart == plot_.extent.fullStart && plot_.extent.visibleEnd == plot_.extent.fullEnd) return;
+    plot_.extent.visibleStart = plot_.extent.fullStart;
+    plot_.extent.visibleEnd = plot_.extent.fullEnd;
     AfterZoom();
 }
 
 void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
 {
-    if (xAxisMode_ == xAxisTime && alignZoom_) AlignZoomRange(x1, x2, true);
+    if (plot_.xAxisMode == xAxisTime && alignZoom_) AlignZoomRange(x1, x2, true);
     const SeriesAxis* active = GetSeriesAxis(-1);
     if (!active) return;
     if (yMin > yMax) std::swap(yMin, yMax);
     const double full = double(active->fullMaximum) - active->fullMinimum;
     const double f = full != 0 ? (yMin - double(active->fullMinimum)) / full : 0.0;
     const double h = full != 0 ? (yMax - double(active->fullMinimum)) / full : 1.0;
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *axes_[size_t(slot)];
-        axis.zoomStack.push_back({visibleStart_, visibleEnd_, axis.visibleMinimum, axis.visibleMaximum});
+        SeriesAxis& axis = *plot_.Axis(slot);
+        axis.zoomStack.push_back({plot_.extent.visibleStart, plot_.extent.visibleEnd, axis.visibleMinimum, axis.visibleMaximum});
         if (yMin != axis.visibleMinimum && yMax != axis.visibleMaximum) {
             const double range = double(axis.fullMaximum) - axis.fullMinimum;
             axis.visibleMinimum = float(axis.fullMinimum + f * range);
@@ -61,8 +61,8 @@ void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
     const int64_t interval = values.interval;
     if (interval <= 0 || (b - a) / interval > 1) {
         if (b > a) {
-            visibleStart_ = int32_t(a);
-            visibleEnd_ = int32_t(b);
+            plot_.extent.visibleStart = int32_t(a);
+            plot_.extent.visibleEnd = int32_t(b);
         }
     } else if (values.count > 1) {
         int64_t start = a, end = a + 2 * interval;
@@ -70,8 +70,8 @@ void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
             start -= end - values.end;
             end = values.end;
         }
-        visibleStart_ = int32_t(std::max<int64_t>(start, INT32_MIN));
-        visibleEnd_ = int32_t(end);
+        plot_.extent.visibleStart = int32_t(std::max<int64_t>(start, INT32_MIN));
+        plot_.extent.visibleEnd = int32_t(end);
     }
     AfterZoom();
 }
@@ -79,17 +79,17 @@ void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
 void CGraphWnd::ZoomOut()
 {
     bool popped = false;
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *axes_[size_t(slot)];
+        SeriesAxis& axis = *plot_.Axis(slot);
         if (axis.zoomStack.empty()) continue;
         const ZoomState state = axis.zoomStack.back();
         axis.zoomStack.pop_back();
         axis.visibleMinimum = state.visibleMinimum;
         axis.visibleMaximum = state.visibleMaximum;
-        visibleStart_ = state.visibleStart;
-        visibleEnd_ = state.visibleEnd;
+        plot_.extent.visibleStart = state.visibleStart;
+        plot_.extent.visibleEnd = state.visibleEnd;
         popped = true;
     }
     if (!popped) {
@@ -101,7 +101,7 @@ void CGraphWnd::ZoomOut()
 
 void CGraphWnd::ResetYZoom()
 {
-    const int32_t start = visibleStart_, end = visibleEnd_;
+    const int32_t start = plot_.extent.visibleStart, end = plot_.extent.visibleEnd;
     RescaleAxes();
     if (const SeriesAxis* active = GetSeriesAxis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
 }
@@ -112,7 +112,7 @@ void CGraphWnd::PeriodZoom(int period)
     const SeriesAxis* active = GetSeriesAxis(-1);
     if (!active) return;
     int32_t from, to;
-    PeriodZoomRange(period, visibleEnd_, from, to);
+    PeriodZoomRange(period, plot_.extent.visibleEnd, from, to);
     ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
 }
 
@@ -162,7 +162,7 @@ void CGraphWnd::UpdateScrollBars()
     if (!hbar_ || !vbar_) return;
     settingBars_ = true;
     for (int pass = 0; pass < 2; ++pass) {
-        hstate_ = MakeHorizontalBar(fullStart_, fullEnd_, visibleStart_, visibleEnd_, xTicks_.step);
+        hstate_ = MakeHorizontalBar(plot_.extent.fullStart, plot_.extent.fullEnd, plot_.extent.visibleStart, plot_.extent.visibleEnd, plot_.xTicks.step);
         const SeriesAxis* axis = GetSeriesAxis(-1);
         vstate_ = axis ? MakeVerticalBar(axis->fullMinimum, axis->fullMaximum, axis->visibleMinimum,
                                          axis->visibleMaximum, axis->tickStep)
@@ -179,11 +179,11 @@ void CGraphWnd::UpdateScrollBars()
 
 void CGraphWnd::ScrollHorizontally(int q)
 {
-    const int64_t span = int64_t(visibleEnd_) - visibleStart_;
-    const int32_t start = HorizontalScrollStart(hstate_, q, xTicks_.step, fullStart_, fullEnd_, span);
-    if (start == visibleStart_) return;
-    visibleStart_ = start;
-    visibleEnd_ = int32_t(start + span);
+    const int64_t span = int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart;
+    const int32_t start = HorizontalScrollStart(hstate_, q, plot_.xTicks.step, plot_.extent.fullStart, plot_.extent.fullEnd, span);
+    if (start == plot_.extent.visibleStart) return;
+    plot_.extent.visibleStart = start;
+    plot_.extent.visibleEnd = int32_t(start + span);
     redrawReason_ = redrawHorizontalScroll;
     LayoutGraph();
     EraseCursorLine();
@@ -192,10 +192,10 @@ void CGraphWnd::ScrollHorizontally(int q)
 
 void CGraphWnd::ScrollVertically(int q)
 {
-    for (int entry = 0; entry < shown_; ++entry) {
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *axes_[size_t(slot)];
+        SeriesAxis& axis = *plot_.Axis(slot);
         if (axis.tickStep <= 0) continue;
         const float span = axis.visibleMaximum - axis.visibleMinimum;
         axis.visibleMinimum =
@@ -227,9 +227,8 @@ int GraphTypeOfCommand(int command)
 
 void CGraphWnd::SetGraphType(int type)
 {
-    if (type == graphType_) return;
-    graphType_ = type;
-    threeD_ = IsGraphType3D(type);
+    if (type == plot_.GraphType()) return;
+    plot_.SetGraphType(type);
     LayoutGraph();
     EraseCursorLine();
     redrawReason_ = redrawAll;
@@ -241,6 +240,6 @@ bool CGraphWnd::OnGraphTypeCommand(int command)
     const int type = GraphTypeOfCommand(command);
     if (type < 0) return false;
     // An X-Y graph draws only points and lines.
-    if (xAxisMode_ != xAxisXY || type == graphPoints || type == graphLine) SetGraphType(type);
+    if (plot_.xAxisMode != xAxisXY || type == graphPoints || type == graphLine) SetGraphType(type);
     return true;
 }

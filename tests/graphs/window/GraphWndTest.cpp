@@ -4,10 +4,12 @@
 #include <QTest>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/Palette.h"
 #include "support/QtApp.h"
 
 namespace {
@@ -282,4 +284,73 @@ TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
     EXPECT_EQ(wnd.BackingDrawCount(), shown + 1) << "painting an up-to-date image draws nothing";
     const GraphLayout& l = wnd.Layout();
     EXPECT_EQ(onScreen.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
+}
+
+// A released slot leaves the order list, the entries after it moving forward, and keeps no axis
+// of its old series: the slot is free for the next series as if it had never held one.
+TEST_F(GraphWndTest, ReleasingASlotTakesItOutOfTheOrderAndDropsItsAxis)
+{
+    const struct {
+        const char* what;
+        int released;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {"the active slot", 2, {1, 0, -1}},
+        {"the second entry", 1, {2, 0, -1}},
+        {"the last entry", 0, {2, 1, -1}},
+        {"an empty slot", 5, {2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGraphWnd wnd;
+        int slot = -1;
+        for (int i = 0; i < 3; ++i) wnd.AddSeries(MakeSeries(10, 0, float(5 + i)), slot);
+        wnd.GetSeriesAxis(c.released == 5 ? 0 : c.released)->autoScale = 0;
+        wnd.ReleaseSlot(c.released);
+        EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 3), c.order);
+        EXPECT_EQ(wnd.GetSeries(c.released), nullptr);
+        EXPECT_EQ(wnd.GetLastOrderedSlot(), c.order[c.order[2] == -1 ? 1 : 2]);
+        if (c.released == 5) continue;
+        wnd.AddSeries(MakeSeries(10, 0, 9), slot);
+        ASSERT_EQ(slot, c.released) << "the freed slot is the first free one";
+        EXPECT_EQ(wnd.GetSeriesAxis(slot)->autoScale, 1) << "a fresh axis, not the old series' manual scale";
+        EXPECT_EQ(wnd.GetSeriesAxis(slot)->fullMaximum, 9);
+        EXPECT_EQ(wnd.GetActiveSlot(), slot);
+    }
+}
+
+// However many series a window shows (a merge of three, say), the legend has a row for each Y
+// axis only: the active series and the second.
+TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
+{
+    const struct {
+        int series;
+        int shown;
+        int rows;
+    } cases[] = {{1, 8, 1}, {2, 8, 2}, {3, 8, 2}, {3, 3, 2}, {3, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.series << " series, " << c.shown << " shown");
+        CGraphWnd wnd;
+        wnd.resize(600, 400);
+        int slot = -1;
+        for (int i = 0; i < c.series; ++i) wnd.AddSeries(MakeSeries(100, 0, 5, 1735689600, i + 1), slot);
+        wnd.SetShownSeriesCount(c.shown);
+        wnd.RescaleAxes();
+        wnd.LayoutGraph();
+        wnd.RepaintNow();
+        const GraphLayout& l = wnd.Layout();
+        const int rowHeight = wnd.CharHeight() + 1;
+        EXPECT_EQ(l.legend.bottom - l.legend.top, c.rows * rowHeight);
+        // Each legend row shows its box in its slot's colour; nothing is drawn past the last.
+        const QImage& image = wnd.BackingImage();
+        const int side = 2 * wnd.CharHeight() / 3;
+        const int boxX = l.legend.left + wnd.CharWidth() + side / 2;
+        for (int row = 0; row < c.rows; ++row) {
+            const int entrySlot = wnd.OrderList()[size_t(row)];
+            EXPECT_EQ(image.pixel(boxX, l.legend.top + row * rowHeight + wnd.CharHeight() / 2),
+                      GetPaletteRgb(wnd.Style().colour[size_t(entrySlot)]))
+                << "row " << row;
+        }
+        EXPECT_GE(l.plot.top, l.legend.top + c.rows * rowHeight);
+    }
 }

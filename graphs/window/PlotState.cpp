@@ -1,0 +1,234 @@
+#include "graphs/window/PlotState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphType.h"
+#include "graphs/window/XText.h"
+
+PlotState::PlotState()
+{
+    slots_.resize(kSlotGrowth);
+    order_.assign(kSlotGrowth, -1);
+}
+
+PlotState::~PlotState()
+{
+    for (int slot = 0; slot < SlotCount(); ++slot) Release(slot);
+}
+
+bool PlotState::Grow(int n)
+{
+    if (n <= SlotCount()) return false;
+    slots_.resize(size_t(n));
+    order_.resize(size_t(n), -1);
+    return true;
+}
+
+CGraphSeries* PlotState::Series(int slot) const
+{
+    if (slot == -1) slot = ActiveSlot();
+    if (slot < 0 || slot >= SlotCount()) return nullptr;
+    return slots_[size_t(slot)].series;
+}
+
+SeriesAxis* PlotState::Axis(int slot) const
+{
+    if (slot == -1) slot = ActiveSlot();
+    if (slot < 0 || slot >= SlotCount() || !slots_[size_t(slot)].series) return nullptr;
+    return slots_[size_t(slot)].axis.get();
+}
+
+int PlotState::FreeSlot() const
+{
+    for (int slot = 0; slot < SlotCount(); ++slot)
+        if (!slots_[size_t(slot)].series) return slot;
+    return -1;
+}
+
+void PlotState::Place(int slot, CGraphSeries* series)
+{
+    PlotSlot& s = slots_.at(size_t(slot));
+    s.series = series;
+    series->AddUse();
+    MoveToFront(slot);
+    s.axis = std::make_unique<SeriesAxis>(series);
+}
+
+void PlotState::Replace(int slot, CGraphSeries* series)
+{
+    PlotSlot& s = slots_.at(size_t(slot));
+    series->AddUse();
+    s.series = series;
+    if (s.axis) s.axis->series = series;
+}
+
+void PlotState::ResetAxis(int slot)
+{
+    PlotSlot& s = slots_.at(size_t(slot));
+    s.axis = std::make_unique<SeriesAxis>(s.series);
+}
+
+void PlotState::Release(int slot)
+{
+    if (slot < 0 || slot >= SlotCount()) return;
+    PlotSlot& s = slots_[size_t(slot)];
+    if (s.series && s.series->ReleaseUse()) delete s.series;
+    s.series = nullptr;
+    s.axis.reset();
+    const auto at = std::find(order_.begin(), order_.end(), slot);
+    if (at == order_.end()) return;
+    std::move(at + 1, order_.end(), at);
+    order_.back() = -1;
+}
+
+int PlotState::LastOrderedSlot() const
+{
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (*it != -1) return *it;
+    return -1;
+}
+
+void PlotState::MoveToFront(int slot)
+{
+    auto at = std::find(order_.begin(), order_.end(), slot);
+    if (at == order_.end()) at = order_.end() - 1;
+    std::move_backward(order_.begin(), at, at + 1);
+    order_[0] = slot;
+}
+
+void PlotState::OrderEveryHeldSlot()
+{
+    for (int slot = 0; slot < SlotCount(); ++slot)
+        if (slots_[size_t(slot)].series && std::find(order_.begin(), order_.end(), slot) == order_.end())
+            MoveToFront(slot);
+}
+
+bool PlotState::SetShownCount(int n)
+{
+    n = std::clamp(n, 1, SlotCount());
+    if (n == shown_) return false;
+    shown_ = n;
+    axisCount_ = n == 1 ? 1 : 2;
+    return true;
+}
+
+bool PlotState::ShownEntry(int entry, int& slot) const
+{
+    if (entry < 0 || entry >= shown_ || entry >= int(order_.size())) return false;
+    slot = order_[size_t(entry)];
+    return slot >= 0 && slot < SlotCount() && slots_[size_t(slot)].series && slots_[size_t(slot)].axis;
+}
+
+std::vector<int> PlotState::ShownSlots() const
+{
+    std::vector<int> shown;
+    for (int entry = 0; entry < shown_; ++entry) {
+        int slot;
+        if (ShownEntry(entry, slot)) shown.push_back(slot);
+    }
+    return shown;
+}
+
+void PlotState::RescaleRanges(bool yRangeIncludesZero, bool alignZoom)
+{
+    const std::vector<int> shownSlots = ShownSlots();
+    auto values = [&](int slot) -> SeriesValues& { return slots_[size_t(slot)].series->Values(); };
+    auto axis = [&](int slot) -> SeriesAxis& { return *slots_[size_t(slot)].axis; };
+    if (xAxisMode == xAxisHighRate && !shownSlots.empty()) {
+        int32_t base = values(shownSlots[0]).firstSampleSeconds;
+        for (int slot : shownSlots) base = std::min(base, values(slot).firstSampleSeconds);
+        extent.baseTime = base;
+        for (int slot : shownSlots) {
+            SeriesValues& v = values(slot);
+            const int64_t start = (int64_t(v.firstSampleSeconds) - base) * 100 + v.firstSampleHundredths;
+            v.start = int32_t(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX));
+        }
+    }
+    struct Range {
+        float minimum, maximum;
+        bool finite;
+    };
+    std::vector<Range> ranges;
+    for (int slot : shownSlots) {
+        SeriesValues& v = values(slot);
+        v.end = int32_t(std::clamp<int64_t>(int64_t(v.start) + int64_t(v.interval) * v.count, INT32_MIN, INT32_MAX));
+        if (v.maximum < v.minimum) std::swap(v.maximum, v.minimum);
+        Range r{v.minimum, v.maximum, std::isfinite(v.minimum) && std::isfinite(v.maximum)};
+        if (axis(slot).autoScale)
+            for (const LimitLine& line : v.limitLines)
+                if (line.on && std::isfinite(line.value)) {
+                    r.minimum = std::min(r.minimum, line.value);
+                    r.maximum = std::max(r.maximum, line.value);
+                }
+        ranges.push_back(r);
+    }
+    for (size_t i = 0; i < shownSlots.size(); ++i) {
+        SeriesAxis& a = axis(shownSlots[i]);
+        if (!a.autoScale) {
+            a.fullMinimum = std::min(a.manualMinimum, a.manualMaximum);
+            a.fullMaximum = std::max(a.manualMinimum, a.manualMaximum);
+            continue;
+        }
+        const int code = values(shownSlots[i]).categoryCode;
+        bool any = false;
+        for (size_t j = 0; j < shownSlots.size(); ++j) {
+            if (!ranges[j].finite) continue;
+            if (j != i && (!axis(shownSlots[j]).autoScale || values(shownSlots[j]).categoryCode != code)) continue;
+            a.fullMinimum = any ? std::min(a.fullMinimum, ranges[j].minimum) : ranges[j].minimum;
+            a.fullMaximum = any ? std::max(a.fullMaximum, ranges[j].maximum) : ranges[j].maximum;
+            any = true;
+        }
+        if (!any) a.fullMinimum = a.fullMaximum = 0;
+    }
+    if (!shownSlots.empty()) {
+        int64_t start = INT64_MAX, end = INT64_MIN;
+        for (int slot : shownSlots) {
+            const SeriesValues& v = values(slot);
+            int64_t s = v.start, e = v.end;
+            if (e < s) std::swap(s, e);
+            start = std::min(start, s - v.interval);
+            end = std::max(end, e);
+        }
+        extent.fullStart = int32_t(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX));
+        extent.fullEnd = int32_t(std::clamp<int64_t>(end, INT32_MIN, INT32_MAX));
+        if (xAxisMode == xAxisTime && alignZoom) AlignZoomRange(extent.fullStart, extent.fullEnd, true);
+    }
+    for (int slot : shownSlots) {
+        SeriesAxis& a = axis(slot);
+        PadRange(a.fullMinimum, a.fullMaximum, a.autoScale != 0, yRangeIncludesZero);
+    }
+}
+
+void PlotState::ScaleAxes()
+{
+    for (int slot : ShownSlots()) {
+        SeriesAxis& axis = *slots_[size_t(slot)].axis;
+        const double span = std::fabs(double(axis.visibleMaximum) - axis.visibleMinimum);
+        axis.pixelsPerUnit = span > 0 && std::isfinite(span) ? float(layout.plot.Height() / span) : 0.0f;
+        const double zero = double(axis.pixelsPerUnit) * axis.visibleMinimum;
+        axis.zeroRow = layout.plot.bottom + int32_t(std::clamp(zero, -1e9, 1e9));
+    }
+}
+
+bool PlotState::ValueXRange(double& left, double& right) const
+{
+    const CGraphSeries* active = Series(-1);
+    if (!active) return false;
+    left = ValueXAt(active->Values(), extent.visibleStart);
+    right = ValueXAt(active->Values(), extent.visibleEnd);
+    if (right == left) right = left + 1;
+    return std::isfinite(left) && std::isfinite(right);
+}
+
+XMap PlotState::MapX() const
+{
+    return XMap(XView{extent.visibleStart, extent.visibleEnd, layout.plot.left, layout.plot.right});
+}
+
+void PlotState::SetGraphType(int type)
+{
+    graphType_ = type;
+    threeD_ = IsGraphType3D(type);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// What a graph window shows, without the window: the slots with their series and Y axes, the
+// order they are shown in, the X extent, the X axis mode and graph type, and where the layout
+// put the plot. The maps between times, values and pixels come from it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "graphs/window/GraphLayout.h"
+#include "graphs/window/GraphTicks.h"
+#include "graphs/window/PlotMaps.h"
+#include "graphs/window/SeriesAxis.h"
+
+class CGraphSeries;
+struct SeriesValues;
+
+// The X range of all the shown series and the part of it in view, in the units of the X axis
+// mode. baseTime is the second high-rate X counts hundredths from.
+struct XExtent {
+    int32_t fullStart = 800000000;
+    int32_t fullEnd = 900000000;
+    int32_t visibleStart = 800000000;
+    int32_t visibleEnd = 900000000;
+    int32_t baseTime = 0;
+};
+
+// One numbered place for a series and the Y axis kept for it.
+struct PlotSlot {
+    CGraphSeries* series = nullptr;
+    std::unique_ptr<SeriesAxis> axis;
+};
+
+class PlotState {
+public:
+    static constexpr int kSlotGrowth = 8;
+
+    PlotState();
+    // Gives up the series the slots still hold.
+    ~PlotState();
+    PlotState(const PlotState&) = delete;
+    PlotState& operator=(const PlotState&) = delete;
+
+    // ---- slots ----
+    int SlotCount() const { return int(slots_.size()); }
+    // Grows the slots and the order list to n; false when n is not above the slot count.
+    bool Grow(int n);
+    // slot -1: the active slot. Null for an empty or unknown slot.
+    CGraphSeries* Series(int slot) const;
+    // Null for an empty or unknown slot.
+    SeriesAxis* Axis(int slot) const;
+    // The first empty slot, -1 when every slot holds a series.
+    int FreeSlot() const;
+    // Puts a series into an empty slot, takes a use of it, gives it a new axis and brings it
+    // to the front.
+    void Place(int slot, CGraphSeries* series);
+    // Swaps the series of a slot for another, taking a use of it and keeping the slot's axis;
+    // the old one is left to the caller.
+    void Replace(int slot, CGraphSeries* series);
+    // A new axis from the slot's series' range.
+    void ResetAxis(int slot);
+    // Gives up the slot's series (deleted with its last use) and its axis, and takes the slot
+    // out of the order list: the entries after it move forward.
+    void Release(int slot);
+
+    // ---- order and shown series ----
+    const std::vector<int32_t>& Order() const { return order_; }
+    int ActiveSlot() const { return order_.empty() ? -1 : order_[0]; }
+    int LastOrderedSlot() const;
+    // Puts the slot at entry 0, moving the entries before it back by one; a slot not in the
+    // list takes the last entry's place.
+    void MoveToFront(int slot);
+    // Takes the slots with a series that the order list lacks into it, at the front.
+    void OrderEveryHeldSlot();
+    int ShownCount() const { return shown_; }
+    // Clamped to 1 .. the slot count; false when nothing changed. One shown series has one axis.
+    bool SetShownCount(int n);
+    // How many Y axes the layout labels: 1 or 2.
+    int AxisCount() const { return axisCount_; }
+    // The slot of order entry `entry` when it is shown and holds a series.
+    bool ShownEntry(int entry, int& slot) const;
+    // The shown slots holding a series, front first.
+    std::vector<int> ShownSlots() const;
+
+    // ---- ranges ----
+    // Full Y ranges of the shown axes (shared by category among auto-scaled axes, padded) and
+    // the full X extent; the visible ranges are left alone.
+    void RescaleRanges(bool yRangeIncludesZero, bool alignZoom);
+    // Pixels per unit and zero row of every shown axis for the plot's height.
+    void ScaleAxes();
+    // The visible X values of the value modes from the active series; false without one.
+    bool ValueXRange(double& left, double& right) const;
+
+    // ---- maps ----
+    XMap MapX() const;
+    YMap MapY(const SeriesAxis& axis) const { return YMap(axis, layout.plot.top, layout.plot.bottom); }
+
+    // ---- modes ----
+    int GraphType() const { return graphType_; }
+    bool Is3D() const { return threeD_; }
+    void SetGraphType(int type);
+
+    int xAxisMode = 0;
+    XExtent extent;
+    GraphLayout layout;
+    XTicks xTicks;
+    // K: the shown series the layout gave room for.
+    int drawnSeries = 0;
+
+private:
+    std::vector<PlotSlot> slots_;
+    std::vector<int32_t> order_;
+    int shown_ = kSlotGrowth;
+    int axisCount_ = 2;
+    int graphType_ = 0;
+    bool threeD_ = false;
+};

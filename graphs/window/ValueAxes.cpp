@@ -1,0 +1,95 @@
+#include "graphs/window/ValueAxes.h"
+
+#include <QPoint>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphDC.h"
+#include "graphs/window/GraphStyle.h"
+#include "graphs/window/GraphTicks.h"
+#include "graphs/window/PlotState.h"
+#include "graphs/window/XAxisFrame.h"
+
+namespace {
+
+constexpr int kMaxLabels = 1000;
+
+}  // namespace
+
+void ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
+                     const GraphRect& area, const ValueAxesOptions& options,
+                     const std::function<float(float value, int slot)>& toAxisValue)
+{
+    const int active = plot.ActiveSlot();
+    const SeriesAxis* axis = plot.Axis(active);
+    if (!axis) return;
+    const int x = plot.layout.yAxis.right;
+    const int dx = int(plot.layout.dx), dy = int(plot.layout.dy);
+    std::vector<int> rows;
+    if (axis->tickStep > 0 && axis->pixelsPerUnit > 0)
+        for (int k = 0; k < kMaxLabels; ++k) {
+            const int row = axis->RowOf(axis->firstTick + float(k) * axis->tickStep);
+            if (row < plot.layout.plot.top) break;
+            rows.push_back(row);
+        }
+    if (!options.axisOnly) {
+        dc.SetPenColorIndex(15, 1);
+        dc.SetBrushColorIndex(15);
+        dc.DrawRect(area.left, area.top, area.right, area.bottom, 0, true);
+        dc.SelectFont(look.font);
+        int second = -1;
+        if (plot.AxisCount() > 1) plot.ShownEntry(1, second);
+        const SeriesValues& activeValues = plot.Series(active)->Values();
+        if (options.titles) {
+            const int middle = (plot.layout.plot.top + plot.layout.plot.bottom) / 2;
+            auto title = [&](int slot, int titleX) {
+                const std::string text = plot.Series(slot)->Values().legend;
+                dc.SetPenColorIndex(style.colour[size_t(slot)], 1);
+                dc.SelectFont(look.font);
+                const int w = dc.GetTextExtent(text).Width();
+                dc.WriteRotatedText(titleX, std::min(middle + w / 2, plot.layout.plot.bottom), text);
+            };
+            title(active, look.client.left + look.charW / 2);
+            if (options.secondLabels && second >= 0) title(second, look.client.left + look.charW + 3 * look.charW / 2 + look.charW / 2 + 2);
+        }
+        const int labelRight = plot.layout.plot.left - look.charW / 2 - (plot.Is3D() ? look.charW / 2 : 0);
+        const SeriesAxis* secondAxis = second >= 0 ? plot.Axis(second) : nullptr;
+        const SeriesValues* secondValues = second >= 0 ? &plot.Series(second)->Values() : nullptr;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const int row = rows[k];
+            if (row - look.charH < plot.layout.plot3D.top) break;
+            const float value = toAxisValue(axis->firstTick + float(k) * axis->tickStep, active);
+            const std::string text = FormatNumber(activeValues.secondValueFormat, value);
+            dc.SetPenColorIndex(options.secondLabels ? style.colour[size_t(active)] : style.axisColour, 1);
+            dc.WriteText(labelRight - dc.GetTextExtent(text).Width(), row - look.charH, text, false);
+            if (options.secondLabels && secondAxis && secondAxis->tickStep > 0) {
+                const float v2 = toAxisValue(secondAxis->firstTick + float(k) * secondAxis->tickStep, second);
+                const bool shared = secondValues->categoryCode == activeValues.categoryCode && v2 == value;
+                const std::string t2 =
+                    FormatNumber(shared ? activeValues.secondValueFormat : secondValues->secondValueFormat, v2);
+                dc.SetPenColorIndex(style.colour[size_t(second)], 1);
+                dc.WriteText(labelRight - dc.GetTextExtent(t2).Width(), row, t2, false);
+            }
+        }
+    }
+    dc.SetPenColorIndex(style.axisColour, 1);
+    if (plot.Is3D()) {
+        dc.SetBrushColor(qRgb(245, 245, 245));
+        const QPoint wall[4] = {{x, plot.layout.plot.bottom}, {x, plot.layout.plot.top}, {x + dx, plot.layout.plot.top - dy},
+                                {x + dx, plot.layout.plot.bottom - dy}};
+        dc.DrawPolygon(wall, 4, 1, true);
+        dc.SetPenColorIndex(15, 1);
+        dc.DrawLine(x + dx, plot.layout.plot.top - dy, x + dx, plot.layout.plot.bottom - dy, 1);
+        dc.SetPenColorIndex(style.axisColour, 1);
+        for (int row : rows) dc.DrawLine(x, row, x + dx, row - dy, 1);
+        const int back = x - look.charW / 2;
+        dc.DrawLine(back, plot.layout.plot.bottom + look.charH / 4, back, plot.layout.plot.top, 1);
+        dc.DrawLine(back, plot.layout.plot.top, back + dx, plot.layout.plot3D.top, 1);
+    }
+    std::vector<QPoint> line{{x, plot.layout.plot.bottom}};
+    for (int row : rows) line.insert(line.end(), {{x, row}, {x - look.charW, row}, {x, row}});
+    line.push_back({x, plot.layout.plot.top - 1});
+    dc.DrawPolygon(line.data(), int(line.size()), 1, false);
+}

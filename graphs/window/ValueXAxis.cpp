@@ -1,0 +1,45 @@
+#include "graphs/window/ValueXAxis.h"
+
+#include <QPoint>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphDC.h"
+#include "graphs/window/PlotState.h"
+#include "graphs/window/XAxisFrame.h"
+#include "graphs/window/XText.h"
+
+void ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const std::vector<double>& labelValues,
+                      const std::function<std::string(float value)>& formatValue)
+{
+    const XAxisRows rows = DrawXAxisFrame(dc, plot, look);
+    const GraphLayout& l = plot.layout;
+    const int dx = int(l.dx), dy = int(l.dy);
+    const int row1 = rows.text1, row2 = rows.text2, y = rows.axis;
+    const int right = l.plot.right;
+    const CGraphSeries* activeSeries = plot.Series(-1);
+    double left, rightValue;
+    if (!activeSeries || !plot.ValueXRange(left, rightValue)) {
+        dc.DrawLine(l.plot.left, y, right, y, 1);
+        return;
+    }
+    const SeriesValues& active = activeSeries->Values();
+    const bool categories = !active.pointLabels.empty();
+    const double w = l.plot.Width();
+    std::vector<QPoint> axis{{l.plot.left, y}};
+    for (double value : labelValues) {
+        const int x = l.plot.left + int((value - left) * w / (rightValue - left));
+        std::string top, bottom;
+        if (const auto* labels = PointLabelsAt(active, value)) {
+            top = labels->first;
+            bottom = labels->second;
+        } else if (!categories) {
+            top = formatValue(float(value));
+        }
+        dc.WriteText(x - dc.GetTextExtent(top).Width() / 2, row1, top, false);
+        if (!bottom.empty()) dc.WriteText(x - dc.GetTextExtent(bottom).Width() / 2, row2, bottom, false);
+        if (x >= l.plot.left && x <= right + 1) axis.insert(axis.end(), {{x, y}, {x, y + look.charH / 8}, {x, y}});
+        if (plot.Is3D() && x >= l.plot.left && x <= right) dc.DrawLine(x, y, x + dx, y - dy, 1);
+    }
+    axis.push_back({right + 1, y});
+    dc.DrawPolygon(axis.data(), int(axis.size()), 1, false);
+}

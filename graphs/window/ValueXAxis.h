@@ -1,0 +1,18 @@
+#pragma once
+// The X axis of value windows (distributions, X-Y graphs): a label at each label value, the
+// point labels of category windows, tick marks, and in 3D the lines back into the depth.
+#include <functional>
+#include <string>
+#include <vector>
+
+class CGraphDC;
+class PlotState;
+struct AxisLook;
+
+class ValueXAxis {
+public:
+    // labelValues: the X values labelled over the visible X range; formatValue: the text of an
+    // X value in a window without point labels.
+    static void Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const std::vector<double>& labelValues,
+                     const std::function<std::string(float value)>& formatValue);
+};

@@ -1,0 +1,325 @@
+// Whole pictures of graph windows from fixed series, pinned to the pixel by a fingerprint of
+// the backing image: every graph type, the value-X kinds, high-rate X, a zoomed window, texts
+// with limit, zero and alarm lines, time markers, the legend, axis titles, shading and the
+// cursor line. A drawing change that moves one pixel shows here with the picture's name.
+// With TARNEL_SHOTS set to a folder each picture is also saved there as a PNG; with
+// TARNEL_PRINT_FINGERPRINTS set the table of new fingerprints is printed.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
+
+// n samples every interval seconds from kStart: a sine of the period in samples around a
+// level, with a few samples left out where gapEvery says.
+CGraphSeries* Wave(int n, int32_t interval, float level, float amplitude, double period, int category,
+                   const char* name, int gapEvery = 0)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = n;
+    v.interval = interval;
+    v.start = kStart;
+    v.end = kStart + interval * n;
+    v.values.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const double phase = 2 * M_PI * i / period;
+        v.values[size_t(i)] = float(level + amplitude * std::sin(phase) + 0.3 * amplitude * std::sin(7.3 * phase));
+        if (gapEvery > 0 && i % gapEvery == gapEvery / 2) v.values[size_t(i)] = NAN;
+    }
+    v.minimum = level - 1.3f * amplitude;
+    v.maximum = level + 1.3f * amplitude;
+    v.categoryCode = category;
+    v.name = name;
+    v.legend = name;
+    v.sourceName = "R1001001";
+    return series;
+}
+
+CGraphSeries* ValueX(std::vector<float> values, float xMinimum, float xMaximum, const char* name)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = int32_t(values.size());
+    v.values = std::move(values);
+    v.minimum = 0;
+    v.maximum = 10;
+    v.xMinimum = xMinimum;
+    v.xMaximum = xMaximum;
+    v.name = name;
+    v.legend = name;
+    v.sourceName = "Distribution";
+    return series;
+}
+
+struct Picture {
+    const char* name;
+    std::function<void(CGraphWnd&)> build;
+    GraphWndSetup setup{};
+};
+
+GraphWndSetup TypeSetup(int type)
+{
+    GraphWndSetup setup;
+    setup.graphType = type;
+    return setup;
+}
+
+void AddThree(CGraphWnd& wnd, int n = 96, int32_t interval = 900)
+{
+    int slot = -1;
+    wnd.AddSeries(Wave(n, interval, 40, 12, 48, 1, "Pressure"), slot);
+    wnd.AddSeries(Wave(n, interval, 20, 8, 32, 2, "Flow"), slot);
+    wnd.AddSeries(Wave(n, interval, 30, 5, 24, 1, "Level"), slot);
+    wnd.RescaleAxes();
+}
+
+void AddTwoWithGaps(CGraphWnd& wnd)
+{
+    int slot = -1;
+    wnd.AddSeries(Wave(60, 900, 40, 12, 30, 1, "Pressure", 17), slot);
+    wnd.AddSeries(Wave(60, 900, 5, 8, 20, 2, "Flow", 23), slot);
+    wnd.RescaleAxes();
+}
+
+void AddValueX(CGraphWnd& wnd, int mode, CGraphSeries* series)
+{
+    wnd.SetXAxisMode(mode);
+    int slot = -1;
+    wnd.AddSeries(series, slot);
+    wnd.ResetAxis(slot, true, true);
+}
+
+void Annotate(CGraphWnd& wnd)
+{
+    AddTwoWithGaps(wnd);
+    SeriesValues& v = *wnd.GetSeriesValues(-1);
+    v.limitLines[SeriesValues::upperLine] = {1, 10.0f, "Upper", 40, 1};
+    v.limitLines[SeriesValues::lowerLine] = {1, -1.0f, "Lower", 200, 0};
+    v.limitLines[SeriesValues::zeroLine] = {1, 0.0f, "", 10, 0};
+    v.limitLines[SeriesValues::firstAlarmLine] = {1, 12.0f, "Alarm", 400, 0};
+    v.timeMarkers[0] = {1, 0, kStart + 900 * 20, 0, "Valve shut", 30, 0};
+    v.timeMarkers[1] = {1, 0, kStart + 900 * 41, 0, "Open", 60, 1};
+    wnd.AddTextAnnotation("Burst", kStart + 900 * 12, 9.0f, -1);
+    wnd.AddTextAnnotation("Repair", kStart + 900 * 33, 2.0f, 12);
+    wnd.RescaleAxes();
+}
+
+void MoveMouse(CGraphWnd& wnd, int x, int y)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), QPointF(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&wnd, &move);
+}
+
+uint64_t Fingerprint(const QImage& image)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint32_t word) {
+        for (int b = 0; b < 4; ++b) {
+            h ^= (word >> (8 * b)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(uint32_t(image.width()));
+    mix(uint32_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) mix(row[x] & 0xffffffu);
+    }
+    return h;
+}
+
+std::vector<Picture> Pictures()
+{
+    std::vector<Picture> pictures = {
+        {"line", [](CGraphWnd& w) { AddThree(w); }, TypeSetup(graphLine)},
+        {"3d-ribbon", [](CGraphWnd& w) { AddThree(w); }, TypeSetup(graph3DRibbon)},
+        {"filled-line", [](CGraphWnd& w) { AddThree(w); }, TypeSetup(graphFilledLine)},
+        {"bar", [](CGraphWnd& w) { AddThree(w, 40); }, TypeSetup(graphBar)},
+        {"3d-bar", [](CGraphWnd& w) { AddThree(w, 40); }, TypeSetup(graph3DBar)},
+        {"bar-gaps", [](CGraphWnd& w) { AddThree(w, 40); }, TypeSetup(graphBarGaps)},
+        {"3d-bar-gaps", [](CGraphWnd& w) { AddThree(w, 40); }, TypeSetup(graph3DBarGaps)},
+        {"points", [](CGraphWnd& w) { AddTwoWithGaps(w); }, TypeSetup(graphPoints)},
+        {"3d-line", [](CGraphWnd& w) { AddThree(w); }, TypeSetup(graph3DLine)},
+        {"3d-filled-line", [](CGraphWnd& w) { AddThree(w); }, TypeSetup(graph3DFilledLine)},
+        {"line-gaps", [](CGraphWnd& w) { AddTwoWithGaps(w); }, TypeSetup(graphLine)},
+        {"filled-line-gaps", [](CGraphWnd& w) { AddTwoWithGaps(w); }, TypeSetup(graphFilledLine)},
+        {"dense-line", [](CGraphWnd& w) { AddThree(w, 40000, 60); }, TypeSetup(graphLine)},
+        {"dense-filled-line", [](CGraphWnd& w) { AddThree(w, 40000, 60); }, TypeSetup(graphFilledLine)},
+        {"dense-bar", [](CGraphWnd& w) { AddThree(w, 40000, 60); }, TypeSetup(graphBar)},
+        {"dense-3d-bar", [](CGraphWnd& w) { AddThree(w, 40000, 60); }, TypeSetup(graph3DBar)},
+        {"step-line",
+         [](CGraphWnd& w) {
+             AddThree(w, 30);
+             w.GetSeriesValues(-1)->stepDrawing = 1;
+         },
+         TypeSetup(graphFilledLine)},
+        {"high-rate",
+         [](CGraphWnd& w) {
+             w.SetXAxisMode(xAxisHighRate);
+             int slot = -1;
+             CGraphSeries* s = Wave(500, 5, 10, 4, 100, 1, "Pressure");
+             s->Values().firstSampleSeconds = kStart;
+             s->Values().firstSampleHundredths = 25;
+             w.AddSeries(s, slot);
+             w.RescaleAxes();
+         }},
+        {"value-x-frequency",
+         [](CGraphWnd& w) { AddValueX(w, xAxisValue, ValueX({3, 1, 4, 1, 5, 9, 2}, 10, 16, "Frequency")); },
+         TypeSetup(graphBarGaps)},
+        {"value-x-bands",
+         [](CGraphWnd& w) {
+             CGraphSeries* s = ValueX({2, 1, 1}, 0, 3, "Bands");
+             s->Values().pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
+             AddValueX(w, xAxisValue, s);
+         },
+         TypeSetup(graph3DBarGaps)},
+        {"xy-points",
+         [](CGraphWnd& w) {
+             CGraphSeries* s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
+             s->Values().xValues = {2, 10, 4, 6, 8};
+             AddValueX(w, xAxisXY, s);
+         },
+         TypeSetup(graphPoints)},
+        {"xy-line",
+         [](CGraphWnd& w) {
+             CGraphSeries* s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
+             s->Values().xValues = {2, 10, 4, 6, 8};
+             AddValueX(w, xAxisXY, s);
+             s->Values().timeMarkers[0] = {1, 1, 0, 7.0f, "X 7", 20, 0};
+         },
+         TypeSetup(graphLine)},
+        {"zoomed",
+         [](CGraphWnd& w) {
+             AddThree(w);
+             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 0.25f, 0.75f);
+         }},
+        {"texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }},
+        {"3d-texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }, TypeSetup(graph3DLine)},
+        {"titles-masked-background",
+         [](CGraphWnd& w) {
+             AddThree(w);
+             w.SetAxisTitles(true);
+             w.SetBackgroundMode(1);
+             w.SetSeriesMasked(w.OrderList()[1], true);
+             w.Style().activeOverrideOn = 1;
+             w.Style().activePenWidth = 3;
+             w.LayoutGraph();
+         }},
+        {"one-axis-no-grid",
+         [](CGraphWnd& w) {
+             AddThree(w);
+             w.SetShownSeriesCount(1);
+             w.SetSecondAxisLabels(false);
+             w.SetGridLines(false);
+         }},
+        {"status-shading",
+         [](CGraphWnd& w) {
+             AddTwoWithGaps(w);
+             w.GetSeriesValues(-1)->runs[1] = {{kStart + 900 * 5, kStart + 900 * 9}, {kStart + 900 * 30, kStart + 900 * 31}};
+         },
+         [] {
+             GraphWndSetup s;
+             s.shadeStatusRuns = true;
+             return s;
+         }()},
+        {"weekday-labels",
+         [](CGraphWnd& w) {
+             w.SetTableWeekdayMode(true);
+             AddThree(w, 96 * 3);
+         }},
+        {"cursor-line",
+         [](CGraphWnd& w) {
+             AddThree(w);
+             w.RepaintNow();
+             const GraphLayout& l = w.Layout();
+             MoveMouse(w, (l.plot.left + l.plot.right) / 2, (l.plot.top + l.plot.bottom) / 2);
+         }},
+        {"empty", [](CGraphWnd&) {}},
+    };
+    return pictures;
+}
+
+// The fingerprints of the pictures as they stand; a deliberate change of drawing replaces them
+// with what TARNEL_PRINT_FINGERPRINTS prints.
+const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
+    {"line", 0xbd0b80f066aa590full},
+    {"3d-ribbon", 0xaa493a1440007fd9ull},
+    {"filled-line", 0x5ce68b0cb725b1c2ull},
+    {"bar", 0x396a1d7cf1c7c474ull},
+    {"3d-bar", 0x4bf4bf254ba548dbull},
+    {"bar-gaps", 0xccd7cf7347f42c8dull},
+    {"3d-bar-gaps", 0x28cb3653676bb602ull},
+    {"points", 0xba0a5baf2620a41full},
+    {"3d-line", 0xd5a88ce7edb73004ull},
+    {"3d-filled-line", 0x82c389fa419d8fcfull},
+    {"line-gaps", 0xb24437492202cc7full},
+    {"filled-line-gaps", 0x2c100059632b4762ull},
+    {"dense-line", 0xd3de64797082925full},
+    {"dense-filled-line", 0x9a87a9e0183b560full},
+    {"dense-bar", 0x3aa3003018e0ad02ull},
+    {"dense-3d-bar", 0x954bfb2a883045b4ull},
+    {"step-line", 0x7a3a742b82888c1full},
+    {"high-rate", 0xee5f5a4ab14fbd32ull},
+    {"value-x-frequency", 0x6529372fdee250abull},
+    {"value-x-bands", 0x079e43a47b68ebd1ull},
+    {"xy-points", 0xfa9f74392220734full},
+    {"xy-line", 0xaf89598bd69e8952ull},
+    {"zoomed", 0x1c09b18905b6c402ull},
+    {"texts-lines-markers", 0xa2ed7bc97721ed38ull},
+    {"3d-texts-lines-markers", 0x4e013d0bb25933b7ull},
+    {"titles-masked-background", 0xaaa1e5f37197a54full},
+    {"one-axis-no-grid", 0x72638fc363a130ffull},
+    {"status-shading", 0xc65cd9dfbaaae47full},
+    {"weekday-labels", 0x4540dd309ab13c3full},
+    {"cursor-line", 0xaba75136ed1d620full},
+    {"empty", 0x615cabf0aa4389a2ull},
+};
+
+uint64_t Expected(const std::string& name)
+{
+    for (const auto& [n, f] : kFingerprints)
+        if (n == name) return f;
+    return 0;
+}
+
+}  // namespace
+
+TEST(GraphPictures, EveryPictureKeepsItsPixels)
+{
+    TestApp();
+    const char* shots = std::getenv("TARNEL_SHOTS");
+    const bool print = std::getenv("TARNEL_PRINT_FINGERPRINTS") != nullptr;
+    for (const Picture& picture : Pictures()) {
+        SCOPED_TRACE(picture.name);
+        CGraphWnd wnd(picture.setup);
+        wnd.resize(720, 420);
+        wnd.show();
+        wnd.LayoutGraph();
+        picture.build(wnd);
+        if (std::string(picture.name) != "cursor-line") wnd.RepaintNow();
+        const QImage& image = wnd.BackingImage();
+        ASSERT_FALSE(image.isNull());
+        if (shots) image.save(QString::fromStdString(std::string(shots) + "/" + picture.name + ".png"));
+        const uint64_t fingerprint = Fingerprint(image);
+        if (print) std::printf("    {\"%s\", 0x%016llxull},\n", picture.name, static_cast<unsigned long long>(fingerprint));
+        EXPECT_EQ(fingerprint, Expected(picture.name)) << "the picture's pixels changed";
+    }
+}

@@ -1,0 +1,206 @@
+// The plot model on its own: slots and their order, shown entries, the ranges a rescale gives
+// and the maps between X, values and pixels. No window is made.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphType.h"
+#include "graphs/window/PlotState.h"
+
+namespace {
+
+CGraphSeries* Series(float minimum, float maximum, int category = 1, int32_t start = 1000, int32_t interval = 10,
+                     int count = 100)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.start = start;
+    v.interval = interval;
+    v.count = count;
+    v.values.assign(size_t(count), minimum);
+    v.minimum = minimum;
+    v.maximum = maximum;
+    v.categoryCode = category;
+    return series;
+}
+
+// A plot of the given ranges placed in slots 0, 1, ... (the last placed is active).
+void Fill(PlotState& plot, const std::vector<CGraphSeries*>& series)
+{
+    for (CGraphSeries* s : series) plot.Place(plot.FreeSlot(), s);
+}
+
+}  // namespace
+
+TEST(PlotStateSlots, PlacingMovingAndGrowing)
+{
+    PlotState plot;
+    EXPECT_EQ(plot.SlotCount(), 8);
+    EXPECT_EQ(plot.ActiveSlot(), -1);
+    EXPECT_EQ(plot.Series(-1), nullptr);
+    EXPECT_EQ(plot.Axis(0), nullptr) << "an empty slot has no axis to offer";
+    Fill(plot, {Series(0, 1), Series(0, 2), Series(0, 3)});
+    EXPECT_EQ(plot.Order(), (std::vector<int32_t>{2, 1, 0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(plot.ActiveSlot(), 2);
+    EXPECT_EQ(plot.LastOrderedSlot(), 0);
+    EXPECT_EQ(plot.Series(-1), plot.Series(2));
+    EXPECT_EQ(plot.Series(2)->UseCount(), 1);
+    ASSERT_NE(plot.Axis(1), nullptr);
+    EXPECT_EQ(plot.Axis(1)->fullMaximum, 2) << "a new axis starts from its series' range";
+
+    plot.MoveToFront(0);
+    EXPECT_EQ(plot.Order(), (std::vector<int32_t>{0, 2, 1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(plot.FreeSlot(), 3);
+    EXPECT_EQ(plot.Series(8), nullptr);
+    EXPECT_EQ(plot.Series(-2), nullptr);
+
+    EXPECT_FALSE(plot.Grow(8));
+    EXPECT_TRUE(plot.Grow(16));
+    EXPECT_EQ(plot.SlotCount(), 16);
+    EXPECT_EQ(plot.Order().size(), 16u);
+    EXPECT_EQ(plot.Order()[15], -1);
+}
+
+TEST(PlotStateSlots, ShownEntriesAndAxisCount)
+{
+    PlotState plot;
+    Fill(plot, {Series(0, 1), Series(0, 2), Series(0, 3)});
+    EXPECT_EQ(plot.ShownSlots(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(plot.AxisCount(), 2);
+    EXPECT_TRUE(plot.SetShownCount(1));
+    EXPECT_EQ(plot.AxisCount(), 1);
+    EXPECT_EQ(plot.ShownSlots(), (std::vector<int>{2}));
+    int slot = -1;
+    EXPECT_FALSE(plot.ShownEntry(1, slot)) << "entry 1 is not shown";
+    EXPECT_FALSE(plot.SetShownCount(0)) << "clamped to 1, no change";
+    EXPECT_TRUE(plot.SetShownCount(100));
+    EXPECT_EQ(plot.ShownCount(), 8);
+    EXPECT_FALSE(plot.ShownEntry(3, slot)) << "an entry without a series";
+}
+
+TEST(PlotStateSlots, ReplacingKeepsTheAxisAndReleasingDropsTheSeries)
+{
+    PlotState plot;
+    Fill(plot, {Series(0, 1)});
+    plot.Axis(0)->visibleMaximum = 0.5f;
+    CGraphSeries* old = plot.Series(0);
+    old->AddUse();
+    CGraphSeries* fresh = Series(0, 9);
+    plot.Replace(0, fresh);
+    EXPECT_EQ(plot.Series(0), fresh);
+    EXPECT_EQ(plot.Axis(0)->series, fresh);
+    EXPECT_EQ(plot.Axis(0)->visibleMaximum, 0.5f);
+    EXPECT_EQ(fresh->UseCount(), 1);
+    EXPECT_EQ(old->UseCount(), 2) << "the old series is the caller's to release";
+    old->ReleaseUse();
+    if (old->ReleaseUse()) delete old;
+    plot.Release(0);
+    EXPECT_EQ(plot.Series(0), nullptr);
+}
+
+TEST(PlotStateRanges, RescaleSharesAutoScaledRangesByCategoryAndSetsTheExtent)
+{
+    const struct {
+        const char* what;
+        float aMin, aMax;
+        int aCategory;
+        float bMin, bMax;
+        int bCategory;
+        bool bAuto;
+        float expectAMin, expectAMax;
+    } cases[] = {
+        {"same category shares", 10, 20, 1, 0, 50, 1, true, 0, 50},
+        {"other category keeps its own", 10, 20, 1, 0, 50, 2, true, 10, 20},
+        {"a manual axis shares nothing", 10, 20, 1, 0, 50, 1, false, 10, 20},
+        {"a range not finite is left out", 10, 20, 1, NAN, 50, 1, true, 10, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotState plot;
+        Fill(plot, {Series(c.aMin, c.aMax, c.aCategory, 1000), Series(c.bMin, c.bMax, c.bCategory, 500)});
+        plot.Axis(1)->autoScale = c.bAuto;
+        plot.Axis(1)->manualMinimum = 3;
+        plot.Axis(1)->manualMaximum = 4;
+        plot.RescaleRanges(false, false);
+        float minimum = c.expectAMin, maximum = c.expectAMax;
+        PadRange(minimum, maximum, true, false);
+        EXPECT_FLOAT_EQ(plot.Axis(0)->fullMinimum, minimum);
+        EXPECT_FLOAT_EQ(plot.Axis(0)->fullMaximum, maximum);
+        EXPECT_EQ(plot.extent.fullStart, 500 - 10) << "one interval before the earliest start";
+        EXPECT_EQ(plot.extent.fullEnd, 1000 + 10 * 100);
+        if (!c.bAuto) {
+            EXPECT_EQ(plot.Axis(1)->fullMinimum, 3);
+            EXPECT_EQ(plot.Axis(1)->fullMaximum, 4);
+        }
+    }
+}
+
+TEST(PlotStateRanges, HighRateSeriesCountHundredthsFromTheEarliestSecond)
+{
+    PlotState plot;
+    plot.xAxisMode = xAxisHighRate;
+    CGraphSeries* a = Series(0, 1, 1, 0, 5, 10);
+    a->Values().firstSampleSeconds = 2000;
+    a->Values().firstSampleHundredths = 30;
+    CGraphSeries* b = Series(0, 1, 1, 0, 5, 10);
+    b->Values().firstSampleSeconds = 1999;
+    Fill(plot, {a, b});
+    plot.RescaleRanges(false, false);
+    EXPECT_EQ(plot.extent.baseTime, 1999);
+    EXPECT_EQ(a->Values().start, 130);
+    EXPECT_EQ(b->Values().start, 0);
+    EXPECT_EQ(a->Values().end, 180);
+}
+
+TEST(PlotStateMaps, ColumnsAndRowsGoBothWays)
+{
+    PlotState plot;
+    Fill(plot, {Series(0, 100)});
+    plot.extent.visibleStart = 1000;
+    plot.extent.visibleEnd = 2000;
+    plot.layout.plot = {100, 50, 600, 450};
+    SeriesAxis& axis = *plot.Axis(0);
+    axis.visibleMinimum = 0;
+    axis.visibleMaximum = 100;
+    plot.ScaleAxes();
+    EXPECT_FLOAT_EQ(axis.pixelsPerUnit, 4.0f);
+    EXPECT_EQ(axis.zeroRow, 450);
+
+    const XMap x = plot.MapX();
+    const struct {
+        int64_t time;
+        double column;
+    } columns[] = {{1000, 100}, {1500, 350}, {2000, 600}, {900, 50}};
+    for (const auto& c : columns) {
+        EXPECT_DOUBLE_EQ(x.ColumnOf(c.time), c.column) << c.time;
+        EXPECT_EQ(x.XAt(int(c.column), false, nullptr), c.time) << c.column;
+    }
+
+    const YMap y = plot.MapY(axis);
+    const struct {
+        float value;
+        int row;
+    } rows[] = {{0, 450}, {50, 250}, {100, 50}, {1e9f, -15000}, {-1e9f, 15000}};
+    for (const auto& r : rows) EXPECT_EQ(y.RowOf(r.value), r.row) << r.value;
+    EXPECT_FLOAT_EQ(y.ValueAt(250), 50);
+    EXPECT_FLOAT_EQ(y.ValueAt(450), 0);
+}
+
+TEST(PlotStateModes, GraphTypeCarriesItsDepth)
+{
+    const struct {
+        int type;
+        bool threeD;
+    } cases[] = {{graphLine, false},   {graph3DRibbon, true}, {graphFilledLine, false}, {graphBar, false},
+                 {graph3DBar, true},   {graphBarGaps, false}, {graph3DBarGaps, true},   {graphPoints, false},
+                 {graph3DLine, true},  {graph3DFilledLine, true}};
+    PlotState plot;
+    for (const auto& c : cases) {
+        plot.SetGraphType(c.type);
+        EXPECT_EQ(plot.GraphType(), c.type);
+        EXPECT_EQ(plot.Is3D(), c.threeD) << c.type;
+    }
+}
