@@ -1,11 +1,12 @@
-// The series layer of CGraphWnd: each shown series in its own layer, its texts, and the active
-// series' time markers and limit lines.
+// The series layer of CGraphWnd: each shown series in its own layer with its texts, and the
+// active series' time markers and limit lines.
 #include <functional>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/SeriesLayer.h"
+#include "graphs/window/TextLayer.h"
 
 namespace {
 
@@ -82,4 +83,14 @@ void CGraphWnd::DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTi
     const SeriesLayer layer(*values, plot_.GraphType(), plot_.xAxisMode, PenOf(slot), place, pointsPerChunk_,
                             std::move(shown), xy);
     layer.Draw(*surface_, plot_.MapX(), plot_.MapY(*plot_.Axis(slot)), leftTime, rightTime);
+}
+
+void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
+{
+    SeriesValues* values = GetSeriesValues(slot);
+    const SeriesAxis* axis = GetSeriesAxis(slot);
+    if (!values || !axis) return;
+    if (textRects_.size() < size_t(SlotCount())) textRects_.resize(size_t(SlotCount()));
+    textRects_[size_t(slot)] =
+        TextLayer::Draw(dc, plot_, *values, *axis, style_.colour[size_t(slot)], textFont_, depth, slot == GetActiveSlot());
 }

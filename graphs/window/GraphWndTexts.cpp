@@ -12,8 +12,6 @@ namespace {
 
 bool Holds(const GraphRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-const GraphRect kNotShown{-1, -1, -1, -1};
-
 // The limit lines whose labels the annotation file keeps (upper and lower).
 constexpr int kStoredLabelLines = 2;
 
@@ -87,69 +85,6 @@ void CGraphWnd::RedrawAnnotations()
     dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
     DrawTexts(dc, slot, std::max(depth, 0));
     surface_ = nullptr;
-}
-
-void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
-{
-    SeriesValues* values = GetSeriesValues(slot);
-    const SeriesAxis* axis = GetSeriesAxis(slot);
-    if (!values || !axis) return;
-    if (textRects_.size() < size_t(SlotCount())) textRects_.resize(size_t(SlotCount()));
-    std::vector<GraphRect>& rects = textRects_[size_t(slot)];
-    rects.assign(values->annotations.size(), kNotShown);
-    if (values->annotations.empty()) return;
-
-    const GraphRect& plot = plot_.layout.plot;
-    const LayerShift shift = ComputeLayerShift(plot_.drawnSeries, depth, plot_.layout.dx, plot_.layout.dy, true, plot_.Is3D());
-    const int sx = shift.u * shift.ex, sy = -shift.u * shift.ey;
-    const GraphRect savedClip = dc.GetClipBox();
-    if (plot_.Is3D())
-        dc.SetClipRect({plot.left + sx, plot_.layout.plot3D.top + (depth + 1) * shift.ey, plot.right + sx, plot.bottom + sy + 1});
-    const bool active = slot == GetActiveSlot();
-    const XView view = View();
-    auto inView = [&](int32_t t) { return t >= plot_.extent.visibleStart && t <= plot_.extent.visibleEnd; };
-
-    for (size_t i = 0; i < values->annotations.size(); ++i) {
-        TextAnnotation& node = values->annotations[i];
-        if (node.text.empty() || !(inView(node.sampleTime) || inView(node.textTime))) continue;
-        const bool vertical = node.vertical != 0;
-        dc.SelectFont(textFont_);
-        const GraphRect extent = dc.GetTextExtent(node.text);
-        const int w = extent.Width(), h = extent.Height();
-        const int colour = node.colourIndex >= 0 ? node.colourIndex : style_.colour[size_t(slot)];
-
-        node.value = KeepInsideMargin(node.value, axis->fullMinimum, axis->fullMaximum);
-        const int anchorX = int(XOfTime(node.textTime, view)) + sx;
-        const int row = axis->RowOf(node.value) + sy;
-        rects[i] = TextHitRect(anchorX, row, w, h, vertical);
-
-        if (node.marker) {
-            const int x = int(XOfTime(node.sampleTime, view)) + sx;
-            int y = row;
-            if (values->interval > 0) {
-                const int64_t index = (int64_t(node.sampleTime) - values->start) / values->interval;
-                if (index >= 0 && index < values->count && size_t(index) < values->values.size() &&
-                    std::isfinite(values->values[size_t(index)]))
-                    y = axis->RowOf(values->values[size_t(index)]) + sy;
-            }
-            const std::vector<QPoint> points = MarkerPolyline(x, y, anchorX, row, w, h, vertical);
-            dc.DrawPaletteShape(points.data(), int(points.size()), penSolid, colour, false, 1);
-        }
-        if (!node.marker && !active) continue;
-        const QPoint origin = TextOrigin(anchorX, row, w, h, vertical);
-        auto write = [&](int x, int y) {
-            if (vertical)
-                dc.WriteRotatedText(x, y, node.text);
-            else
-                dc.WriteText(x, y, node.text, false);
-        };
-        dc.SetPen(0xFFFFFFFF, 1);
-        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, 1), QPoint(0, -1)})
-            write(origin.x() + d.x(), origin.y() + d.y());
-        dc.SetPenColorIndex(colour, 1);
-        write(origin.x(), origin.y());
-    }
-    dc.SetClipRect(savedClip);
 }
 
 int CGraphWnd::HitTestText(int x, int y)

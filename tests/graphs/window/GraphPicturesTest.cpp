@@ -211,6 +211,19 @@ std::vector<Picture> Pictures()
              AddThree(w);
              w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 0.25f, 0.75f);
          }},
+        {"zoomed-on-the-series",
+         [](CGraphWnd& w) {
+             AddThree(w);
+             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+         }},
+        {"dense-slow-wave",
+         [](CGraphWnd& w) {
+             int slot = -1;
+             w.AddSeries(Wave(40000, 60, 40, 12, 9000, 1, "Pressure"), slot);
+             w.AddSeries(Wave(40000, 60, 10, 8, 14000, 2, "Flow", 997), slot);
+             w.RescaleAxes();
+         },
+         TypeSetup(graphFilledLine)},
         {"texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }},
         {"3d-texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }, TypeSetup(graph3DLine)},
         {"titles-masked-background",
@@ -283,6 +296,8 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"xy-points", 0xfa9f74392220734full},
     {"xy-line", 0xaf89598bd69e8952ull},
     {"zoomed", 0x1c09b18905b6c402ull},
+    {"zoomed-on-the-series", 0x9b3f2aaf21aa2d8full},
+    {"dense-slow-wave", 0x1a180f40744e269full},
     {"texts-lines-markers", 0xa2ed7bc97721ed38ull},
     {"3d-texts-lines-markers", 0x4e013d0bb25933b7ull},
     {"titles-masked-background", 0xaaa1e5f37197a54full},
