@@ -82,7 +82,7 @@ struct GraphWndSetup {
     CFontScaleReference* fontReference = nullptr;
 };
 
-class CGraphWnd : public QWidget, private IMouseModeHost {
+class CGraphWnd : public QWidget {
     Q_OBJECT
 
 public:
@@ -103,7 +103,7 @@ public:
     virtual void OnCursorTime(int32_t time) {}
     virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
                                int index) {}
-    bool IsInteractive() override { return true; }
+    bool IsInteractive() const { return true; }
     virtual void OnTextToolClick(int32_t time, float value) {}
     // The series label, four blanks and the series name (left out when masked).
     virtual std::string GetLegendText(int slot);
@@ -153,7 +153,7 @@ public:
     // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
     virtual void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
     virtual void ZoomOut();
-    void EraseCursorLine() override;
+    virtual void EraseCursorLine();
     // Draws the samples of a slot between the two paint times; advances depth always.
     virtual void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
 
@@ -167,8 +167,8 @@ public:
     int GetMouseMode() const { return mouse_.Mode(); }
     void SetMouseMode(int mode) { mouse_.SetMode(mode); }
     int GetEffectiveMouseMode() const { return mouse_.EffectiveMode(); }
-    void CancelMouseMode() { mouse_.Cancel(); }
-    void RestoreCursor() { mouse_.RestoreCursor(); }
+    void CancelMouseMode() { Perform(mouse_.Cancel()); }
+    void RestoreCursor() { Perform(mouse_.RestoreCursor(HasSeries())); }
     const CMouseModeController& MouseModes() const { return mouse_; }
     // The cursors of the zoom modes and the text tool, in ModeCursor order; a window starts
     // with the cross and the four-headed arrow.
@@ -209,9 +209,11 @@ public:
     // The 1-based position of the active series' text under the point, 0 when none; a hit
     // becomes the text last hit.
     int HitTestText(int x, int y);
+    int TextAt(int x, int y) const;
     // The index of the line label under the point (0 to 6 limit lines, 7 to 10 time
     // markers), -1 when none; a hit becomes the label last hit.
     int HitTestLineLabel(int x, int y);
+    int LineLabelAt(int x, int y) const;
     // 1-based position of the text last hit in the active series, 0 when it is gone.
     int LastHitText() const;
     // Where the slot's texts were last drawn, one per text; -1s for texts not in view.
@@ -321,10 +323,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void OnLeftButtonDown(int x, int y) { mouse_.LeftButtonDown(x, y); }
-    void OnLeftButtonUp(int x, int y) { mouse_.LeftButtonUp(x, y); }
-    void OnMouseMove(int x, int y) { mouse_.MouseMove(x, y); }
-    void OnRightButtonDown(int x, int y) { mouse_.RightButtonDown(x, y); }
+    void OnLeftButtonDown(int x, int y) { Perform(mouse_.LeftButtonDown(x, y, PointerContext(), TargetsAt(x, y))); }
+    void OnLeftButtonUp(int x, int y) { Perform(mouse_.LeftButtonUp(x, y, PointerContext())); }
+    void OnMouseMove(int x, int y) { Perform(mouse_.MouseMove(x, y, PointerContext())); }
+    void OnRightButtonDown(int x, int y) { Perform(mouse_.RightButtonDown(x, y, PointerContext())); }
 
     // The three drawing steps of DrawGraph before the series.
     void DrawXAxis(CGraphDC& dc, const GraphRect& paintRect);
@@ -334,25 +336,27 @@ protected:
     void DrawPlotBackground(CGraphDC& dc);
 
 private:
-    // ---- what the mouse-mode controller asks of the window ----
-    GraphRect PlotRect() const override { return plot_.layout.plot; }
-    bool HasSeries() const override { return GetActiveSlot() >= 0; }
-    std::optional<DragGrab> GrabText(int x, int y) override;
-    std::optional<DragGrab> GrabLineLabel(int x, int y) override;
-    void XorRect(const GraphRect& rect) override;
-    void ReportPointer(int x, int y) override;
-    void MoveCursorLine(int x) override;
-    void ZoomToBand(const GraphRect& band, bool keepY) override;
-    void TextToolClick(int x, int y) override;
-    void SetLabelSide(bool otherSide) override;
-    void DropText(const GraphRect& rect) override;
-    void DropLabel(const GraphRect& rect) override;
-    // Builds the right-button menu for the click's time and runs it; the chosen item waits in
-    // the pending item until the right-button handling is over.
-    void OpenPopupMenu(int x, int y) override;
-    void RunChosenPopupItem() override;
-    void ClickOutsidePlot(int x, int y) override;
-    void ShowCursor(ModeCursor cursor) override;
+    // ---- what the mouse-mode controller has the window do ----
+    bool HasSeries() const { return GetActiveSlot() >= 0; }
+    MouseContext PointerContext() const { return {plot_.layout.plot, IsInteractive(), HasSeries()}; }
+    // The text and the line label of the active series under the point.
+    PressTargets TargetsAt(int x, int y) const;
+    void Perform(const MouseActions& actions);
+    void XorRect(const GraphRect& rect);
+    void ReportPointer(int x, int y);
+    void MoveCursorLine(int x);
+    void ZoomToBand(const GraphRect& band, bool keepY);
+    void TextToolClick(int x, int y);
+    void SetLabelSide(bool otherSide);
+    void DropText(const GraphRect& rect);
+    void DropLabel(const GraphRect& rect);
+    // Builds the right-button menu, checked for the mode the click found, for the click's time
+    // and runs it; the chosen item waits in the pending item until the right-button handling
+    // is over.
+    void OpenPopupMenu(int x, int y, int mode);
+    void RunChosenPopupItem();
+    void ClickOutsidePlot(int x, int y);
+    void ShowCursor(ModeCursor cursor);
 
     // False when the paint leaves the X axis alone: a vertical scroll or a moved label, or a
     // paint rectangle away from it (3D always redraws it).
@@ -420,7 +424,7 @@ private:
     int charH_ = 14;
 
     // Mouse.
-    CMouseModeController mouse_{*this};
+    CMouseModeController mouse_;
     std::array<QCursor, kModeCursorCount> modeCursors_{Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
                                                        Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
                                                        Qt::SizeAllCursor};

@@ -58,11 +58,13 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     return s;
 }
 
-void CGraphWnd::OpenPopupMenu(int x, int y)
+void CGraphWnd::OpenPopupMenu(int x, int y, int mode)
 {
     if (GetActiveSlot() < 0) return;
     const int32_t time = TimeAtX(x, snapToSamples_);
-    const std::vector<PopupItem> items = BuildGraphPopupMenu(CollectPopupState(time, x, y), popupTexts_);
+    PopupMenuState state = CollectPopupState(time, x, y);
+    state.mouseMode = mode;
+    const std::vector<PopupItem> items = BuildGraphPopupMenu(state, popupTexts_);
     popupTime_ = time;
     pendingPopupItem_.reset();
     QMenu menu(this);

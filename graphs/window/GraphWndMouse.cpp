@@ -1,4 +1,4 @@
-// The pixel read-out, the cursor line and what the mouse-mode controller asks of CGraphWnd.
+// The pixel read-out, the cursor line and what the mouse-mode controller has CGraphWnd do.
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -59,9 +59,9 @@ void CGraphWnd::ShowCursor(ModeCursor cursor)
 bool CGraphWnd::OnZoomCommand(int command)
 {
     switch (command) {
-    case commandZoomXY: mouse_.ToggleZoom(mouseZoomXYArmed, mouseZoomXYDragging); return true;
-    case commandZoomX: mouse_.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging); return true;
-    case commandZoomY: mouse_.ToggleZoom(mouseZoomYArmed, mouseZoomYDragging); return true;
+    case commandZoomXY: Perform(mouse_.ToggleZoom(mouseZoomXYArmed, mouseZoomXYDragging)); return true;
+    case commandZoomX: Perform(mouse_.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging)); return true;
+    case commandZoomY: Perform(mouse_.ToggleZoom(mouseZoomYArmed, mouseZoomYDragging)); return true;
     case commandZoomOut: ZoomOut(); return true;
     case commandZoomFull: ZoomFull(); return true;
     default: return false;
@@ -120,6 +120,29 @@ void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     OnMouseMove(p.x(), p.y());
+}
+
+void CGraphWnd::Perform(const MouseActions& actions)
+{
+    for (const MouseAction& a : actions) {
+        switch (a.kind) {
+        case MouseAction::eraseCursorLine: EraseCursorLine(); break;
+        case MouseAction::xorRect: XorRect(a.rect); break;
+        case MouseAction::reportPointer: ReportPointer(a.x, a.y); break;
+        case MouseAction::moveCursorLine: MoveCursorLine(a.x); break;
+        case MouseAction::zoomToBand: ZoomToBand(a.rect, a.flag); break;
+        case MouseAction::textToolClick: TextToolClick(a.x, a.y); break;
+        case MouseAction::grabText: HitTestText(a.x, a.y); break;
+        case MouseAction::grabLineLabel: HitTestLineLabel(a.x, a.y); break;
+        case MouseAction::setLabelSide: SetLabelSide(a.flag); break;
+        case MouseAction::dropText: DropText(a.rect); break;
+        case MouseAction::dropLabel: DropLabel(a.rect); break;
+        case MouseAction::openPopupMenu: OpenPopupMenu(a.x, a.y, a.mode); break;
+        case MouseAction::runChosenPopupItem: RunChosenPopupItem(); break;
+        case MouseAction::clickOutsidePlot: ClickOutsidePlot(a.x, a.y); break;
+        case MouseAction::showCursor: ShowCursor(a.cursor); break;
+        }
+    }
 }
 
 void CGraphWnd::ReportPointer(int x, int y)

@@ -87,53 +87,67 @@ void CGraphWnd::RedrawAnnotations()
     surface_ = nullptr;
 }
 
-int CGraphWnd::HitTestText(int x, int y)
+int CGraphWnd::TextAt(int x, int y) const
 {
     const int slot = GetActiveSlot();
     const SeriesValues* values = GetSeriesValues(slot);
     if (!values || !textAnnotations_ || IsSeriesMasked(slot)) return 0;
     const std::vector<GraphRect> rects = TextRects(slot);
     const size_t n = std::min(rects.size(), values->annotations.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (!Holds(rects[i], x, y)) continue;
-        lastHit_ = {slot, int(i) + 1, -1, rects[i]};
-        return int(i) + 1;
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (Holds(rects[i], x, y)) return int(i) + 1;
     return 0;
+}
+
+int CGraphWnd::HitTestText(int x, int y)
+{
+    const int position = TextAt(x, y);
+    if (position > 0) {
+        const int slot = GetActiveSlot();
+        lastHit_ = {slot, position, -1, textRects_[size_t(slot)][size_t(position - 1)]};
+    }
+    return position;
+}
+
+int CGraphWnd::LineLabelAt(int x, int y) const
+{
+    const SeriesValues* values = GetSeriesValues(-1);
+    if (!values) return -1;
+    int hit = limitLines_.HitTest(*values, x, y);
+    if (const int marker = timeMarkers_.HitTest(*values, x, y); marker >= 0) hit = SeriesValues::kLimitLines + marker;
+    return hit;
 }
 
 int CGraphWnd::HitTestLineLabel(int x, int y)
 {
-    const int slot = GetActiveSlot();
-    const SeriesValues* values = GetSeriesValues(slot);
-    if (!values) return -1;
-    int hit = limitLines_.HitTest(*values, x, y);
-    if (const int marker = timeMarkers_.HitTest(*values, x, y); marker >= 0) hit = SeriesValues::kLimitLines + marker;
+    const int hit = LineLabelAt(x, y);
     if (hit < 0) return -1;
     const GraphRect& rect = hit < SeriesValues::kLimitLines ? limitLines_.LabelRect(hit)
                                                             : timeMarkers_.LabelRect(hit - SeriesValues::kLimitLines);
-    lastHit_ = {slot, 0, hit, rect};
+    lastHit_ = {GetActiveSlot(), 0, hit, rect};
     return hit;
 }
 
-std::optional<DragGrab> CGraphWnd::GrabText(int x, int y)
+PressTargets CGraphWnd::TargetsAt(int x, int y) const
 {
-    const int position = HitTestText(x, y);
-    if (position < 1) return std::nullopt;
-    const TextAnnotation& node = GetSeriesValues(lastHit_.slot)->annotations[size_t(position - 1)];
-    return DragGrab{DragKind::text, lastHit_.rect, node.horizontalLock != 0, node.verticalLock != 0, false};
-}
-
-std::optional<DragGrab> CGraphWnd::GrabLineLabel(int x, int y)
-{
-    const int line = HitTestLineLabel(x, y);
-    if (line < 0) return std::nullopt;
-    const SeriesValues& values = *GetSeriesValues(lastHit_.slot);
-    if (line < SeriesValues::kLimitLines)
-        return DragGrab{DragKind::limitLabel, lastHit_.rect, false, false,
-                        values.limitLines[size_t(line)].labelAbove != 0};
-    return DragGrab{DragKind::markerLabel, lastHit_.rect, false, false,
-                    values.timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelLeft != 0};
+    PressTargets targets;
+    if (const int position = TextAt(x, y); position > 0) {
+        const int slot = GetActiveSlot();
+        const TextAnnotation& node = GetSeriesValues(slot)->annotations[size_t(position - 1)];
+        targets.text = DragGrab{DragKind::text, textRects_[size_t(slot)][size_t(position - 1)],
+                                node.horizontalLock != 0, node.verticalLock != 0, false};
+    }
+    if (const int line = LineLabelAt(x, y); line >= 0) {
+        const SeriesValues& values = *GetSeriesValues(-1);
+        if (line < SeriesValues::kLimitLines)
+            targets.label = DragGrab{DragKind::limitLabel, limitLines_.LabelRect(line), false, false,
+                                     values.limitLines[size_t(line)].labelAbove != 0};
+        else
+            targets.label = DragGrab{DragKind::markerLabel,
+                                     timeMarkers_.LabelRect(line - SeriesValues::kLimitLines), false, false,
+                                     values.timeMarkers[size_t(line - SeriesValues::kLimitLines)].labelLeft != 0};
+    }
+    return targets;
 }
 
 void CGraphWnd::SetLabelSide(bool otherSide)

@@ -1,5 +1,17 @@
 #include "graphs/window/MouseModeController.h"
 
+namespace {
+
+bool Inside(const GraphRect& p, int x, int y) { return x >= p.left && x <= p.right && y >= p.top && y <= p.bottom; }
+
+MouseAction Xor(const GraphRect& rect) { return {.kind = MouseAction::xorRect, .rect = rect}; }
+
+MouseAction Cursor(ModeCursor cursor) { return {.kind = MouseAction::showCursor, .cursor = cursor}; }
+
+MouseAction At(MouseAction::Kind kind, int x, int y) { return {.kind = kind, .x = x, .y = y}; }
+
+}  // namespace
+
 bool IsArmedZoomMode(int mode)
 {
     return mode == mouseZoomXYArmed || mode == mouseZoomXArmed || mode == mouseZoomYArmed;
@@ -20,197 +32,221 @@ bool IsDraggingMode(int mode)
 
 int CMouseModeController::EffectiveMode() const { return IsArmedZoomMode(mode_) ? mode_ : remembered_; }
 
-bool CMouseModeController::Inside(int x, int y) const
-{
-    const GraphRect p = host_.PlotRect();
-    return x >= p.left && x <= p.right && y >= p.top && y <= p.bottom;
-}
-
 const GraphRect& CMouseModeController::ShownRect() const
 {
     return mode_ == mouseTextDragging || mode_ == mouseLabelDragging ? drag_.Rect() : band_.Rect();
 }
 
-void CMouseModeController::Cancel()
+void CMouseModeController::CancelInto(MouseActions& out)
 {
-    if (IsDraggingMode(mode_)) host_.XorRect(ShownRect());
+    if (IsDraggingMode(mode_)) out.push_back(Xor(ShownRect()));
     remembered_ = mouseIdle;
     mode_ = mouseIdle;
 }
 
-void CMouseModeController::RestoreCursor()
+MouseActions CMouseModeController::Cancel()
+{
+    MouseActions out;
+    CancelInto(out);
+    return out;
+}
+
+void CMouseModeController::RestoreCursorInto(bool hasSeries, MouseActions& out)
 {
     if (remembered_ != mode_) {
-        if (!host_.HasSeries())
+        if (!hasSeries)
             remembered_ = mode_ = mouseIdle;
         else if (IsArmedZoomMode(remembered_))
             mode_ = remembered_;
     }
     switch (mode_) {
-    case mouseZoomXYArmed: host_.ShowCursor(ModeCursor::zoomXYArmed); break;
-    case mouseZoomXArmed: host_.ShowCursor(ModeCursor::zoomXArmed); break;
-    case mouseZoomYArmed: host_.ShowCursor(ModeCursor::zoomYArmed); break;
-    default: host_.ShowCursor(ModeCursor::arrow); break;
+    case mouseZoomXYArmed: out.push_back(Cursor(ModeCursor::zoomXYArmed)); break;
+    case mouseZoomXArmed: out.push_back(Cursor(ModeCursor::zoomXArmed)); break;
+    case mouseZoomYArmed: out.push_back(Cursor(ModeCursor::zoomYArmed)); break;
+    default: out.push_back(Cursor(ModeCursor::arrow)); break;
     }
 }
 
-void CMouseModeController::ToggleZoom(int armed, int dragging)
+MouseActions CMouseModeController::RestoreCursor(bool hasSeries)
 {
+    MouseActions out;
+    RestoreCursorInto(hasSeries, out);
+    return out;
+}
+
+MouseActions CMouseModeController::ToggleZoom(int armed, int dragging)
+{
+    MouseActions out;
     if (mode_ == armed || mode_ == dragging)
-        Cancel();
+        CancelInto(out);
     else
         mode_ = armed;
+    return out;
 }
 
-void CMouseModeController::ShowPlotCursor()
+void CMouseModeController::ShowPlotCursor(MouseActions& out) const
 {
     switch (mode_) {
-    case mouseZoomXYArmed: host_.ShowCursor(ModeCursor::zoomXYArmed); break;
-    case mouseZoomXYDragging: host_.ShowCursor(ModeCursor::zoomXYDragging); break;
-    case mouseTextTool: host_.ShowCursor(ModeCursor::textTool); break;
-    case mouseZoomXArmed: host_.ShowCursor(ModeCursor::zoomXArmed); break;
-    case mouseZoomXDragging: host_.ShowCursor(ModeCursor::zoomXDragging); break;
-    case mouseZoomYArmed: host_.ShowCursor(ModeCursor::zoomYArmed); break;
-    case mouseZoomYDragging: host_.ShowCursor(ModeCursor::zoomYDragging); break;
+    case mouseZoomXYArmed: out.push_back(Cursor(ModeCursor::zoomXYArmed)); break;
+    case mouseZoomXYDragging: out.push_back(Cursor(ModeCursor::zoomXYDragging)); break;
+    case mouseTextTool: out.push_back(Cursor(ModeCursor::textTool)); break;
+    case mouseZoomXArmed: out.push_back(Cursor(ModeCursor::zoomXArmed)); break;
+    case mouseZoomXDragging: out.push_back(Cursor(ModeCursor::zoomXDragging)); break;
+    case mouseZoomYArmed: out.push_back(Cursor(ModeCursor::zoomYArmed)); break;
+    case mouseZoomYDragging: out.push_back(Cursor(ModeCursor::zoomYDragging)); break;
     case mouseRangeArmed:
-    case mouseRangeDragging: host_.ShowCursor(ModeCursor::cross); break;
-    default: host_.ShowCursor(ModeCursor::arrow); break;
+    case mouseRangeDragging: out.push_back(Cursor(ModeCursor::cross)); break;
+    default: out.push_back(Cursor(ModeCursor::arrow)); break;
     }
 }
 
-void CMouseModeController::BeginDrag(const DragGrab& grab, int mode, int x, int y)
+void CMouseModeController::BeginDrag(const DragGrab& grab, MouseAction::Kind grabbed, int mode, int x, int y,
+                                     MouseActions& out)
 {
-    host_.EraseCursorLine();
+    out.push_back(At(grabbed, x, y));
+    out.push_back({.kind = MouseAction::eraseCursorLine});
     drag_.Begin(grab, x, y);
     mode_ = mode;
-    host_.XorRect(drag_.Rect());
+    out.push_back(Xor(drag_.Rect()));
 }
 
-void CMouseModeController::BeginBand(BandKind kind, int mode, int x, int y)
+void CMouseModeController::BeginBand(BandKind kind, int mode, int x, int y, const GraphRect& plot,
+                                     MouseActions& out)
 {
-    host_.EraseCursorLine();
-    band_.Begin(kind, x, y, host_.PlotRect());
+    out.push_back({.kind = MouseAction::eraseCursorLine});
+    band_.Begin(kind, x, y, plot);
     mode_ = mode;
-    host_.XorRect(band_.Rect());
+    out.push_back(Xor(band_.Rect()));
 }
 
-void CMouseModeController::LeftButtonDown(int x, int y)
+MouseActions CMouseModeController::LeftButtonDown(int x, int y, const MouseContext& context,
+                                                  const PressTargets& targets)
 {
-    if (!host_.IsInteractive()) {
+    MouseActions out;
+    if (!context.interactive) {
         mode_ = mouseIdle;
-        return;
+        return out;
     }
-    if (!Inside(x, y)) return;
-    ShowPlotCursor();
+    if (!Inside(context.plot, x, y)) return out;
+    ShowPlotCursor(out);
     if (IsArmedZoomMode(mode_) || mode_ == mouseRangeArmed) {
         remembered_ = mode_;
     } else {
-        if (std::optional<DragGrab> text = host_.GrabText(x, y)) {
-            BeginDrag(*text, mouseTextDragging, x, y);
-        } else if (mode_ == mouseIdle) {
-            if (std::optional<DragGrab> label = host_.GrabLineLabel(x, y))
-                BeginDrag(*label, mouseLabelDragging, x, y);
-        }
+        if (targets.text)
+            BeginDrag(*targets.text, MouseAction::grabText, mouseTextDragging, x, y, out);
+        else if (mode_ == mouseIdle && targets.label)
+            BeginDrag(*targets.label, MouseAction::grabLineLabel, mouseLabelDragging, x, y, out);
         if (mode_ == mouseIdle) mode_ = remembered_;
     }
     switch (mode_) {
-    case mouseZoomXYArmed: BeginBand(BandKind::xy, mouseZoomXYDragging, x, y); break;
-    case mouseZoomXArmed: BeginBand(BandKind::x, mouseZoomXDragging, x, y); break;
-    case mouseRangeArmed: BeginBand(BandKind::range, mouseRangeDragging, x, y); break;
-    case mouseZoomYArmed: BeginBand(BandKind::y, mouseZoomYDragging, x, y); break;
+    case mouseZoomXYArmed: BeginBand(BandKind::xy, mouseZoomXYDragging, x, y, context.plot, out); break;
+    case mouseZoomXArmed: BeginBand(BandKind::x, mouseZoomXDragging, x, y, context.plot, out); break;
+    case mouseRangeArmed: BeginBand(BandKind::range, mouseRangeDragging, x, y, context.plot, out); break;
+    case mouseZoomYArmed: BeginBand(BandKind::y, mouseZoomYDragging, x, y, context.plot, out); break;
     default: break;
     }
-    ShowPlotCursor();
+    ShowPlotCursor(out);
+    return out;
 }
 
-void CMouseModeController::MouseMove(int x, int y)
+void CMouseModeController::MoveInto(int x, int y, const MouseContext& context, MouseActions& out)
 {
-    if (!Inside(x, y)) {
-        host_.ShowCursor(ModeCursor::arrow);
+    if (!Inside(context.plot, x, y)) {
+        out.push_back(Cursor(ModeCursor::arrow));
         return;
     }
-    if (!host_.IsInteractive() || !host_.HasSeries()) return;
-    ShowPlotCursor();
-    host_.ReportPointer(x, y);
+    if (!context.interactive || !context.hasSeries) return;
+    ShowPlotCursor(out);
+    out.push_back(At(MouseAction::reportPointer, x, y));
     switch (mode_) {
     case mouseZoomXYDragging:
     case mouseZoomXDragging:
     case mouseZoomYDragging:
     case mouseRangeDragging:
-        host_.XorRect(band_.Rect());
+        out.push_back(Xor(band_.Rect()));
         band_.Follow(x, y);
-        host_.XorRect(band_.Rect());
+        out.push_back(Xor(band_.Rect()));
         break;
     case mouseTextDragging:
     case mouseLabelDragging:
-        host_.XorRect(drag_.Rect());
-        if (drag_.Follow(x, y)) host_.SetLabelSide(drag_.OtherSide());
-        host_.XorRect(drag_.Rect());
+        out.push_back(Xor(drag_.Rect()));
+        if (drag_.Follow(x, y)) out.push_back({.kind = MouseAction::setLabelSide, .flag = drag_.OtherSide()});
+        out.push_back(Xor(drag_.Rect()));
         break;
-    default: host_.MoveCursorLine(x); break;
+    default: out.push_back(At(MouseAction::moveCursorLine, x, y)); break;
     }
 }
 
-void CMouseModeController::ReleaseBand()
+MouseActions CMouseModeController::MouseMove(int x, int y, const MouseContext& context)
 {
-    host_.XorRect(band_.Rect());
-    const bool keepY = mode_ == mouseZoomXDragging;
-    if (mode_ != mouseRangeDragging) host_.ZoomToBand(band_.Released(host_.PlotRect()), keepY);
-    mode_ = mouseIdle;
-    RestoreCursor();
+    MouseActions out;
+    MoveInto(x, y, context, out);
+    return out;
 }
 
-void CMouseModeController::LeftButtonUp(int x, int y)
+MouseActions CMouseModeController::LeftButtonUp(int x, int y, const MouseContext& context)
 {
-    if (!Inside(x, y)) {
-        if (host_.IsInteractive()) host_.ClickOutsidePlot(x, y);
-        return;
+    MouseActions out;
+    if (!Inside(context.plot, x, y)) {
+        if (context.interactive) out.push_back(At(MouseAction::clickOutsidePlot, x, y));
+        return out;
     }
     switch (mode_) {
     case mouseZoomXYDragging:
     case mouseZoomXDragging:
     case mouseZoomYDragging:
     case mouseRangeDragging:
-        if (!band_.IsEmpty()) ReleaseBand();
+        // A band without width or height zooms nothing: the drag goes on.
+        if (band_.IsEmpty()) break;
+        out.push_back(Xor(band_.Rect()));
+        if (mode_ != mouseRangeDragging)
+            out.push_back({.kind = MouseAction::zoomToBand,
+                           .rect = band_.Released(context.plot),
+                           .flag = mode_ == mouseZoomXDragging});
+        mode_ = mouseIdle;
+        RestoreCursorInto(context.hasSeries, out);
         break;
     case mouseTextTool:
-        host_.EraseCursorLine();
+        out.push_back({.kind = MouseAction::eraseCursorLine});
         mode_ = mouseIdle;
-        RestoreCursor();
-        host_.TextToolClick(x, y);
+        RestoreCursorInto(context.hasSeries, out);
+        out.push_back(At(MouseAction::textToolClick, x, y));
         break;
     case mouseTextDragging:
-        mode_ = mouseIdle;
-        host_.XorRect(drag_.Rect());
-        host_.DropText(drag_.Rect());
-        break;
     case mouseLabelDragging:
+        out.push_back(Xor(drag_.Rect()));
+        out.push_back({.kind = mode_ == mouseTextDragging ? MouseAction::dropText : MouseAction::dropLabel,
+                       .rect = drag_.Rect()});
         mode_ = mouseIdle;
-        host_.XorRect(drag_.Rect());
-        host_.DropLabel(drag_.Rect());
         break;
     default: break;
     }
+    return out;
 }
 
-void CMouseModeController::RightButtonDown(int x, int y)
+MouseActions CMouseModeController::RightButtonDown(int x, int y, const MouseContext& context)
 {
-    if (!Inside(x, y)) return;
+    MouseActions out;
+    if (!Inside(context.plot, x, y)) return out;
     switch (mode_) {
     case mouseIdle:
     case mouseZoomXYArmed:
     case mouseTextTool:
     case mouseZoomXArmed:
     case mouseZoomYArmed:
-    case mouseRangeArmed:
-        MouseMove(x, y);
-        host_.OpenPopupMenu(x, y);
+    case mouseRangeArmed: {
+        MoveInto(x, y, context, out);
+        MouseAction menu = At(MouseAction::openPopupMenu, x, y);
+        menu.mode = mode_;
+        out.push_back(menu);
         break;
+    }
     default:
-        if (IsDraggingMode(mode_)) host_.XorRect(ShownRect());
+        if (IsDraggingMode(mode_)) out.push_back(Xor(ShownRect()));
         break;
     }
     mode_ = mouseIdle;
-    RestoreCursor();
-    host_.RunChosenPopupItem();
+    RestoreCursorInto(context.hasSeries, out);
+    out.push_back({.kind = MouseAction::runChosenPopupItem});
+    return out;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The mouse modes of a graph window: armed and dragging zooms, the text tool, text and label
-// drags. The controller turns button presses, moves and releases at plot pixels into the
-// window's operations (zoom to a band, move a text, open the menu) through the host the window
-// hands it, and says which cursor the mode shows. It keeps the mode, the remembered zoom mode,
-// the rubber band and the drag rectangle.
+// drags. The controller turns button presses, moves and releases at plot pixels into the list
+// of things the window does (draw a band, zoom to it, move a text, open the menu, show a
+// cursor), in order. It keeps the mode, the remembered zoom mode, the rubber band and the drag
+// rectangle, and calls nothing of the window.
 #include <optional>
+#include <vector>
 
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/TextDragTracker.h"
@@ -42,75 +43,82 @@ enum class ModeCursor : int {
 };
 constexpr int kModeCursorCount = 7;
 
-// What the controller asks of its window.
-class IMouseModeHost {
-public:
-    virtual ~IMouseModeHost() = default;
+// The window as an event finds it.
+struct MouseContext {
     // The plot rectangle; its edges count as inside.
-    virtual GraphRect PlotRect() const = 0;
-    virtual bool IsInteractive() = 0;
-    virtual bool HasSeries() const = 0;
-    // A text of the active series under the point, when texts are shown; it becomes the text
-    // last hit.
-    virtual std::optional<DragGrab> GrabText(int x, int y) = 0;
-    // A limit-line or time-marker label of the active series under the point.
-    virtual std::optional<DragGrab> GrabLineLabel(int x, int y) = 0;
-    virtual void EraseCursorLine() = 0;
-    // Draws a band or drag rectangle in XOR over the plot; drawing it again removes it.
-    virtual void XorRect(const GraphRect& rect) = 0;
-    // The cursor read-out of the pointer.
-    virtual void ReportPointer(int x, int y) = 0;
-    // The cursor line follows the pointer, when it is on and shown.
-    virtual void MoveCursorLine(int x) = 0;
-    // keepY: an X band, which keeps the visible Y range.
-    virtual void ZoomToBand(const GraphRect& band, bool keepY) = 0;
-    virtual void TextToolClick(int x, int y) = 0;
-    // The dragged label crossed its line; otherSide: above a limit line, left of a marker.
-    virtual void SetLabelSide(bool otherSide) = 0;
-    virtual void DropText(const GraphRect& rect) = 0;
-    virtual void DropLabel(const GraphRect& rect) = 0;
-    // Opens the right-button menu; the item chosen waits until RunChosenPopupItem.
-    virtual void OpenPopupMenu(int x, int y) = 0;
-    virtual void RunChosenPopupItem() = 0;
-    // A left click outside the plot.
-    virtual void ClickOutsidePlot(int x, int y) = 0;
-    virtual void ShowCursor(ModeCursor cursor) = 0;
+    GraphRect plot;
+    bool interactive = true;
+    bool hasSeries = false;
 };
+
+// What lies under a press: a text of the active series (while texts are shown) and a line
+// label of it.
+struct PressTargets {
+    std::optional<DragGrab> text;
+    std::optional<DragGrab> label;
+};
+
+// One thing the window does for an event.
+struct MouseAction {
+    enum Kind {
+        eraseCursorLine,
+        xorRect,             // rect: drawn in XOR over the plot; drawing it again removes it
+        reportPointer,       // x, y: the cursor read-out
+        moveCursorLine,      // x: when the cursor line is on and shown
+        zoomToBand,          // rect; flag: an X band, which keeps the visible Y range
+        textToolClick,       // x, y
+        grabText,            // x, y: the text under the point becomes the text last hit
+        grabLineLabel,       // x, y: likewise the line label
+        setLabelSide,        // flag: the dragged label now stands above its line or left of it
+        dropText,            // rect
+        dropLabel,           // rect
+        openPopupMenu,       // x, y; mode: the mode the click found
+        runChosenPopupItem,  // the item chosen in the menu, once the mode is left
+        clickOutsidePlot,    // x, y
+        showCursor,          // cursor
+    };
+    Kind kind;
+    GraphRect rect{};
+    int x = 0;
+    int y = 0;
+    bool flag = false;
+    int mode = mouseIdle;
+    ModeCursor cursor = ModeCursor::arrow;
+};
+using MouseActions = std::vector<MouseAction>;
 
 class CMouseModeController {
 public:
-    explicit CMouseModeController(IMouseModeHost& host) : host_(host) {}
-
     int Mode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
     // The mode, or the remembered zoom mode while no zoom is armed.
     int EffectiveMode() const;
-    // Removes a band or drag rectangle on the window and leaves every mode.
-    void Cancel();
-    // Arms a remembered zoom again once a drag is over (nothing in an empty window) and shows
-    // the armed or the plain cursor.
-    void RestoreCursor();
+    // Removes a band or drag rectangle from the window and leaves every mode.
+    MouseActions Cancel();
+    // Arms a remembered zoom again once a drag is over (in an empty window forgets it) and
+    // shows the armed or the plain cursor.
+    MouseActions RestoreCursor(bool hasSeries);
     // A zoom command: arms the zoom, or leaves it when it is already armed or dragging.
-    void ToggleZoom(int armed, int dragging);
+    MouseActions ToggleZoom(int armed, int dragging);
 
-    void LeftButtonDown(int x, int y);
-    void LeftButtonUp(int x, int y);
-    void MouseMove(int x, int y);
-    void RightButtonDown(int x, int y);
+    MouseActions LeftButtonDown(int x, int y, const MouseContext& context, const PressTargets& targets);
+    MouseActions LeftButtonUp(int x, int y, const MouseContext& context);
+    MouseActions MouseMove(int x, int y, const MouseContext& context);
+    MouseActions RightButtonDown(int x, int y, const MouseContext& context);
 
     const CZoomBand& Band() const { return band_; }
     const CTextDragTracker& Drag() const { return drag_; }
 
 private:
-    bool Inside(int x, int y) const;
-    void ShowPlotCursor();
-    void BeginDrag(const DragGrab& grab, int mode, int x, int y);
-    void BeginBand(BandKind kind, int mode, int x, int y);
+    void CancelInto(MouseActions& out);
+    void RestoreCursorInto(bool hasSeries, MouseActions& out);
+    void MoveInto(int x, int y, const MouseContext& context, MouseActions& out);
+    void ShowPlotCursor(MouseActions& out) const;
+    void BeginDrag(const DragGrab& grab, MouseAction::Kind grabbed, int mode, int x, int y, MouseActions& out);
+    void BeginBand(BandKind kind, int mode, int x, int y, const GraphRect& plot, MouseActions& out);
     // The band or drag rectangle the mode shows.
     const GraphRect& ShownRect() const;
-    void ReleaseBand();
 
-    IMouseModeHost& host_;
     int mode_ = mouseIdle;
     int remembered_ = mouseIdle;
     CZoomBand band_;

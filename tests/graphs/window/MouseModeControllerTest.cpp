@@ -11,28 +11,24 @@ namespace {
 
 constexpr GraphRect kPlot{100, 50, 500, 350};
 
-// A window as the controller sees it: a plot, perhaps a text and a label to grab, and a log of
-// what the controller asked for.
-class FakeHost : public IMouseModeHost {
+// A window as the controller sees it: a plot, perhaps a text and a label under the pointer,
+// and a log of what the controller had it do.
+class FakeWindow {
 public:
-    GraphRect PlotRect() const override { return kPlot; }
-    bool IsInteractive() override { return interactive; }
-    bool HasSeries() const override { return hasSeries; }
-    std::optional<DragGrab> GrabText(int x, int y) override { return Grab(text, x, y); }
-    std::optional<DragGrab> GrabLineLabel(int x, int y) override { return Grab(label, x, y); }
-    void EraseCursorLine() override { log.push_back("erase"); }
-    void XorRect(const GraphRect& rect) override { xors.push_back(rect); }
-    void ReportPointer(int x, int y) override { log.push_back("report " + Point(x, y)); }
-    void MoveCursorLine(int x) override { log.push_back("line " + std::to_string(x)); }
-    void ZoomToBand(const GraphRect& band, bool keepY) override { zooms.push_back({band, keepY}); }
-    void TextToolClick(int x, int y) override { log.push_back("text tool " + Point(x, y)); }
-    void SetLabelSide(bool otherSide) override { sides.push_back(otherSide); }
-    void DropText(const GraphRect& rect) override { drops.push_back({"text", rect}); }
-    void DropLabel(const GraphRect& rect) override { drops.push_back({"label", rect}); }
-    void OpenPopupMenu(int x, int y) override { log.push_back("menu " + Point(x, y)); }
-    void RunChosenPopupItem() override { log.push_back("run chosen"); }
-    void ClickOutsidePlot(int x, int y) override { log.push_back("outside " + Point(x, y)); }
-    void ShowCursor(ModeCursor cursor) override { cursors.push_back(cursor); }
+    explicit FakeWindow(CMouseModeController& controller) : c_(controller) {}
+
+    void Press(int x, int y)
+    {
+        PressTargets targets;
+        targets.text = Under(text, x, y);
+        targets.label = Under(label, x, y);
+        Take(c_.LeftButtonDown(x, y, Context(), targets));
+    }
+    void Move(int x, int y) { Take(c_.MouseMove(x, y, Context())); }
+    void Release(int x, int y) { Take(c_.LeftButtonUp(x, y, Context())); }
+    void Right(int x, int y) { Take(c_.RightButtonDown(x, y, Context())); }
+    void Cancel() { Take(c_.Cancel()); }
+    void Toggle(int armed, int dragging) { Take(c_.ToggleZoom(armed, dragging)); }
 
     bool interactive = true;
     bool hasSeries = true;
@@ -53,16 +49,47 @@ public:
     };
     std::vector<Drop> drops;
     std::vector<ModeCursor> cursors;
+    std::vector<int> menuModes;
 
 private:
-    static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    static std::optional<DragGrab> Grab(const std::optional<DragGrab>& grab, int x, int y)
+    MouseContext Context() const { return {kPlot, interactive, hasSeries}; }
+
+    static std::optional<DragGrab> Under(const std::optional<DragGrab>& grab, int x, int y)
     {
         if (!grab) return std::nullopt;
         const GraphRect& r = grab->rect;
         if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) return std::nullopt;
         return grab;
     }
+    static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+    void Take(const MouseActions& actions)
+    {
+        for (const MouseAction& a : actions) {
+            switch (a.kind) {
+            case MouseAction::eraseCursorLine: log.push_back("erase"); break;
+            case MouseAction::xorRect: xors.push_back(a.rect); break;
+            case MouseAction::reportPointer: log.push_back("report " + Point(a.x, a.y)); break;
+            case MouseAction::moveCursorLine: log.push_back("line " + std::to_string(a.x)); break;
+            case MouseAction::zoomToBand: zooms.push_back({a.rect, a.flag}); break;
+            case MouseAction::textToolClick: log.push_back("text tool " + Point(a.x, a.y)); break;
+            case MouseAction::grabText: log.push_back("grab text " + Point(a.x, a.y)); break;
+            case MouseAction::grabLineLabel: log.push_back("grab label " + Point(a.x, a.y)); break;
+            case MouseAction::setLabelSide: sides.push_back(a.flag); break;
+            case MouseAction::dropText: drops.push_back({"text", a.rect}); break;
+            case MouseAction::dropLabel: drops.push_back({"label", a.rect}); break;
+            case MouseAction::openPopupMenu:
+                log.push_back("menu " + Point(a.x, a.y));
+                menuModes.push_back(a.mode);
+                break;
+            case MouseAction::runChosenPopupItem: log.push_back("run chosen"); break;
+            case MouseAction::clickOutsidePlot: log.push_back("outside " + Point(a.x, a.y)); break;
+            case MouseAction::showCursor: cursors.push_back(a.cursor); break;
+            }
+        }
+    }
+
+    CMouseModeController& c_;
 };
 
 // Each XOR drawn must be drawn again: the window ends as it started.
@@ -84,14 +111,14 @@ struct Step {
     int x, y;
 };
 
-void Feed(CMouseModeController& c, const std::vector<Step>& steps)
+void Feed(FakeWindow& w, const std::vector<Step>& steps)
 {
     for (const Step& s : steps) {
         switch (s.kind) {
-        case Step::press: c.LeftButtonDown(s.x, s.y); break;
-        case Step::move: c.MouseMove(s.x, s.y); break;
-        case Step::release: c.LeftButtonUp(s.x, s.y); break;
-        case Step::right: c.RightButtonDown(s.x, s.y); break;
+        case Step::press: w.Press(s.x, s.y); break;
+        case Step::move: w.Move(s.x, s.y); break;
+        case Step::release: w.Release(s.x, s.y); break;
+        case Step::right: w.Right(s.x, s.y); break;
         }
     }
 }
@@ -148,19 +175,19 @@ TEST(MouseModeController, ZoomDragsGiveTheirBands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeHost host;
-        CMouseModeController controller(host);
+        CMouseModeController controller;
+        FakeWindow window(controller);
         controller.SetMode(c.armed);
-        Feed(controller, c.steps);
+        Feed(window, c.steps);
         if (c.zoom) {
-            ASSERT_EQ(host.zooms.size(), 1u);
-            EXPECT_EQ(host.zooms[0].band, *c.zoom);
-            EXPECT_EQ(host.zooms[0].keepY, c.keepY);
+            ASSERT_EQ(window.zooms.size(), 1u);
+            EXPECT_EQ(window.zooms[0].band, *c.zoom);
+            EXPECT_EQ(window.zooms[0].keepY, c.keepY);
         } else {
-            EXPECT_TRUE(host.zooms.empty());
+            EXPECT_TRUE(window.zooms.empty());
         }
         EXPECT_EQ(controller.Mode(), c.modeAfter);
-        if (!IsDraggingMode(controller.Mode())) ExpectEveryXorRemoved(host.xors);
+        if (!IsDraggingMode(controller.Mode())) ExpectEveryXorRemoved(window.xors);
     }
 }
 
@@ -224,97 +251,101 @@ TEST(MouseModeController, TextAndLabelDragsMoveTheirRectangles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeHost host;
-        (c.textHit ? host.text : host.label) = c.grab;
-        CMouseModeController controller(host);
+        CMouseModeController controller;
+        FakeWindow window(controller);
+        (c.textHit ? window.text : window.label) = c.grab;
         controller.SetMode(c.startMode);
-        controller.LeftButtonDown(210, 108);
+        window.Press(210, 108);
         ASSERT_EQ(controller.Mode(), c.textHit ? mouseTextDragging : mouseLabelDragging);
-        ASSERT_FALSE(host.xors.empty());
-        EXPECT_EQ(host.xors.back(), c.grab.rect) << "the grabbed rectangle is shown at once";
-        Feed(controller, c.moves);
+        EXPECT_EQ(window.log.front(), c.textHit ? "grab text 210,108" : "grab label 210,108")
+            << "what is dragged becomes the one last hit";
+        ASSERT_FALSE(window.xors.empty());
+        EXPECT_EQ(window.xors.back(), c.grab.rect) << "the grabbed rectangle is shown at once";
+        Feed(window, c.moves);
         EXPECT_EQ(controller.Drag().Rect(), c.dropped);
-        controller.LeftButtonUp(c.moves.back().x, c.moves.back().y);
-        ASSERT_EQ(host.drops.size(), 1u);
-        EXPECT_EQ(host.drops[0].what, c.textHit ? "text" : "label");
-        EXPECT_EQ(host.drops[0].rect, c.dropped);
-        EXPECT_EQ(host.sides, c.sides);
+        window.Release(c.moves.back().x, c.moves.back().y);
+        ASSERT_EQ(window.drops.size(), 1u);
+        EXPECT_EQ(window.drops[0].what, c.textHit ? "text" : "label");
+        EXPECT_EQ(window.drops[0].rect, c.dropped);
+        EXPECT_EQ(window.sides, c.sides);
         EXPECT_EQ(controller.Mode(), mouseIdle);
-        ExpectEveryXorRemoved(host.xors);
+        ExpectEveryXorRemoved(window.xors);
     }
 }
 
 TEST(MouseModeController, ArmedZoomWinsOverTextsAndLabelsOnlyInIdle)
 {
-    FakeHost host;
-    host.text = DragGrab{DragKind::text, {200, 100, 240, 116}};
-    CMouseModeController controller(host);
-    controller.SetMode(mouseZoomXYArmed);
-    controller.LeftButtonDown(210, 108);
-    EXPECT_EQ(controller.Mode(), mouseZoomXYDragging) << "an armed zoom drags a band over a text";
+    CMouseModeController zoom;
+    FakeWindow window(zoom);
+    window.text = DragGrab{DragKind::text, {200, 100, 240, 116}};
+    zoom.SetMode(mouseZoomXYArmed);
+    window.Press(210, 108);
+    EXPECT_EQ(zoom.Mode(), mouseZoomXYDragging) << "an armed zoom drags a band over a text";
 
-    FakeHost labelled;
+    CMouseModeController textTool;
+    FakeWindow labelled(textTool);
     labelled.label = DragGrab{DragKind::limitLabel, {200, 100, 240, 116}};
-    CMouseModeController textTool(labelled);
     textTool.SetMode(mouseTextTool);
-    textTool.LeftButtonDown(210, 108);
+    labelled.Press(210, 108);
     EXPECT_EQ(textTool.Mode(), mouseTextTool) << "labels move only from no mode";
-    textTool.LeftButtonUp(210, 108);
+    labelled.Release(210, 108);
     EXPECT_EQ(labelled.log.back(), "text tool 210,108");
     EXPECT_EQ(textTool.Mode(), mouseIdle);
 }
 
 TEST(MouseModeController, ZoomStaysArmedUntilCancelled)
 {
-    FakeHost host;
-    CMouseModeController controller(host);
-    controller.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging);
+    CMouseModeController controller;
+    FakeWindow window(controller);
+    window.Toggle(mouseZoomXArmed, mouseZoomXDragging);
     EXPECT_EQ(controller.Mode(), mouseZoomXArmed);
-    Feed(controller, {{Step::press, 200, 100}, {Step::move, 300, 100}, {Step::release, 300, 100}});
+    Feed(window, {{Step::press, 200, 100}, {Step::move, 300, 100}, {Step::release, 300, 100}});
     EXPECT_EQ(controller.Mode(), mouseZoomXArmed);
-    EXPECT_EQ(host.cursors.back(), ModeCursor::zoomXArmed);
+    EXPECT_EQ(window.cursors.back(), ModeCursor::zoomXArmed);
 
-    // A right click in the armed mode opens the menu and leaves the mode, then re-arms it.
-    controller.RightButtonDown(250, 200);
+    // A right click in the armed mode opens the menu checked for that mode, leaves the mode
+    // before the chosen item runs, then re-arms it.
+    window.Right(250, 200);
     EXPECT_EQ(controller.Mode(), mouseZoomXArmed);
-    const std::vector<std::string> tail(host.log.end() - 4, host.log.end());
+    const std::vector<std::string> tail(window.log.end() - 4, window.log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"report 250,200", "line 250", "menu 250,200", "run chosen"}));
+    EXPECT_EQ(window.menuModes, (std::vector<int>{mouseZoomXArmed}));
 
     // Idle presses re-arm it, the effective mode tells it while idle.
     controller.SetMode(mouseIdle);
     EXPECT_EQ(controller.EffectiveMode(), mouseZoomXArmed);
-    controller.LeftButtonDown(200, 100);
+    window.Press(200, 100);
     EXPECT_EQ(controller.Mode(), mouseZoomXDragging);
 
-    controller.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging);
+    window.Toggle(mouseZoomXArmed, mouseZoomXDragging);
     EXPECT_EQ(controller.Mode(), mouseIdle) << "the same command cancels the drag";
     EXPECT_EQ(controller.EffectiveMode(), mouseIdle);
-    ExpectEveryXorRemoved(host.xors);
-    controller.ToggleZoom(mouseZoomYArmed, mouseZoomYDragging);
-    controller.ToggleZoom(mouseZoomXYArmed, mouseZoomXYDragging);
+    ExpectEveryXorRemoved(window.xors);
+    window.Toggle(mouseZoomYArmed, mouseZoomYDragging);
+    window.Toggle(mouseZoomXYArmed, mouseZoomXYDragging);
     EXPECT_EQ(controller.Mode(), mouseZoomXYArmed) << "another zoom switches";
 }
 
 TEST(MouseModeController, EmptyOrInertWindowsIgnoreThePointer)
 {
-    FakeHost empty;
+    CMouseModeController c;
+    FakeWindow empty(c);
     empty.hasSeries = false;
-    CMouseModeController c(empty);
-    c.MouseMove(200, 100);
+    empty.Move(200, 100);
     EXPECT_TRUE(empty.log.empty()) << "no read-out without a series";
     c.SetMode(mouseZoomXYArmed);
-    c.LeftButtonDown(200, 100);
-    c.RightButtonDown(220, 120);
+    empty.Press(200, 100);
+    empty.Right(220, 120);
     EXPECT_EQ(c.Mode(), mouseIdle) << "an empty window forgets a remembered zoom";
 
-    FakeHost inert;
+    CMouseModeController d;
+    FakeWindow inert(d);
     inert.interactive = false;
-    CMouseModeController d(inert);
     d.SetMode(mouseZoomXYArmed);
-    d.LeftButtonDown(200, 100);
+    inert.Press(200, 100);
     EXPECT_EQ(d.Mode(), mouseIdle);
-    d.LeftButtonUp(10, 10);
-    d.MouseMove(200, 100);
+    inert.Release(10, 10);
+    inert.Move(200, 100);
     EXPECT_TRUE(inert.log.empty());
 }
 
@@ -325,26 +356,26 @@ TEST(MouseModeController, PointerOverThePlotShowsTheModesCursorAndMovesTheCursor
         ModeCursor cursor;
     };
     const Case cases[] = {
-        {mouseIdle, ModeCursor::arrow},          {mouseZoomXYArmed, ModeCursor::zoomXYArmed},
+        {mouseIdle, ModeCursor::arrow},            {mouseZoomXYArmed, ModeCursor::zoomXYArmed},
         {mouseZoomXArmed, ModeCursor::zoomXArmed}, {mouseZoomYArmed, ModeCursor::zoomYArmed},
-        {mouseTextTool, ModeCursor::textTool},   {mouseRangeArmed, ModeCursor::cross},
+        {mouseTextTool, ModeCursor::textTool},     {mouseRangeArmed, ModeCursor::cross},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        FakeHost host;
-        CMouseModeController controller(host);
+        CMouseModeController controller;
+        FakeWindow window(controller);
         controller.SetMode(c.mode);
-        controller.MouseMove(300, 200);
-        ASSERT_FALSE(host.cursors.empty());
-        EXPECT_EQ(host.cursors.back(), c.cursor);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"report 300,200", "line 300"}));
-        controller.MouseMove(kPlot.right + 1, 200);
-        EXPECT_EQ(host.cursors.back(), ModeCursor::arrow) << "outside the plot";
+        window.Move(300, 200);
+        ASSERT_FALSE(window.cursors.empty());
+        EXPECT_EQ(window.cursors.back(), c.cursor);
+        EXPECT_EQ(window.log, (std::vector<std::string>{"report 300,200", "line 300"}));
+        window.Move(kPlot.right + 1, 200);
+        EXPECT_EQ(window.cursors.back(), ModeCursor::arrow) << "outside the plot";
     }
-    FakeHost host;
-    CMouseModeController controller(host);
-    controller.MouseMove(kPlot.left, kPlot.bottom);
-    EXPECT_EQ(host.log.size(), 2u) << "the plot's edges are inside";
-    controller.LeftButtonUp(kPlot.left - 1, 200);
-    EXPECT_EQ(host.log.back(), "outside 99,200");
+    CMouseModeController controller;
+    FakeWindow window(controller);
+    window.Move(kPlot.left, kPlot.bottom);
+    EXPECT_EQ(window.log.size(), 2u) << "the plot's edges are inside";
+    window.Release(kPlot.left - 1, 200);
+    EXPECT_EQ(window.log.back(), "outside 99,200");
 }
