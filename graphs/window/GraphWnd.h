@@ -136,11 +136,6 @@ public:
     virtual void ReleaseSlot(int slot);
     // 0 placed, 1 placed and every slot now full, 2 no slot.
     virtual int AddSeries(CGraphSeries* series, int& slot);
-    // Brings a series of the Graph Select menu to the front.
-    virtual void OnSelectGraphCommand(int slot);
-    // Reads the slot's channel files again into a new series that keeps what the files do not
-    // hold (texts, lines, markers, meter readings, titles, unit); a failed read keeps the old.
-    virtual void ReloadSeries(int slot);
     // Called once a reload has put a new series into a slot, before the old one is released.
     virtual void OnSeriesReplaced(int slot, CGraphSeries* series) {}
     // Reapplies averaging and a daily window to reloaded values; nothing at this level.
@@ -148,16 +143,16 @@ public:
                                  int32_t averagingInterval, bool windowOn, int32_t windowStart, int32_t windowEnd)
     {
     }
-    virtual void ZoomFull();
-    // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
-    // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
-    virtual void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
-    virtual void ZoomOut();
-    virtual void EraseCursorLine();
     // Draws the samples of a slot between the two paint times; advances depth always.
     virtual void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
 
     // ---- zoom, scrolling, mouse ----
+    void ZoomFull();
+    // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
+    // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
+    void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
+    void ZoomOut();
+    void EraseCursorLine();
     void ResetYZoom();
     void ShowLastDay();
     void ShowLast7Days();
@@ -221,6 +216,8 @@ public:
     bool TextAnnotationsOn() const { return textAnnotations_; }
 
     // ---- pop-up menu ----
+    // Brings a series of the Graph Select menu to the front.
+    void OnSelectGraphCommand(int slot);
     void SetPopupTexts(const PopupTexts& texts) { popupTexts_ = texts; }
     const PopupTexts& GetPopupTexts() const { return popupTexts_; }
     // The menu's state for a click at (x, y) whose time is t.
@@ -234,6 +231,9 @@ public:
     // Reloads the series whose watched files grew; a zoomed window moves on by the new
     // samples. Nothing while a dialog, a menu or a drag is open.
     void PollDataFiles();
+    // Reads the slot's channel files again into a new series that keeps what the files do not
+    // hold (texts, lines, markers, meter readings, titles, unit); a failed read keeps the old.
+    void ReloadSeries(int slot);
 
     // ---- slots and series ----
     int SlotCount() const { return plot_.SlotCount(); }

@@ -104,7 +104,7 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
     EXPECT_EQ(band, (GraphRect{a.x(), a.y(), b.x(), b.y()}));
 
     const QImage dragging = wnd_->BackingImage().copy();
-    SaveShot(dragging, "graph-zoom-band.png");
+    SaveShot(wnd_->grab().toImage(), "graph-zoom-band.png");
     const GraphRect shown = Normalised(band);
     EXPECT_GT(Differences(dragging, before, shown), shown.Width()) << "the band's edges are on the image";
     EXPECT_TRUE(OnlyEdgesDiffer(dragging, before, shown)) << "only the band was drawn";
@@ -142,7 +142,7 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     const GraphRect moved = wnd_->MouseModes().Drag().Rect();
     EXPECT_EQ(moved, (GraphRect{hit.left + 120, hit.top + 60, hit.right + 120, hit.bottom + 60}));
     const QImage dragging = wnd_->BackingImage().copy();
-    SaveShot(dragging, "graph-text-drag.png");
+    SaveShot(wnd_->grab().toImage(), "graph-text-drag.png");
     EXPECT_TRUE(OnlyEdgesDiffer(dragging, before, moved)) << "the drag rectangle alone is drawn";
 
     const TextAnnotation was = wnd_->GetSeriesValues(-1)->annotations[0];
@@ -155,5 +155,5 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     const GraphRect redrawn = wnd_->TextRects(wnd_->GetActiveSlot()).at(0);
     EXPECT_NEAR(redrawn.left, moved.left, 2);
     EXPECT_NEAR(redrawn.top, moved.top, 2);
-    SaveShot(wnd_->BackingImage(), "graph-text-dropped.png");
+    SaveShot(wnd_->grab().toImage(), "graph-text-dropped.png");
 }
