@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -97,12 +98,13 @@ void BM_TabularData(benchmark::State& state)
     OneSeriesWindow window(LongSeries());
     EmptyRows model;
     const CWordTable words;
+    StderrPrompts prompts;
     double tableSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
             CTableGridCtrl grid;
-            CTablePane pane(grid, window, words);
+            CTablePane pane(grid, window, words, prompts);
             pane.Show(tableTabularData, false, 0, 0);
             ShowAndScroll(grid);
         }

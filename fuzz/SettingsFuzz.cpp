@@ -4,10 +4,12 @@
 // the choice leaves the file's sum and length as given.
 #include <unistd.h>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/DisplaySettings.h"
 #include "datastore/settings/RecentCommandList.h"
 #include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
 #include "fuzz/support/FuzzFiles.h"
 
 namespace {
@@ -17,7 +19,9 @@ void ReadSystemSettings(const FuzzFolder& folder, const std::vector<uint8_t>& by
     folder.Write(CAppConfig::kSettingsFileName, bytes);
     const ScopedCurrentFolder current(folder.Path());
     if (!current.Entered()) return;
-    auto config = std::make_unique<CAppConfig>();
+    const CWordTable words;
+    StderrPrompts prompts;
+    auto config = std::make_unique<CAppConfig>(words, prompts);
     config->SetClock([] { return int32_t(1797120000); });
     config->Initialise(folder.Path());
     config->LoadOldPortRecords(folder / CAppConfig::kSettingsFileName);

@@ -82,7 +82,7 @@ void ReadUnits(const FuzzFolder& folder, FuzzInput& in)
     UnitRecord unit;
     UnitFillRule extra;
     ReadUnitConversion(category, unitsPath, unit, extra);
-    GetUnitName(category, folder.Path());
+    GetUnitName(CWordTable(), category, folder.Path());
 }
 
 void ParseUnitsLines(FuzzInput& in)

@@ -12,7 +12,8 @@ constexpr int kWordOk = 0;
 constexpr int kWordCancel = 1;
 }
 
-CCodeChoiceDialog::CCodeChoiceDialog(const QString& caption, const std::vector<CatalogEntry>& entries, QWidget* parent)
+CCodeChoiceDialog::CCodeChoiceDialog(const CWordTable& words, const QString& caption,
+                                     const std::vector<CatalogEntry>& entries, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(caption);
@@ -21,10 +22,10 @@ CCodeChoiceDialog::CCodeChoiceDialog(const QString& caption, const std::vector<C
     for (const CatalogEntry& entry : entries)
         list_->addItem(BytesToQString(entry.code) + (entry.name.empty() ? "" : "  " + BytesToQString(entry.name)));
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(LibraryWord(words, kWordOk), QDialogButtonBox::AcceptRole);
     ok_->setObjectName("ok");
     ok_->setEnabled(false);
-    buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole);
+    buttons->addButton(LibraryWord(words, kWordCancel), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ok_->setEnabled(row >= 0); });

@@ -6,13 +6,14 @@
 
 #include "libraries/DataChoiceCatalog.h"
 
+class CWordTable;
 class QListWidget;
 class QPushButton;
 
 class CCodeChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    CCodeChoiceDialog(const QString& caption, const std::vector<CatalogEntry>& entries, QWidget* parent = nullptr);
+    CCodeChoiceDialog(const CWordTable& words, const QString& caption, const std::vector<CatalogEntry>& entries, QWidget* parent = nullptr);
 
     // The chosen entry's index, -1 before OK.
     int Chosen() const { return chosen_; }

@@ -22,8 +22,8 @@ QString FieldName(const ConfigField& field) { return QString("field%1").arg(fiel
 
 }  // namespace
 
-CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigField>& fields, SystemSettings& settings,
-                             FolderChooser chooser, QWidget* parent)
+CConfigDialog::CConfigDialog(const CWordTable& words, const QString& caption, const std::vector<ConfigField>& fields,
+                             SystemSettings& settings, FolderChooser chooser, QWidget* parent)
     : QDialog(parent), fields_(fields), settings_(settings), reason_(new QLabel)
 {
     setWindowTitle(caption);
@@ -43,7 +43,7 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
             if (field.kind == ConfigFieldKind::folder || field.kind == ConfigFieldKind::shown) edit->setMinimumWidth(320);
             editor = edit;
             if (field.kind == ConfigFieldKind::folder) {
-                auto* browse = new QPushButton(LibraryWordText(kWordBrowse));
+                auto* browse = new QPushButton(LibraryWord(words, kWordBrowse));
                 browse->setObjectName(FieldName(field) + "Browse");
                 connect(browse, &QPushButton::clicked, this, [this, edit, chooser] {
                     const std::string folder = chooser(this, QStringToBytes(edit->text()));
@@ -58,14 +58,14 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
             break;
         }
         case ConfigFieldKind::flag: {
-            auto* check = new QCheckBox(LibraryWordText(field.word));
+            auto* check = new QCheckBox(LibraryWord(words, field.word));
             check->setChecked(ReadFieldNumber(settings_, field) == 1);
             editor = check;
             break;
         }
         case ConfigFieldKind::choice: {
             auto* combo = new QComboBox;
-            for (int word : field.choiceWords) combo->addItem(LibraryWordText(word));
+            for (int word : field.choiceWords) combo->addItem(LibraryWord(words, word));
             const int value = ReadFieldNumber(settings_, field);
             combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : 0);
             editor = combo;
@@ -82,13 +82,13 @@ CConfigDialog::CConfigDialog(const QString& caption, const std::vector<ConfigFie
         editor->setObjectName(FieldName(field));
         editors_.push_back(editor);
         if (field.kind == ConfigFieldKind::flag) form->addRow(editor);
-        else form->addRow(LibraryWordText(field.word), row ? row : editor);
+        else form->addRow(LibraryWord(words, field.word), row ? row : editor);
     }
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LibraryWord(words, kWordOk), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    buttons->addButton(LibraryWord(words, kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     reason_->setObjectName("reason");

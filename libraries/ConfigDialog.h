@@ -9,13 +9,14 @@
 
 #include "libraries/ConfigFields.h"
 
+class CWordTable;
 class CConfigDialog : public QDialog {
     Q_OBJECT
 public:
     // Gives the folder the user picked, empty when cancelled.
     using FolderChooser = std::function<std::string(QWidget* parent, const std::string& startFolder)>;
 
-    CConfigDialog(const QString& caption, const std::vector<ConfigField>& fields, SystemSettings& settings,
+    CConfigDialog(const CWordTable& words, const QString& caption, const std::vector<ConfigField>& fields, SystemSettings& settings,
                   FolderChooser chooser, QWidget* parent = nullptr);
 
     // A line above the fields that says why the dialog opened; none when empty.

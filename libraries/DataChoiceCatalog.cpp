@@ -47,14 +47,14 @@ std::vector<CatalogEntry> SetsIn(const std::string& folder)
 
 }  // namespace
 
-DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config)
+DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
 {
     DataChoiceFolders folders;
     folders.dataFolder = NormaliseSeparators(config.GetDataFolder());
     folders.functionFolder = NormaliseSeparators(
         config.GetSystemSettings().Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth));
-    folders.source = DatabaseSourceFromConfig(config);
-    folders.defaults = LocationDefaultsFromConfig(config);
+    folders.source = DatabaseSourceFromConfig(config, words, prompts);
+    folders.defaults = LocationDefaultsFromConfig(config, words);
     return folders;
 }
 

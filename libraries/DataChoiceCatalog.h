@@ -11,6 +11,8 @@
 #include "libraries/DataRequest.h"
 
 class CAppConfig;
+class CWordTable;
+class IPrompts;
 class SystemSettings;
 
 struct DataChoiceFolders {
@@ -20,7 +22,7 @@ struct DataChoiceFolders {
     LocationDefaults defaults;
 };
 
-DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config);
+DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts);
 
 struct CatalogEntry {
     std::string code;

@@ -95,24 +95,24 @@ QSpinBox* Spin(int maximum, int value, const char* name)
 
 }  // namespace
 
-CDataChoiceDialog::CDataChoiceDialog(const CDataChoiceCatalog& catalog, DataRequestKind kind,
+CDataChoiceDialog::CDataChoiceDialog(const CWordTable& words, const CDataChoiceCatalog& catalog, DataRequestKind kind,
                                      const DataRequest& request, int32_t flags, QWidget* parent)
-    : QDialog(parent), catalog_(catalog), zones_(catalog.Zones()), kind_(kind), request_(request)
+    : QDialog(parent), words_(words), catalog_(catalog), zones_(catalog.Zones()), kind_(kind), request_(request)
 {
-    setWindowTitle(LibraryWordText(kWordCaption));
+    setWindowTitle(LibraryWord(words_, kWordCaption));
     result_.flags = flags;
 
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabs");
-    tabs_->addTab(MakeSiteTab(), LibraryWordText(kWordSiteTab));
-    tabs_->addTab(MakeFunctionTab(), LibraryWordText(kWordFunctionTab));
-    tabs_->addTab(MakeFileTab(), LibraryWordText(kWordFileTab));
+    tabs_->addTab(MakeSiteTab(), LibraryWord(words_, kWordSiteTab));
+    tabs_->addTab(MakeFunctionTab(), LibraryWord(words_, kWordFunctionTab));
+    tabs_->addTab(MakeFileTab(), LibraryWord(words_, kWordFileTab));
 
     auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(LibraryWord(words_, kWordOk), QDialogButtonBox::AcceptRole);
     ok_->setObjectName("ok");
     ok_->setDefault(true);
-    buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    buttons->addButton(LibraryWord(words_, kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -144,8 +144,8 @@ QWidget* CDataChoiceDialog::MakeSiteTab()
     sites_ = new QListWidget;
     sites_->setObjectName("sites");
     auto* form = new QFormLayout(page);
-    form->addRow(LibraryWordText(kWordZone), siteZone_);
-    form->addRow(LibraryWordText(kWordSites), sites_);
+    form->addRow(LibraryWord(words_, kWordZone), siteZone_);
+    form->addRow(LibraryWord(words_, kWordSites), sites_);
     for (const CatalogEntry& zone : zones_)
         siteZone_->addItem(EntryText(zone), QString::fromStdString(zone.code));
     connect(siteZone_, &QComboBox::currentIndexChanged, this, [this] { FillSites(siteZone_, sites_); });
@@ -162,14 +162,14 @@ QWidget* CDataChoiceDialog::MakeFunctionTab()
     auto* page = new QWidget;
     functionGroup_ = new QComboBox;
     functionGroup_->setObjectName("functionGroup");
-    functionGroup_->addItem(LibraryWordText(kWordDefaultGroup), QString());
+    functionGroup_->addItem(LibraryWord(words_, kWordDefaultGroup), QString());
     for (const std::string& group : catalog_.FunctionGroups())
         functionGroup_->addItem(BytesToQString(group), QString::fromStdString(group));
     functionSets_ = new QListWidget;
     functionSets_->setObjectName("functionSets");
     auto* form = new QFormLayout(page);
-    form->addRow(LibraryWordText(kWordGroup), functionGroup_);
-    form->addRow(LibraryWordText(kWordSets), functionSets_);
+    form->addRow(LibraryWord(words_, kWordGroup), functionGroup_);
+    form->addRow(LibraryWord(words_, kWordSets), functionSets_);
     connect(functionGroup_, &QComboBox::currentIndexChanged, this, &CDataChoiceDialog::FillFunctionSets);
     connect(functionSets_, &QListWidget::currentItemChanged, this, &CDataChoiceDialog::UpdateOk);
     connect(functionSets_, &QListWidget::itemDoubleClicked, this, &CDataChoiceDialog::accept);
@@ -187,15 +187,15 @@ QWidget* CDataChoiceDialog::MakeFileTab()
     fileSites_->setObjectName("fileSites");
     fileSetList_ = new QListWidget;
     fileSetList_->setObjectName("fileSets");
-    watchFile_ = new QCheckBox(LibraryWordText(kWordWatch));
+    watchFile_ = new QCheckBox(LibraryWord(words_, kWordWatch));
     watchFile_->setObjectName("watchFile");
-    annotations_ = new QCheckBox(LibraryWordText(kWordAnnotations));
+    annotations_ = new QCheckBox(LibraryWord(words_, kWordAnnotations));
     annotations_->setObjectName("annotations");
     annotations_->setChecked(result_.flags & DataRequestResult::kReadAnnotations);
     auto* form = new QFormLayout(page);
-    form->addRow(LibraryWordText(kWordZone), fileZone_);
-    form->addRow(LibraryWordText(kWordSites), fileSites_);
-    form->addRow(LibraryWordText(kWordFileSets), fileSetList_);
+    form->addRow(LibraryWord(words_, kWordZone), fileZone_);
+    form->addRow(LibraryWord(words_, kWordSites), fileSites_);
+    form->addRow(LibraryWord(words_, kWordFileSets), fileSetList_);
     form->addRow(watchFile_);
     form->addRow(annotations_);
     connect(fileZone_, &QComboBox::currentIndexChanged, this, [this] { FillSites(fileZone_, fileSites_); });
@@ -215,7 +215,7 @@ QWidget* CDataChoiceDialog::MakePeriodBox()
     channel_->setObjectName("channel");
     periodType_ = new QComboBox;
     periodType_->setObjectName("periodType");
-    for (int type = 0; type < int(std::size(kPeriodWords)); ++type) periodType_->addItem(LibraryWordText(kPeriodWords[type]), type);
+    for (int type = 0; type < int(std::size(kPeriodWords)); ++type) periodType_->addItem(LibraryWord(words_, kPeriodWords[type]), type);
     count_ = Spin(9999, 1, "count");
     count_->setMinimum(1);
     referenceDate_ = new QDateEdit;
@@ -224,9 +224,9 @@ QWidget* CDataChoiceDialog::MakePeriodBox()
     referenceDate_->setDateRange(QDate(1970, 1, 2), QDate(2037, 12, 31));
     auto* period = new QHBoxLayout;
     period->addWidget(periodType_);
-    period->addWidget(new QLabel(LibraryWordText(kWordDays)));
+    period->addWidget(new QLabel(LibraryWord(words_, kWordDays)));
     period->addWidget(count_);
-    period->addWidget(new QLabel(LibraryWordText(kWordUpTo)));
+    period->addWidget(new QLabel(LibraryWord(words_, kWordUpTo)));
     period->addWidget(referenceDate_);
 
     auto* kinds = new QHBoxLayout;
@@ -238,7 +238,7 @@ QWidget* CDataChoiceDialog::MakePeriodBox()
     }
     kinds->addStretch();
 
-    averaging_ = new QCheckBox(LibraryWordText(kWordAveraging));
+    averaging_ = new QCheckBox(LibraryWord(words_, kWordAveraging));
     averaging_->setObjectName("averaging");
     averageHours_ = Spin(23, 0, "averageHours");
     averageMinutes_ = Spin(59, 0, "averageMinutes");
@@ -250,7 +250,7 @@ QWidget* CDataChoiceDialog::MakePeriodBox()
     averaging->addWidget(averageSeconds_);
     averaging->addStretch();
 
-    window_ = new QCheckBox(LibraryWordText(kWordWindow));
+    window_ = new QCheckBox(LibraryWord(words_, kWordWindow));
     window_->setObjectName("window");
     windowStart_ = new QTimeEdit;
     windowStart_->setObjectName("windowStart");
@@ -261,15 +261,15 @@ QWidget* CDataChoiceDialog::MakePeriodBox()
     auto* window = new QHBoxLayout;
     window->addWidget(window_);
     window->addWidget(windowStart_);
-    window->addWidget(new QLabel(LibraryWordText(kWordWindowTo)));
+    window->addWidget(new QLabel(LibraryWord(words_, kWordWindowTo)));
     window->addWidget(windowEnd_);
     window->addStretch();
 
     auto* form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(LibraryWordText(kWordChannelLabel), channel_);
-    form->addRow(LibraryWordText(kWordPeriod), period);
-    form->addRow(LibraryWordText(kWordDataKinds), kinds);
+    form->addRow(LibraryWord(words_, kWordChannelLabel), channel_);
+    form->addRow(LibraryWord(words_, kWordPeriod), period);
+    form->addRow(LibraryWord(words_, kWordDataKinds), kinds);
     form->addRow(averaging);
     form->addRow(window);
 
@@ -310,9 +310,9 @@ void CDataChoiceDialog::FillChannels()
     const std::vector<std::string> texts = site.empty() ? std::vector<std::string>(16) : catalog_.ChannelTexts(site);
     channel_->blockSignals(true);
     channel_->clear();
-    channel_->addItem(LibraryWordText(kWordAllChannels), DataRequest::kAllChannels);
+    channel_->addItem(LibraryWord(words_, kWordAllChannels), DataRequest::kAllChannels);
     for (int n = 0; n < int(texts.size()); ++n) {
-        QString text = LibraryWordText(kWordChannel) + " " + QString::number(n + 1);
+        QString text = LibraryWord(words_, kWordChannel) + " " + QString::number(n + 1);
         if (!texts[size_t(n)].empty()) text += "  " + BytesToQString(texts[size_t(n)]);
         channel_->addItem(text, n);
     }

@@ -7,6 +7,7 @@
 #include "libraries/DataChoiceCatalog.h"
 #include "libraries/DataRequest.h"
 
+class CWordTable;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -21,7 +22,7 @@ public:
     enum Tab { siteTab = 0, functionTab = 1, fileTab = 2 };
 
     // The request and kind of the previous choice; `flags` as the caller passes them in.
-    CDataChoiceDialog(const CDataChoiceCatalog& catalog, DataRequestKind kind, const DataRequest& request,
+    CDataChoiceDialog(const CWordTable& words, const CDataChoiceCatalog& catalog, DataRequestKind kind, const DataRequest& request,
                       int32_t flags, QWidget* parent = nullptr);
 
     // Valid after the dialog ended with OK.
@@ -34,6 +35,7 @@ public:
     void accept() override;
 
 private:
+    const CWordTable& words_;
     QWidget* MakeSiteTab();
     QWidget* MakeFunctionTab();
     QWidget* MakeFileTab();

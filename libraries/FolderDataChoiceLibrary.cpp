@@ -9,7 +9,7 @@
 
 int CFolderDataChoiceLibrary::PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig& config)
 {
-    return CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).HasLocationIndex() ? 1 : 0;
+    return CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).HasLocationIndex() ? 1 : 0;
 }
 
 int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t*, CAppConfig& config,
@@ -17,9 +17,9 @@ int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* conte
                                                      DataRequestResult* result, DataRequest* request, int, int, int, int)
 {
     if (!kind || !result || !request) return 0;
-    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config));
+    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config, words_, prompts_));
     const DataRequest start = request->IsEmpty() ? DefaultDataRequest(config.GetSystemSettings()) : *request;
-    CDataChoiceDialog dialog(catalog, *kind, start, result->flags, frame);
+    CDataChoiceDialog dialog(words_, catalog, *kind, start, result->flags, frame);
     LibraryContext& block = ContextOf(context);
     if (block.dataChoiceTab >= 0) dialog.SetCurrentTab(block.dataChoiceTab);
     if (dialog.exec() != QDialog::Accepted) return 0;
@@ -35,9 +35,9 @@ int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLocationSelect(QWidget* frame, 
                                                                 const IIconList*, int, int, int*, std::string texts[4])
 {
     if (!texts) return 0;
-    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config));
+    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config, words_, prompts_));
     const std::vector<CatalogEntry> sites = catalog.SitesOfAllZones();
-    CCodeChoiceDialog dialog(BytesToQString(caption ? caption : ""), sites, frame);
+    CCodeChoiceDialog dialog(words_, BytesToQString(caption ? caption : ""), sites, frame);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
     const CatalogEntry& site = sites[size_t(dialog.Chosen())];
     const size_t width1 = size_t(catalog.Widths().width1);
@@ -55,8 +55,8 @@ int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLookupSelect(QWidget* parent, v
                                                               int*, std::string texts[2])
 {
     if (!texts) return 0;
-    const std::vector<CatalogEntry> tables = CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).LookupTables();
-    CCodeChoiceDialog dialog(BytesToQString(caption ? caption : ""), tables, parent);
+    const std::vector<CatalogEntry> tables = CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).LookupTables();
+    CCodeChoiceDialog dialog(words_, BytesToQString(caption ? caption : ""), tables, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
     texts[0] = tables[size_t(dialog.Chosen())].code;
     texts[1] = tables[size_t(dialog.Chosen())].name;

@@ -3,8 +3,14 @@
 // afresh at each call so a new data folder counts at once.
 #include "libraries/DataChoiceLibrary.h"
 
+class CWordTable;
+class IPrompts;
+
 class CFolderDataChoiceLibrary : public IDataChoiceLibrary {
 public:
+    // The dialogs show the words; opening the databases asks through the prompts.
+    CFolderDataChoiceLibrary(const CWordTable& words, IPrompts& prompts) : words_(words), prompts_(prompts) {}
+
     const char* PyxorDLLGetVersion() override { return "1.0.0"; }
     int PyxorDLLInitialiseDatabase(void* context, const uint8_t* rights, CAppConfig& config) override;
     int PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
@@ -16,4 +22,8 @@ public:
     int PyxorDLLFunctionSetLookupSelect(QWidget* parent, void* context, const uint8_t* rights, const char* caption,
                                         CAppConfig& config, int reserved1, int reserved2, int reserved3, int* unread,
                                         std::string texts[2]) override;
+
+private:
+    const CWordTable& words_;
+    IPrompts& prompts_;
 };

@@ -7,9 +7,9 @@ QString BytesToQString(const std::string& bytes) { return QString::fromStdString
 
 std::string QStringToBytes(const QString& text) { return FromUtf8(text.toStdString()); }
 
-QString LibraryWordText(int number) { return BytesToQString(GetWord(number)); }
+QString LibraryWord(const CWordTable& words, int number) { return BytesToQString(words.GetText(number)); }
 
-QString FormatWord(int number, std::initializer_list<FormatArg> args)
+QString FormatWord(const CWordTable& words, int number, std::initializer_list<FormatArg> args)
 {
-    return BytesToQString(FormatText(GetWord(number), args));
+    return BytesToQString(FormatText(words.GetText(number), args));
 }

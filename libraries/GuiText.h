@@ -7,8 +7,11 @@
 
 #include "datastore/words/TextFormat.h"
 
+class CWordTable;
+
 QString BytesToQString(const std::string& bytes);
 std::string QStringToBytes(const QString& text);
-QString LibraryWordText(int number);
+// A word of the table as the widgets show it.
+QString LibraryWord(const CWordTable& words, int number);
 // A word used as a format, through the checked formatter.
-QString FormatWord(int number, std::initializer_list<FormatArg> args);
+QString FormatWord(const CWordTable& words, int number, std::initializer_list<FormatArg> args);

@@ -77,9 +77,11 @@ std::vector<HeaderParamRow> HeaderParamRows(const LoggerHeader& header, int32_t 
     return rows;
 }
 
-CHeaderParamsDialog::CHeaderParamsDialog(const std::vector<HeaderParamRow>& rows, QWidget* parent) : QDialog(parent)
+CHeaderParamsDialog::CHeaderParamsDialog(const CWordTable& words, const std::vector<HeaderParamRow>& rows,
+                                         QWidget* parent)
+    : QDialog(parent)
 {
-    setWindowTitle(LibraryWordText(kWordCaption));
+    setWindowTitle(LibraryWord(words, kWordCaption));
     auto* form = new QFormLayout;
     std::vector<QLineEdit*> values;
     int widest = 0;
@@ -89,12 +91,12 @@ CHeaderParamsDialog::CHeaderParamsDialog(const std::vector<HeaderParamRow>& rows
         value->setCursorPosition(0);
         widest = std::max(widest, value->fontMetrics().horizontalAdvance(value->text()));
         values.push_back(value);
-        form->addRow(LibraryWordText(row.word), value);
+        form->addRow(LibraryWord(words, row.word), value);
     }
     // Every value shows whole: the fields are as wide as the widest, with room for the frame.
     for (QLineEdit* value : values) value->setMinimumWidth(widest + value->fontMetrics().averageCharWidth() * 2);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LibraryWord(words, kWordOk), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

@@ -15,8 +15,9 @@ struct HeaderParamRow {
 // interval before its first sample), dates in the given date order.
 std::vector<HeaderParamRow> HeaderParamRows(const LoggerHeader& header, int32_t start, int dateOrder);
 
+class CWordTable;
 class CHeaderParamsDialog : public QDialog {
     Q_OBJECT
 public:
-    CHeaderParamsDialog(const std::vector<HeaderParamRow>& rows, QWidget* parent = nullptr);
+    CHeaderParamsDialog(const CWordTable& words, const std::vector<HeaderParamRow>& rows, QWidget* parent = nullptr);
 };

@@ -26,42 +26,42 @@ constexpr int kWordDownloadCaption = 412;
 constexpr int kWordNoProtocol = 413;
 constexpr int kWordHeaderUnreadable = 428;
 
-std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
-{
-    const QString folder = QFileDialog::getExistingDirectory(parent, LibraryWordText(kWordChooseFolder),
-                                                             QString::fromStdString(startFolder));
-    return folder.toStdString();
-}
-
 }  // namespace
 
-CLoggerFileImportLibrary::CLoggerFileImportLibrary() : chooser_(ChooseWithDialog) {}
+CLoggerFileImportLibrary::CLoggerFileImportLibrary(const CWordTable& words, IPrompts& prompts, FolderChooser chooser)
+    : words_(words), prompts_(prompts), chooser_(std::move(chooser))
+{
+    if (chooser_) return;
+    chooser_ = [this](QWidget* parent, const std::string& startFolder) {
+        return QFileDialog::getExistingDirectory(parent, LibraryWord(words_, kWordChooseFolder),
+                                                 QString::fromStdString(startFolder))
+            .toStdString();
+    };
+}
 
-CLoggerFileImportLibrary::CLoggerFileImportLibrary(FolderChooser chooser) : chooser_(std::move(chooser)) {}
-
-LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config)
+LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
 {
     LoggerSetImportSettings settings;
     settings.dataFolder = config.GetDataFolder();
     settings.widths = SiteCodeWidthsFromConfig(config);
-    settings.source = DatabaseSourceFromConfig(config);
-    settings.defaults = LocationDefaultsFromConfig(config);
+    settings.source = DatabaseSourceFromConfig(config, words, prompts);
+    settings.defaults = LocationDefaultsFromConfig(config, words);
     settings.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
     return settings;
 }
 
-std::string ImportFailureText(const ImportReport& report)
+std::string ImportFailureText(const CWordTable& words, const ImportReport& report)
 {
     const char* name = report.failedName.c_str();
     switch (report.outcome) {
     case ImportOutcome::imported: return {};
-    case ImportOutcome::noFileSet: return GetWord(kWordNoFileSet);
-    case ImportOutcome::unreadableHeader: return FormatText(GetWord(kWordUnreadableHeader), {name});
-    case ImportOutcome::unsafeSiteCode: return FormatText(GetWord(kWordUnsafeSiteCode), {name});
-    case ImportOutcome::noSiteFolder: return FormatText(GetWord(kWordNoSiteFolder), {name});
-    case ImportOutcome::numbersUsedUp: return FormatText(GetWord(kWordNumbersUsedUp), {name});
-    case ImportOutcome::copyFailed: return FormatText(GetWord(kWordCopyFailed), {name});
-    case ImportOutcome::nameNotWritten: return FormatText(GetWord(kWordNameNotWritten), {name});
+    case ImportOutcome::noFileSet: return words.GetText(kWordNoFileSet);
+    case ImportOutcome::unreadableHeader: return FormatText(words.GetText(kWordUnreadableHeader), {name});
+    case ImportOutcome::unsafeSiteCode: return FormatText(words.GetText(kWordUnsafeSiteCode), {name});
+    case ImportOutcome::noSiteFolder: return FormatText(words.GetText(kWordNoSiteFolder), {name});
+    case ImportOutcome::numbersUsedUp: return FormatText(words.GetText(kWordNumbersUsedUp), {name});
+    case ImportOutcome::copyFailed: return FormatText(words.GetText(kWordCopyFailed), {name});
+    case ImportOutcome::nameNotWritten: return FormatText(words.GetText(kWordNameNotWritten), {name});
     }
     return {};
 }
@@ -72,9 +72,9 @@ int CLoggerFileImportLibrary::Import(QWidget* frame, void* context, CAppConfig& 
     const std::string folder = chooser_(frame, block.lastImportFolder);
     if (folder.empty()) return 0;
     block.lastImportFolder = folder;
-    const ImportReport report = ImportLoggerFileSets(folder, ImportSettingsFromConfig(config));
+    const ImportReport report = ImportLoggerFileSets(folder, ImportSettingsFromConfig(config, words_, prompts_));
     if (report.outcome != ImportOutcome::imported) {
-        Prompts().Error(ImportFailureText(report), GetWord(kWordDownloadCaption));
+        prompts_.Error(ImportFailureText(words_, report), words_.GetText(kWordDownloadCaption));
         return 0;
     }
     return 1;
@@ -96,7 +96,7 @@ int CLoggerFileImportLibrary::QuilletAdvancedDownload(QWidget* frame, void* cont
 int CLoggerFileImportLibrary::QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int,
                                                   int)
 {
-    Prompts().Error(GetWord(kWordNoProtocol), GetWord(kWordDownloadCaption));
+    prompts_.Error(words_.GetText(kWordNoProtocol), words_.GetText(kWordDownloadCaption));
     return 0;
 }
 
@@ -106,10 +106,11 @@ int CLoggerFileImportLibrary::QuilletDisplayParamsFromDataHeaderFile(QWidget* fr
 {
     LoggerHeader header;
     if (!ReadLoggerHeader(headerPath, header)) {
-        Prompts().Error(FormatText(GetWord(kWordHeaderUnreadable), {headerPath}), GetWord(kWordDownloadCaption));
+        prompts_.Error(FormatText(words_.GetText(kWordHeaderUnreadable), {headerPath}),
+                       words_.GetText(kWordDownloadCaption));
         return 0;
     }
-    CHeaderParamsDialog dialog(HeaderParamRows(header, start, config.GetSystemSettings().U8(SystemSettings::kDateOrder)),
+    CHeaderParamsDialog dialog(words_, HeaderParamRows(header, start, config.GetSystemSettings().U8(SystemSettings::kDateOrder)),
                                frame);
     dialog.exec();
     return 1;

@@ -8,13 +8,16 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "libraries/LoggerSetImport.h"
 
+class CWordTable;
+class IPrompts;
+
 class CLoggerFileImportLibrary : public ILoggerParamLibrary {
 public:
     // Gives the folder the user picked, empty when cancelled.
     using FolderChooser = std::function<std::string(QWidget* parent, const std::string& startFolder)>;
 
-    CLoggerFileImportLibrary();
-    explicit CLoggerFileImportLibrary(FolderChooser chooser);
+    // Shows the words and tells through the prompts; without a chooser the user picks the folder in a dialog.
+    CLoggerFileImportLibrary(const CWordTable& words, IPrompts& prompts, FolderChooser chooser = {});
 
     const char* QuilletDLLGetVersion() override { return "1.0.0"; }
     bool OffersLoggerSetup() const override { return false; }
@@ -34,11 +37,13 @@ public:
 private:
     int Import(QWidget* frame, void* context, CAppConfig& config);
 
+    const CWordTable& words_;
+    IPrompts& prompts_;
     FolderChooser chooser_;
 };
 
 // What an import takes from the configuration.
-LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config);
+LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts);
 
 // The user's message for an import that failed; empty for one that succeeded.
-std::string ImportFailureText(const ImportReport& report);
+std::string ImportFailureText(const CWordTable& words, const ImportReport& report);

@@ -16,16 +16,18 @@ constexpr int kWordChooseFolder = 487;
 constexpr int kWordDataFolderCaption = 488;
 constexpr int kWordNoLocationIndex = 710;
 
-std::string ChooseWithDialog(QWidget* parent, const std::string& startFolder)
-{
-    return QStringToBytes(QFileDialog::getExistingDirectory(parent, LibraryWordText(kWordChooseFolder), BytesToQString(startFolder)));
-}
-
 }  // namespace
 
-CSettingsConfigLibrary::CSettingsConfigLibrary() : chooser_(ChooseWithDialog) {}
-
-CSettingsConfigLibrary::CSettingsConfigLibrary(CConfigDialog::FolderChooser chooser) : chooser_(std::move(chooser)) {}
+CSettingsConfigLibrary::CSettingsConfigLibrary(const CWordTable& words, IPrompts& prompts,
+                                               CConfigDialog::FolderChooser chooser)
+    : words_(words), prompts_(prompts), chooser_(std::move(chooser))
+{
+    if (chooser_) return;
+    chooser_ = [this](QWidget* parent, const std::string& startFolder) {
+        return QStringToBytes(QFileDialog::getExistingDirectory(parent, LibraryWord(words_, kWordChooseFolder),
+                                                                BytesToQString(startFolder)));
+    };
+}
 
 int CSettingsConfigLibrary::AmbrelDLLInitialiseUserDatabasePath(CUserAccounts&, CAppConfig& config)
 {
@@ -37,8 +39,8 @@ int CSettingsConfigLibrary::AmbrelDLLInitialiseUserDatabasePath(CUserAccounts&, 
 int CSettingsConfigLibrary::AmbrelDLLDisplayDatabasePath(CAppConfig& config, void*, const uint8_t*, int)
 {
     QString reason;
-    if (!CDataChoiceCatalog(DataChoiceFoldersFromConfig(config)).HasLocationIndex())
-        reason = FormatWord(kWordNoLocationIndex, {config.GetDataFolder()});
+    if (!CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).HasLocationIndex())
+        reason = FormatWord(words_, kWordNoLocationIndex, {config.GetDataFolder()});
     return Edit(config, kWordDataFolderCaption, DatabasePathFields(), reason);
 }
 
@@ -57,7 +59,8 @@ int CSettingsConfigLibrary::Edit(CAppConfig& config, int captionWord, const std:
 {
     SystemSettings& settings = config.GetSystemSettings();
     auto before = std::make_unique<SystemSettings>(settings);
-    CConfigDialog dialog(LibraryWordText(captionWord), fields, settings, chooser_, QApplication::activeWindow());
+    CConfigDialog dialog(words_, LibraryWord(words_, captionWord), fields, settings, chooser_,
+                         QApplication::activeWindow());
     dialog.SetReason(reason);
     if (dialog.exec() != QDialog::Accepted) return 0;
     if (config.SaveSystemSettings()) return 1;

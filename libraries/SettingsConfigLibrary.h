@@ -8,10 +8,14 @@
 #include "libraries/ConfigDialog.h"
 #include "libraries/ConfigLibrary.h"
 
+class CWordTable;
+class IPrompts;
+
 class CSettingsConfigLibrary : public IConfigLibrary {
 public:
-    CSettingsConfigLibrary();
-    explicit CSettingsConfigLibrary(CConfigDialog::FolderChooser chooser);
+    // Shows the words; checking the data folder's location index asks through the prompts.
+    // Without a chooser the user picks folders in a dialog.
+    CSettingsConfigLibrary(const CWordTable& words, IPrompts& prompts, CConfigDialog::FolderChooser chooser = {});
 
     const char* AmbrelDLLGetVersion() override { return "1.0.0"; }
     int AmbrelDLLInitialiseUserDatabasePath(CUserAccounts& users, CAppConfig& config) override;
@@ -27,6 +31,8 @@ private:
     // `reason`, when not empty, says above the fields why the dialog opened.
     int Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields, const QString& reason);
 
+    const CWordTable& words_;
+    IPrompts& prompts_;
     CConfigDialog::FolderChooser chooser_;
     std::string userDatabasePath_;
 };

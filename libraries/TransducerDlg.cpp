@@ -38,43 +38,43 @@ QString NumberText(float value) { return QString::number(double(value), 'g', 7);
 
 }  // namespace
 
-CTransducerDlg::CTransducerDlg(const TransducerRecords& records, std::vector<UnitCategoryChoice> categories,
-                               bool typeChangeable, QWidget* parent)
-    : QDialog(parent), records_(records), categories_(std::move(categories))
+CTransducerDlg::CTransducerDlg(const CWordTable& words, const TransducerRecords& records,
+                               std::vector<UnitCategoryChoice> categories, bool typeChangeable, QWidget* parent)
+    : QDialog(parent), words_(words), records_(records), categories_(std::move(categories))
 {
-    setWindowTitle(LibraryWordText(kWordCaption));
+    setWindowTitle(LibraryWord(words_, kWordCaption));
     auto* form = new QFormLayout;
 
     sensorType_ = new QComboBox(this);
     sensorType_->setObjectName("sensorType");
-    for (int type = 0; type < kSensorTypeCount; ++type) sensorType_->addItem(LibraryWordText(SensorTypeWord(type)), type);
+    for (int type = 0; type < kSensorTypeCount; ++type) sensorType_->addItem(LibraryWord(words_, SensorTypeWord(type)), type);
     sensorType_->setEnabled(typeChangeable);
-    form->addRow(LibraryWordText(kWordSensorType), sensorType_);
+    form->addRow(LibraryWord(words_, kWordSensorType), sensorType_);
 
     layoutPages_ = new QStackedWidget(this);
     for (auto layout : {ChannelConfig::Layout::Pipe, ChannelConfig::Layout::Range, ChannelConfig::Layout::Factor})
         BuildLayoutPage(layout);
     form->addRow(layoutPages_);
 
-    calibrate_ = new QCheckBox(LibraryWordText(kWordCalibrate), this);
+    calibrate_ = new QCheckBox(LibraryWord(words_, kWordCalibrate), this);
     calibrate_->setObjectName("calibrate");
     form->addRow(calibrate_);
     gain_ = NumberEdit("gain", 0);
     offset_ = NumberEdit("offset", 0);
-    form->addRow(LibraryWordText(kWordGain), gain_);
-    form->addRow(LibraryWordText(kWordOffset), offset_);
+    form->addRow(LibraryWord(words_, kWordGain), gain_);
+    form->addRow(LibraryWord(words_, kWordOffset), offset_);
     connect(calibrate_, &QCheckBox::toggled, gain_, &QWidget::setEnabled);
     connect(calibrate_, &QCheckBox::toggled, offset_, &QWidget::setEnabled);
 
     channelText_ = new QLineEdit(this);
     channelText_->setObjectName("channelText");
     channelText_->setMaxLength(kChannelTextLength);
-    form->addRow(LibraryWordText(kWordChannelText), channelText_);
+    form->addRow(LibraryWord(words_, kWordChannelText), channelText_);
 
     sign_ = new QComboBox(this);
     sign_->setObjectName("sign");
-    for (int option = 0; option < kSignOptionCount; ++option) sign_->addItem(LibraryWordText(SignOptionWord(option)), option);
-    form->addRow(LibraryWordText(kWordSign), sign_);
+    for (int option = 0; option < kSignOptionCount; ++option) sign_->addItem(LibraryWord(words_, SignOptionWord(option)), option);
+    form->addRow(LibraryWord(words_, kWordSign), sign_);
 
     category_ = new QComboBox(this);
     category_->setObjectName("category");
@@ -84,11 +84,11 @@ CTransducerDlg::CTransducerDlg(const TransducerRecords& records, std::vector<Uni
     if (!listed) categories_.insert(categories_.begin(), {code, records_.category.Name()});
     for (const UnitCategoryChoice& choice : categories_) category_->addItem(BytesToQString(choice.name), int(choice.code));
     category_->setCurrentIndex(category_->findData(int(code)));
-    form->addRow(LibraryWordText(kWordCategory), category_);
+    form->addRow(LibraryWord(words_, kWordCategory), category_);
 
     auto* alarms = new QGridLayout;
     for (int alarm = 0; alarm < kAlarmCount; ++alarm) {
-        alarmOn_[size_t(alarm)] = new QCheckBox(LibraryWordText(kWordFirstAlarm + alarm), this);
+        alarmOn_[size_t(alarm)] = new QCheckBox(LibraryWord(words_, kWordFirstAlarm + alarm), this);
         alarmOn_[size_t(alarm)]->setObjectName(QStringLiteral("alarmOn%1").arg(alarm + 1));
         alarmOn_[size_t(alarm)]->setChecked(AlarmOn(records_.display, alarm));
         alarmLevel_[size_t(alarm)] = NumberEdit(QStringLiteral("alarmLevel%1").arg(alarm + 1), AlarmLevel(records_.display, alarm));
@@ -98,10 +98,10 @@ CTransducerDlg::CTransducerDlg(const TransducerRecords& records, std::vector<Uni
     form->addRow(alarms);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(LibraryWordText(kWordOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(LibraryWord(words_, kWordOk), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    buttons->addButton(LibraryWordText(kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    buttons->addButton(LibraryWord(words_, kWordCancel), QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -132,18 +132,18 @@ void CTransducerDlg::BuildLayoutPage(ChannelConfig::Layout layout)
     auto* form = new QFormLayout(page.page);
     form->setContentsMargins(0, 0, 0, 0);
     if (layout == ChannelConfig::Layout::Pipe) {
-        inches_ = new QCheckBox(LibraryWordText(kWordInches), page.page);
+        inches_ = new QCheckBox(LibraryWord(words_, kWordInches), page.page);
         inches_->setObjectName("inches");
         form->addRow(inches_);
     }
     for (const TransducerNumberField& field : LayoutNumberFields(layout)) {
         QLineEdit* edit = NumberEdit(QStringLiteral("field%1").arg(field.offset), 0);
         edit->setParent(page.page);
-        form->addRow(LibraryWordText(field.word), edit);
+        form->addRow(LibraryWord(words_, field.word), edit);
         page.numbers.push_back({field, edit});
     }
     if (layout == ChannelConfig::Layout::Range) {
-        divideBy1000_ = new QCheckBox(LibraryWordText(kWordDivideBy1000), page.page);
+        divideBy1000_ = new QCheckBox(LibraryWord(words_, kWordDivideBy1000), page.page);
         divideBy1000_->setObjectName("divideBy1000");
         form->addRow(divideBy1000_);
     }

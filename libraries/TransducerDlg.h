@@ -8,6 +8,7 @@
 
 #include "libraries/TransducerEdit.h"
 
+class CWordTable;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -18,7 +19,7 @@ class CTransducerDlg : public QDialog {
     Q_OBJECT
 public:
     // A channel whose type may not change keeps its sensor type.
-    CTransducerDlg(const TransducerRecords& records, std::vector<UnitCategoryChoice> categories, bool typeChangeable,
+    CTransducerDlg(const CWordTable& words, const TransducerRecords& records, std::vector<UnitCategoryChoice> categories, bool typeChangeable,
                    QWidget* parent = nullptr);
 
     const TransducerRecords& Records() const { return records_; }
@@ -26,6 +27,7 @@ public:
     void accept() override;
 
 private:
+    const CWordTable& words_;
     struct LayoutPage {
         QWidget* page = nullptr;
         std::vector<std::pair<TransducerNumberField, QLineEdit*>> numbers;

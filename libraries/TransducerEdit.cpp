@@ -58,11 +58,11 @@ void SetAlarm(DisplayRecord& display, int alarm, bool on, float level)
     display.SetF32(kAlarmLevelOffset + 4 * size_t(alarm), level);
 }
 
-std::vector<UnitCategoryChoice> UnitCategoryChoices(const std::string& unitsFolder)
+std::vector<UnitCategoryChoice> UnitCategoryChoices(const CWordTable& words, const std::string& unitsFolder)
 {
     std::vector<UnitCategoryChoice> choices;
     for (int code = kFirstBuiltInCategory; code <= kLastBuiltInCategory; ++code)
-        choices.push_back({int16_t(code), GetUnitName(code, unitsFolder)});
+        choices.push_back({int16_t(code), GetUnitName(words, code, unitsFolder)});
     for (const std::string& path : FindFiles(unitsFolder + "/S????001.SOR")) {
         const int code = ParseFileNumber(path);
         if (code < kFirstUserCategory || code > kLastUserCategory) continue;

@@ -10,6 +10,8 @@
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
 
+class CWordTable;
+
 struct TransducerRecords {
     ChannelConfig config;
     UnitCategoryRecord category;
@@ -47,4 +49,4 @@ struct UnitCategoryChoice {
     std::string name;  // word-table code page
 };
 // Built-in categories 1 to 28, then the user categories whose files stand in the units folder.
-std::vector<UnitCategoryChoice> UnitCategoryChoices(const std::string& unitsFolder);
+std::vector<UnitCategoryChoice> UnitCategoryChoices(const CWordTable& words, const std::string& unitsFolder);

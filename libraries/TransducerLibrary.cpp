@@ -14,8 +14,8 @@ int CTransducerLibrary::KelvoryDLLEditTransducer(QWidget* frame, void*, const ui
     for (int channel = 0; channel < CTransducerParams::kChannels; ++channel) {
         if (!selected[channel] || !params.HasChannel(channel)) continue;
         const TransducerRecords before{params.ConfigOf(channel), params.CategoryOf(channel), params.DisplayOf(channel)};
-        CTransducerDlg dialog(before, UnitCategoryChoices(config.GetUnitsFolder()), flags && flags[channel] == 1,
-                              frame);
+        CTransducerDlg dialog(words_, before, UnitCategoryChoices(words_, config.GetUnitsFolder()),
+                              flags && flags[channel] == 1, frame);
         if (dialog.exec() != QDialog::Accepted) return 0;
         const TransducerRecords& after = dialog.Records();
         std::memcpy(params.ConfigRecord(channel), after.config.data(), CTransducerParams::kConfigSize);

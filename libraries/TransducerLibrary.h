@@ -6,6 +6,7 @@
 
 class CAppConfig;
 class CTransducerParams;
+class CWordTable;
 class IIconList;
 class QWidget;
 
@@ -21,11 +22,15 @@ public:
                                          const uint8_t* flags, int reserved) = 0;
 };
 
-// Ours: the transducer dialog over the first selected channel.
+// Ours: the transducer dialog over the first selected channel, in the words given.
 class CTransducerLibrary : public ITransducerLibrary {
 public:
+    explicit CTransducerLibrary(const CWordTable& words) : words_(words) {}
     const char* KelvoryDLLGetVersion() override { return "1.0.0"; }
     int KelvoryDLLEditTransducer(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
                                  const IIconList* icons, CTransducerParams& params, const uint8_t* selected,
                                  const uint8_t* flags, int reserved) override;
+
+private:
+    const CWordTable& words_;
 };

@@ -44,7 +44,7 @@ int FillUnitsCombo(QComboBox* combo, const CWordTable& words, int code, bool wit
     combo->clear();
     if (withNone) combo->addItem(CodePageText(words.GetText(kNoneWord)), 0);
     for (int category = kFirstBuiltInCategory; category <= kLastBuiltInCategory; ++category)
-        combo->addItem(CodePageText(GetUnitName(category, unitsFolder)), category);
+        combo->addItem(CodePageText(GetUnitName(words, category, unitsFolder)), category);
 
     std::set<int> used;
     for (const std::string& path : FindFiles(unitsFolder + "/S????001.SOR")) {

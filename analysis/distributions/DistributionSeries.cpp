@@ -56,7 +56,7 @@ void FinishDistributionSeries(CGraphSeries& series, const DistributionSource& so
     }
     ChannelSetup& channel = series.Channel();
     channel.category.SetCode(int16_t(category));
-    channel.category.SetName(GetUnitName(category, services.settings.unitsFolder));
+    channel.category.SetName(GetUnitName(services.words, category, services.settings.unitsFolder));
     series.SetUnits(services.settings, services.units, nullptr);
     series.SetLimitLine(SeriesValues::upperLine, v.maximum, false, "");
     series.SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");

@@ -52,7 +52,7 @@ std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const
     } else {
         ScaleToVolumes(values, request.period, request.kind == TotalsKind::accumulatedVolume);
         channel.category.SetCode(categoryVolume);
-        channel.category.SetName(GetUnitName(categoryVolume, settings.unitsFolder));
+        channel.category.SetName(settings.texts.CategoryName(categoryVolume));
     }
     if (!values.empty()) {
         const auto [low, high] = std::minmax_element(values.begin(), values.end());

@@ -67,16 +67,16 @@ int UnitCategoryWord(int code)
     return 86;
 }
 
-std::string GetUnitName(int code, const std::string& unitsFolder)
+std::string GetUnitName(const CWordTable& words, int code, const std::string& unitsFolder)
 {
-    if (int word = UnitCategoryWord(code)) return GetWord(word);
+    if (int word = UnitCategoryWord(code)) return words.GetText(word);
     const std::string path = ResolveExistingPath(UserCategoryFilePath(unitsFolder, code));
     UnitCategoryRecord record;
     CRecordFile records;
     if (!path.empty() && std::filesystem::exists(path) &&
         records.ReadRecord(path, kUnitRecordType, kCategoryNameTag, record.data(), 1, int(record.size()), false) > 0)
         return record.Text(UnitCategoryRecord::kName, 29);
-    return GetWord(86);
+    return words.GetText(86);
 }
 
 namespace {

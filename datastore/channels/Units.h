@@ -56,6 +56,8 @@ constexpr uint8_t kChosenUnitTag = 130;
 constexpr uint8_t kFillRuleTag = 131;
 
 // 6/128: a category's name (30 bytes) and, in a channel header, its i16 code at 30.
+class CWordTable;
+
 class UnitCategoryRecord : public ByteRecord<32> {
 public:
     static constexpr size_t kName = 0;
@@ -118,7 +120,7 @@ double ParseUnitNumber(std::string& text);
 int UnitCategoryWord(int code);
 // The name of a category: its word, or the 6/128 name (at most 29 characters) in a user
 // category's file, or word 86 when that file holds none.
-std::string GetUnitName(int code, const std::string& unitsFolder);
+std::string GetUnitName(const CWordTable& words, int code, const std::string& unitsFolder);
 
 // The unit to use for a category: the chosen unit (6/130) of its user category file when the
 // units text file or a user unit still defines it, else the category's first unit in the

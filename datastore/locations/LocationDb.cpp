@@ -102,17 +102,19 @@ std::unique_ptr<CLocationDb> CLocationDb::OpenZones(const std::string& folder, b
 DbOpenResult CLocationDb::FetchFromServer(const DatabaseSourceSettings& source)
 {
     CServerFetch fetch(source.server);
+    IPrompts* prompts = source.prompts;
     for (;;) {
         if (fetch.Connect()) {
             const bool fetched = fetch.Fetch(givenFolder_, name_);
-            const bool again = !fetched && Prompts().RetryCancel(source.fetchFailedText, source.caption);
+            const bool again = !fetched && prompts && prompts->RetryCancel(source.fetchFailedText, source.caption);
             fetch.Disconnect();
             if (again) continue;
             return fetched ? DbOpenResult::fetched : DbOpenResult::notFetched;
         }
         const std::string& failed = fetch.OfferedNoTls() ? source.noTlsText : source.connectFailedText;
-        if (Prompts().RetryCancel(failed, source.caption)) continue;
-        if (!Prompts().YesNo(source.goOfflineText, source.caption)) return DbOpenResult::notFetched;
+        if (!prompts) return DbOpenResult::notFetched;
+        if (prompts->RetryCancel(failed, source.caption)) continue;
+        if (!prompts->YesNo(source.goOfflineText, source.caption)) return DbOpenResult::notFetched;
         if (source.goOffline) source.goOffline();
         return DbOpenResult::wentOffline;
     }

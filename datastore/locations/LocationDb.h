@@ -14,6 +14,7 @@
 #include "datastore/server/ServerFetch.h"
 
 class CSafeStdioFile;
+class IPrompts;
 
 // Where a database is opened from and what the FTP branch of opening needs.
 struct DatabaseSourceSettings {
@@ -27,6 +28,8 @@ struct DatabaseSourceSettings {
     std::string noTlsText;            // Retry/Cancel after a server offered no TLS
     std::string goOfflineText;        // Yes/No after Cancel
     std::string caption;
+    // Who is asked the questions above; none: a failed fetch is given up and the folder stays online.
+    IPrompts* prompts = nullptr;
 };
 
 // Where CLocationDb::Open left the files it reads.

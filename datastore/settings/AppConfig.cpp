@@ -77,8 +77,10 @@ std::string RightAligned(const std::string& part, int width)
 
 }  // namespace
 
-CAppConfig::CAppConfig()
-    : settings_(std::make_unique<SystemSettings>()),
+CAppConfig::CAppConfig(const CWordTable& words, IPrompts& prompts)
+    : words_(words),
+      prompts_(prompts),
+      settings_(std::make_unique<SystemSettings>()),
       display_(std::make_unique<DisplaySettings>()),
       graphOptions_(std::make_unique<GraphOptions>()),
       programFolder_(CurrentFolder()),
@@ -106,7 +108,7 @@ SystemSettingsContext CAppConfig::DefaultsContext() const
     context.programFolder = programFolder_;
     context.dateOrder = GetDefaultDateOrder();
     context.now = GetLocalTime(nullptr, 0);
-    context.word = [](int number) { return std::string(GetWord(number)); };
+    context.word = [this](int number) { return std::string(words_.GetText(number)); };
     const CDstTable changes;
     context.timeOffsetChanges.assign(changes.Entries().begin(), changes.Entries().end());
     return context;
@@ -205,7 +207,7 @@ bool CAppConfig::SaveSystemSettings(const std::string& folder)
     SpreadConnectionSettings(s);
     const bool saved = LoadSaveSystemSettings(1, folder) == 1;
     s.SetDataFolder(dataFolder);
-    if (!saved) ShowErrorMessage("Unable to save the settings in %s", {SettingsPath(folder)});
+    if (!saved) ShowErrorMessage(prompts_, "Unable to save the settings in %s", {SettingsPath(folder)});
     return saved;
 }
 
@@ -219,7 +221,7 @@ bool CAppConfig::SaveLogonFolder(const std::string& logonFolder, const std::stri
         EntriesFor(s, {{40, uint32_t(SystemSettings::kLogonFolder), uint32_t(SystemSettings::kLogonFolderWidth)}});
     const std::string path = SettingsPath(configFolder);
     if (RewriteRecordFile(path, list.data(), kSettingsFileMode)) return true;
-    ShowErrorMessage("Unable to save the settings in %s", {path});
+    ShowErrorMessage(prompts_, "Unable to save the settings in %s", {path});
     return false;
 }
 

@@ -12,6 +12,8 @@
 #include "datastore/time/ShortDateFormat.h"
 #include "datastore/settings/SystemSettings.h"
 
+class CWordTable;
+class IPrompts;
 struct LoggerTimeStamp;
 
 class CAppConfig {
@@ -23,8 +25,9 @@ public:
     static constexpr const char* kDisplayFileName = "tarnel.cfg";
     static constexpr int32_t kHighestIndexVersion = 310;
 
-    // The program folder is the current folder at construction.
-    CAppConfig();
+    // The program folder is the current folder at construction. The words give the default
+    // texts of new settings; the prompts tell of settings that could not be saved.
+    CAppConfig(const CWordTable& words, IPrompts& prompts);
     ~CAppConfig();
     CAppConfig(const CAppConfig&) = delete;
     CAppConfig& operator=(const CAppConfig&) = delete;
@@ -116,6 +119,8 @@ private:
     SystemSettingsContext DefaultsContext() const;
     bool UseMirrorFolder();
 
+    const CWordTable& words_;
+    IPrompts& prompts_;
     std::vector<std::string> comPortNames_;
     std::unique_ptr<SystemSettings> settings_;
     std::unique_ptr<DisplaySettings> display_;

@@ -3,9 +3,11 @@
 // configuration is initialised and whenever the data folder changes.
 
 class CAppConfig;
+class CWordTable;
+class IPrompts;
 
 // Opens the location database of the data folder (fetching it first when the folder mirrors
 // an FTP server) and stores its layout version and site-code widths in the configuration.
 // False when the index is missing or newer than this program reads; with `showMessages`
-// the user is told which.
-bool CheckLocationDatabase(CAppConfig& config, bool showMessages);
+// the user is told which. The prompts also ask what to do when the fetch fails.
+bool CheckLocationDatabase(CAppConfig& config, const CWordTable& words, IPrompts& prompts, bool showMessages);

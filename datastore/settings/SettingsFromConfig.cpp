@@ -7,7 +7,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
 
-DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config)
+DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
 {
     const SystemSettings& s = config.GetSystemSettings();
     DatabaseSourceSettings source;
@@ -23,14 +23,15 @@ DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config)
     source.server.allowPlainFtp = s.U8(SystemSettings::kFtpAllowPlain) == 1;
     std::memcpy(source.server.connection.data(), config.GetConnectionSettings(), ServerSettings::kConnectionSize);
     source.goOffline = [&config] { config.GetSystemSettings().SetU8(SystemSettings::kFtpOffline, 1); };
-    source.fetchFailedText = GetWord(735);
-    source.connectFailedText = GetWord(736);
-    source.noTlsText = GetWord(703);
-    source.goOfflineText = GetWord(737);
+    source.fetchFailedText = words.GetText(735);
+    source.connectFailedText = words.GetText(736);
+    source.noTlsText = words.GetText(703);
+    source.goOfflineText = words.GetText(737);
+    source.prompts = &prompts;
     return source;
 }
 
-LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config)
+LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config, const CWordTable& words)
 {
     const SystemSettings& s = config.GetSystemSettings();
     LocationDefaults defaults;
@@ -40,8 +41,8 @@ LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config)
     defaults.exportLetter1 = s.U8(SystemSettings::kExportLetters);
     defaults.exportLetter2 = s.U8(SystemSettings::kExportLetters + 1);
     defaults.nextMidnight = NextMidnightAfter(config.GetLocalTime(nullptr, 0));
-    defaults.firstCategoryName = GetWord(60);
-    defaults.otherCategoryName = GetWord(61);
+    defaults.firstCategoryName = words.GetText(60);
+    defaults.otherCategoryName = words.GetText(61);
     defaults.defaultScaleLimit = float(config.GetDefaultScaleLimit());
     defaults.programFolder = config.GetProgramFolder();
     return defaults;

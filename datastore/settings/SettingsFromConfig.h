@@ -9,12 +9,14 @@
 #include "datastore/locations/LocationRecord.h"
 
 class CAppConfig;
+class CWordTable;
+class IPrompts;
 
-// The FTP source and the texts of opening a database; going offline writes the configuration,
-// which must outlive the settings.
-DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config);
+// The FTP source and the texts of opening a database, asked through the prompts; going offline
+// writes the configuration. The configuration and the prompts must outlive the settings.
+DatabaseSourceSettings DatabaseSourceFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts);
 // What new location records take from the system settings and the word table.
-LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config);
+LocationDefaults LocationDefaultsFromConfig(const CAppConfig& config, const CWordTable& words);
 SiteCodeWidths SiteCodeWidthsFromConfig(const CAppConfig& config);
 // The data and function folders and the long-site-code switch.
 FunctionNameSettings FunctionNameSettingsFromConfig(const CAppConfig& config);

@@ -106,4 +106,3 @@ const char* GetDayName(const CWordTable& words, int weekday)
     return words.GetText(DayNameWord(weekday));
 }
 
-const char* GetDayName(int weekday) { return g_wordTable ? GetDayName(*g_wordTable, weekday) : nullptr; }

@@ -41,5 +41,3 @@ class CWordTable;
 
 // The word-table name of the weekday (0 Sunday to 6), or null for other values.
 const char* GetDayName(const CWordTable& words, int weekday);
-// The same from the program's word table, null without one.
-const char* GetDayName(int weekday);

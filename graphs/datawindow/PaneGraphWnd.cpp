@@ -18,10 +18,11 @@ constexpr int kChangedTextsCaption = 1401;
 constexpr int kTextsNotSaved = 706;
 constexpr int kFirstAlarmWord = 1056;
 
-GraphWndSetup SetupWithReference(const DisplaySettings& display, CFontScaleReference* reference)
+GraphWndSetup SetupWithLinks(const DisplaySettings& display, const GraphShellLinks& links)
 {
     GraphWndSetup setup = PaneGraphSetup(display);
-    setup.fontReference = reference;
+    setup.fontReference = links.fontReference;
+    setup.words = links.words;
     return setup;
 }
 
@@ -29,7 +30,7 @@ GraphWndSetup SetupWithReference(const DisplaySettings& display, CFontScaleRefer
 
 CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, const GraphShellLinks& links,
                              QWidget* parent)
-    : CDataGraphWnd(SetupWithReference(settings.display, links.fontReference), parent),
+    : CDataGraphWnd(SetupWithLinks(settings.display, links), parent),
       owner_(owner),
       links_(links),
       tableWindow_(std::make_unique<CPaneTableWindow>(*this))

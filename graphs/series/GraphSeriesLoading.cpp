@@ -12,7 +12,6 @@
 #include "datastore/time/TimeStamp.h"
 #include "datastore/channels/UnitTable.h"
 #include "datastore/channels/Units.h"
-#include "datastore/words/WordTable.h"
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr size_t kSiteCodeFromEnd = 20;
 constexpr size_t kSiteCodeLength = 7;
-constexpr int kFirstAlarmWord = 1056;
 
 std::string SiteCodeOfPath(const std::string& dataPath)
 {
@@ -89,7 +87,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     CompleteChannelRecords(header, c.config, c.category);
     c.config = *header.channel;
     c.category = *header.category;
-    if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(GetUnitName(c.category.Code(), settings.unitsFolder));
+    if (c.category.Code() <= kLastBuiltInCategory) c.category.SetName(settings.texts.CategoryName(c.category.Code()));
 
     scaling_.totalFactor = settings.seriesFactor;
 
@@ -123,7 +121,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
         LimitLine& alarm = v.limitLines[size_t(SeriesValues::firstAlarmLine + n)];
         alarm.value = c.display.F32(ChannelSetup::kAlarmLevels + 4 * size_t(n));
         alarm.on = settings.alarmLinesOff ? 0 : c.display.U8(ChannelSetup::kAlarmOn + size_t(n));
-        alarm.label = GetWord(kFirstAlarmWord + n);
+        alarm.label = settings.texts.alarmLabels[size_t(n)];
     }
 
     if (readAnnotations) ::ReadAnnotationFile(values_, files);

@@ -1,6 +1,5 @@
 #include "datastore/channels/UnitTable.h"
 #include "datastore/channels/Units.h"
-#include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 
@@ -35,11 +34,11 @@ void CGraphSeries::SetUnits(const SeriesSettings& settings, const CUnitTable* ta
         channel_.unitFactor = node.factor;
         channel_.unitOffset = node.offset;
     } else {
-        channel_.unitName = GetWord(967);
+        channel_.unitName = settings.texts.noCategoryUnit;
         channel_.unitFactor = 1.0f;
         channel_.unitOffset = 0.0f;
     }
-    channel_.inlineUnits = std::string(GetWord(955)).substr(0, 31);
+    channel_.inlineUnits = settings.texts.inlineUnits;
     channel_.secondFactor = 1.0f;
     channel_.secondOffset = 0.0f;
     values_.valueFormat = FormatValueFormat(values_.decimals);

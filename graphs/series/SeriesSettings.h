@@ -1,13 +1,35 @@
 #pragma once
 // The configuration values that series, their loading and their statistics read. The caller
 // builds them from the configuration when an operation runs and passes them in.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "datastore/channels/Units.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesStatistics.h"
+
+class CWordTable;
+
+// The word texts a series shows: the names of the built-in unit categories, the unit of a
+// series without a category, the inline units text and the labels of the four alarm lines.
+struct SeriesTexts {
+    static constexpr int kAlarmLines = 4;
+
+    std::array<std::string, kLastBuiltInCategory + 1> categoryNames;  // by code; [0] for codes below 1
+    std::string noCategoryUnit;
+    std::string inlineUnits;
+    std::array<std::string, kAlarmLines> alarmLabels;
+
+    const std::string& CategoryName(int code) const
+    {
+        return categoryNames[size_t(std::clamp(code, 0, kLastBuiltInCategory))];
+    }
+};
+
+SeriesTexts MakeSeriesTexts(const CWordTable& words);
 
 struct SeriesSettings {
     static constexpr int kTitleParts = 20;
@@ -26,4 +48,5 @@ struct SeriesSettings {
     std::string unitsFilePath;  // the units text file of the units system
     std::string dataFolder;
     StatisticsSettings statistics;
+    SeriesTexts texts;
 };

@@ -38,8 +38,8 @@ int StatisticWord(int kind)
 
 }  // namespace
 
-std::string ComposeSeriesTitle(const TitleParts& parts, const std::string& siteCode, const char* zoneName,
-                               const char* locationName, const char* text4, int channelIndex,
+std::string ComposeSeriesTitle(const CWordTable& words, const TitleParts& parts, const std::string& siteCode,
+                               const char* zoneName, const char* locationName, const char* text4, int channelIndex,
                                const char* channelText, const char* text7, ISiteTitleSource* source,
                                int siteCodeWidth1)
 {
@@ -62,7 +62,7 @@ std::string ComposeSeriesTitle(const TitleParts& parts, const std::string& siteC
             AddPart(title, Given(text4));
             break;
         case 5:
-            AddPart(title, std::string(GetWord(386)) + " " + std::to_string(channelIndex + 1));
+            AddPart(title, std::string(words.GetText(386)) + " " + std::to_string(channelIndex + 1));
             break;
         case 6:
             AddPart(title, channelText ? Given(channelText)
@@ -80,15 +80,16 @@ std::string ComposeSeriesTitle(const TitleParts& parts, const std::string& siteC
     return title;
 }
 
-std::string ComposeStatisticTitle(const TitleParts& siteParts, const TitleParts& functionParts,
-                                  const std::string& name, const char* secondName, int channelIndex,
-                                  const char* channelText, int kind, ISiteTitleSource* source, int siteCodeWidth1)
+std::string ComposeStatisticTitle(const CWordTable& words, const TitleParts& siteParts,
+                                  const TitleParts& functionParts, const std::string& name, const char* secondName,
+                                  int channelIndex, const char* channelText, int kind, ISiteTitleSource* source,
+                                  int siteCodeWidth1)
 {
     std::string title;
-    if (kind != 8) title = "'" + std::string(GetWord(StatisticWord(kind))) + "'   ";
+    if (kind != 8) title = "'" + std::string(words.GetText(StatisticWord(kind))) + "'   ";
     if (channelIndex >= 0)
-        return title + ComposeSeriesTitle(siteParts, name, nullptr, secondName, nullptr, channelIndex, channelText,
-                                          nullptr, source, siteCodeWidth1);
+        return title + ComposeSeriesTitle(words, siteParts, name, nullptr, secondName, nullptr, channelIndex,
+                                          channelText, nullptr, source, siteCodeWidth1);
     for (uint8_t code : functionParts) {
         if (code == 1) AddPart(title, "Fn" + name);
         if (code == 2) AddPart(title, Given(secondName));

@@ -14,6 +14,7 @@
 
 class CGraphSeries;
 class CWordTable;
+class IPrompts;
 class ITableGraphWindow;
 
 enum TableMode : int {
@@ -46,6 +47,7 @@ struct TableContext {
     CTableStore& store;
     TableSettings settings;
     const CWordTable& words;
+    IPrompts& prompts;  // tells of edits the table refuses
     bool below = false;
     // The main frame's first status pane and the times last written to it.
     std::function<void(const std::string&)> statusText;
@@ -81,6 +83,7 @@ protected:
     CTableStore& Store() const { return context_.store; }
     const TableSettings& Settings() const { return context_.settings; }
     const CWordTable& Words() const { return context_.words; }
+    IPrompts& Prompts() const { return context_.prompts; }
     bool Below() const { return context_.below; }
     int BaseWidth() const { return baseWidth_; }
 

@@ -25,8 +25,8 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
     return {int32_t(time), int32_t(first), int32_t(samples)};
 }
 
-bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::string& path, bool csv,
-                 int32_t firstTime, int32_t lastTime)
+bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& prompts, const std::string& path,
+                 bool csv, int32_t firstTime, int32_t lastTime)
 {
     const TableMode mode = pane.Mode();
     if (mode == tableTabularData && pane.Settings().rawValueMode == 0) {
@@ -42,5 +42,5 @@ bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::
         firstRow = pane.RowOfTime(firstTime);
         lastRow = pane.RowOfTime(lastTime) + 1;
     }
-    return pane.Grid().SaveRows(path, firstRow, -1, lastRow, -1);
+    return pane.Grid().SaveRows(prompts, path, firstRow, -1, lastRow, -1);
 }

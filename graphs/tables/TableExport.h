@@ -7,6 +7,7 @@
 
 class CGraphSeries;
 class CTablePane;
+class IPrompts;
 
 // Writes samples firstIndex to firstIndex + count - 1 of a series in an export layout; row k
 // shows the time firstTime + k intervals. True when the file was written.
@@ -26,6 +27,7 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
 
 // The table pane's export: Tabular Data in engineering values goes to the series export (CSV
 // or plain columns); Tabular Data in raw counts and the tables up to All Data Summary write
-// the rows of the span when both times are above 0; other tables all rows. True when written.
-bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, const std::string& path, bool csv,
-                 int32_t firstTime, int32_t lastTime);
+// the rows of the span when both times are above 0; other tables all rows. True when written;
+// rows that could not be written are told through the prompts.
+bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& prompts, const std::string& path,
+                 bool csv, int32_t firstTime, int32_t lastTime);

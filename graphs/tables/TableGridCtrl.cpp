@@ -191,9 +191,10 @@ void CTableGridCtrl::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-bool CTableGridCtrl::SaveRows(const std::string& path, int firstRow, int firstColumn, int lastRow, int lastColumn)
+bool CTableGridCtrl::SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
+                              int lastColumn)
 {
     if (SaveGridRows(store_, path, firstRow, firstColumn, lastRow, lastColumn)) return true;
-    Prompts().Error("Unable to save grid list", "Tarnel");
+    prompts.Error("Unable to save grid list", "Tarnel");
     return false;
 }

@@ -12,6 +12,8 @@
 #include "graphs/tables/TableStore.h"
 
 // A vertical header as wide as the grid's column 0, with no look at its sections' contents.
+class IPrompts;
+
 class CTableRowHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -51,7 +53,8 @@ public:
     void Paste(const QString& text);
 
     // SaveGridRows; a failed write shows "Unable to save grid list".
-    bool SaveRows(const std::string& path, int firstRow, int firstColumn, int lastRow, int lastColumn);
+    bool SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
+                  int lastColumn);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,8 +8,8 @@
 #include "graphs/tables/TabularAllDataTable.h"
 #include "graphs/tables/TabularDataTable.h"
 
-CTablePane::CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words)
-    : grid_(grid), window_(window), words_(words)
+CTablePane::CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words, IPrompts& prompts)
+    : grid_(grid), window_(window), words_(words), prompts_(prompts)
 {
     grid_.SetEndEditHook([this](int row, int column, const std::string& text) { EndEdit(row, column, text); });
 }
@@ -38,7 +38,7 @@ void CTablePane::Show(TableMode mode, bool below, int32_t visibleStart, int32_t 
     below_ = below;
     const int active = window_.ActiveSlot();
     if (active < 0 || !window_.SlotSeries(active)) return;
-    const TableContext context{window_, grid_.Store(), settings_, words_, below, statusText_, *statusTimes_};
+    const TableContext context{window_, grid_.Store(), settings_, words_, prompts_, below, statusText_, *statusTimes_};
     switch (mode) {
     case tableCursorValues: table_ = std::make_unique<CCursorValuesTable>(context); break;
     case tableTabularData: table_ = std::make_unique<CTabularDataTable>(context); break;

@@ -11,10 +11,11 @@
 #include "graphs/tables/PaneTable.h"
 
 class CTableGridCtrl;
+class IPrompts;
 
 class CTablePane {
 public:
-    CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words);
+    CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words, IPrompts& prompts);
 
     void SetSettings(const TableSettings& settings) { settings_ = settings; }
     const TableSettings& Settings() const { return settings_; }
@@ -55,6 +56,7 @@ private:
     CTableGridCtrl& grid_;
     ITableGraphWindow& window_;
     const CWordTable& words_;
+    IPrompts& prompts_;
     TableSettings settings_;
     std::function<void(const std::string&)> statusText_;
     CStatusTimes ownStatusTimes_;

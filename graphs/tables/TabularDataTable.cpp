@@ -231,7 +231,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     const int64_t lowest = wide ? INT32_MIN : INT16_MIN, highest = wide ? INT32_MAX : INT16_MAX;
     const int64_t rawSize = wide ? int64_t(channel.rawI32.size()) : int64_t(channel.rawI16.size());
     if (keepsCounts && (rawIndex < 0 || rawIndex >= rawSize)) {
-        ShowErrorMessage(Words().GetText(kNotEditableWord));
+        ShowErrorMessage(Prompts(), Words().GetText(kNotEditableWord));
         return writeBackRefused;
     }
 
@@ -239,7 +239,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     int64_t count = 0;
     if (rawShown) {
         if (!ParseCount(text, Settings().rawValueMode != 1, count) || count < lowest || count > highest) {
-            ShowErrorMessage(Words().GetText(547), {text, long(lowest), long(highest)});
+            ShowErrorMessage(Prompts(), Words().GetText(547), {text, long(lowest), long(highest)});
             return writeBackRefused;
         }
         RawSampleConverter convert(config, d, o);
@@ -249,12 +249,12 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     } else {
         double typed = 0.0;
         if (!ParseValue(text, typed)) {
-            ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+            ShowErrorMessage(Prompts(), Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
             return writeBackRefused;
         }
         stored = series_->FromDisplayValue(float(typed));
         if (!std::isfinite(stored)) {
-            ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+            ShowErrorMessage(Prompts(), Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
             return writeBackRefused;
         }
         if (keepsCounts) {
@@ -262,7 +262,7 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
             const ChannelSetup& unit = channel;
             const double exact = (typed - unit.unitOffset) / unit.unitFactor;
             if (!CountOfValue(exact, config.SensorType(), d, o, c) || c < double(lowest) || c > double(highest)) {
-                ShowErrorMessage(Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
+                ShowErrorMessage(Prompts(), Words().GetText(548), {text, double(-FLT_MAX), double(FLT_MAX)});
                 return writeBackRefused;
             }
             count = int64_t(c);

@@ -158,9 +158,9 @@ int64_t ReadingsExpected(const ChannelHeaderInfo& header, const ReadingWindow& w
     return window.count > 0 ? std::min<int64_t>(after, window.count) : after;
 }
 
-void ShowWord(int word)
+void ShowWord(IViewShell& shell, int word)
 {
-    ShowErrorMessage("%s", {GetWord(word)});
+    ShowErrorMessage(shell.Prompts(), "%s", {shell.Words().GetText(word)});
 }
 
 }  // namespace
@@ -191,13 +191,13 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
         anyDataFile = true;
 
         const bool found = LookUpSite(db.get(), header.siteCode, site);
-        const std::string siteName = found ? site.Name() : std::string(GetWord(1027));
+        const std::string siteName = found ? site.Name() : std::string(shell.Words().GetText(1027));
         const std::string channelName = found ? LocationChannelName(site, n) : std::string();
 
         auto series = std::make_unique<CGraphSeries>(seriesTime, settings.series, settings.timeZoneLabel.c_str());
-        series->Values().name = ComposeSeriesTitle(settings.series.siteTitleParts, header.siteCode, nullptr,
-                                                   siteName.c_str(), identity.c_str(), n - 1, channelName.c_str(),
-                                                   header.text.c_str(), nullptr, widths.width1);
+        series->Values().name = ComposeSeriesTitle(shell.Words(), settings.series.siteTitleParts, header.siteCode,
+                                                   nullptr, siteName.c_str(), identity.c_str(), n - 1,
+                                                   channelName.c_str(), header.text.c_str(), nullptr, widths.width1);
 
         const ReadingWindow window = ChooseReadingWindow(
             header, [&shell](int32_t start, int32_t interval, int32_t count, int32_t& first, int32_t& chosen) {
@@ -205,7 +205,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
             });
         if (window.empty) continue;
 
-        shell.ShowWaitMessage(GetWord(1450));
+        shell.ShowWaitMessage(shell.Words().GetText(1450));
         series->Channel().dataPath = dataPath;
         int result;
         {
@@ -221,7 +221,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
             const bool unusable = result == loadHeaderUnusable || result == loadNoSamples;
             const std::vector<DamagedFile> found =
                 unusable ? DiagnoseChannelFiles(headerPath, kSeriesLoaderTiming) : std::vector<DamagedFile>();
-            if (found.empty()) ShowWord(LoadResultWord(result));
+            if (found.empty()) ShowWord(shell, LoadResultWord(result));
             for (const DamagedFile& file : found) damaged.Add(file);
             continue;
         }
@@ -254,7 +254,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
     }
 
     shell.TellDamagedFiles(damaged);
-    if (lastInstall == 2 && LoadResultKeepsSeries(lastResult) && anyDataFile) ShowWord(1234);
+    if (lastInstall == 2 && LoadResultKeepsSeries(lastResult) && anyDataFile) ShowWord(shell, 1234);
     if (loaded > 0) target.OnChannelsLoaded();
     shell.RefreshSeriesCombo();
     return loaded;

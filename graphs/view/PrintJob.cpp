@@ -118,7 +118,7 @@ void CPrintJob::ReportError(const std::string& operation, int code)
                          : code == -3 ? "Print was aborted through Print Manager"
                          : code == -2 ? "Print was aborted through the application"
                                       : "General print error";
-    Prompts().Error(FormatText("%s - %s", {operation, reason}), "Error");
+    if (device_ && device_->prompts) device_->prompts->Error(FormatText("%s - %s", {operation, reason}), "Error");
 }
 
 void CPrintJob::DrawText(int x, int y, const std::string& text, int room)

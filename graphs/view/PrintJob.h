@@ -17,6 +17,8 @@
 class QPainter;
 
 // The page the job draws on: a painter on the device and the printable area.
+class IPrompts;
+
 struct PrintDevice {
     QPainter* painter = nullptr;
     QSizeF sizeMm;  // horizontal, vertical
@@ -27,6 +29,8 @@ struct PrintDevice {
     std::function<int()> failureCode;
     // Abandons the document.
     std::function<void()> abort;
+    // Told when a page or the document fails; none: the failure shows only in JobOk().
+    IPrompts* prompts = nullptr;
 };
 
 constexpr int kPrintColumns = 15;

@@ -4,7 +4,7 @@
 
 #include "datastore/services/Prompts.h"
 
-CPrinterDevice::CPrinterDevice(QPrinter& printer) : printer_(printer)
+CPrinterDevice::CPrinterDevice(QPrinter& printer, IPrompts& prompts) : printer_(printer)
 {
     const QPageLayout layout = printer.pageLayout();
     device_.sizeMm = layout.paintRect(QPageLayout::Millimeter).size();
@@ -12,9 +12,10 @@ CPrinterDevice::CPrinterDevice(QPrinter& printer) : printer_(printer)
     device_.newPage = [this] { return printer_.newPage(); };
     device_.failureCode = [this] { return printer_.printerState() == QPrinter::Aborted ? -2 : -1; };
     device_.abort = [this] { printer_.abort(); };
+    device_.prompts = &prompts;
     started_ = painter_.begin(&printer);
     if (!started_) {
-        Prompts().Error("Print StartDoc failed", "Error");
+        prompts.Error("Print StartDoc failed", "Error");
         return;
     }
     device_.painter = &painter_;

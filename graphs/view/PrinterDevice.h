@@ -5,12 +5,13 @@
 
 #include "graphs/view/PrintJob.h"
 
+class IPrompts;
 class QPrinter;
 
 class CPrinterDevice {
 public:
     // Starts the document; a printer that cannot start shows "Print StartDoc failed".
-    explicit CPrinterDevice(QPrinter& printer);
+    CPrinterDevice(QPrinter& printer, IPrompts& prompts);
     ~CPrinterDevice();
     CPrinterDevice(const CPrinterDevice&) = delete;
     CPrinterDevice& operator=(const CPrinterDevice&) = delete;

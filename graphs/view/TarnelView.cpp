@@ -69,7 +69,7 @@ void CTarnelView::OnInitialUpdate()
     tableColumnWidth_ = grid_->horizontalHeader()->defaultSectionSize();
     grid_->SetImageSource([this](int image) { return shell_.Icon(image); });
     grid_->SetRowHeaderHook([this](int row, int column) { OnTableRowHeaderClick(row, column); });
-    tablePane_ = std::make_unique<CTablePane>(*grid_, graph_->TableWindow(), shell_.Words());
+    tablePane_ = std::make_unique<CTablePane>(*grid_, graph_->TableWindow(), shell_.Words(), shell_.Prompts());
     tablePane_->SetSettings(settings.tables);
     tablePane_->SetStatusText([this](const std::string& text) { shell_.SetStatusText(text); }, shell_.StatusTimes());
     panes_ = std::make_unique<CViewPanes>(*this, *graph_, *grid_);
@@ -155,7 +155,7 @@ void CTarnelView::ShowPipeTestReport(bool rebuild)
 std::string CTarnelView::GetTableTitle() const
 {
     const int word = TableTitleWord(tableMode_);
-    return word ? std::string(GetWord(word)) : std::string();
+    return word ? std::string(shell_.Words().GetText(word)) : std::string();
 }
 
 void CTarnelView::RefreshTables(int activeSlot, bool force)
@@ -273,7 +273,7 @@ void CTarnelView::ApplyDisplaySettings()
 bool CTarnelView::ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
                               int32_t lastTime)
 {
-    return tablePane_ && ::ExportTable(*tablePane_, seriesExport, path, csv, firstTime, lastTime);
+    return tablePane_ && ::ExportTable(*tablePane_, seriesExport, shell_.Prompts(), path, csv, firstTime, lastTime);
 }
 
 int CTarnelView::LoadChannelFileSet(const FileSetRequest& request)
@@ -333,7 +333,7 @@ void CTarnelView::ShowStatusValues()
     shell_.SetPaneText(1, f.minimum);
     shell_.SetPaneText(3, f.maximum);
     shell_.SetPaneText(5, f.mean);
-    if (f.totalLabelWord) shell_.SetPane6Label(GetWord(f.totalLabelWord));
+    if (f.totalLabelWord) shell_.SetPane6Label(shell_.Words().GetText(f.totalLabelWord));
     shell_.SetPaneText(7, f.total);
 }
 
@@ -402,7 +402,7 @@ int CTarnelView::PrintDocument(QPrinter& printer, const PrintSettings& settings,
 {
     OnPreparePrinting();
     const int state = std::exchange(printState_, int(printNone));
-    CPrinterDevice printerDevice(printer);
+    CPrinterDevice printerDevice(printer, shell_.Prompts());
     int pages = 0;
     if (printerDevice.Started()) {
         lastPage_ = OnBeginPrinting(printerDevice.Device(), settings, title);

@@ -17,6 +17,7 @@ class CDamagedFiles;
 class CStatusTimes;
 class CUnitTable;
 class CWordTable;
+class IPrompts;
 
 // The configuration values the view passes on, read by the shell when the view asks.
 struct ViewSettings {
@@ -43,8 +44,9 @@ public:
     virtual ~IViewShell() = default;
 
     virtual ViewSettings Settings() const = 0;
-    // The word table the view's tables read.
+    // The word table the view's tables read, and the prompts through which the view tells and asks.
     virtual const CWordTable& Words() const = 0;
+    virtual IPrompts& Prompts() const = 0;
     // The document's unit table, null when it has none.
     virtual const CUnitTable* UnitTable() const = 0;
 

@@ -29,6 +29,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       textFace_(setup.textFace.empty() ? "Arial" : setup.textFace),
       textDescription_(setup.textFont),
       fontReference_(setup.fontReference),
+      words_(setup.words),
       seriesSettings_(std::make_unique<SeriesSettings>())
 {
     plot_.xAxisMode = setup.xAxisMode;
@@ -228,7 +229,7 @@ int CGraphWnd::FormatDateText(int32_t time, std::string& text) { return ::Format
 
 std::string CGraphWnd::GetDayName(int weekday)
 {
-    const char* name = ::GetDayName(weekday);
+    const char* name = words_ ? ::GetDayName(*words_, weekday) : nullptr;
     return name ? name : "";
 }
 

@@ -32,6 +32,7 @@
 
 class CGraphDC;
 class CGraphSeries;
+class CWordTable;
 class QPainter;
 class QScrollBar;
 struct ChannelSetup;
@@ -80,6 +81,8 @@ struct GraphWndSetup {
     // Shared with the other windows of the main frame; null: the window's own first client
     // rectangle.
     CFontScaleReference* fontReference = nullptr;
+    // The day names under a table-date axis and in the pop-up; null: none shown.
+    const CWordTable* words = nullptr;
 };
 
 class CGraphWnd : public QWidget {
@@ -419,6 +422,7 @@ private:
     QFont axisFont_;
     QFont textFont_;
     CFontScaleReference* fontReference_;
+    const CWordTable* words_;
     GraphRect reference_;
     int charW_ = 7;
     int charH_ = 14;

@@ -94,6 +94,6 @@ void CStartupSequence::OpenDataChoiceDatabase()
     config.SaveSystemSettings();
     if (libraries.Configuration().AmbrelDLLDisplayDatabasePath(config, context_.libraryContext, Rights(), 0) != 0) {
         config.Initialise();
-        CheckLocationDatabase(config, false);
+        CheckLocationDatabase(config, context_.words, context_.prompts, false);
     }
 }

@@ -8,10 +8,14 @@
 class CAppConfig;
 class CLibraries;
 class CUserAccounts;
+class CWordTable;
+class IPrompts;
 class IStartupFrame;
 
 struct StartupContext {
     CAppConfig& config;
+    const CWordTable& words;
+    IPrompts& prompts;
     CUserAccounts& users;
     CLibraries& libraries;
     IStartupFrame& frame;

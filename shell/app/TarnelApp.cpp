@@ -45,7 +45,7 @@ std::vector<AboutLine> AboutLines(const std::string& programFolder, CLibraries& 
 
 CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts,
                        LibraryStandIns standIns)
-    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts), libraries_(standIns)
+    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts), standIns_(standIns)
 {
 }
 
@@ -53,9 +53,10 @@ CTarnelApp::~CTarnelApp()
 {
     frame_.reset();
     context_.reset();
+    libraries_.reset();
+    config_.reset();
     if (g_wordTable == words_.get()) g_wordTable = nullptr;
     words_.reset();
-    config_.reset();
     users_.reset();
     if (noting_) InstallPrompts(messageBoxes_ ? nullptr : shownPrompts_);
 }
@@ -75,18 +76,19 @@ void CTarnelApp::CreateServices()
     g_wordTable = words_.get();
     words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
 
-    config_ = std::make_unique<CAppConfig>();
+    config_ = std::make_unique<CAppConfig>(*words_, *prompts_);
     config_->SetShortDateFormatter(QtShortDate);
     config_->Initialise();
-    CheckLocationDatabase(*config_, false);
+    CheckLocationDatabase(*config_, *words_, *prompts_, false);
     config_->ResetDisplaySettings();
     for (const std::string& text :
          StartupSettingsMessages(config_->SystemSettingsReport(), config_->DisplaySettingsReport(), *words_))
         prompts_->Error(text, words_->GetText(kWordSettingsCaption));
 
     users_ = std::make_unique<CUserAccounts>();
+    libraries_ = std::make_unique<CLibraries>(*words_, *prompts_, standIns_);
 
-    context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_, libraries_);
+    context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_, *libraries_);
 }
 
 bool CTarnelApp::InitInstance()
@@ -95,8 +97,8 @@ bool CTarnelApp::InitInstance()
     frame_ = makeFrame_(*this);
     if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
     frame_->ShowAndArrange();
-    CStartupSequence sequence({*config_, *users_, libraries_, *frame_, arguments_, libraries_.Block(),
-                               config_->GetProgramFolder() + "/splash.bmp"});
+    CStartupSequence sequence({*config_, *words_, *prompts_, *users_, *libraries_, *frame_, arguments_,
+                               libraries_->Block(), config_->GetProgramFolder() + "/splash.bmp"});
     noting_->ForgetShownErrors();
     if (sequence.Run()) return true;
     if (sequence.LoadedNothing()) exitCode_ = kExitLoadedNothing;
@@ -120,6 +122,8 @@ void CTarnelApp::OnAppAbout()
     about.SetLabelTexts(GetWord(kAboutLabelWords[0]), GetWord(kAboutLabelWords[1]), GetWord(kAboutLabelWords[2]));
     about.SetPicturePath(folder + "/splash.bmp");
     about.SetAboutMode();
-    for (const AboutLine& line : AboutLines(folder, libraries_)) about.AddAboutLine(line.name, line.hasValue ? &line.value : nullptr);
+    if (libraries_)
+        for (const AboutLine& line : AboutLines(folder, *libraries_))
+            about.AddAboutLine(line.name, line.hasValue ? &line.value : nullptr);
     about.exec();
 }

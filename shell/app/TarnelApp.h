@@ -25,7 +25,8 @@ public:
     // The libraries are ours but for those `standIns` names.
     CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr,
                LibraryStandIns standIns = {});
-    // Deletes the frame, the context, the word table, the configuration and the user store, in that order.
+    // Deletes the frame, the context, the libraries, the configuration, the word table and the user
+    // store, in that order.
     ~CTarnelApp();
     CTarnelApp(const CTarnelApp&) = delete;
     CTarnelApp& operator=(const CTarnelApp&) = delete;
@@ -56,7 +57,8 @@ private:
     std::unique_ptr<CWordTable> words_;
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;
-    CLibraries libraries_;
+    LibraryStandIns standIns_;
+    std::unique_ptr<CLibraries> libraries_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<IStartupFrame> frame_;
     int exitCode_ = 0;

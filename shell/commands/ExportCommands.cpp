@@ -28,7 +28,7 @@ constexpr int kTypeIcon = 101;
 // asks for a name, so that layouts without names never open them.
 class CExportSiteNames : public ISiteTitleSource {
 public:
-    explicit CExportSiteNames(CAppConfig& config) : config_(config) {}
+    explicit CExportSiteNames(const AppContext& context) : context_(context) {}
     std::optional<std::string> ZoneName(const std::string& zoneCode) override { return Names().ZoneName(zoneCode); }
     std::optional<std::string> LocationName(const std::string& siteCode) override
     {
@@ -43,9 +43,10 @@ private:
     CDatabaseTitleSource& Names()
     {
         if (!names_) {
-            const std::string folder = config_.GetDataFolder();
-            const DatabaseSourceSettings source = DatabaseSourceFromConfig(config_);
-            const LocationDefaults defaults = LocationDefaultsFromConfig(config_);
+            CAppConfig& config = context_.Config();
+            const std::string folder = config.GetDataFolder();
+            const DatabaseSourceSettings source = DatabaseSourceFromConfig(config, context_.Words(), context_.Prompts());
+            const LocationDefaults defaults = LocationDefaultsFromConfig(config, context_.Words());
             zones_ = CLocationDb::OpenZones(folder, false, nullptr, source, defaults);
             locations_ = CLocationDb::OpenLocations(folder, false, nullptr, false, source, defaults);
             names_ = std::make_unique<CDatabaseTitleSource>(zones_.get(), locations_.get());
@@ -53,7 +54,7 @@ private:
         return *names_;
     }
 
-    CAppConfig& config_;
+    const AppContext& context_;
     std::unique_ptr<CLocationDb> zones_;
     std::unique_ptr<CLocationDb> locations_;
     std::unique_ptr<CDatabaseTitleSource> names_;
@@ -62,8 +63,9 @@ private:
 // The settings of one export, taken from the configuration.
 class CExportSources {
 public:
-    explicit CExportSources(CAppConfig& config) : names_(config)
+    explicit CExportSources(const AppContext& context) : names_(context)
     {
+        const CAppConfig& config = context.Config();
         settings.names = &names_;
         settings.dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
         settings.siteCodeWidth1 = config.GetSiteCodeWidth1();
@@ -114,7 +116,7 @@ SeriesExport CExportCommands::SeriesExporter()
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
         if (!graph) return false;
         const CGraphExportWindow window(*graph);
-        const CExportSources sources(context_.Config());
+        const CExportSources sources(context_);
         return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings);
     };
 }
@@ -131,7 +133,7 @@ bool CExportCommands::RunExport(Command&& command)
     CSaveFileDialog dialogChooser;
     const CGraphExportWindow window(*graph);
     CViewTableExport table(*view);
-    const CExportSources sources(config);
+    const CExportSources sources(context_);
     ExportCommandContext context;
     context.allowed = true;
     context.window = &window;

@@ -41,16 +41,17 @@ constexpr size_t kSiteFolderNameLength = 8;
 // The site of a logger data file: the seven characters of its folder's name when that name is
 // 'R' and seven characters, split by the widths when the codes are split, and the names the
 // databases give them; all empty for a folder of any other name.
-SiteNames EditedDataSite(const std::string& dataPath, CAppConfig& config)
+SiteNames EditedDataSite(const std::string& dataPath, const AppContext& context)
 {
+    CAppConfig& config = context.Config();
     SiteNames site;
     site.split = config.IsSplitSiteCode();
     const std::string folderName = std::filesystem::path(dataPath).parent_path().filename().string();
     if (folderName.size() != kSiteFolderNameLength || (folderName[0] != 'R' && folderName[0] != 'r')) return site;
     const std::string code = folderName.substr(1);
     const std::string folder = config.GetDataFolder();
-    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config);
-    const LocationDefaults defaults = LocationDefaultsFromConfig(config);
+    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config, context.Words(), context.Prompts());
+    const LocationDefaults defaults = LocationDefaultsFromConfig(config, context.Words());
     const std::unique_ptr<CLocationDb> zones = CLocationDb::OpenZones(folder, false, nullptr, source, defaults);
     const std::unique_ptr<CLocationDb> locations =
         CLocationDb::OpenLocations(folder, false, nullptr, false, source, defaults);
@@ -139,7 +140,7 @@ void CFileCommands::OnSaveEditedData()
         context_.Prompts().Error(kGeneratedDataText, "Error");
         return;
     }
-    CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_.Config()), *graph,
+    CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_), *graph,
                               graph->GetActiveSlot(), context_.Words(), context_.Prompts(), &frame_);
     dialog.exec();
 }

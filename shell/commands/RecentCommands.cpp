@@ -32,12 +32,15 @@ constexpr int kWordRecentFiles = 1425;
 constexpr int kWordRecentNotSaved = 707;
 constexpr int kWordRecentCannotRun = 711;
 
-RecentEntrySources CurrentSources(const CAppConfig& config)
+RecentEntrySources CurrentSources(const AppContext& context)
 {
+    const CAppConfig& config = context.Config();
     RecentEntrySources sources;
     sources.dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
-    sources.findSite = [&config](const std::string& code) -> std::optional<std::pair<uint8_t, std::string>> {
-        CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(), LocationDefaultsFromConfig(config));
+    sources.findSite = [&context](const std::string& code) -> std::optional<std::pair<uint8_t, std::string>> {
+        const CAppConfig& config = context.Config();
+        CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(),
+                       LocationDefaultsFromConfig(config, context.Words()));
         LocationRecord record;
         if (db.ReadLocationRecord(code, record) != 0) return std::nullopt;
         return std::make_pair(record.LoggerType(), record.Name());
@@ -105,7 +108,7 @@ void CRecentCommands::AddRecentCommand(DataRequestKind kind, const DataRequest& 
     std::optional<int> channel;
     if (request.Channel() >= 0 && request.Channel() < 64) channel = request.Channel();
     const std::optional<RecentCommandRecord> record =
-        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources(context_.Config()));
+        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources(context_));
     if (!record) return;
     recent_.Add(record->entry);
     BuildRecentMenu();

@@ -138,7 +138,7 @@ void CSpecialCommands::OnFrequencyDistribution()
 
     DisplaySettings& display = context_.Config().GetDisplaySettings();
     ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
-    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
                                               frame_.GetActiveUnitTable()};
     CDataFrequencyDlg dialog(*window, slot, services, limit, &frame_);
@@ -159,7 +159,7 @@ void CSpecialCommands::OnBandsDistribution()
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     if (!window) return;
 
-    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
                                               frame_.GetActiveUnitTable()};
     CDataBandsDlg dialog(*window, slot, services, &frame_);
@@ -174,7 +174,7 @@ void CSpecialCommands::OnBandsDistribution()
 void CSpecialCommands::OnPerformanceGraph()
 {
     if (!MayRun(Rights::PerformanceGraph, cmd::kPerformanceGraph) || !frame_.GetActiveChildView()) return;
-    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const PerformanceDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
                                              frame_.GetActiveUnitTable()};
     CPerformanceGraphDlg dialog(services, &frame_);
@@ -235,7 +235,7 @@ void CSpecialCommands::OnPipeTest()
     if (dialog.exec() != QDialog::Accepted || !dialog.Report()) return;
 
     frame_.OnFileNew();
-    auto copy = std::make_unique<CGraphSeries>(tested->Kind(), MakeSeriesSettings(context_.Config()));
+    auto copy = std::make_unique<CGraphSeries>(tested->Kind(), MakeSeriesSettings(context_.Config(), context_.Words()));
     copy->CopyFrom(*tested, true);
     copy->Channel().origin = SeriesOrigin::madeByTool;
     copy->SetPipeTestReport(dialog.Report());
@@ -320,7 +320,7 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!units) return;
     const CPaneTableWindow tableWindow(*overlayWindow);
-    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, *units, false),
+    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, context_.Words(), *units, false),
                                      context_.Words());
     const int slotCount = OverlaySlotCount(kind, summary.CountDays());
     overlayWindow->SetSlotCount(slotCount);
@@ -330,7 +330,7 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     const std::vector<OverlayPiece> pieces =
         PlanOverlay(kind, {v.start, v.interval, v.count}, summary.FirstBoundary(), days);
     const int64_t room = OverlayRoom(kind, v.interval);
-    const SeriesSettings settings = MakeSeriesSettings(config);
+    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
     const int dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
     int installed = 0;
     for (const OverlayPiece& piece : pieces) {
@@ -370,7 +370,7 @@ void CSpecialCommands::MergeGraphs()
     choice.window.title = dialog.WindowName();
     choice.window.tableDateMode = window->GetTableDateMode();
     choice.window.window = dialog.TargetWindow();
-    CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config()).defaultScaleLimit);
+    CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),
                                  context_.Prompts());
@@ -399,7 +399,7 @@ void CSpecialCommands::OnSummaryGraph()
     request.perSecond = request.highRate && targetType != childHighRate;
     request.stepDrawing = context_.Config().GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
     std::vector<std::unique_ptr<CGraphSeries>> results =
-        BuildSummarySeries(*source, request, MakeSeriesSettings(context_.Config()));
+        BuildSummarySeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
     if (results.empty()) return;
 
     CChildFrame* child = OpenTarget({openTarget == nullptr, openTarget, targetType, dialog.WindowName(),
@@ -450,7 +450,7 @@ void CSpecialCommands::BuildTotals()
     source = window->GetSeries(slot);
     if (!source) return;
     request.units = frame_.GetActiveUnitTable();
-    std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config()));
+    std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
 
     const ChildWindowType type = sourceChild->GetWindowType();
     CChildFrame* child =

@@ -60,7 +60,7 @@ void CTransducerCommands::OnTransducers()
         writeBack)
         ShowErrorMessage(words.GetText(kWordWriteFailed));
     if (series->Channel().category.Code() != categoryBefore) {
-        series->SetUnits(MakeSeriesSettings(context_.Config()), frame_.GetActiveUnitTable(), nullptr);
+        series->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), frame_.GetActiveUnitTable(), nullptr);
         graph->ResetYZoom();
     }
     series->MarkLimitExceedances();

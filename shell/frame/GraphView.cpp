@@ -36,21 +36,23 @@ QString Shown(const std::string& bytes)
 
 }  // namespace
 
-ViewSettings MakeViewSettings(CAppConfig& config, CTarnelDoc& document, bool editData)
+ViewSettings MakeViewSettings(const AppContext& context, CTarnelDoc& document, bool editData)
 {
+    CAppConfig& config = context.Config();
+    const CWordTable& words = context.Words();
     ViewSettings s;
     s.display = config.GetDisplaySettings();
     s.graphOptions = config.GetGraphOptions();
-    s.series = MakeSeriesSettings(config);
+    s.series = MakeSeriesSettings(config, words);
     if (const CUnitTable* units = document.GetUnitTable()) {
-        s.tables = TableSettingsFrom(config, *units, editData);
+        s.tables = TableSettingsFrom(config, words, *units, editData);
         const UnitNode& volume = document.GetDefaultVolumeUnit();
         s.defaultVolumeUnit = VolumeUnit{volume.name, volume.factor, volume.offset};
     }
     s.timeZoneLabel = config.GetTimeZoneLabel();
-    s.locations = DatabaseSourceFromConfig(config);
+    s.locations = DatabaseSourceFromConfig(config, words, context.Prompts());
     s.locationDbName = CAppConfig::GetLocationDbName();
-    s.locationDefaults = LocationDefaultsFromConfig(config);
+    s.locationDefaults = LocationDefaultsFromConfig(config, words);
     s.timeValues = TimeValueSettingsFromConfig(config);
     return s;
 }
@@ -289,7 +291,7 @@ void CGraphView::ShiftActiveSeries(double a, double b)
 
 ViewSettings CGraphView::Settings() const
 {
-    return MakeViewSettings(frame_.Context().Config(), document_, frame_.GetStartMode() == modeEditData);
+    return MakeViewSettings(frame_.Context(), document_, frame_.GetStartMode() == modeEditData);
 }
 
 const CUnitTable* CGraphView::UnitTable() const
@@ -320,6 +322,8 @@ void CGraphView::SetStatusText(const std::string& text)
 GraphShellLinks CGraphView::GraphLinks() { return frame_.GraphLinks(); }
 
 const CWordTable& CGraphView::Words() const { return frame_.Words(); }
+
+IPrompts& CGraphView::Prompts() const { return frame_.Context().Prompts(); }
 
 CStatusTimes& CGraphView::StatusTimes() { return frame_.StatusTimes(); }
 

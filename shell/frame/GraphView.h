@@ -8,14 +8,14 @@
 #include "graphs/view/ViewShell.h"
 #include "shell/frame/ChildView.h"
 
-class CAppConfig;
+class AppContext;
 class CChildFrame;
 class CMainFrame;
 class CTarnelDoc;
 class CTarnelView;
 
-// The configuration values the view passes on, with the document's units.
-ViewSettings MakeViewSettings(CAppConfig& config, CTarnelDoc& document, bool editData);
+// The configuration values the view passes on, with the document's units and the context's words.
+ViewSettings MakeViewSettings(const AppContext& context, CTarnelDoc& document, bool editData);
 
 class CGraphView : public IChildView, public IViewShell {
 public:
@@ -74,6 +74,7 @@ public:
     void SetStatusText(const std::string& text) override;
     GraphShellLinks GraphLinks() override;
     const CWordTable& Words() const override;
+    IPrompts& Prompts() const override;
     CStatusTimes& StatusTimes() override;
     bool HasFrame() const override { return true; }
     void SetPaneText(int pane, const std::string& text) override;

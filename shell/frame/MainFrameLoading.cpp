@@ -37,7 +37,10 @@ constexpr int32_t kDefaultAveraging = 900;
 
 float DefaultScaleLimit(const CAppConfig& config) { return float(config.GetDefaultScaleLimit()); }
 
-float ConfiguredSeriesFactor(const CAppConfig& config) { return MakeSeriesSettings(config).seriesFactor; }
+float ConfiguredSeriesFactor(const CAppConfig& config)
+{
+    return config.GetSystemSettings().F32(SystemSettings::kSeriesFactor);
+}
 
 uint8_t StatisticDisplayOption(const CAppConfig& config)
 {
@@ -121,9 +124,11 @@ void ApplyLookupTable(std::vector<float>& values, const std::string& dataFolder,
 }
 
 // The location record of a site, when the database holds it; a damaged record is listed.
-std::optional<LocationRecord> ReadSite(const CAppConfig& config, const std::string& code, CDamagedFiles* damaged)
+std::optional<LocationRecord> ReadSite(const AppContext& context, const std::string& code, CDamagedFiles* damaged)
 {
-    CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(), LocationDefaultsFromConfig(config));
+    const CAppConfig& config = context.Config();
+    CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(),
+                   LocationDefaultsFromConfig(config, context.Words()));
     LocationRecord record;
     LocationRecordFault fault;
     if (db.ReadLocationRecord(code, record, &fault) == 0) return record;
@@ -256,7 +261,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.origin = SeriesOrigin::siteOrZone;
         arrays.name = member.Code();
         arrays.channel = member.Channel();
-        TakeSite(arrays, ReadSite(config, member.Code(), &damage.files), arrays.channel);
+        TakeSite(arrays, ReadSite(context_, member.Code(), &damage.files), arrays.channel);
         arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         arrays.start = data.start;
         arrays.interval = data.interval;
@@ -301,7 +306,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         return -1;
     }
 
-    const std::optional<LocationRecord> site = ReadSite(config, load.code, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(context_, load.code, &damage.files);
     for (const ChannelPeriod& p : periods) {
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
@@ -368,7 +373,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.interval = interval;
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
-    const std::optional<LocationRecord> site = ReadSite(config, load.siteCode, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(context_, load.siteCode, &damage.files);
     if (site) {
         arrays.secondName = site->Name();
         if (arrays.channel < LocationRecord::kChannels) arrays.channelText = site->ChannelText(arrays.channel);
@@ -376,8 +381,8 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     ScalingOf(accumulators).ApplyTo(arrays.scaling);
     arrays.scaling.totalFactor = 1.0f;
     arrays.channelName = category;
-    const SeriesSettings settings = MakeSeriesSettings(config);
-    arrays.title = ComposeSeriesTitle(settings.siteTitleParts, load.siteCode, "zone name",
+    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
+    arrays.title = ComposeSeriesTitle(context_.Words(), settings.siteTitleParts, load.siteCode, "zone name",
                                       arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(), nullptr,
                                       arrays.channel, arrays.channelText.c_str(), nullptr, nullptr,
                                       config.GetSiteCodeWidth1());
@@ -396,7 +401,7 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
     input.typeCode = uint16_t(arrays.channelName.Code());
     input.window = arrays.window.Window();
     const CAppConfig& config = context_.Config();
-    const SeriesSettings settings = MakeSeriesSettings(config);
+    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
     const int width1 = config.GetSiteCodeWidth1();
     for (DailySeriesPiece& piece : ::BuildDailySeries(std::move(input))) {
         SeriesArrays series = arrays;
@@ -409,7 +414,8 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
         if (!piece.takesUserUnit) series.userUnit.reset();
         series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption(config) : 0;
         if (piece.bit != kPlainSeries) series.window = TimeWindowRecord();
-        series.title = ComposeStatisticTitle(settings.siteTitleParts, settings.functionTitleParts, arrays.name,
+        series.title = ComposeStatisticTitle(context_.Words(), settings.siteTitleParts, settings.functionTitleParts,
+                                             arrays.name,
                                              arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
                                              arrays.channel, arrays.channelText.c_str(), piece.bit, nullptr, width1);
         CreateGraphFromArrays(std::move(series));
@@ -423,7 +429,7 @@ void CMainFrame::AttachChannelTimeValues(CGraphSeries& series, const LocationRec
 
 int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
 {
-    const SeriesSettings settings = MakeSeriesSettings(context_.Config());
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     auto series = std::make_unique<CGraphSeries>(seriesTime, settings);
     SeriesValues& v = series->Values();
     ChannelSetup& c = series->Channel();
@@ -445,7 +451,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     c.siteCode = arrays.channel >= 0 ? arrays.name : FunctionCodeFromFileName(arrays.fileName);
     c.category = arrays.channelName;
     const int16_t typeCode = c.category.Code();
-    if (typeCode > 0 && typeCode <= kLastBuiltInCategory) c.category.SetName(GetUnitName(typeCode, settings.unitsFolder));
+    if (typeCode > 0 && typeCode <= kLastBuiltInCategory) c.category.SetName(settings.texts.CategoryName(typeCode));
     series->Scaling() = arrays.scaling;
 
     if (!v.values.empty()) {
@@ -459,7 +465,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     v.stepDrawing = arrays.statisticOption;
     if (!arrays.fileName.empty()) series->ReadAnnotationFile(arrays.fileName);
     if (arrays.channel >= 0) {
-        if (const std::optional<LocationRecord> site = ReadSite(context_.Config(), arrays.name, nullptr)) {
+        if (const std::optional<LocationRecord> site = ReadSite(context_, arrays.name, nullptr)) {
             ApplySiteChannel(*series, *site, arrays.channel);
             AttachChannelTimeValues(*series, *site, arrays.channel);
         }

@@ -82,7 +82,7 @@ int CMainFrame::AddGraphToWindow(std::unique_ptr<CGraphSeries> series)
 int CMainFrame::InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot)
 {
     if (!series) return 2;
-    series->Prepare(MakeSeriesSettings(context_.Config()));
+    series->Prepare(MakeSeriesSettings(context_.Config(), context_.Words()));
     view = GetActiveChildView();
     int result = 2;
     if (view) {

@@ -22,7 +22,7 @@ DailyWindow Band(const SystemSettings& s, int n)
 
 }  // namespace
 
-SeriesSettings MakeSeriesSettings(const CAppConfig& config)
+SeriesSettings MakeSeriesSettings(const CAppConfig& config, const CWordTable& words)
 {
     SeriesSettings out;
     const SystemSettings& s = config.GetSystemSettings();
@@ -49,14 +49,16 @@ SeriesSettings MakeSeriesSettings(const CAppConfig& config)
     for (int n = 0; n < 4; ++n) out.statistics.bands[size_t(n)] = Band(s, n);
     out.statistics.wholeSum = out.summationFlag != 0;
     out.statistics.unitsSystem = out.unitsSystem;
+    out.texts = MakeSeriesTexts(words);
     return out;
 }
 
-TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& units, bool editData)
+TableSettings TableSettingsFrom(const CAppConfig& config, const CWordTable& words, const CUnitTable& units,
+                                bool editData)
 {
     const SystemSettings& s = config.GetSystemSettings();
     const DisplaySettings& d = config.GetDisplaySettings();
-    const SeriesSettings series = MakeSeriesSettings(config);
+    const SeriesSettings series = MakeSeriesSettings(config, words);
     TableSettings out;
     out.statistics = series.statistics;
     out.currency = s.Text(kCurrency, kCurrencyWidth);
@@ -66,6 +68,6 @@ TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& unit
     out.rawValueMode = d.U8(DisplaySettings::kRawValueMode);
     out.hideFlagged = d.U8(DisplaySettings::kHideFlagged) != 0;
     out.editData = editData;
-    out.volumeUnit = LookUpVolumeUnit(units, series.unitsFilePath, GetWord(kUnnamedUnitWord));
+    out.volumeUnit = LookUpVolumeUnit(units, series.unitsFilePath, words.GetText(kUnnamedUnitWord));
     return out;
 }

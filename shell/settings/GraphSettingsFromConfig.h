@@ -6,7 +6,9 @@
 
 class CAppConfig;
 class CUnitTable;
+class CWordTable;
 
-SeriesSettings MakeSeriesSettings(const CAppConfig& config);
+SeriesSettings MakeSeriesSettings(const CAppConfig& config, const CWordTable& words);
 // The configuration must outlive the settings: their day start reads it.
-TableSettings TableSettingsFrom(const CAppConfig& config, const CUnitTable& units, bool editData);
+TableSettings TableSettingsFrom(const CAppConfig& config, const CWordTable& words, const CUnitTable& units,
+                                bool editData);

@@ -22,6 +22,7 @@
 #include "libraries/EnglishWords.h"
 #include "libraries/LibraryContext.h"
 #include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
 
 namespace fs = std::filesystem;
 
@@ -101,8 +102,10 @@ protected:
     static void PressOk(QDialog* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton); }
 
     TempDir dir_;
-    CAppConfig config_;
-    CFolderDataChoiceLibrary library_;
+    const CWordTable& words_ = LoadEnglishWords();
+    ScriptedPrompts prompts_;
+    CAppConfig config_{words_, prompts_};
+    CFolderDataChoiceLibrary library_{words_, prompts_};
     LibraryContext context_;
     DataRequestKind kind_ = kKindSite;
     DataRequestResult result_;

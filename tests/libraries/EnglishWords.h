@@ -1,19 +1,20 @@
 #pragma once
-// The English word table the build puts beside the test executables, installed once.
+// The English word table the build puts beside the test executables, loaded and installed once.
 #include <filesystem>
 
 #include "datastore/words/WordTable.h"
 
-inline void LoadEnglishWords()
+inline const CWordTable& LoadEnglishWords()
 {
     static CWordTable table;
     static bool loaded = false;
-    if (loaded) return;
+    if (loaded) return table;
     const std::filesystem::path current = std::filesystem::current_path();
     table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
     std::filesystem::current_path(current);
     g_wordTable = &table;
     loaded = true;
+    return table;
 }
 
 // Runs in a folder for the test's lifetime.

@@ -35,7 +35,7 @@ protected:
 
     CLoggerFileImportLibrary LibraryChoosing(std::string folder)
     {
-        return CLoggerFileImportLibrary([this, folder](QWidget*, const std::string& start) {
+        return CLoggerFileImportLibrary(words_, prompts_, [this, folder](QWidget*, const std::string& start) {
             offeredStart_.push_back(start);
             return folder;
         });
@@ -43,8 +43,9 @@ protected:
 
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
-    CAppConfig config_;
+    const CWordTable& words_ = LoadEnglishWords();
     ScriptedPrompts prompts_;
+    CAppConfig config_{words_, prompts_};
     LibraryContext context_;
     std::vector<std::string> offeredStart_;
 };
@@ -84,7 +85,7 @@ TEST_F(LoggerFileImportLibraryTest, WithoutAProtocolTheSetUpWizardSaysSoAndTheUp
     EXPECT_EQ(std::string(library.QuilletDLLGetVersion()).find("NY"), std::string::npos);
     EXPECT_EQ(library.QuilletWizardUpload(nullptr, &context_, nullptr, config_, nullptr, 0, 0), 0);
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, GetWord(413));
+    EXPECT_EQ(prompts_.asked[0].text, words_.GetText(413));
     EXPECT_EQ(library.CheckPromptPerformFTP2ToVellquayUpload(nullptr, &context_, nullptr, config_, nullptr), 0);
     EXPECT_EQ(prompts_.asked.size(), 1u);
     EXPECT_TRUE(offeredStart_.empty());

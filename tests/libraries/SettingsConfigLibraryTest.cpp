@@ -51,7 +51,7 @@ Bytes TextField(const std::string& text, size_t width) { return recordbytes::Tex
 class SettingsConfigLibraryTest : public ::testing::Test {
 protected:
     SettingsConfigLibraryTest()
-        : library_([this](QWidget*, const std::string&) { return dir_ / "newdata"; })
+        : library_(words_, prompts_, [this](QWidget*, const std::string&) { return dir_ / "newdata"; })
     {
         TestApp();
         LoadEnglishWords();
@@ -81,8 +81,9 @@ protected:
 
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
-    CAppConfig config_;
+    const CWordTable& words_ = LoadEnglishWords();
     ScriptedPrompts prompts_;
+    CAppConfig config_{words_, prompts_};
     CSettingsConfigLibrary library_;
 };
 
@@ -169,7 +170,7 @@ TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSetsBothFoldersAndAFailedSa
 // record, which older files leave 0.
 TEST_F(SettingsConfigLibraryTest, PlainFtpIsAllowedOnlyByTheServerSettingsSwitch)
 {
-    EXPECT_FALSE(DatabaseSourceFromConfig(config_).server.allowPlainFtp);
+    EXPECT_FALSE(DatabaseSourceFromConfig(config_, words_, prompts_).server.allowPlainFtp);
     auto advanced = [&] { return library_.AmbrelDLLDisplayViewAdvanced(config_, nullptr, nullptr, 0); };
     EXPECT_EQ(Run(advanced, [](QDialog* dialog) {
                   QCheckBox* plain = Child<QCheckBox>(dialog, "field702");
@@ -183,14 +184,14 @@ TEST_F(SettingsConfigLibraryTest, PlainFtpIsAllowedOnlyByTheServerSettingsSwitch
     ASSERT_EQ(server.size(), 508u);
     EXPECT_EQ(server[496], 1);
     EXPECT_EQ(std::count(server.begin() + 497, server.end(), 0), 11);
-    EXPECT_TRUE(DatabaseSourceFromConfig(config_).server.allowPlainFtp);
+    EXPECT_TRUE(DatabaseSourceFromConfig(config_, words_, prompts_).server.allowPlainFtp);
 
     // A file written before the switch existed holds 0 there: TLS is required.
     server[496] = 0;
     dir_.WriteBytes("tessik.cfg", RecordBytes().Record('@', 99, server).Bytes());
-    CAppConfig older;
+    CAppConfig older(words_, prompts_);
     older.Initialise();
-    EXPECT_FALSE(DatabaseSourceFromConfig(older).server.allowPlainFtp);
+    EXPECT_FALSE(DatabaseSourceFromConfig(older, words_, prompts_).server.allowPlainFtp);
 }
 
 TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSaysWhyItOpened)

@@ -16,6 +16,7 @@
 #include "libraries/TransducerDlg.h"
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
+#include "datastore/services/Prompts.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
@@ -150,9 +151,11 @@ protected:
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
     }
 
-    CTransducerLibrary library_;
+    const CWordTable& words_ = LoadEnglishWords();
+    StderrPrompts prompts_;
+    CTransducerLibrary library_{words_};
     TempDir folder_;
-    CAppConfig config_;
+    CAppConfig config_{words_, prompts_};
     CTransducerParams params_;
     uint8_t selected_[16] = {};
     uint8_t flags_[16] = {};

@@ -126,6 +126,7 @@ protected:
 TEST_F(TotalsSeriesTest, DailyVolumesAtTheNextMidnightsInTheConfiguredVolumeUnit)
 {
     const ScopedEnglishWords words;
+    settings.texts = MakeSeriesTexts(words.Table());
     const auto source = Flow();
     const CUnitTable units(settings.unitsFilePath);
     for (const bool accumulated : {false, true}) {

@@ -66,9 +66,13 @@ TEST(UnitCategoryNames, WordsByCodeAndUserCategoryFiles)
     const std::string text = "Network inflow per district zone";  // longer than 29
     std::copy(text.begin(), text.end(), name.begin());
     dir.WriteBytes("s0101001.sor", RecordBytes().Record(6, 128, name).Bytes());
-    EXPECT_EQ(GetUnitName(101, dir.path()), "Network inflow per district z");
-    EXPECT_STREQ(GetUnitName(102, dir.path()).c_str(), GetWord(86));
-    EXPECT_STREQ(GetUnitName(23, dir.path()).c_str(), GetWord(82));
+    CWordTable table;
+    table.Load({{"none", 0, 800}});
+    table.SetText("Other", 5, 86);
+    table.SetText("Rainfall", 8, 82);
+    EXPECT_EQ(GetUnitName(table, 101, dir.path()), "Network inflow per district z");
+    EXPECT_EQ(GetUnitName(table, 102, dir.path()), "Other") << "a user category without a file";
+    EXPECT_EQ(GetUnitName(table, 23, dir.path()), "Rainfall");
 }
 
 TEST(UnitFilePaths, ChooseTheFileOfTheUnitsSystem)

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "datastore/records/RecordFile.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/SettingsFromConfig.h"
-#include "datastore/records/RecordFile.h"
+#include "datastore/words/WordTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,7 +58,9 @@ TEST(FunctionNamesTest, CodesThatCouldLeaveTheFolderAreRefused)
 TEST(FunctionNamesTest, NameComesFromTheSetHeaderOfTheConfiguredFolders)
 {
     TempDir data;
-    CAppConfig config;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config{words, prompts};
     config.GetSystemSettings().SetDataFolder(data.path());
     config.GetSystemSettings().SetText(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth,
                                        data.path() + "/BASE");

@@ -304,6 +304,7 @@ TEST_F(LocationDbTest, FtpDataFolderIsFetchedFirst)
     source.server.port = ftp.port();
     source.server.allowPlainFtp = true;  // the test server has no TLS
     ScriptedPrompts prompts;
+    source.prompts = &prompts;
     CLocationDb db(dir_.path(), "zonedb", defaults_);
     ZoneRecord zone;
     EXPECT_NE(db.ReadZoneRecord("Z1", zone), 0) << "nothing is fetched before Open";
@@ -327,6 +328,7 @@ TEST_F(LocationDbTest, FailedConnectAsksRetryThenOffersToGoOffline)
     source.goOfflineText = "go offline?";
     source.goOffline = [&] { offline = true; };
     ScriptedPrompts prompts;
+    source.prompts = &prompts;
     prompts.Answer(true);   // Retry
     prompts.Answer(false);  // Cancel
     prompts.Answer(true);   // Yes, offline
@@ -367,6 +369,7 @@ TEST_F(LocationDbTest, AServerWithoutTlsIsRefusedWithItsOwnQuestion)
     source.connectFailedText = "connect failed";
     source.noTlsText = "no TLS";
     ScriptedPrompts prompts;  // Cancel, then No to going offline
+    source.prompts = &prompts;
     CLocationDb db(dir_.path(), "zonedb", defaults_);
     const DbOpenResult result = db.Open(source, false, false);
     fs::current_path(previous);

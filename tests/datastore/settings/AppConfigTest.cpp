@@ -39,7 +39,9 @@ protected:
     std::vector<Record> StoredRecords() const { return RecordsOf(dir.ReadBytes("tessik.cfg")); }
 
     TempDir dir;
-    CAppConfig config;
+    CWordTable words;
+    ScriptedPrompts prompts;
+    CAppConfig config{words, prompts};
 };
 
 TEST_F(AppConfigTest, WithoutAFileTheDefaultsHold)
@@ -64,7 +66,7 @@ TEST_F(AppConfigTest, SaveAndLoadKeepEveryCoveredByteAndOnlyThose)
     for (size_t i = 0; i < s.size(); ++i) s.SetU8(i, uint8_t(i * 7 + 3));
     ASSERT_EQ(config.LoadSaveSystemSettings(1, dir.path()), 1);
 
-    CAppConfig other;
+    CAppConfig other{words, prompts};
     other.SetShortDateFormatter(Fixed("2011/10/30"));
     SystemSettings& t = other.GetSystemSettings();
     for (size_t i = 0; i < t.size(); ++i) t.SetU8(i, 0xEE);
@@ -128,7 +130,7 @@ TEST_F(AppConfigTest, OlderExportFolderRecordsLoadAndTheLaterRecordWins)
     };
     for (const Case& c : cases) {
         WriteSettingsFile(c.records);
-        CAppConfig loaded;
+        CAppConfig loaded{words, prompts};
         EXPECT_EQ(loaded.Initialise(dir.path()), 1);
         const SystemSettings& s = loaded.GetSystemSettings();
         EXPECT_EQ(s.Text(SystemSettings::ExportFolder(0), 130), c.folder0);
@@ -166,7 +168,7 @@ TEST_F(AppConfigTest, OlderPortRecordsFillTheFirstFourPorts)
     // With any of tags 36-38 present the older records are not read.
     records.push_back({'@', 37, Bytes(96, 9)});
     WriteSettingsFile(records);
-    CAppConfig newer;
+    CAppConfig newer{words, prompts};
     newer.Initialise(dir.path());
     EXPECT_EQ(newer.GetSystemSettings().U8(156), 0);
     EXPECT_EQ(newer.GetSystemSettings().U8(252), 9);
@@ -243,7 +245,7 @@ Bytes FtpRecord(const std::string& host, const std::string& base, const std::str
 
 TEST_F(AppConfigTest, FtpMirrorReplacesTheDataFolderButNeverReachesTheFile)
 {
-    ScriptedPrompts prompts;  // the start-up fetch of the location index fails: Cancel, stay online
+    // The prompts answer Cancel to a failed fetch of the location index: the folder stays online.
     WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord("127.0.0.1", "/data", "site1", 0)}});
     config.Initialise(dir.path());
     EXPECT_TRUE(config.IsFtpEnabled());
@@ -265,7 +267,7 @@ TEST_F(AppConfigTest, FtpMirrorIsBuiltOnlyFromSafeComponents)
     const std::pair<std::string, std::string> unsafe[] = {{"..", ""}, {"data", "../../etc"}, {"/a/./b", ""}};
     for (const auto& [base, sub] : unsafe) {
         WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord("h", base, sub, 1)}});
-        CAppConfig loaded;
+        CAppConfig loaded{words, prompts};
         loaded.Initialise(dir.path());
         EXPECT_TRUE(loaded.IsFtpEnabled());
         EXPECT_FALSE(loaded.IsFtpOnline());
@@ -274,7 +276,7 @@ TEST_F(AppConfigTest, FtpMirrorIsBuiltOnlyFromSafeComponents)
     }
     // A mirror folder longer than the data folder's field is not cut short: the real one stays.
     WriteSettingsFile({{'@', 0, HeadWithDataFolder("/real/DATA")}, {'@', 99, FtpRecord(std::string(150, 'h'), "d", "s", 1)}});
-    CAppConfig loaded;
+    CAppConfig loaded{words, prompts};
     loaded.Initialise(dir.path());
     EXPECT_GT(loaded.GetFtpLocalFolder().size(), 128u);
     EXPECT_EQ(loaded.GetDataFolder(), "/real/DATA");
@@ -285,14 +287,13 @@ TEST_F(AppConfigTest, ADataFolderChangedWithoutMirrorIsSaved)
     config.Initialise(dir.path());
     config.GetSystemSettings().SetDataFolder("/moved/DATA");
     ASSERT_TRUE(config.SaveSystemSettings(dir.path()));
-    CAppConfig reloaded;
+    CAppConfig reloaded{words, prompts};
     reloaded.Initialise(dir.path());
     EXPECT_EQ(reloaded.GetDataFolder(), "/moved/DATA");
 }
 
 TEST_F(AppConfigTest, AFailedSaveIsReportedWithoutThePassword)
 {
-    ScriptedPrompts prompts;
     config.Initialise(dir.path());
     config.GetSystemSettings().SetText(SystemSettings::kFtpPassword, 51, "pa55word");
     const std::string missing = dir / "no-such-folder";
@@ -442,16 +443,17 @@ Bytes IndexHeader(uint8_t width1, uint8_t width2, Bytes version)
 
 TEST_F(AppConfigTest, LocationIndexGivesTheSiteCodeWidthsAndItsVersion)
 {
-    ScriptedPrompts prompts;
+    words.Load({{"none", 0, 600}});
+    words.SetText("No location index", 17, 545);
     config.GetSystemSettings().SetDataFolder(dir.path());
-    EXPECT_FALSE(CheckLocationDatabase(config, true));
+    EXPECT_FALSE(CheckLocationDatabase(config, words, prompts, true));
     EXPECT_FALSE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), -100);
     EXPECT_EQ(config.GetSiteCodeWidth1(), 4);
     EXPECT_EQ(config.GetSiteCodeWidth2(), 3);
 
     dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0x66, 0x66, 0x46, 0x40}));  // 3.10
-    EXPECT_TRUE(CheckLocationDatabase(config, true));
+    EXPECT_TRUE(CheckLocationDatabase(config, words, prompts, true));
     EXPECT_TRUE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), 310);
     EXPECT_EQ(config.GetHighestIndexVersion(), 310);
@@ -459,13 +461,13 @@ TEST_F(AppConfigTest, LocationIndexGivesTheSiteCodeWidthsAndItsVersion)
     EXPECT_EQ(config.GetSiteCodeWidth2(), 2);
 
     dir.WriteBytes("loggerdb.idx", IndexHeader(5, 2, {0xCD, 0xCC, 0x4C, 0x40}));  // 3.20
-    EXPECT_FALSE(CheckLocationDatabase(config, false));
-    EXPECT_FALSE(CheckLocationDatabase(config, true));
+    EXPECT_FALSE(CheckLocationDatabase(config, words, prompts, false));
+    EXPECT_FALSE(CheckLocationDatabase(config, words, prompts, true));
     EXPECT_FALSE(config.GetLocationCheck());
     EXPECT_EQ(config.GetIndexVersion(), 320);
 
     ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_EQ(prompts.asked[0].text, GetWord(545));
+    EXPECT_EQ(prompts.asked[0].text, "No location index");
     EXPECT_NE(prompts.asked[1].text.find("320"), std::string::npos);
 }
 

@@ -6,7 +6,9 @@
 
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/SafeStdioFile.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
+#include "datastore/words/WordTable.h"
 #include "support/EnglishWords.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
@@ -105,7 +107,9 @@ TEST(SettingsFileCheckTest, TheConfigurationKeepsADamagedFileAndSavesAFreshOne)
     TempDir dir;
     const Bytes damaged = WithBadSum(RecordBytes().Record('@', 19, {77}).Bytes());
     dir.WriteBytes("tessik.cfg", damaged);
-    CAppConfig config;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config{words, prompts};
     EXPECT_EQ(config.Initialise(dir.path()), 0);
     EXPECT_EQ(config.GetSystemSettings().U8(SystemSettings::kDefaultLoggerType), 56);
     EXPECT_EQ(config.SystemSettingsReport().state, SettingsFileState::damaged);
@@ -114,7 +118,7 @@ TEST(SettingsFileCheckTest, TheConfigurationKeepsADamagedFileAndSavesAFreshOne)
     ASSERT_TRUE(config.SaveSystemSettings(dir.path()));
     EXPECT_EQ(VerifyFile(dir / "tessik.cfg"), 0);
     EXPECT_EQ(dir.ReadBytes("tessik.cfg.damaged"), damaged);
-    CAppConfig again;
+    CAppConfig again{words, prompts};
     EXPECT_EQ(again.Initialise(dir.path()), 1);
     EXPECT_EQ(again.SystemSettingsReport().state, SettingsFileState::loaded);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/time/TimeStamp.h"
+#include "datastore/words/WordTable.h"
 #include "support/ScopedTimeZone.h"
 
 namespace {
@@ -11,7 +13,9 @@ namespace {
 TEST(SettingsFromConfig, TakeTheValuesInForceWhenBuilt)
 {
     ScopedTimeZone utc("UTC0");
-    CAppConfig config;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config(words, prompts);
     config.SetClock([] { return int64_t(1319977845); });
     SystemSettings& s = config.GetSystemSettings();
     s.SetDataFolder("/data/one");
@@ -33,12 +37,18 @@ TEST(SettingsFromConfig, TakeTheValuesInForceWhenBuilt)
 
 TEST(SettingsFromConfig, GoingOfflineWritesTheConfiguration)
 {
-    CAppConfig config;
+    CWordTable words;
+    words.Load({{"none", 0, 800}});
+    words.SetText("Work offline?", 13, 737);
+    StderrPrompts prompts;
+    CAppConfig config(words, prompts);
     SystemSettings& s = config.GetSystemSettings();
     s.SetU8(SystemSettings::kFtpOn, 1);
     s.SetU8(SystemSettings::kFtpOffline, 0);
     s.SetDataFolder("/mirror");
-    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config);
+    const DatabaseSourceSettings source = DatabaseSourceFromConfig(config, words, prompts);
+    EXPECT_EQ(source.goOfflineText, "Work offline?");
+    EXPECT_EQ(source.prompts, &prompts);
     EXPECT_TRUE(source.ftpEnabled);
     EXPECT_TRUE(source.ftpOnline);
     EXPECT_EQ(source.dataFolder, "/mirror");
@@ -50,7 +60,9 @@ TEST(SettingsFromConfig, GoingOfflineWritesTheConfiguration)
 TEST(SettingsFromConfig, SiteLoaderSettings)
 {
     ScopedTimeZone utc("UTC");
-    CAppConfig config;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config(words, prompts);
     const int32_t moment = DateToSeconds(26, 3, 15) + 3600 * 10;
     config.SetClock([moment] { return int64_t(moment); });
     config.GetSystemSettings().SetU8(SystemSettings::kUnitsSystem, 1);

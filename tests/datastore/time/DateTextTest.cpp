@@ -94,7 +94,6 @@ TEST(ParseTimeText, ReadsTwoDigitFieldsWithinTheText)
 
 TEST(DayNames, ComeFromTheWordTable)
 {
-    EXPECT_EQ(GetDayName(1), nullptr) << "without the program's table";
     CDateTimeUtil util;
     const CWordTable empty;
     EXPECT_STREQ(util.GetDayAbbrev(empty, 1, true), "(***)");
@@ -110,9 +109,6 @@ TEST(DayNames, ComeFromTheWordTable)
     EXPECT_EQ(GetDayName(table, -1), nullptr);
     EXPECT_STREQ(util.GetDayAbbrev(table, 3, true), "(Wed)");
     EXPECT_STREQ(util.GetDayAbbrev(table, 0, false), "Sun");
-    g_wordTable = &table;
-    EXPECT_STREQ(GetDayName(1), "Monday") << "the program's table";
-    g_wordTable = nullptr;
 }
 
 class FarsiDatesTest : public ::testing::Test {

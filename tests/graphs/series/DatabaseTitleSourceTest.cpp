@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "datastore/locations/LocationDb.h"
+#include "datastore/words/WordTable.h"
 #include "graphs/series/SeriesScaling.h"
 #include "support/TempDir.h"
 
@@ -67,16 +68,16 @@ TEST(DatabaseTitleSource, PartsFromTheZoneAndLocationDatabases)
     const auto locations = CLocationDb::OpenLocations(dir.path(), false, nullptr, false, {}, {});
     CDatabaseTitleSource source(zones.get(), locations.get());
     TitleParts parts{2, 3, 6};
-    EXPECT_EQ(ComposeSeriesTitle(parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &source, 4),
+    EXPECT_EQ(ComposeSeriesTitle(CWordTable(), parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &source, 4),
               "North : Mill Lane : Outlet");
     // A site the database does not hold leaves its parts out.
-    EXPECT_EQ(ComposeSeriesTitle(parts, "1234999", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &source, 4),
+    EXPECT_EQ(ComposeSeriesTitle(CWordTable(), parts, "1234999", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &source, 4),
               "North");
     EXPECT_FALSE(source.ChannelText("1234567", 16));
 
     const auto noZones = CLocationDb::OpenZones(dir / "nothing", false, nullptr, {}, {});
     CDatabaseTitleSource empty(noZones.get(), nullptr);
-    EXPECT_EQ(ComposeSeriesTitle(parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &empty, 4), "");
+    EXPECT_EQ(ComposeSeriesTitle(CWordTable(), parts, "1234567", nullptr, nullptr, nullptr, 2, nullptr, nullptr, &empty, 4), "");
 }
 
 TEST(DatabaseTitleSource, ScalingFromTheSite)

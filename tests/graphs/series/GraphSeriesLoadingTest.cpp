@@ -64,9 +64,11 @@ struct FileSet {
     }
     std::unique_ptr<CGraphSeries> Load(int& result, int expectedKind = 0, int32_t first = 0, int32_t count = -1) const
     {
-        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
+        SeriesSettings settings;
+        settings.texts.alarmLabels = {"Alarm A", "Alarm B", "Alarm C", "Alarm D"};
+        auto series = std::make_unique<CGraphSeries>(seriesTime, settings);
         series->Channel().dataPath = dataPath;
-        result = series->LoadFromFiles(SeriesSettings{}, false, nullptr, expectedKind, first, count);
+        result = series->LoadFromFiles(settings, false, nullptr, expectedKind, first, count);
         return series;
     }
 };
@@ -175,7 +177,8 @@ TEST(SeriesLoading, TimingChannelAndLines)
     EXPECT_EQ(v.limitLines[4].on, 0);
     EXPECT_EQ(v.limitLines[5].on, 1);
     EXPECT_FLOAT_EQ(v.limitLines[5].value, 33.0f);
-    EXPECT_FALSE(v.limitLines[6].label.empty());
+    EXPECT_EQ(v.limitLines[3].label, "Alarm A");
+    EXPECT_EQ(v.limitLines[6].label, "Alarm D");
 }
 
 TEST(SeriesLoading, ResultCodes)

@@ -29,11 +29,23 @@ TitleParts Parts(std::initializer_list<uint8_t> codes)
     return parts;
 }
 
+// The channel word and the words of the first two statistics.
+CWordTable TitleWords()
+{
+    CWordTable words;
+    words.Load({{"none", 0, 1100}});
+    words.SetText("Channel", 7, 386);
+    words.SetText("Minimum", 7, 1040);
+    words.SetText("Maximum", 7, 1041);
+    return words;
+}
+
 }  // namespace
 
 TEST(SeriesTitles, PartsInTheOrderOfTheCodes)
 {
-    const std::string channelWord = GetWord(386);
+    const CWordTable words = TitleWords();
+    const std::string channelWord = "Channel";
     struct Case {
         const char* name;
         TitleParts parts;
@@ -55,15 +67,16 @@ TEST(SeriesTitles, PartsInTheOrderOfTheCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeSource source;
-        EXPECT_EQ(ComposeSeriesTitle(c.parts, "1234567", c.zone, c.location, "four", c.channel, c.channelText,
-                                     "seven", &source, 4),
+        EXPECT_EQ(ComposeSeriesTitle(words, c.parts, "1234567", c.zone, c.location, "four", c.channel,
+                                     c.channelText, "seven", &source, 4),
                   c.expected);
     }
 }
 
 TEST(SeriesTitles, StatisticTitles)
 {
-    const std::string word = std::string("'") + GetWord(1040) + "'   ";
+    const CWordTable words = TitleWords();
+    const std::string word = "'Minimum'   ";
     FakeSource source;
     struct Case {
         const char* name;
@@ -72,15 +85,15 @@ TEST(SeriesTitles, StatisticTitles)
         TitleParts functionParts;
         std::string expected;
     } cases[] = {
-        {"site", 0, 1, Parts({}), word + "1234567 : " + GetWord(386) + " 1"},
-        {"kind 8 has no word", 0, 8, Parts({}), "1234567 : " + std::string(GetWord(386)) + " 1"},
-        {"function", -1, 2, Parts({1, 2}), std::string("'") + GetWord(1041) + "'   Fn1234567 : Second"},
+        {"site", 0, 1, Parts({}), word + "1234567 : Channel 1"},
+        {"kind 8 has no word", 0, 8, Parts({}), "1234567 : Channel 1"},
+        {"function", -1, 2, Parts({1, 2}), "'Maximum'   Fn1234567 : Second"},
         {"function without parts", -1, 8, Parts({}), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ComposeStatisticTitle(Parts({1, 5}), c.functionParts, "1234567", "Second", c.channel, nullptr, c.kind,
-                                        &source, 4),
+        EXPECT_EQ(ComposeStatisticTitle(words, Parts({1, 5}), c.functionParts, "1234567", "Second", c.channel,
+                                        nullptr, c.kind, &source, 4),
                   c.expected);
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TableTestSupport.h"
+#include "datastore/services/Prompts.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
 #include "support/QtApp.h"
@@ -45,7 +46,8 @@ TEST(TableGridViewSlow, TabularDataAsksOnlyForTheCellsOnScreen)
     window.Put(0, *series, "bar");
     CTableGridCtrl grid;
     const CWordTable words;
-    CTablePane pane(grid, window, words);
+    StderrPrompts prompts;
+    CTablePane pane(grid, window, words, prompts);
     pane.Show(tableTabularData, false, 0, 0);
     CallCounter counter;
     counter.Wrap(grid.Store());
@@ -98,11 +100,12 @@ TEST(TableGridView, EditsAndPastesReachTheTableOnlyWhenEditingIsAllowed)
 {
     TestApp();
     EnglishWords words;
+    StderrPrompts prompts;
     auto series = MakeSeries({1, 2, 3, 4}, kMidnight + 900, 900, 1, "A");
     FakeTableWindow window;
     window.Put(0, *series, "bar");
     CTableGridCtrl grid;
-    CTablePane pane(grid, window, words);
+    CTablePane pane(grid, window, words, prompts);
     int headerClicks = 0, clickedRow = -1;
     grid.SetRowHeaderHook([&](int row, int column) {
         ++headerClicks;
@@ -150,13 +153,14 @@ TEST(TableGridView, ColumnsAreAsWideAsTheirTexts)
 {
     TestApp();
     EnglishWords words;
+    StderrPrompts prompts;
     std::vector<float> flow;
     for (int i = 0; i < 400; ++i) flow.push_back(1234.5f + float(i));
     auto series = MakeSeries(flow, kMidnight + 900, 900, 2, "1001001 : Hill Reservoir Outlet : Channel 2");
     FakeTableWindow window;
     window.Put(0, *series, "l/s");
     CTableGridCtrl grid;
-    CTablePane pane(grid, window, words);
+    CTablePane pane(grid, window, words, prompts);
     grid.resize(600, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));

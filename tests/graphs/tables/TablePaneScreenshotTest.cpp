@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "TableTestSupport.h"
+#include "datastore/services/Prompts.h"
 #include "graphs/series/PipeTestReport.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
@@ -35,6 +36,7 @@ TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
 {
     TestApp();
     EnglishWords words;
+    StderrPrompts prompts;
     const int32_t first = kMidnight + 900;
     auto a = MakeSeries(Ramp(3 * 96, 0.5f), first, 900, 2, "Inlet");
     auto b = MakeSeries(Ramp(2 * 96), first + kDay, 900, 1, "Outlet");
@@ -54,7 +56,7 @@ TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
 
     CTableGridCtrl grid;
     grid.SetImageSource(Square);
-    CTablePane pane(grid, window, words);
+    CTablePane pane(grid, window, words, prompts);
     grid.resize(760, 240);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));

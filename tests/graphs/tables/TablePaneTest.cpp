@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "TableTestSupport.h"
+#include "datastore/services/Prompts.h"
 #include "graphs/series/PipeTestReport.h"
 #include "graphs/tables/SummaryTables.h"
 #include "graphs/tables/TableGridCtrl.h"
@@ -31,11 +32,12 @@ protected:
 
     QApplication& app = TestApp();
     EnglishWords words;
+    StderrPrompts prompts;
     FakeTableWindow window;
     CTableGridCtrl grid;
     CStatusTimes statusTimes;
     CStatusTimes ownTimes;
-    CTablePane pane{grid, window, words};
+    CTablePane pane{grid, window, words, prompts};
     std::vector<std::string> status;
 };
 
@@ -103,10 +105,10 @@ TEST_F(TablePaneTest, TheFramesStatusBarTakesEachModesCursorTimeOnceFromAllItsWi
     auto a = MakeSeries({1, 2, 3}, kFirst, 900, 1, "A");
     window.Put(0, *a, "bar");
     CTableGridCtrl otherGrid;
-    CTablePane other{otherGrid, window, words};
+    CTablePane other{otherGrid, window, words, prompts};
     other.SetStatusText([this](const std::string& text) { status.push_back(text); }, statusTimes);
     CTableGridCtrl ownGrid;
-    CTablePane own{ownGrid, window, words};
+    CTablePane own{ownGrid, window, words, prompts};
     std::vector<std::string> ownStatus;
     own.SetStatusText([&](const std::string& text) { ownStatus.push_back(text); }, ownTimes);
     for (CTablePane* each : {&pane, &other, &own}) each->Show(tableTabularData, true, kFirst, kFirst + 3 * 900);

@@ -28,7 +28,7 @@ protected:
         TableSettings settings;
         settings.editData = true;
         settings.rawValueMode = rawMode;
-        CTabularDataTable table({window, store, settings, words, below, nullptr, statusTimes});
+        CTabularDataTable table({window, store, settings, words, prompts, below, nullptr, statusTimes});
         table.Build();
         return table.WriteBack(row, column, text);
     }
@@ -144,7 +144,7 @@ TEST_F(TabularEditTest, TheRawSampleBehindTheValueIsWritten)
     prompts.asked.clear();
     EXPECT_EQ(Edit(1, 1, "1"), writeBackRefused);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, GetWord(1456));
+    EXPECT_EQ(prompts.asked[0].text, static_cast<const CWordTable&>(words).GetText(1456));
 }
 
 TEST_F(TabularEditTest, ADaylightShiftedSeriesEditsTheSampleThatMoved)

@@ -179,7 +179,7 @@ protected:
     std::string base;
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
-    RecordingShell shell{WithWords(words.Table())};
+    RecordingShell shell{WithWords(words.Table(), &prompts)};
     RecordingTarget target;
 };
 

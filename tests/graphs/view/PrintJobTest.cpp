@@ -208,6 +208,7 @@ TEST(PrintJobTest, AFailedPageStopsAndIsReported)
     TestApp();
     ScriptedPrompts prompts;
     ImagePage page;
+    page.device.prompts = &prompts;
     page.failNewPage = true;
     CPrintJob job;
     PrintTable(job, page.device, CPrintJob::modePrint, 0, 200);

@@ -521,6 +521,7 @@ TEST_F(ViewPrintTest, APrinterThatCannotStartIsReportedAndPrintsNothing)
     AddTwoSeries();
     view->ShowTable(1, true);
     ScriptedPrompts prompts;
+    shell.prompts = &prompts;
     QPrinter unwritable(QPrinter::HighResolution);
     unwritable.setOutputFormat(QPrinter::PdfFormat);
     unwritable.setOutputFileName(QString::fromStdString(dir / "missing/folder/out.pdf"));

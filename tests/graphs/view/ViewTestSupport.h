@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datastore/services/DamagedFiles.h"
+#include "datastore/services/Prompts.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "datastore/words/WordTable.h"
@@ -49,9 +50,11 @@ public:
     bool hasFrame = true;
     CStatusTimes statusTimes;
     const CWordTable* words = nullptr;  // null: an empty table
+    IPrompts* prompts = nullptr;        // null: prompts that write to standard error
 
     ViewSettings Settings() const override { return settings; }
     const CWordTable& Words() const override { return words ? *words : noWords_; }
+    IPrompts& Prompts() const override { return prompts ? *prompts : noPrompts_; }
     const CUnitTable* UnitTable() const override { return nullptr; }
     QIcon Icon(int) const override { return {}; }
     void UpdateChannelMenuItems() override { calls.push_back("menus"); }
@@ -85,11 +88,13 @@ public:
 
 private:
     CWordTable noWords_;
+    mutable StderrPrompts noPrompts_;
 };
 
-inline RecordingShell WithWords(const CWordTable& words)
+inline RecordingShell WithWords(const CWordTable& words, IPrompts* prompts = nullptr)
 {
     RecordingShell shell;
     shell.words = &words;
+    shell.prompts = prompts;
     return shell;
 }

@@ -61,7 +61,8 @@ protected:
 
     bool Run(std::vector<std::string> arguments = {"tarnel"})
     {
-        CStartupSequence sequence({config_, users_, libraries_, frame_, std::move(arguments), nullptr, {}});
+        CStartupSequence sequence(
+            {config_, words_, prompts_, users_, libraries_, frame_, std::move(arguments), nullptr, {}});
         const bool result = sequence.Run();
         logonShown_ = sequence.LogonShown();
         return result;
@@ -79,14 +80,15 @@ protected:
 
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
-    CAppConfig config_;
+    const CWordTable& words_ = LoadEnglishWords();
+    ScriptedPrompts prompts_;
+    CAppConfig config_{words_, prompts_};
     CUserAccounts users_;
     ScriptedFrame frame_;
-    ScriptedPrompts prompts_;
     StartupDataChoice dataChoice_;
     StartupConfig configLibrary_;
     StartupLoggerParams loggerParams_;
-    CLibraries libraries_{{&dataChoice_, &configLibrary_, nullptr, &loggerParams_}};
+    CLibraries libraries_{words_, prompts_, {&dataChoice_, &configLibrary_, nullptr, &loggerParams_}};
     bool logonShown_ = false;
 };
 

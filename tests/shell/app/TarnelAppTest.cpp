@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/app/ScriptedStartup.h"
@@ -97,7 +98,9 @@ TEST_F(TarnelAppTest, AStartThatLoadsNothingSaysWhichCommandAndEndsWithAnErrorSt
 
 TEST(AboutLinesTest, TheProgramFolderABlankLineAndEachLibraryWithItsVersion)
 {
-    CLibraries ours;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CLibraries ours(words, prompts);
     const std::vector<AboutLine> lines = AboutLines("/opt/tarnel", ours);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].name, "/opt/tarnel");

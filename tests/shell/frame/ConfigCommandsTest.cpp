@@ -114,7 +114,7 @@ protected:
         TestApp();
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->Initialise();
         EXPECT_TRUE(appConfig_->SaveSystemSettings());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);

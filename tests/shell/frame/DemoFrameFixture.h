@@ -73,7 +73,7 @@ protected:
     {
         TestApp();
         ASSERT_TRUE(written_) << error_;
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(words_.Table(), prompts_);
         appConfig_->Initialise(folder_->path());
         appConfig_->ResetDisplaySettings();
         appConfig_->GetSystemSettings().SetDataFolder(folder_->path());

@@ -30,7 +30,7 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         context_ = GlobalsContext(*appConfig_);

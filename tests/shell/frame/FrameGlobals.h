@@ -29,7 +29,10 @@ inline void DeleteFrameGlobals()
 
 // The objects a test's context owns, made before the context refers to them.
 struct TestContextObjects {
-    explicit TestContextObjects(LibraryStandIns standIns) : libraries(standIns) {}
+    TestContextObjects(const CWordTable& words, IPrompts& prompts, LibraryStandIns standIns)
+        : libraries(words, prompts, standIns)
+    {
+    }
     CUserAccounts accounts;
     CLibraries libraries;
 };
@@ -40,7 +43,8 @@ struct TestContextObjects {
 class TestContext : private TestContextObjects, public AppContext {
 public:
     TestContext(CAppConfig& config, LibraryStandIns standIns)
-        : TestContextObjects(standIns), AppContext(config, accounts, *g_wordTable, ::Prompts(), libraries)
+        : TestContextObjects(*g_wordTable, ::Prompts(), standIns),
+          AppContext(config, accounts, *g_wordTable, ::Prompts(), libraries)
     {
     }
 };

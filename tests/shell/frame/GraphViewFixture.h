@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         TestApp();
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(words_.Table(), ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->ResetDisplaySettings();
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);

@@ -74,7 +74,7 @@ protected:
         ::setenv("XDG_CACHE_HOME", (folder_.path() + "/cache").c_str(), 1);
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->Initialise(folder_.path());
         context_ = GlobalsContext(*appConfig_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
@@ -209,11 +209,11 @@ TEST_F(MainFrameExportTest, ExportDataTableReplacesTheChosenFileOnlyWhenWhole)
 TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWindow)
 {
     CTableGridCtrl grid;
-    CTablePane pane(grid, graph_->TableWindow(), *g_wordTable);
+    CTablePane pane(grid, graph_->TableWindow(), context_->Words(), context_->Prompts());
     pane.Show(tableTabularData, false, graph_->VisibleStart(), graph_->VisibleEnd());
     const std::string path = folder_.path() + "/tabular.csv";
     const SeriesExport exporter = frame_->ExportCommands().SeriesExporter();
-    ASSERT_TRUE(ExportTable(pane, exporter, path, true, -1, -1));
+    ASSERT_TRUE(ExportTable(pane, exporter, context_->Prompts(), path, true, -1, -1));
     EXPECT_EQ(Read(path),
               "01/03/2025,00:15:00,1.5\r\n"
               "01/03/2025,00:30:00,2.5\r\n"
@@ -221,7 +221,7 @@ TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWi
               "01/03/2025,01:00:00,4.5\r\n");
 
     view_->graphWindow = nullptr;  // no graph window to read the texts from
-    EXPECT_FALSE(ExportTable(pane, exporter, folder_.path() + "/none.csv", true, -1, -1));
+    EXPECT_FALSE(ExportTable(pane, exporter, context_->Prompts(), folder_.path() + "/none.csv", true, -1, -1));
 }
 
 }  // namespace

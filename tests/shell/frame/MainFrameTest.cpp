@@ -50,7 +50,7 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->SetClock([this] { return now_; });
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 
+#include "datastore/services/Prompts.h"
 #include "datastore/users/UserAccounts.h"
+#include "datastore/words/WordTable.h"
 #include "libraries/LoggerFileImportLibrary.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MenuState.h"
@@ -84,7 +86,9 @@ TEST(MenuState, LoggerSetUpIsGreyedWhenTheLibraryCannotSetUpALogger)
         EXPECT_EQ(s.Enabled(cmd::kConfigureLoggerWizard), offered);
         EXPECT_EQ(s.Enabled(cmd::kConfigureLoggerButton), offered);
     }
-    EXPECT_FALSE(CLoggerFileImportLibrary().OffersLoggerSetup());
+    const CWordTable words;
+    StderrPrompts prompts;
+    EXPECT_FALSE(CLoggerFileImportLibrary(words, prompts).OffersLoggerSetup());
 }
 
 TEST(MenuState, MoveTheTableNeedsAWindowWithItsView)

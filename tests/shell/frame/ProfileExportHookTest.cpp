@@ -25,7 +25,7 @@ protected:
         TestApp();
         g_wordTable = new CWordTable(folder_.path());
         g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetDataFolder(folder_.path());
         context_ = GlobalsContext(*appConfig_);

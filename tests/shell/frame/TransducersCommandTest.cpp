@@ -85,7 +85,7 @@ protected:
     {
         TestApp();
         g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>();
+        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                                  folder_.path());

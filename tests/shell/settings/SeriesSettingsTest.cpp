@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/channels/UnitTable.h"
@@ -15,10 +16,12 @@
 namespace {
 
 struct Config {
-    CAppConfig config;
+    ScopedEnglishWords words;
+    StderrPrompts prompts;
+    CAppConfig config{words.Table(), prompts};
     SystemSettings& System() { return config.GetSystemSettings(); }
     DisplaySettings& Display() { return config.GetDisplaySettings(); }
-    SeriesSettings Settings() const { return MakeSeriesSettings(config); }
+    SeriesSettings Settings() const { return MakeSeriesSettings(config, words.Table()); }
 };
 
 void SetPeriod(SystemSettings& s, int k, int day, int month, int year, int minutes)
@@ -98,7 +101,6 @@ TEST(SeriesUnits, ChoosesTheUnitOfTheCategory)
 {
     TempDir dir;
     std::ofstream(dir / "units.ltr") << "l/s 1 2\r\nm3/h 3.6 2\r\ndeg_F 1.8 6 32\r\nbar 1 1\r\n";
-    ScopedEnglishWords words;
     Config scoped;
     scoped.System().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth, dir.path());
     CUnitTable table(dir / "units.ltr");

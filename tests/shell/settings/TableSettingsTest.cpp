@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "datastore/channels/UnitTable.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
+#include "datastore/words/WordTable.h"
 
 TEST(TableSettings, TakenFromTheConfiguration)
 {
-    CAppConfig config;
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config(words, prompts);
     SystemSettings& s = config.GetSystemSettings();
     DisplaySettings& d = config.GetDisplaySettings();
     s.SetText(134, 6, "EUR");
@@ -18,7 +22,7 @@ TEST(TableSettings, TakenFromTheConfiguration)
     const std::string units = std::string(std::getenv("TARNEL_SOURCE_DIR")) + "/resources/units/units.ltr";
     CUnitTable table(units);
 
-    const TableSettings settings = TableSettingsFrom(config, table, true);
+    const TableSettings settings = TableSettingsFrom(config, words, table, true);
     EXPECT_EQ(settings.currency, "EUR");
     EXPECT_EQ(settings.dateOrder, 5);
     EXPECT_EQ(settings.rawValueMode, 2);
