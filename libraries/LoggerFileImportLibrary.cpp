@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "datastore/services/Prompts.h"
-#include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
@@ -39,17 +37,6 @@ CLoggerFileImportLibrary::CLoggerFileImportLibrary(const CWordTable& words, IPro
     };
 }
 
-LoggerSetImportSettings ImportSettingsFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
-{
-    LoggerSetImportSettings settings;
-    settings.dataFolder = config.GetDataFolder();
-    settings.widths = SiteCodeWidthsFromConfig(config);
-    settings.source = DatabaseSourceFromConfig(config, words, prompts);
-    settings.defaults = LocationDefaultsFromConfig(config, words);
-    settings.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
-    return settings;
-}
-
 std::string ImportFailureText(const CWordTable& words, const ImportReport& report)
 {
     const char* name = report.failedName.c_str();
@@ -66,13 +53,13 @@ std::string ImportFailureText(const CWordTable& words, const ImportReport& repor
     return {};
 }
 
-int CLoggerFileImportLibrary::Import(QWidget* frame, void* context, CAppConfig& config)
+int CLoggerFileImportLibrary::Import(QWidget* frame, void* context, const LoggerParamSettings& settings)
 {
     LibraryContext& block = ContextOf(context);
     const std::string folder = chooser_(frame, block.lastImportFolder);
     if (folder.empty()) return 0;
     block.lastImportFolder = folder;
-    const ImportReport report = ImportLoggerFileSets(folder, ImportSettingsFromConfig(config, words_, prompts_));
+    const ImportReport report = ImportLoggerFileSets(folder, settings.import);
     if (report.outcome != ImportOutcome::imported) {
         prompts_.Error(ImportFailureText(words_, report), words_.GetText(kWordDownloadCaption));
         return 0;
@@ -80,29 +67,30 @@ int CLoggerFileImportLibrary::Import(QWidget* frame, void* context, CAppConfig& 
     return 1;
 }
 
-int CLoggerFileImportLibrary::QuilletWizardDownload(QWidget* frame, void* context, const uint8_t*, CAppConfig& config,
-                                                    const IIconList*, int, int)
+int CLoggerFileImportLibrary::QuilletWizardDownload(QWidget* frame, void* context, const uint8_t*,
+                                                    const LoggerParamSettings& settings, const IIconList*, int, int)
 {
-    return Import(frame, context, config);
+    return Import(frame, context, settings);
 }
 
 int CLoggerFileImportLibrary::QuilletAdvancedDownload(QWidget* frame, void* context, const uint8_t*,
-                                                      CAppConfig& config, const IIconList*, AdvancedDownloadParams*,
-                                                      int, int)
+                                                      const LoggerParamSettings& settings, const IIconList*,
+                                                      AdvancedDownloadParams*, int, int)
 {
-    return Import(frame, context, config);
+    return Import(frame, context, settings);
 }
 
-int CLoggerFileImportLibrary::QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int,
-                                                  int)
+int CLoggerFileImportLibrary::QuilletWizardUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&,
+                                                  const IIconList*, int, int)
 {
     prompts_.Error(words_.GetText(kWordNoProtocol), words_.GetText(kWordDownloadCaption));
     return 0;
 }
 
 int CLoggerFileImportLibrary::QuilletDisplayParamsFromDataHeaderFile(QWidget* frame, void*, const uint8_t*,
-                                                                     CAppConfig& config, const IIconList*,
-                                                                     std::string headerPath, int32_t start)
+                                                                     const LoggerParamSettings& settings,
+                                                                     const IIconList*, std::string headerPath,
+                                                                     int32_t start)
 {
     LoggerHeader header;
     if (!ReadLoggerHeader(headerPath, header)) {
@@ -110,14 +98,13 @@ int CLoggerFileImportLibrary::QuilletDisplayParamsFromDataHeaderFile(QWidget* fr
                        words_.GetText(kWordDownloadCaption));
         return 0;
     }
-    CHeaderParamsDialog dialog(words_, HeaderParamRows(header, start, config.GetSystemSettings().U8(SystemSettings::kDateOrder)),
-                               frame);
+    CHeaderParamsDialog dialog(words_, HeaderParamRows(header, start, settings.dateOrder), frame);
     dialog.exec();
     return 1;
 }
 
-int CLoggerFileImportLibrary::CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&,
-                                                                      const IIconList*)
+int CLoggerFileImportLibrary::CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*,
+                                                                      const LoggerParamSettings&, const IIconList*)
 {
     return 0;
 }

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "datastore/settings/AppConfig.h"
 #include "libraries/TransducerDlg.h"
 #include "libraries/TransducerParams.h"
 
-int CTransducerLibrary::KelvoryDLLEditTransducer(QWidget* frame, void*, const uint8_t*, CAppConfig& config,
+int CTransducerLibrary::KelvoryDLLEditTransducer(QWidget* frame, void*, const uint8_t*,
+                                                 const TransducerSettings& settings,
                                                  const IIconList*, CTransducerParams& params, const uint8_t* selected,
                                                  const uint8_t* flags, int)
 {
@@ -14,7 +14,7 @@ int CTransducerLibrary::KelvoryDLLEditTransducer(QWidget* frame, void*, const ui
     for (int channel = 0; channel < CTransducerParams::kChannels; ++channel) {
         if (!selected[channel] || !params.HasChannel(channel)) continue;
         const TransducerRecords before{params.ConfigOf(channel), params.CategoryOf(channel), params.DisplayOf(channel)};
-        CTransducerDlg dialog(words_, before, UnitCategoryChoices(words_, config.GetUnitsFolder()),
+        CTransducerDlg dialog(words_, before, UnitCategoryChoices(words_, settings.unitsFolder),
                               flags && flags[channel] == 1, frame);
         if (dialog.exec() != QDialog::Accepted) return 0;
         const TransducerRecords& after = dialog.Records();

@@ -10,6 +10,7 @@
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
 #include "shell/help/ProgramVersion.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ bool CStartupSequence::Run()
         }
         // Only after a logon that succeeded or was not needed: the rights are known then.
         context_.libraries.LoggerParams().CheckPromptPerformFTP2ToVellquayUpload(
-            context_.frame.Window(), context_.libraryContext, Rights(), context_.config, context_.frame.Icons());
+            context_.frame.Window(), context_.libraryContext, Rights(),
+            LoggerParamSettingsFrom(context_.config, context_.words, context_.prompts), context_.frame.Icons());
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 CConfigurationCommands::CConfigurationCommands(CMainFrame& frame, AppContext& context)
     : frame_(frame), context_(context)
@@ -28,8 +29,9 @@ void CConfigurationCommands::OnConfigureLoggerWizard()
 {
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Configuration)) return;
-    context_.LoggerParams().QuilletWizardUpload(&frame_, context_.LibraryBlock(), rights.Table(), context_.Config(),
-                                                &frame_.GetIconList(), 0, 0);
+    context_.LoggerParams().QuilletWizardUpload(
+        &frame_, context_.LibraryBlock(), rights.Table(),
+        LoggerParamSettingsFrom(context_.Config(), context_.Words(), context_.Prompts()), &frame_.GetIconList(), 0, 0);
 }
 
 // The library edits the configuration object itself, so the default period is remembered

@@ -14,6 +14,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 CDataOptionsCommands::CDataOptionsCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
 
@@ -98,10 +99,10 @@ void CDataOptionsCommands::OnShowHeaderParameters()
     std::string headerPath = series->Channel().dataPath;
     if (headerPath.empty()) return;
     headerPath.back() = 'H';
-    context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(&frame_, context_.LibraryBlock(),
-                                                                   context_.UserRights().Table(), context_.Config(),
-                                                                   &frame_.GetIconList(), headerPath,
-                                                                   series->Values().baseTime);
+    context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(
+        &frame_, context_.LibraryBlock(), context_.UserRights().Table(),
+        LoggerParamSettingsFrom(context_.Config(), context_.Words(), context_.Prompts()), &frame_.GetIconList(),
+        headerPath, series->Values().baseTime);
 }
 
 void CDataOptionsCommands::OnBadDataFlags() { ShowDataFlagsDialog(dataFlagBad); }

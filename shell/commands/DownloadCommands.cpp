@@ -11,6 +11,7 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ void CDownloadCommands::OnDownloadWizard()
 {
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Download)) return;
-    if (context_.LoggerParams().QuilletWizardDownload(&frame_, context_.LibraryBlock(), rights.Table(), context_.Config(),
+    if (context_.LoggerParams().QuilletWizardDownload(&frame_, context_.LibraryBlock(), rights.Table(),
+                                                      LoggerParamSettingsFrom(context_.Config(), context_.Words(),
+                                                                              context_.Prompts()),
                                                       &frame_.GetIconList(), 0, 0) != 0)
         OpenLastDownload(CAppConfig::GetLastDownloadFileName());
 }
@@ -49,7 +52,9 @@ void CDownloadCommands::OnAdvancedDownload()
     if (!rights.AllowsAdvancedDownload()) return;
     const int serverConnection = context_.Config().GetSystemSettings().U8(kAdvancedDownloadFlag);
     if (context_.LoggerParams().QuilletAdvancedDownload(&frame_, context_.LibraryBlock(), rights.Table(),
-                                                        context_.Config(), &frame_.GetIconList(), &downloadParams_, 0,
+                                                        LoggerParamSettingsFrom(context_.Config(), context_.Words(),
+                                                                                context_.Prompts()),
+                                                        &frame_.GetIconList(), &downloadParams_, 0,
                                                         serverConnection) != 0)
         OpenLastDownload(CAppConfig::GetLastDownloadFileName());
 }

@@ -15,6 +15,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 #include "shell/frame/TransducerSelection.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
 
@@ -50,7 +51,8 @@ void CTransducerCommands::OnTransducers()
     params.SetBlocks(selection->flags.data(), int16_t(selection->flags.size()));
     params.SetChannel(c, series->Channel().config, series->Channel().category, series->Channel().display, true);
     if (!context_.Transducers().KelvoryDLLEditTransducer(&frame_, context_.LibraryBlock(), rights.Table(),
-                                                         context_.Config(), &frame_.GetIconList(), params,
+                                                         TransducerSettingsFrom(context_.Config()),
+                                                         &frame_.GetIconList(), params,
                                                          selection->selected.data(), selection->flags.data(), 0))
         return;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "datastore/settings/AppConfig.h"
+#include "datastore/settings/SettingsFromConfig.h"
 #include "libraries/AdvancedDownloadParams.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/DataFolderFixture.h"
@@ -41,6 +42,19 @@ protected:
         });
     }
 
+    // What the shell hands a download, read from the fixture's configuration.
+    LoggerParamSettings Settings()
+    {
+        LoggerParamSettings settings;
+        settings.import.dataFolder = config_.GetDataFolder();
+        settings.import.widths = SiteCodeWidthsFromConfig(config_);
+        settings.import.source = DatabaseSourceFromConfig(config_, words_, prompts_);
+        settings.import.defaults = LocationDefaultsFromConfig(config_, words_);
+        settings.import.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
+        settings.dateOrder = config_.GetSystemSettings().U8(SystemSettings::kDateOrder);
+        return settings;
+    }
+
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
     const CWordTable& words_ = LoadEnglishWords();
@@ -56,9 +70,9 @@ TEST_F(LoggerFileImportLibraryTest, BothDownloadsImportTheChosenFolderAndNameIt)
     dir_.WriteBytes("logger/A0003001.01D", {1, 2});
     CLoggerFileImportLibrary library = LibraryChoosing(dir_ / "logger");
 
-    EXPECT_EQ(library.QuilletWizardDownload(nullptr, &context_, nullptr, config_, nullptr, 0, 0), 1);
+    EXPECT_EQ(library.QuilletWizardDownload(nullptr, &context_, nullptr, Settings(), nullptr, 0, 0), 1);
     AdvancedDownloadParams params;
-    EXPECT_EQ(library.QuilletAdvancedDownload(nullptr, &context_, nullptr, config_, nullptr, &params, 0, 1), 1);
+    EXPECT_EQ(library.QuilletAdvancedDownload(nullptr, &context_, nullptr, Settings(), nullptr, &params, 0, 1), 1);
 
     const std::string expected = dir_.path() + "/data/R1001___/R1001002/A0002001";
     EXPECT_EQ(dir_.ReadBytes("lastdnld.nam"), fixture::Bytes(expected.begin(), expected.end()));
@@ -68,11 +82,11 @@ TEST_F(LoggerFileImportLibraryTest, BothDownloadsImportTheChosenFolderAndNameIt)
 
 TEST_F(LoggerFileImportLibraryTest, CancelDoesNothingAndAFailureIsReported)
 {
-    EXPECT_EQ(LibraryChoosing("").QuilletWizardDownload(nullptr, &context_, nullptr, config_, nullptr, 0, 0), 0);
+    EXPECT_EQ(LibraryChoosing("").QuilletWizardDownload(nullptr, &context_, nullptr, Settings(), nullptr, 0, 0), 0);
     EXPECT_TRUE(prompts_.asked.empty());
 
     dir_.WriteBytes("logger/A0003001.01H", fixture::Header("10..002"));
-    EXPECT_EQ(LibraryChoosing(dir_ / "logger").QuilletWizardDownload(nullptr, &context_, nullptr, config_, nullptr, 0, 0), 0);
+    EXPECT_EQ(LibraryChoosing(dir_ / "logger").QuilletWizardDownload(nullptr, &context_, nullptr, Settings(), nullptr, 0, 0), 0);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "The site code in logger file set A0003 cannot name a folder.");
     EXPECT_EQ(prompts_.asked[0].caption, "Download");
@@ -83,10 +97,10 @@ TEST_F(LoggerFileImportLibraryTest, WithoutAProtocolTheSetUpWizardSaysSoAndTheUp
 {
     CLoggerFileImportLibrary library = LibraryChoosing(dir_ / "logger");
     EXPECT_EQ(std::string(library.QuilletDLLGetVersion()).find("NY"), std::string::npos);
-    EXPECT_EQ(library.QuilletWizardUpload(nullptr, &context_, nullptr, config_, nullptr, 0, 0), 0);
+    EXPECT_EQ(library.QuilletWizardUpload(nullptr, &context_, nullptr, Settings(), nullptr, 0, 0), 0);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, words_.GetText(413));
-    EXPECT_EQ(library.CheckPromptPerformFTP2ToVellquayUpload(nullptr, &context_, nullptr, config_, nullptr), 0);
+    EXPECT_EQ(library.CheckPromptPerformFTP2ToVellquayUpload(nullptr, &context_, nullptr, Settings(), nullptr), 0);
     EXPECT_EQ(prompts_.asked.size(), 1u);
     EXPECT_TRUE(offeredStart_.empty());
 }
@@ -135,14 +149,14 @@ TEST_F(LoggerFileImportLibraryTest, TheParameterViewShowsAHeaderReadOnly)
             dialog->grab().save(QString(folder) + "/header-params.png");
         dialog->accept();
     });
-    EXPECT_EQ(library.QuilletDisplayParamsFromDataHeaderFile(nullptr, &context_, nullptr, config_, nullptr,
+    EXPECT_EQ(library.QuilletDisplayParamsFromDataHeaderFile(nullptr, &context_, nullptr, Settings(), nullptr,
                                                              dir_ / "logger/A0003001.01H", 0),
               1);
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0], "1001002");
     EXPECT_EQ(shown[1], "Bridge");
 
-    EXPECT_EQ(library.QuilletDisplayParamsFromDataHeaderFile(nullptr, &context_, nullptr, config_, nullptr,
+    EXPECT_EQ(library.QuilletDisplayParamsFromDataHeaderFile(nullptr, &context_, nullptr, Settings(), nullptr,
                                                              dir_ / "logger/missing.01H", 0),
               0);
     ASSERT_EQ(prompts_.asked.size(), 1u);

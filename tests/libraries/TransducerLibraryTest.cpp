@@ -12,11 +12,9 @@
 #include <cstring>
 #include <functional>
 
-#include "datastore/settings/AppConfig.h"
 #include "libraries/TransducerDlg.h"
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
-#include "datastore/services/Prompts.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
@@ -124,8 +122,6 @@ protected:
         LoadEnglishWords();
         std::vector<uint8_t> name = recordbytes::Text("Chlorine", 32);
         folder_.WriteBytes("S0101001.SOR", RecordBytes().Record(6, 128, name).Bytes());
-        config_.GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
-                                            folder_.path());
         params_.SetBlocks(nullptr, 0);
         DisplayRecord display;
         SetAlarm(display, 0, true, 10.0f);
@@ -142,7 +138,7 @@ protected:
             drive(*dialog);
             if (dialog->isVisible()) dialog->reject();
         });
-        return library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_, selected_,
+        return library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, settings_, nullptr, params_, selected_,
                                                  flags_, 0);
     }
 
@@ -152,10 +148,9 @@ protected:
     }
 
     const CWordTable& words_ = LoadEnglishWords();
-    StderrPrompts prompts_;
     CTransducerLibrary library_{words_};
     TempDir folder_;
-    CAppConfig config_{words_, prompts_};
+    const TransducerSettings settings_{folder_.path()};
     CTransducerParams params_;
     uint8_t selected_[16] = {};
     uint8_t flags_[16] = {};
@@ -245,7 +240,7 @@ TEST_F(TransducerEditorTest, NothingSelectedOpensNothing)
 {
     selected_[2] = 0;
     selected_[3] = 1;  // a channel the block does not hold
-    EXPECT_EQ(library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, config_, nullptr, params_, selected_, flags_, 0),
+    EXPECT_EQ(library_.KelvoryDLLEditTransducer(nullptr, nullptr, nullptr, settings_, nullptr, params_, selected_, flags_, 0),
               0);
 }
 

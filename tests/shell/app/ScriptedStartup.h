@@ -72,13 +72,13 @@ public:
 class StartupLoggerParams : public ILoggerParamLibrary {
 public:
     const char* QuilletDLLGetVersion() override { return "s"; }
-    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams*,
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, AdvancedDownloadParams*,
                                 int, int) override { return 0; }
-    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*,
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*,
                                                std::string, int32_t) override { return 0; }
-    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*) override
     {
         g_calls.push_back("upload check");
         return 0;

@@ -139,14 +139,14 @@ TEST_F(DataOptionsCommandsTest, UnitsLimitsOkWithANewLineMarksTheSeries)
 class RecordingLoggerParams : public ILoggerParamLibrary {
 public:
     const char* QuilletDLLGetVersion() override { return "s"; }
-    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams*,
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, AdvancedDownloadParams*,
                                 int, int) override
     {
         return 0;
     }
-    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletDisplayParamsFromDataHeaderFile(QWidget* frame, void*, const uint8_t*, CAppConfig&, const IIconList* icons,
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget* frame, void*, const uint8_t*, const LoggerParamSettings&, const IIconList* icons,
                                                std::string headerPath, int32_t start) override
     {
         shown.push_back({headerPath, start});
@@ -154,7 +154,7 @@ public:
         EXPECT_NE(icons, nullptr);
         return 1;
     }
-    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*) override
     {
         return 0;
     }

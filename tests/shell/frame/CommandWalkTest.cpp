@@ -83,31 +83,31 @@ public:
     int AmbrelDLLDisplayViewAdvanced(CAppConfig&, void*, const uint8_t*, int) override { return Called("advanced"); }
 
     const char* QuilletDLLGetVersion() override { return "s"; }
-    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override
     {
         return Called("wizard download");
     }
-    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams*,
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, AdvancedDownloadParams*,
                                 int, int) override
     {
         return Called("advanced download");
     }
-    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override
     {
         return Called("wizard upload");
     }
-    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*,
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*,
                                                std::string headerPath, int32_t) override
     {
         return Called("header " + headerPath);
     }
-    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*) override
     {
         return Called("upload check");
     }
 
     const char* KelvoryDLLGetVersion() override { return "s"; }
-    int KelvoryDLLEditTransducer(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, CTransducerParams&,
+    int KelvoryDLLEditTransducer(QWidget*, void*, const uint8_t*, const TransducerSettings&, const IIconList*, CTransducerParams&,
                                  const uint8_t*, const uint8_t*, int) override
     {
         return Called("transducer");

@@ -65,24 +65,24 @@ private:
 class ScriptedLoggerParams : public ILoggerParamLibrary {
 public:
     const char* QuilletDLLGetVersion() override { return "s"; }
-    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams*,
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, AdvancedDownloadParams*,
                                 int, int) override
     {
         return 0;
     }
-    int QuilletWizardUpload(QWidget* frame, void* context, const uint8_t* rights, CAppConfig&, const IIconList* icons,
+    int QuilletWizardUpload(QWidget* frame, void* context, const uint8_t* rights, const LoggerParamSettings&, const IIconList* icons,
                             int, int) override
     {
         uploads.push_back({frame, context, rights, icons});
         return 1;
     }
-    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*,
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*,
                                                std::string, int32_t) override
     {
         return 0;
     }
-    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*) override
     {
         return 0;
     }

@@ -75,21 +75,21 @@ public:
     int answer = 0;
     std::vector<std::string> calls;
     const char* QuilletDLLGetVersion() override { return "s"; }
-    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override
+    int QuilletWizardDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override
     {
         calls.push_back("wizard");
         return answer;
     }
-    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, AdvancedDownloadParams* p,
+    int QuilletAdvancedDownload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, AdvancedDownloadParams* p,
                                 int, int flag) override
     {
         calls.push_back("advanced " + std::to_string(p->U8(0)) + " " + std::to_string(flag));
         return answer;
     }
-    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, int) override { return 0; }
-    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*,
+    int QuilletWizardUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*, int, int) override { return 0; }
+    int QuilletDisplayParamsFromDataHeaderFile(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*,
                                                std::string, int32_t) override { return 0; }
-    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*) override
+    int CheckPromptPerformFTP2ToVellquayUpload(QWidget*, void*, const uint8_t*, const LoggerParamSettings&, const IIconList*) override
     {
         return 0;
     }

@@ -39,7 +39,7 @@ Bytes Of(const uint8_t* data, size_t size) { return Bytes(data, data + size); }
 class ScriptedTransducers : public ITransducerLibrary {
 public:
     const char* KelvoryDLLGetVersion() override { return "s"; }
-    int KelvoryDLLEditTransducer(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, CTransducerParams& params,
+    int KelvoryDLLEditTransducer(QWidget*, void*, const uint8_t*, const TransducerSettings&, const IIconList*, CTransducerParams& params,
                                  const uint8_t* selected, const uint8_t* flags, int reserved) override
     {
         ++calls;
