@@ -69,9 +69,10 @@ bool CStartupSequence::LogOn()
     if (context_.frame.GetCommandLineMode() != kModeInteractive && !IsLogonRequired(&users, folder)) return true;
 
     CStartupDlg dialog(&users, context_.arguments, folder, context_.frame.Window());
-    dialog.setWindowTitle(QString::fromStdString(GetWord(kWordProgramName)));
-    dialog.SetTitleLines(GetWord(kWordProgramName), GetWord(kWordProgramName),
-                         std::string(GetWord(kWordVersion)) + "   " + GetProgramVersion());
+    const CWordTable& words = context_.words;
+    dialog.setWindowTitle(QString::fromStdString(words.GetText(kWordProgramName)));
+    dialog.SetTitleLines(words.GetText(kWordProgramName), words.GetText(kWordProgramName),
+                         std::string(words.GetText(kWordVersion)) + "   " + GetProgramVersion());
     if (!context_.picturePath.empty()) dialog.SetPicturePath(context_.picturePath);
     if (config.GetSystemSettings().U8(SystemSettings::kStartupOption) != 0) dialog.SetCloseDelay(kShortSplashDelay);
     logonShown_ = true;
@@ -83,7 +84,7 @@ bool CStartupSequence::LogOn()
         context_.libraries.Configuration().AmbrelDLLInitialiseUserDatabasePath(users, config);
         return true;
     }
-    Prompts().Error(GetWord(kWordNoRights), GetWord(kWordNoRightsCaption));
+    context_.prompts.Error(words.GetText(kWordNoRights), words.GetText(kWordNoRightsCaption));
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up from the logon on: the logon dialog, the rights, the data-choice database, the
 // start mode's command line and the upload check, in that order, through the given
-// libraries and the prompts in force.
+// libraries, words and prompts.
 #include <string>
 #include <vector>
 

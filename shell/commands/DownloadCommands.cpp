@@ -68,11 +68,11 @@ void CDownloadCommands::OpenLastDownload(const std::string& nameFile)
     const std::optional<std::string> name = ReadLastDownloadName(nameFile);
     const char* missing = context_.Words().GetText(kWordLastDownloadMissing);
     if (!name) {
-        ShowErrorMessage(missing);
+        ShowErrorMessage(context_.Prompts(), missing);
     } else if (frame_.GetTargetView()) {
         std::string header = *name;
         const int32_t kind = DetectDataFileKind(header);
-        if (frame_.OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(missing);
+        if (frame_.OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(context_.Prompts(), missing);
     }
     frame_.UpdateFrameMenus();
     frame_.RefreshSeriesCombo();

@@ -60,7 +60,7 @@ void CTransducerCommands::OnTransducers()
     const bool writeBack = context_.Prompts().YesNo(words.GetText(kWordWriteBack), words.GetText(kWordCaption));
     if (!graph->ApplyTransducerSettings(params.ConfigOf(c), params.CategoryOf(c), params.DisplayOf(c), writeBack) &&
         writeBack)
-        ShowErrorMessage(words.GetText(kWordWriteFailed));
+        ShowErrorMessage(context_.Prompts(), words.GetText(kWordWriteFailed));
     if (series->Channel().category.Code() != categoryBefore) {
         series->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), frame_.GetActiveUnitTable(), nullptr);
         graph->ResetYZoom();

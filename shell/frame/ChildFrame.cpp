@@ -10,13 +10,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/ItemIcons.h"
 #include "shell/frame/ChildFrameHost.h"
 #include "shell/frame/TarnelDoc.h"
-#include "shell/frame/WordLabel.h"
+#include "libraries/GuiText.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ CChildFrame::CChildFrame(IChildFrameHost& host, std::unique_ptr<CTarnelDoc> docu
         auto* label = new QLabel(statusBar_);
         label->setObjectName(QStringLiteral("pane%1").arg(pane));
         if (pane % 2 == 0) {
-            label->setText(QStringLiteral("  ") + WordLabel(kLabelWords[pane / 2]));
+            label->setText(QStringLiteral("  ") + BytesToQString(host_.Words().GetText(kLabelWords[pane / 2])));
             label->setMinimumWidth(metrics.horizontalAdvance(label->text()));
         } else {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -154,7 +153,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     if (askOnClose_ && view_ && view_->ActiveSlot() >= 0 &&
-        !Prompts().OkCancel(GetWord(1031), GetWord(1030))) {
+        !host_.AskCloseGraphWindow()) {
         event->ignore();
         return;
     }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
@@ -503,6 +504,8 @@ void CMainFrame::CloseAllWindows()
         child->close();
     }
 }
+
+bool CMainFrame::AskCloseGraphWindow() { return context_.Prompts().OkCancel(Word(1031), Word(1030)); }
 
 void CMainFrame::ChildClosed()
 {

@@ -126,7 +126,7 @@ public:
     // What every graph window of the frame shares.
     GraphShellLinks GraphLinks();
     CStatusTimes& StatusTimes() { return statusTimes_; }
-    const CWordTable& Words() const;
+    const CWordTable& Words() const override;
     QString StatusText() const;
     QString ClockText() const;
 
@@ -151,6 +151,7 @@ public:
     // Closes every graph window through its own close, without the close question.
     void CloseAllWindows();
     void ChildClosed() override;
+    bool AskCloseGraphWindow() override;
 
     void UpdateFrameMenus();
     void UpdateViewMenu(int tableMode);

@@ -72,4 +72,4 @@ void CMainFrame::RebuildActiveTable()
     if (IChildView* view = GetActiveChildView()) view->RebuildTable();
 }
 
-void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(Word(kWordCommandFilesTooDeep)); }
+void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(context_.Prompts(), Word(kWordCommandFilesTooDeep)); }

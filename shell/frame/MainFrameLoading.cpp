@@ -47,7 +47,10 @@ uint8_t StatisticDisplayOption(const CAppConfig& config)
     return config.GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
 }
 
-void ShowMemberError(int word, const std::string& code) { ShowErrorMessage(GetWord(word), {code}); }
+void ShowMemberError(const AppContext& context, int word, const std::string& code)
+{
+    ShowErrorMessage(context.Prompts(), context.Words().GetText(word), {code});
+}
 
 // Gathers the files an opening leaves out and, when the opening is over, tells the user in one
 // message which they are and what is wrong with each.
@@ -66,11 +69,11 @@ private:
 };
 
 // "No data" would hide why: when the loader left damaged files out, the damage report says so.
-void ShowNoData(const CSiteDataLoader& loader, const std::string& code)
+void ShowNoData(const AppContext& context, const CSiteDataLoader& loader, const std::string& code)
 {
     const auto* listing = dynamic_cast<const CDamageListingLoader*>(&loader);
     if (listing && listing->ListedAny()) return;
-    ShowMemberError(kNoDataWord, code);
+    ShowMemberError(context, kNoDataWord, code);
 }
 
 PeriodChoice PeriodOf(const PeriodLoad& load)
@@ -158,7 +161,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     supplied = 0;
     const auto count = int64_t(values.size());
     if (interval <= 0 || count <= 0) {
-        ShowNoData(loader, member.Code());
+        ShowNoData(context_, loader, member.Code());
         return -1;
     }
     int32_t e = interval;
@@ -167,7 +170,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     supplied = loader.BuildZoneSeries(count, values.data(), member, context_.Config().GetDataFolder(), nullptr, start, last, e, category,
                                       false, accumulators, gaps, status.data());
     if (supplied <= 0) {
-        ShowNoData(loader, member.Code());
+        ShowNoData(context_, loader, member.Code());
         return -1;
     }
     return 0;
@@ -209,9 +212,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         }
         if (data.errorWord != 0) {
             if (data.errorWord == kNoDataWord)
-                ShowNoData(loader, data.errorCode);
+                ShowNoData(context_, loader, data.errorCode);
             else
-                ShowMemberError(data.errorWord, data.errorCode);
+                ShowMemberError(context_, data.errorWord, data.errorCode);
             result = -1;
             break;
         }
@@ -252,9 +255,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         FunctionSetData data = sets.LoadMemberAlone(member, start, interval, count, gaps);
         if (data.errorWord != 0) {
             if (data.errorWord == kNoDataWord)
-                ShowNoData(loader, data.errorCode);
+                ShowNoData(context_, loader, data.errorCode);
             else
-                ShowMemberError(data.errorWord, data.errorCode);
+                ShowMemberError(context_, data.errorWord, data.errorCode);
             continue;
         }
         SeriesArrays arrays;
@@ -296,13 +299,13 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
             periods.push_back({channel, first, last, interval});
             if (channel < 16) categories[size_t(channel)] = category;
         } else if (asked.size() == 1) {
-            ShowNoData(loader, load.code);
+            ShowNoData(context_, loader, load.code);
             return -1;
         }
     }
     if (period.choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
     if (periods.empty()) {
-        ShowNoData(loader, load.code);
+        ShowNoData(context_, loader, load.code);
         return -1;
     }
 
@@ -355,7 +358,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     UnitCategoryRecord category;
     if (loader.LoadPeriodData(first, last, key, interval, load.folder, category, period) != 0 || interval <= 0 ||
         load.end - int64_t(interval) < load.start) {
-        ShowNoData(loader, load.siteCode);
+        ShowNoData(context_, loader, load.siteCode);
         return;
     }
     const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
