@@ -116,10 +116,12 @@ void CTarnelApp::OnAppAbout()
 {
     const std::string folder = config_ ? config_->GetProgramFolder() : std::string();
     CStartupDlg about(users_.get(), {}, folder, frame_ ? frame_->Window() : nullptr);
-    about.setWindowTitle(QString::fromStdString(GetWord(kWordProgramName)));
-    about.SetTitleLines(GetWord(kWordProgramName), GetWord(kWordProgramName),
-                        std::string(GetWord(kWordVersion)) + "   " + GetProgramVersion());
-    about.SetLabelTexts(GetWord(kAboutLabelWords[0]), GetWord(kAboutLabelWords[1]), GetWord(kAboutLabelWords[2]));
+    const CWordTable& words = *words_;
+    about.setWindowTitle(QString::fromStdString(words.GetText(kWordProgramName)));
+    about.SetTitleLines(words.GetText(kWordProgramName), words.GetText(kWordProgramName),
+                        std::string(words.GetText(kWordVersion)) + "   " + GetProgramVersion());
+    about.SetLabelTexts(words.GetText(kAboutLabelWords[0]), words.GetText(kAboutLabelWords[1]),
+                        words.GetText(kAboutLabelWords[2]));
     about.SetPicturePath(folder + "/splash.bmp");
     about.SetAboutMode();
     if (libraries_)
