@@ -37,9 +37,9 @@ QLabel* Label(const QString& text, const char* name, QWidget* parent)
     return label;
 }
 
-QPushButton* Button(int word, const char* name, QWidget* parent)
+QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 {
-    auto* button = new QPushButton(WordText(word), parent);
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
 }
@@ -48,30 +48,34 @@ QPushButton* Button(int word, const char* name, QWidget* parent)
 
 CExportDataDlg::CExportDataDlg(const IExportWindow& window, const CGraphSeries* series, const QIcon& typeIcon,
                                const ExportSettings& settings, char sliLetter1, char sliLetter2,
-                               ISaveFileChooser& chooser, QWidget* parent)
+                               ISaveFileChooser& chooser, const CWordTable& words, IPrompts& prompts,
+                               QWidget* parent)
     : QDialog(parent),
       window_(window),
       series_(series ? series : window.GetSeries(-1)),
       settings_(settings),
       sliLetters_{sliLetter1, sliLetter2},
       chooser_(chooser),
+      words_(words),
+      prompts_(prompts),
       types_(new QListWidget(this)),
       typeName_(Label(QString(), "1041", this)),
       span_(new QComboBox(this))
 {
-    setWindowTitle(WordText(kCaptionWord));
+    auto word = [&words](int number) { return WordText(words, number); };
+    setWindowTitle(word(kCaptionWord));
     types_->setObjectName("1037");
     span_->setObjectName("1135");
-    auto* ok = Button(kOkWord, "1", this);
-    auto* cancel = Button(kCancelWord, "2", this);
-    auto* preview = Button(kPreviewWord, "1042", this);
+    auto* ok = Button(word(kOkWord), "1", this);
+    auto* cancel = Button(word(kCancelWord), "2", this);
+    auto* preview = Button(word(kPreviewWord), "1042", this);
     ok->setDefault(true);
 
     auto* spanRow = new QHBoxLayout;
-    spanRow->addWidget(Label(WordText(kSpanWord), "1038", this));
+    spanRow->addWidget(Label(word(kSpanWord), "1038", this));
     spanRow->addWidget(span_, 1);
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(Label(WordText(kTypeWord), "1039", this));
+    typeRow->addWidget(Label(word(kTypeWord), "1039", this));
     typeRow->addWidget(typeName_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(preview);
@@ -79,7 +83,7 @@ CExportDataDlg::CExportDataDlg(const IExportWindow& window, const CGraphSeries* 
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
-    auto* help = Label(WordText(kHelpWord), "1262", this);
+    auto* help = Label(word(kHelpWord), "1262", this);
     help->setWordWrap(true);
     layout->addWidget(help);
     layout->addLayout(spanRow);
@@ -90,15 +94,15 @@ CExportDataDlg::CExportDataDlg(const IExportWindow& window, const CGraphSeries* 
 
     if (series_) {
         spans_ = ExportSpansOf(window_, *series_);
-        FillExportSpanCombo(span_, window_, spans_);
+        FillExportSpanCombo(span_, window_, spans_, words);
         for (int type : OfferedExportTypes(series_->Values().interval, window_.XAxisMode())) {
-            auto* item = new QListWidgetItem(typeIcon, CodePageText(GetExportTypeName(type)), types_);
+            auto* item = new QListWidgetItem(typeIcon, CodePageText(GetExportTypeName(words, type)), types_);
             item->setData(Qt::UserRole, type);
         }
     }
     ok->setEnabled(series_ != nullptr);
     preview->setEnabled(series_ != nullptr);
-    typeName_->setText(CodePageText(GetExportTypeName(type_)));
+    typeName_->setText(CodePageText(GetExportTypeName(words, type_)));
 
     connect(types_, &QListWidget::itemClicked, this, [this] { TakeType(); });
     connect(types_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
@@ -121,7 +125,7 @@ bool CExportDataDlg::ChosenRows(ExportRows& rows, int32_t& end, int32_t maxCount
     int32_t start = 0;
     ChosenExportSpan(span_, spans_, start, end);
     if (!ExportTypeFitsInterval(type_, series_->Values().interval)) {
-        ShowErrorMessage(GetWord(kIntervalTooShortWord));
+        ShowErrorMessage(prompts_, words_.GetText(kIntervalTooShortWord));
         return false;
     }
     rows = ExportRowsOf(*series_, start, end, maxCount);
@@ -142,7 +146,7 @@ void CExportDataDlg::accept()
     if (path.isEmpty()) return;
     if (!ExportSeries(type_, path.toStdString(), window_, *series_, rows.firstTime, rows.firstIndex, rows.count,
                       settings_)) {
-        ShowErrorMessage(GetWord(kNotWrittenWord), {CodePageBytes(path)});
+        ShowErrorMessage(prompts_, words_.GetText(kNotWrittenWord), {CodePageBytes(path)});
         return;
     }
     QDialog::accept();
@@ -159,9 +163,10 @@ void CExportDataDlg::Preview()
     const std::string path = folder.isValid() ? folder.filePath("exportpv.tmp").toStdString() : std::string();
     if (path.empty() ||
         !ExportSeries(type_, path, window_, *series_, rows.firstTime, rows.firstIndex, rows.count, settings_)) {
-        ShowErrorMessage(GetWord(kNotWrittenWord), {path});
+        ShowErrorMessage(prompts_, words_.GetText(kNotWrittenWord), {path});
         return;
     }
-    CExportPreviewDlg preview(QString::fromStdString(path), CodePageText(GetExportTypeName(type_)), this);
+    CExportPreviewDlg preview(QString::fromStdString(path), CodePageText(GetExportTypeName(words_, type_)), words_,
+                              this);
     preview.exec();
 }

@@ -8,6 +8,8 @@
 #include "analysis/export/ExportWriters.h"
 
 class CGraphSeries;
+class CWordTable;
+class IPrompts;
 class ISaveFileChooser;
 class QComboBox;
 class QLabel;
@@ -21,7 +23,7 @@ public:
     // The SLI letters name the file offered for type 5.
     CExportDataDlg(const IExportWindow& window, const CGraphSeries* series, const QIcon& typeIcon,
                    const ExportSettings& settings, char sliLetter1, char sliLetter2, ISaveFileChooser& chooser,
-                   QWidget* parent = nullptr);
+                   const CWordTable& words, IPrompts& prompts, QWidget* parent = nullptr);
 
     int ChosenType() const { return type_; }
     // Export (the dialog's OK): closes only when the file was written.
@@ -38,6 +40,8 @@ private:
     ExportSettings settings_;
     char sliLetters_[2];
     ISaveFileChooser& chooser_;
+    const CWordTable& words_;
+    IPrompts& prompts_;
     int type_ = 0;
     ExportSpans spans_;
     QListWidget* types_;

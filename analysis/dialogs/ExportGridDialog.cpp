@@ -20,20 +20,22 @@ constexpr int kHelpWord = 1406;
 
 }  // namespace
 
-CExportGridDialog::CExportGridDialog(const IExportWindow& window, const CGraphSeries* series, QWidget* parent)
+CExportGridDialog::CExportGridDialog(const IExportWindow& window, const CGraphSeries* series,
+                                     const CWordTable& words, QWidget* parent)
     : QDialog(parent), span_(new QComboBox(this))
 {
-    setWindowTitle(WordText(kCaptionWord));
+    auto word = [&words](int number) { return WordText(words, number); };
+    setWindowTitle(word(kCaptionWord));
     span_->setObjectName("1135");
-    auto* help = new QLabel(WordText(kHelpWord), this);
+    auto* help = new QLabel(word(kHelpWord), this);
     help->setObjectName("1265");
     help->setWordWrap(true);
-    auto* spanLabel = new QLabel(WordText(kSpanWord), this);
+    auto* spanLabel = new QLabel(word(kSpanWord), this);
     spanLabel->setObjectName("1038");
-    auto* ok = new QPushButton(WordText(kOkWord), this);
+    auto* ok = new QPushButton(word(kOkWord), this);
     ok->setObjectName("1");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(WordText(kCancelWord), this);
+    auto* cancel = new QPushButton(word(kCancelWord), this);
     cancel->setObjectName("2");
 
     auto* spanRow = new QHBoxLayout;
@@ -51,7 +53,7 @@ CExportGridDialog::CExportGridDialog(const IExportWindow& window, const CGraphSe
     if (!series) series = window.GetSeries(-1);
     if (series) {
         spans_ = ExportSpansOf(window, *series);
-        FillExportSpanCombo(span_, window, spans_);
+        FillExportSpanCombo(span_, window, spans_, words);
     }
     ok->setEnabled(series != nullptr);
     connect(ok, &QPushButton::clicked, this, &CExportGridDialog::accept);

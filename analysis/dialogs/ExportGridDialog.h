@@ -5,13 +5,15 @@
 #include "analysis/export/ExportChoices.h"
 
 class CGraphSeries;
+class CWordTable;
 class QComboBox;
 
 class CExportGridDialog : public QDialog {
     Q_OBJECT
 public:
     // A null series means the window's active series.
-    CExportGridDialog(const IExportWindow& window, const CGraphSeries* series, QWidget* parent = nullptr);
+    CExportGridDialog(const IExportWindow& window, const CGraphSeries* series, const CWordTable& words,
+                      QWidget* parent = nullptr);
 
     // After OK: whether the visible span was chosen, and the chosen start and end.
     bool VisibleChosen() const { return visible_; }

@@ -34,12 +34,13 @@ std::vector<std::string> PreviewItemsOf(std::string_view bytes)
     return items;
 }
 
-CExportPreviewDlg::CExportPreviewDlg(const QString& path, const QString& typeName, QWidget* parent)
+CExportPreviewDlg::CExportPreviewDlg(const QString& path, const QString& typeName, const CWordTable& words,
+                                     QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this))
 {
-    setWindowTitle(WordText(kCaptionWord) + " " + typeName);
+    setWindowTitle(WordText(words, kCaptionWord) + " " + typeName);
     list_->setObjectName("1043");
-    auto* ok = new QPushButton(WordText(kOkWord), this);
+    auto* ok = new QPushButton(WordText(words, kOkWord), this);
     ok->setObjectName("1");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CWordTable;
 class QListWidget;
 
 // The list items of a file's bytes: each line, a line longer than 253 characters going on as
@@ -13,7 +14,8 @@ std::vector<std::string> PreviewItemsOf(std::string_view bytes);
 class CExportPreviewDlg : public QDialog {
     Q_OBJECT
 public:
-    CExportPreviewDlg(const QString& path, const QString& typeName, QWidget* parent = nullptr);
+    CExportPreviewDlg(const QString& path, const QString& typeName, const CWordTable& words,
+                      QWidget* parent = nullptr);
 
     QListWidget* List() const { return list_; }
 

@@ -11,11 +11,13 @@ constexpr int kVisibleWord = 1404;
 
 }  // namespace
 
-void FillExportSpanCombo(QComboBox* combo, const IExportWindow& window, const ExportSpans& spans)
+void FillExportSpanCombo(QComboBox* combo, const IExportWindow& window, const ExportSpans& spans,
+                         const CWordTable& words)
 {
     combo->clear();
-    combo->addItem(CodePageText(ExportSpanText(window, kWholeWord, spans.wholeStart, spans.wholeEnd)), 0);
-    combo->addItem(CodePageText(ExportSpanText(window, kVisibleWord, spans.visibleStart, spans.visibleEnd)), 1);
+    combo->addItem(CodePageText(ExportSpanText(window, words, kWholeWord, spans.wholeStart, spans.wholeEnd)), 0);
+    combo->addItem(CodePageText(ExportSpanText(window, words, kVisibleWord, spans.visibleStart, spans.visibleEnd)),
+                   1);
     combo->setCurrentIndex(0);
 }
 

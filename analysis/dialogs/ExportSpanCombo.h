@@ -3,8 +3,10 @@
 // (item data 1), the whole span selected.
 #include "analysis/export/ExportChoices.h"
 
+class CWordTable;
 class QComboBox;
 
-void FillExportSpanCombo(QComboBox* combo, const IExportWindow& window, const ExportSpans& spans);
+void FillExportSpanCombo(QComboBox* combo, const IExportWindow& window, const ExportSpans& spans,
+                         const CWordTable& words);
 // The chosen span's start and end; true when it is the visible span.
 bool ChosenExportSpan(const QComboBox* combo, const ExportSpans& spans, int32_t& start, int32_t& end);

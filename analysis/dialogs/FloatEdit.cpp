@@ -25,7 +25,7 @@ std::string Literal(std::string_view text)
 }  // namespace
 
 bool ValidateFloatEdit(QLineEdit* edit, float upper, float lower, bool zeroAllowed, bool restore, float& value,
-                       const std::string& format, const char* prefix)
+                       const std::string& format, const char* prefix, IPrompts& prompts)
 {
     const std::string entered = CodePageBytes(edit->text().left(kMaxText));
     std::string text = entered;
@@ -37,6 +37,6 @@ bool ValidateFloatEdit(QLineEdit* edit, float upper, float lower, bool zeroAllow
     }
     if (restore) edit->setText(QString::fromStdString(FormatText("%f", {value})));
     const std::string message = prefix ? Literal(prefix) + "\n\n" + format : format;
-    ShowErrorMessage(message, {entered, double(lower), double(upper)});
+    ShowErrorMessage(prompts, message, {entered, double(lower), double(upper)});
     return false;
 }

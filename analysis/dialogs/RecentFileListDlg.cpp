@@ -10,12 +10,14 @@
 #include "analysis/dialogs/TypeIcons.h"
 #include "analysis/dialogs/WordText.h"
 
-CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource icons, QWidget* parent)
+CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource icons, const CWordTable& words,
+                                       QWidget* parent)
     : QDialog(parent), entries_(list)
 {
-    setWindowTitle(WordText(1426));
+    auto word = [&words](int number) { return WordText(words, number); };
+    setWindowTitle(word(1426));
     resize(600, 380);
-    auto* explanation = new QPlainTextEdit(WordText(1428), this);
+    auto* explanation = new QPlainTextEdit(word(1428), this);
     explanation->setReadOnly(true);
     explanation->setMaximumHeight(48);
     list_ = new QTreeWidget(this);
@@ -24,8 +26,8 @@ CRecentFileListDlg::CRecentFileListDlg(const RecentCommandList& list, IconSource
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(false);
-    list_->setHeaderLabels({WordText(119), WordText(1427), WordText(117)});
-    auto* buttons = MakeDialogButtons(*this, WordText(0), WordText(1), [this] { OnOK(); });
+    list_->setHeaderLabels({word(119), word(1427), word(117)});
+    auto* buttons = MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CRecentFileListDlg::OnOK);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);

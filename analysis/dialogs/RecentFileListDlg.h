@@ -7,6 +7,7 @@
 
 #include "datastore/settings/RecentCommandList.h"
 
+class CWordTable;
 class QDialogButtonBox;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -19,7 +20,8 @@ public:
     // The icon of an index of the main frame's icon list.
     using IconSource = std::function<QIcon(int)>;
 
-    CRecentFileListDlg(const RecentCommandList& list, IconSource icons, QWidget* parent = nullptr);
+    CRecentFileListDlg(const RecentCommandList& list, IconSource icons, const CWordTable& words,
+                       QWidget* parent = nullptr);
 
     // The entry chosen with OK, -1 until then.
     int ChosenIndex() const { return chosen_; }

@@ -3,7 +3,7 @@
 #include "datastore/words/CodePage.h"
 #include "datastore/words/WordTable.h"
 
-QString WordText(int number) { return CodePageText(GetWord(number)); }
+QString WordText(const CWordTable& words, int number) { return CodePageText(words.GetText(number)); }
 
 QString CodePageText(std::string_view bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 

@@ -18,19 +18,18 @@ ExportSpans ExportSpansOf(const IExportWindow& window, const CGraphSeries& serie
     return spans;
 }
 
-std::string ExportSpanText(const IExportWindow& window, int word, int32_t start, int32_t end)
+std::string ExportSpanText(const IExportWindow& window, const CWordTable& words, int word, int32_t start, int32_t end)
 {
     std::string startTime, startDate, endTime, endDate;
     window.FormatXText(start, startTime, startDate);
     window.FormatXText(end, endTime, endDate);
-    return std::string(GetWord(word)) + ": " + startTime + " " + startDate + " - " + endTime + " " + endDate;
+    return words.GetTextString(word) + ": " + startTime + " " + startDate + " - " + endTime + " " + endDate;
 }
 
 std::vector<int> OfferedExportTypes(int32_t interval, int xAxisMode)
 {
     std::vector<int> types;
     for (int type = 0; type < kExportTypes; ++type) {
-        if (!GetExportTypeName(type)) continue;
         if (type == exportRawColumns && interval != 900) continue;
         if (xAxisMode == 1 && type != exportColumns && type != exportMultiGraph && type != exportCsv) continue;
         types.push_back(type);

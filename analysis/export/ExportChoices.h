@@ -8,6 +8,7 @@
 #include "analysis/export/ExportWriters.h"
 
 class CGraphSeries;
+class CWordTable;
 class IExportWindow;
 
 struct ExportSpans {
@@ -20,9 +21,9 @@ struct ExportSpans {
 ExportSpans ExportSpansOf(const IExportWindow& window, const CGraphSeries& series);
 
 // "<word>: <time> <date> - <time> <date>" of a span, in the word table's code page.
-std::string ExportSpanText(const IExportWindow& window, int word, int32_t start, int32_t end);
+std::string ExportSpanText(const IExportWindow& window, const CWordTable& words, int word, int32_t start, int32_t end);
 
-// The types the export dialog lists: those with a name, type 1 only for 900-second samples,
+// The types the export dialog lists: every type, type 1 only for 900-second samples,
 // and only 0, 7 and 9 in a high-rate window (the others read X as seconds).
 std::vector<int> OfferedExportTypes(int32_t interval, int xAxisMode);
 

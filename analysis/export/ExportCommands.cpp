@@ -32,7 +32,7 @@ bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_
 {
     start = end = -1;
     if (!context.view->IsDataTableMode() || !context.window) return true;
-    CExportGridDialog dialog(*context.window, nullptr, context.parent);
+    CExportGridDialog dialog(*context.window, nullptr, context.words, context.parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (dialog.VisibleChosen()) {
         start = dialog.ChosenStart();
@@ -41,9 +41,9 @@ bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_
     return true;
 }
 
-QString MenuText(int word, const std::string& title)
+QString MenuText(const CWordTable& words, int word, const std::string& title)
 {
-    return CodePageText(FormatText(GetWord(word), {title}));
+    return CodePageText(FormatText(words.GetText(word), {title}));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void OnExportData(const ExportCommandContext& context)
 {
     if (!context.allowed || !context.chooser || !context.window || !context.window->GetSeries(-1)) return;
     CExportDataDlg dialog(*context.window, nullptr, context.typeIcon, context.settings, context.sliLetter1,
-                          context.sliLetter2, *context.chooser, context.parent);
+                          context.sliLetter2, *context.chooser, context.words, context.prompts, context.parent);
     dialog.exec();
 }
 
@@ -85,13 +85,12 @@ bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std
     const std::string path = userFolder + (csv ? "/tstempexport.csv" : "/tstempexport.txt");
     if (!context.view->ExportTable(path, csv, start, end)) return false;
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return true;
-    if (context.prompts && context.words)
-        context.prompts->Error(FormatText(context.words->GetText(kNotOpenedWord), {path}), "Error");
+    context.prompts.Error(FormatText(context.words.GetText(kNotOpenedWord), {path}), "Error");
     return false;
 }
 
 void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* exportData, QAction* exportTable,
-                    QAction* openCsv, QAction* openText, QWidget* parent)
+                    QAction* openCsv, QAction* openText, const CWordTable& words, QWidget* parent)
 {
     QMenu menu(parent);
     auto add = [&menu](const QString& text, QAction* command) {
@@ -99,10 +98,10 @@ void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* ex
         item->setEnabled(command && command->isEnabled());
         if (command) QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
     };
-    add(WordText(kExportDataWord), exportData);
-    add(MenuText(kExportTableWord, tableTitle), exportTable);
+    add(WordText(words, kExportDataWord), exportData);
+    add(MenuText(words, kExportTableWord, tableTitle), exportTable);
     menu.addSeparator();
-    add(MenuText(kOpenCsvWord, tableTitle), openCsv);
-    add(MenuText(kOpenTextWord, tableTitle), openText);
+    add(MenuText(words, kOpenCsvWord, tableTitle), openCsv);
+    add(MenuText(words, kOpenTextWord, tableTitle), openText);
     menu.exec(at);
 }

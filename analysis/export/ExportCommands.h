@@ -29,6 +29,11 @@ class CWordTable;
 class IPrompts;
 
 struct ExportCommandContext {
+    ExportCommandContext(const CWordTable& words, IPrompts& prompts) : words(words), prompts(prompts) {}
+
+    const CWordTable& words;
+    // Where a table file that no program opened is reported, with its path.
+    IPrompts& prompts;
     bool allowed = false;                      // right (3,12)
     const IExportWindow* window = nullptr;     // the active graph window, or none
     ITableExportView* view = nullptr;          // the active view's table, or none
@@ -38,9 +43,6 @@ struct ExportCommandContext {
     QIcon typeIcon;
     ISaveFileChooser* chooser = nullptr;
     QWidget* parent = nullptr;
-    // Where a table file that no program opened is reported, with its path.
-    IPrompts* prompts = nullptr;
-    const CWordTable* words = nullptr;
 };
 
 // Export Data: the export dialog on the active series. The caller hides the cursor line
@@ -59,4 +61,4 @@ std::string UserTableFolder();
 // The export pop-up at a point: the four commands' actions with the table title in the texts
 // of the table entries; an entry triggers its action.
 void ShowExportMenu(const QPoint& at, const std::string& tableTitle, QAction* exportData, QAction* exportTable,
-                    QAction* openCsv, QAction* openText, QWidget* parent);
+                    QAction* openCsv, QAction* openText, const CWordTable& words, QWidget* parent);

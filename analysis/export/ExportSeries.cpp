@@ -12,9 +12,9 @@ constexpr int kFirstTypeWord = 898;
 
 }  // namespace
 
-const char* GetExportTypeName(int type)
+const char* GetExportTypeName(const CWordTable& words, int type)
 {
-    if (type >= exportColumns && type <= exportMultiGraph) return GetWord(kFirstTypeWord + type);
+    if (type >= exportColumns && type <= exportMultiGraph) return words.GetText(kFirstTypeWord + type);
     if (type == exportLpms) return "LPMS";
     if (type == exportCsv) return "CSV";
     return nullptr;

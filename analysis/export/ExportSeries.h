@@ -7,6 +7,7 @@
 
 #include "analysis/export/ExportWriters.h"
 
+class CWordTable;
 struct ChannelSetup;
 
 enum ExportType : int32_t {
@@ -24,7 +25,7 @@ enum ExportType : int32_t {
 constexpr int kExportTypes = 10;
 
 // The word text of types 0 to 7, "LPMS" and "CSV" for 8 and 9, null for any other number.
-const char* GetExportTypeName(int type);
+const char* GetExportTypeName(const CWordTable& words, int type);
 
 // The 8.3 name offered for type 5: the two export letters, the last three characters of the
 // site code ("___" when shorter), day, month and two-digit year of the time, with a point

@@ -11,22 +11,19 @@
 #include "datastore/words/WordTable.h"
 
 namespace {
-// Word texts through a helper of this file: two layers both define the shared WordText.
 QString Shown(const std::string& bytes)
 {
     return QString::fromStdString(ToUtf8(bytes));
 }
-QString Word(int number)
-{
-    return Shown(GetWord(number));
-}
 }  // namespace
 
 CTransientDataFilePeriodSelectDlg::CTransientDataFilePeriodSelectDlg(int32_t firstTime, int32_t interval,
-                                                                     int32_t readingCount, int dateOrder, QWidget* parent)
+                                                                     int32_t readingCount, int dateOrder,
+                                                                     const CWordTable& words, QWidget* parent)
     : QDialog(parent), readingCount_(readingCount), periods_(BuildTransientPeriods(firstTime, interval, readingCount)),
       list_(new QTreeWidget(this))
 {
+    auto Word = [&words](int number) { return Shown(words.GetTextString(number)); };
     setWindowTitle(Word(1447));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Word(1448), this));

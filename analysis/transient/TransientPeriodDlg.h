@@ -6,6 +6,7 @@
 
 #include "analysis/transient/TransientPeriods.h"
 
+class CWordTable;
 class QTreeWidget;
 
 class CTransientDataFilePeriodSelectDlg : public QDialog {
@@ -13,7 +14,7 @@ class CTransientDataFilePeriodSelectDlg : public QDialog {
 public:
     // firstTime in seconds, interval in hundredths of a second between readings.
     CTransientDataFilePeriodSelectDlg(int32_t firstTime, int32_t interval, int32_t readingCount, int dateOrder,
-                                      QWidget* parent = nullptr);
+                                      const CWordTable& words, QWidget* parent = nullptr);
 
     void GetSelectedPeriod(int32_t& firstReading, int32_t& readingCount) const;
     QTreeWidget* List() const { return list_; }

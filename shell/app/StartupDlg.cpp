@@ -51,9 +51,11 @@ QFont PaintFont(int pixels, bool bold)
 }  // namespace
 
 CStartupDlg::CStartupDlg(CUserAccounts* users, std::vector<std::string> arguments, std::string logonFolder,
-                         QWidget* parent)
+                         const CWordTable& words, IPrompts& prompts, QWidget* parent)
     : QDialog(parent),
       users_(users),
+      words_(words),
+      prompts_(prompts),
       arguments_(std::move(arguments)),
       logonFolder_(std::move(logonFolder)),
       titleFont_(PaintFont(30, true)),
@@ -65,13 +67,13 @@ CStartupDlg::CStartupDlg(CUserAccounts* users, std::vector<std::string> argument
     pictureFrame_->setGeometry(8, 8, 120, 120);
     lineAnchor_ = new QWidget(this);
     lineAnchor_->setGeometry(150, 0, 1, 1);
-    textLine_ = new QLabel(Text(GetWord(89)), this);
+    textLine_ = new QLabel(Text(words_.GetText(89)), this);
     textLine_->setGeometry(150, 84, 280, 20);
 
     const int labelTop = 140;
     const char* editNames[] = {"name", "password", "folder"};
     for (int i = 0; i < 3; ++i) {
-        labels_[i] = new QLabel(Text(GetWord(92 + i)), this);
+        labels_[i] = new QLabel(Text(words_.GetText(92 + i)), this);
         labels_[i]->setGeometry(16, labelTop + 30 * i, 120, 24);
     }
     name_ = new QLineEdit(this);
@@ -97,11 +99,11 @@ CStartupDlg::CStartupDlg(CUserAccounts* users, std::vector<std::string> argument
     aboutEdit_->setGeometry(16, 120, 408, 120);
     aboutEdit_->hide();
 
-    ok_ = new QPushButton(Text(GetWord(kWordOk)), this);
+    ok_ = new QPushButton(Text(words_.GetText(kWordOk)), this);
     ok_->setObjectName("ok");
     ok_->setGeometry(252, 252, 84, 28);
     ok_->hide();
-    cancel_ = new QPushButton(Text(GetWord(kWordCancel)), this);
+    cancel_ = new QPushButton(Text(words_.GetText(kWordCancel)), this);
     cancel_->setObjectName("cancel");
     cancel_->setGeometry(344, 252, 84, 28);
     connect(ok_, &QPushButton::clicked, this, &CStartupDlg::accept);
@@ -242,7 +244,7 @@ void CStartupDlg::timerEvent(QTimerEvent* event)
     QDialog::accept();
 }
 
-void CStartupDlg::ShowMessage(int word) { Prompts().Error(GetWord(word), kApplicationTitle); }
+void CStartupDlg::ShowMessage(int word) { prompts_.Error(words_.GetText(word), kApplicationTitle); }
 
 void CStartupDlg::paintEvent(QPaintEvent* event)
 {

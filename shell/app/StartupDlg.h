@@ -10,6 +10,8 @@
 #include <vector>
 
 class CUserAccounts;
+class CWordTable;
+class IPrompts;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +23,7 @@ public:
     // `users` may be null (no user store); `arguments` are the program's, for "username=" and
     // "password="; the logon folder is where the user and rights files are, shown read-only.
     CStartupDlg(CUserAccounts* users, std::vector<std::string> arguments, std::string logonFolder,
-                QWidget* parent = nullptr);
+                const CWordTable& words, IPrompts& prompts, QWidget* parent = nullptr);
 
     void SetCloseDelay(int milliseconds) { closeDelay_ = milliseconds; }
     int DoModalAtStartup();
@@ -57,6 +59,8 @@ private:
     void ShowMessage(int word);
 
     CUserAccounts* users_;
+    const CWordTable& words_;
+    IPrompts& prompts_;
     std::vector<std::string> arguments_;
     std::string logonFolder_;
     std::string picturePath_ = "splash.bmp";

@@ -68,7 +68,7 @@ bool CStartupSequence::LogOn()
     const std::string folder = LogonFolder(config);
     if (context_.frame.GetCommandLineMode() != kModeInteractive && !IsLogonRequired(&users, folder)) return true;
 
-    CStartupDlg dialog(&users, context_.arguments, folder, context_.frame.Window());
+    CStartupDlg dialog(&users, context_.arguments, folder, context_.words, context_.prompts, context_.frame.Window());
     const CWordTable& words = context_.words;
     dialog.setWindowTitle(QString::fromStdString(words.GetText(kWordProgramName)));
     dialog.SetTitleLines(words.GetText(kWordProgramName), words.GetText(kWordProgramName),

@@ -115,7 +115,7 @@ bool CTarnelApp::InitInstance()
 void CTarnelApp::OnAppAbout()
 {
     const std::string folder = config_ ? config_->GetProgramFolder() : std::string();
-    CStartupDlg about(users_.get(), {}, folder, frame_ ? frame_->Window() : nullptr);
+    CStartupDlg about(users_.get(), {}, folder, *words_, *prompts_, frame_ ? frame_->Window() : nullptr);
     const CWordTable& words = *words_;
     about.setWindowTitle(QString::fromStdString(words.GetText(kWordProgramName)));
     about.SetTitleLines(words.GetText(kWordProgramName), words.GetText(kWordProgramName),

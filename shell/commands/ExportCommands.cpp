@@ -134,7 +134,7 @@ bool CExportCommands::RunExport(Command&& command)
     const CGraphExportWindow window(*graph);
     CViewTableExport table(*view);
     const CExportSources sources(context_);
-    ExportCommandContext context;
+    ExportCommandContext context(context_.Words(), context_.Prompts());
     context.allowed = true;
     context.window = &window;
     context.view = &table;
@@ -144,8 +144,6 @@ bool CExportCommands::RunExport(Command&& command)
     context.typeIcon = frame_.GetIconList().Icon(kTypeIcon);
     context.chooser = saveFileChooser_ ? saveFileChooser_ : &dialogChooser;
     context.parent = &frame_;
-    context.prompts = &context_.Prompts();
-    context.words = &context_.Words();
     return command(context);
 }
 
@@ -181,5 +179,5 @@ void CExportCommands::OnExportMenu()
     if (!MayExport() || !view) return;
     CCommandActions& c = frame_.Commands();
     ShowExportMenu(QCursor::pos(), view->TableTitle(), c.Action(cmd::kExportData), c.Action(cmd::kExportDataTable),
-                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), &frame_);
+                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), context_.Words(), &frame_);
 }

@@ -91,7 +91,7 @@ void CFileCommands::OnOpenTemporaryManualFile()
             // A refusal was reported by the opener itself.
             const int loaded = frame_.OpenFileInWindow(path, kind, false, nullptr, false);
             if (loaded < 1 && loaded != CMainFrame::kFileRefused)
-                ShowErrorMessage(context_.Words().GetText(kWordNoManualFile));
+                ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordNoManualFile));
         }
     }
     frame_.UpdateFrameMenus();

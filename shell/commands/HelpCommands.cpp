@@ -34,7 +34,7 @@ void CHelpCommands::OnToggleHelpBar()
 
 void CHelpCommands::OnTechnicalSupport()
 {
-    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, &frame_);
+    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, context_.Words(), context_.Prompts(), &frame_);
     dialog.SetTextLine(BytesToQString(context_.Words().GetText(kWordSupportLine)));
     dialog.exec();
 }

@@ -26,22 +26,22 @@ std::string CommandDate(int32_t seconds, int order)
 }
 
 // The period text; relative periods are recorded with count 1 and no date.
-std::string PeriodText(DataRequest& request, int order)
+std::string PeriodText(DataRequest& request, int order, const CWordTable& words)
 {
     static const int kRelativeWords[6] = {520, 523, 521, 524, 522, 525};
     int type = request.PeriodType();
     if (type >= 0 && type <= 5) {
         request.SetCount(1);
         request.SetReferenceDate(kRelativePeriodDate);
-        return GetWord(kRelativeWords[type]);
+        return words.GetText(kRelativeWords[type]);
     }
     if (type == 7) {
         request.SetReferenceDate(kRelativePeriodDate);
-        return FormatText(GetWord(1423), {request.Count()});
+        return FormatText(words.GetText(1423), {request.Count()});
     }
     std::string date;
     FormatDateText(request.ReferenceDate(), date, order);
-    return FormatText(GetWord(1424), {request.Count(), date});
+    return FormatText(words.GetText(1424), {request.Count(), date});
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ std::string PeriodText(DataRequest& request, int order)
 std::optional<RecentCommandRecord> BuildRecentCommand(DataRequestKind kind, const DataRequest& original,
                                                       const std::string& singleFilePath,
                                                       std::optional<int> singleFileChannel,
-                                                      const RecentEntrySources& sources)
+                                                      const RecentEntrySources& sources, const CWordTable& words)
 {
     RecentCommandRecord record{RecentCommandEntry(), original};
     DataRequest& request = record.request;
@@ -65,7 +65,7 @@ std::optional<RecentCommandRecord> BuildRecentCommand(DataRequestKind kind, cons
         bool grouped = kind == kKindFunctionGroupSet;
         std::string group = request.FirstText();
         std::string set = request.SecondText();
-        period = PeriodText(request, sources.dateOrder);
+        period = PeriodText(request, sources.dateOrder, words);
         std::string date = CommandDate(request.ReferenceDate(), sources.dateOrder);
         if (grouped) {
             entry.SetCommand(FormatText("9 %s %s %d %d %s", {group, set, request.PeriodType(), request.Count(), date}));
@@ -85,7 +85,7 @@ std::optional<RecentCommandRecord> BuildRecentCommand(DataRequestKind kind, cons
         std::string first = request.FirstText();
         std::string second = request.SecondText();
         siteCode = first + second;
-        period = PeriodText(request, sources.dateOrder);
+        period = PeriodText(request, sources.dateOrder, words);
         entry.SetCommand(FormatText("7 %s %s %d %d %d %s", {first, second, request.Channel(), request.PeriodType(),
                                                             request.Count(),
                                                             CommandDate(request.ReferenceDate(), sources.dateOrder)}));
@@ -103,10 +103,10 @@ std::optional<RecentCommandRecord> BuildRecentCommand(DataRequestKind kind, cons
         std::string shown = file.substr(0, kSingleFileShown);
         if (singleFileChannel) {
             entry.SetCommand(FormatText("15 %s %s %d", {siteCode, file, *singleFileChannel}));
-            period = FormatText("%s %s %d", {shown, GetWord(386), *singleFileChannel + 1});
+            period = FormatText("%s %s %d", {shown, words.GetText(386), *singleFileChannel + 1});
         } else {
             entry.SetCommand(FormatText("15 %s %s", {siteCode, file}));
-            period = FormatText("%s %s", {shown, GetWord(131)});
+            period = FormatText("%s %s", {shown, words.GetText(131)});
         }
         entry.SetDisplay(siteCode + " " + period);
         break;

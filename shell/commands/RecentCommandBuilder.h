@@ -10,6 +10,8 @@
 #include "datastore/settings/RecentCommandList.h"
 #include "libraries/DataRequest.h"
 
+class CWordTable;
+
 struct RecentEntrySources {
     int dateOrder = 3;
     // The location's logger type and name, when the site is in the location database.
@@ -26,8 +28,8 @@ struct RecentCommandRecord {
 constexpr int32_t kRelativePeriodDate = 864000;
 
 // None when the kind is no opening the list keeps, or a single file's path is too short to
-// name its site and file.
+// name its site and file. The period texts are the words'.
 std::optional<RecentCommandRecord> BuildRecentCommand(DataRequestKind kind, const DataRequest& request,
                                                       const std::string& singleFilePath,
                                                       std::optional<int> singleFileChannel,
-                                                      const RecentEntrySources& sources);
+                                                      const RecentEntrySources& sources, const CWordTable& words);

@@ -97,7 +97,8 @@ void CRecentCommands::SaveRecentCommands()
     int error = 0;
     const std::string path = ResolvePathForCreate(RecentCommandListFile());
     if (!SaveRecentCommandList(path, recent_, &error))
-        ShowErrorMessage(context_.Words().GetText(kWordRecentNotSaved), {AbsolutePath(path), std::strerror(error != 0 ? error : EIO)});
+        ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordRecentNotSaved),
+                         {AbsolutePath(path), std::strerror(error != 0 ? error : EIO)});
     // Told once: the list is not offered again at destruction.
     loadedRecent_ = recent_;
 }
@@ -108,7 +109,7 @@ void CRecentCommands::AddRecentCommand(DataRequestKind kind, const DataRequest& 
     std::optional<int> channel;
     if (request.Channel() >= 0 && request.Channel() < 64) channel = request.Channel();
     const std::optional<RecentCommandRecord> record =
-        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources(context_));
+        BuildRecentCommand(kind, request, singleFilePath, channel, CurrentSources(context_), context_.Words());
     if (!record) return;
     recent_.Add(record->entry);
     BuildRecentMenu();
@@ -121,7 +122,8 @@ void CRecentCommands::RunRecentCommand(int index)
     const std::vector<std::string> arguments = SplitCommandLine("tarnel32.exe " + entry.Command());
     const CommandLineMode mode = ParseCommandLineMode(arguments);
     if (!CommandCanRun(mode, arguments.size())) {
-        ShowErrorMessage(context_.Words().GetText(kWordRecentCannotRun), {entry.Display(), entry.Command()});
+        ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordRecentCannotRun),
+                         {entry.Display(), entry.Command()});
         return;
     }
     frame_.RunCommandLine(mode, arguments);
@@ -167,6 +169,7 @@ void CRecentCommands::BuildRecentMenu()
 
 void CRecentCommands::OnRecentFileList()
 {
-    CRecentFileListDlg dialog(recent_, [this](int index) { return frame_.GetIconList().Icon(index); }, &frame_);
+    CRecentFileListDlg dialog(recent_, [this](int index) { return frame_.GetIconList().Icon(index); },
+                              context_.Words(), &frame_);
     if (dialog.exec() == QDialog::Accepted && dialog.ChosenIndex() >= 0) RunRecentCommand(dialog.ChosenIndex());
 }

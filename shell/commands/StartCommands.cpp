@@ -17,7 +17,8 @@ constexpr std::pair<int, uint16_t> kStartItems[] = {{32919, 136}, {32920, 137}, 
 }  // namespace
 
 CStartCommands::CStartCommands(AppContext& context)
-    : launcher_(std::make_unique<CSuiteLauncher>(context.Config().GetProgramFolder(), &context.Accounts()))
+    : words_(context.Words()),
+      launcher_(std::make_unique<CSuiteLauncher>(context.Config().GetProgramFolder(), &context.Accounts()))
 {
 }
 
@@ -30,7 +31,7 @@ void CStartCommands::Register(CCommandActions& commands)
     for (const auto& [id, key] : kStartItems) {
         QAction* action = commands.Action(id);
         commands.SetHandler(id, [this, key = key] { launcher_->LaunchSiblingByKey(key, true); });
-        launcher_->SetSiblingMenuItem(action, key);
+        launcher_->SetSiblingMenuItem(action, key, words_);
         commands.SetAvailable(id, action->isEnabled());
     }
 }

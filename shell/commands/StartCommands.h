@@ -7,6 +7,7 @@
 
 class AppContext;
 class CCommandActions;
+class CWordTable;
 
 class CStartCommands {
 public:
@@ -18,5 +19,6 @@ public:
     void SetStarter(CSuiteLauncher::Starter starter);
 
 private:
+    const CWordTable& words_;
     std::unique_ptr<CSuiteLauncher> launcher_;
 };

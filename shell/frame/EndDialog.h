@@ -4,12 +4,13 @@
 
 #include "graphs/bitmaps/DibBitmap.h"
 
+class CWordTable;
 class QLabel;
 
 class CEndDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CEndDialog(QWidget* parent);
+    CEndDialog(const CWordTable& words, QWidget* parent);
     // True when "mainlogo.bmp" loaded; otherwise the dialog shows its own picture.
     bool HasLogoFile() const { return logo_.IsLoaded(); }
 

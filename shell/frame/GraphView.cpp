@@ -359,7 +359,8 @@ void CGraphView::ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundred
                                       int32_t& firstReading, int32_t& chosenCount)
 {
     const int dateOrder = Settings().tables.dateOrder;
-    CTransientDataFilePeriodSelectDlg dialog(firstTime, intervalHundredths, readingCount, dateOrder, &frame_);
+    CTransientDataFilePeriodSelectDlg dialog(firstTime, intervalHundredths, readingCount, dateOrder,
+                                             frame_.Context().Words(), &frame_);
     dialog.exec();
     dialog.GetSelectedPeriod(firstReading, chosenCount);
 }

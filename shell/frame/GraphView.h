@@ -13,6 +13,7 @@ class CChildFrame;
 class CMainFrame;
 class CTarnelDoc;
 class CTarnelView;
+class CWordTable;
 
 // The configuration values the view passes on, with the document's units and the context's words.
 ViewSettings MakeViewSettings(const AppContext& context, CTarnelDoc& document, bool editData);

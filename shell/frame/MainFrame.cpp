@@ -144,7 +144,8 @@ void CMainFrame::SetUpCommandModules()
 
 void CMainFrame::CreateHelpPane()
 {
-    helpPane_ = new CHelpBar(this, QStringLiteral("Tessik Tarnel"), "Tarnel Help", 723, 724, 725, 726, 729);
+    helpPane_ =
+        new CHelpBar(this, context_.Words(), QStringLiteral("Tessik Tarnel"), "Tarnel Help", 723, 724, 725, 726, 729);
     helpPane_->SetFrameWidthSource([this] { return width(); });
     addDockWidget(Qt::RightDockWidgetArea, helpPane_);
     connect(helpPane_, &CHelpBar::HideRequested, this, &CMainFrame::HideHelpBar);
@@ -190,7 +191,7 @@ void CMainFrame::PlaceWindow()
 void CMainFrame::CreateToolBars()
 {
     startToolBar_ = new CStartToolBar(*commands_, this);
-    graphToolBar_ = new CGraphToolBar(*commands_, this);
+    graphToolBar_ = new CGraphToolBar(*commands_, context_.Words(), this);
     fontToolBar_ = new CFontToolBar(*commands_, this);
     addToolBar(Qt::TopToolBarArea, startToolBar_);
     addToolBar(Qt::TopToolBarArea, graphToolBar_);
@@ -232,7 +233,7 @@ void CMainFrame::SetUpStatusBar()
 void CMainFrame::BuildMenus()
 {
     for (const MenuEntry& entry : MenuBarTable(startMode_)) {
-        QMenu* menu = menuBar()->addMenu(BytesToQString(MenuText(entry)));
+        QMenu* menu = menuBar()->addMenu(BytesToQString(MenuText(entry, context_.Words())));
         menu->setObjectName(QStringLiteral("menu%1").arg(entry.word));
         FillMenu(*menu, entry.entries);
         if (entry.state) popups_[*entry.state] = menu;
@@ -275,7 +276,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
             menu.addSeparator();
             break;
         case MenuEntry::popup: {
-            QMenu* sub = menu.addMenu(BytesToQString(MenuText(entry)));
+            QMenu* sub = menu.addMenu(BytesToQString(MenuText(entry, context_.Words())));
             sub->setObjectName(QStringLiteral("menu%1").arg(entry.word));
             if (entry.bitmap) sub->setIcon(QIcon(PaintMenuBitmap(entry.bitmap)));
             if (entry.state) popups_[*entry.state] = sub;
@@ -286,7 +287,8 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
             QAction* action = commands_->Action(entry.id);
             const bool namesTable = entry.id == cmd::kExportDataTable || entry.id == cmd::kOpenTableAsCsv ||
                                     entry.id == cmd::kOpenTableAsText;
-            action->setText(BytesToQString(namesTable ? FormatText(MenuText(entry), {Word(1235)}) : MenuText(entry)));
+            const std::string text = MenuText(entry, context_.Words());
+            action->setText(BytesToQString(namesTable ? FormatText(text, {Word(1235)}) : text));
             if (entry.bitmap) {
                 QIcon icon(PaintMenuBitmap(entry.bitmap));
                 if (entry.id == cmd::kHelpTopics) icon.addPixmap(PaintMenuBitmap(394), QIcon::Normal, QIcon::On);
@@ -740,7 +742,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     if (interactive_ && AnyGraphOpen()) {
-        CEndDialog dialog(this);
+        CEndDialog dialog(context_.Words(), this);
         if (dialog.exec() != QDialog::Accepted) {
             event->ignore();
             return;

@@ -102,9 +102,9 @@ const std::vector<Accelerator>& AcceleratorTable()
     return table;
 }
 
-std::string MenuText(const MenuEntry& entry)
+std::string MenuText(const MenuEntry& entry, const CWordTable& words)
 {
     if (entry.word < 0) return std::string();
-    if (entry.tab && g_wordTable) return g_wordTable->GetTextString(entry.word);
-    return GetWord(entry.word);
+    if (entry.tab) return words.GetTextString(entry.word);
+    return words.GetText(entry.word);
 }

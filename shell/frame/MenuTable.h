@@ -6,6 +6,8 @@
 
 #include "shell/frame/MenuState.h"
 
+class CWordTable;
+
 struct MenuEntry {
     enum Kind { item, separator, popup };
     Kind kind = item;
@@ -29,4 +31,4 @@ struct Accelerator {
 const std::vector<Accelerator>& AcceleratorTable();
 
 // The text of an item's word: with `tab`, the word's backslash-t becomes a tab.
-std::string MenuText(const MenuEntry& entry);
+std::string MenuText(const MenuEntry& entry, const CWordTable& words);

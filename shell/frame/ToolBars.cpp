@@ -85,7 +85,8 @@ CFontToolBar::CFontToolBar(CCommandActions& actions, QWidget* parent) : QToolBar
     AddButtons(*this, actions, FontToolBarButtons());
 }
 
-CGraphToolBar::CGraphToolBar(CCommandActions& actions, QWidget* parent) : QToolBar(parent)
+CGraphToolBar::CGraphToolBar(CCommandActions& actions, const CWordTable& words, QWidget* parent)
+    : QToolBar(parent), words_(words)
 {
     SetUp(*this, "graphToolBar");
     QFont font = this->font();
@@ -113,8 +114,8 @@ CGraphToolBar::CGraphToolBar(CCommandActions& actions, QWidget* parent) : QToolB
         else
             addAction(actions.Action(id));
     }
-    seriesCombo_->setToolTip(WordLabel(1232));
-    dataViewCombo_->setToolTip(WordLabel(1233));
+    seriesCombo_->setToolTip(WordLabel(words_, 1232));
+    dataViewCombo_->setToolTip(WordLabel(words_, 1233));
     DataViewChoices initial;
     initial.cursorValues = initial.tabular = initial.summaries = initial.statistics = true;
     FillDataViewCombo(initial, 0);
@@ -144,6 +145,6 @@ void CGraphToolBar::FillDataViewCombo(const DataViewChoices& choices, int curren
 
 void CGraphToolBar::AddDataViewItem(int word, int mode, int currentMode)
 {
-    dataViewCombo_->addItem(WordLabel(word), mode);
+    dataViewCombo_->addItem(WordLabel(words_, word), mode);
     if (mode == currentMode) dataViewCombo_->setCurrentIndex(dataViewCombo_->count() - 1);
 }

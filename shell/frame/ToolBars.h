@@ -8,6 +8,7 @@
 #include "shell/frame/MenuState.h"
 
 class CCommandActions;
+class CWordTable;
 
 // The button ids of a toolbar in order; 0 is a separator.
 const std::vector<int>& StartToolBarButtons();
@@ -42,7 +43,7 @@ public:
 class CGraphToolBar : public QToolBar {
     Q_OBJECT
 public:
-    CGraphToolBar(CCommandActions& actions, QWidget* parent);
+    CGraphToolBar(CCommandActions& actions, const CWordTable& words, QWidget* parent);
 
     CToolBarCombo* SeriesCombo() const { return seriesCombo_; }
     CToolBarCombo* DataViewCombo() const { return dataViewCombo_; }
@@ -51,6 +52,7 @@ public:
     void AddDataViewItem(int word, int mode, int currentMode);
 
 private:
+    const CWordTable& words_;
     CToolBarCombo* seriesCombo_ = nullptr;
     CToolBarCombo* dataViewCombo_ = nullptr;
 };

@@ -5,4 +5,4 @@
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
 
-inline QString WordLabel(int number) { return BytesToQString(GetWord(number)); }
+inline QString WordLabel(const CWordTable& words, int number) { return BytesToQString(words.GetTextString(number)); }

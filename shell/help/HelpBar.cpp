@@ -26,7 +26,6 @@ constexpr int kTabTop = 76;
 constexpr int kTabHeight = 24;
 constexpr int kListHeight = 170;
 
-QString Word(int number) { return QString::fromStdString(ToUtf8(GetWord(number))); }
 QString Text(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
 // The pane's button pictures: 271 hide, 272 search, 274 widen, 275 restore.
@@ -60,11 +59,11 @@ QIcon PaneIcon(int id)
     return QIcon(pixmap);
 }
 
-QToolButton* MakeButton(QWidget* parent, int icon, int tipWord)
+QToolButton* MakeButton(QWidget* parent, int icon, const QString& tip)
 {
     auto* button = new QToolButton(parent);
     button->setIcon(PaneIcon(icon));
-    button->setToolTip(Word(tipWord));
+    button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
 }
@@ -78,9 +77,9 @@ void ColourList(QListWidget* list)
 
 }  // namespace
 
-CHelpBar::CHelpBar(QWidget* frame, const QString& title, const std::string& helpFileBase, int contentsTabWord,
-                   int resultsTabWord, int searchLabelWord, int initialHitWord, int noHitsWord)
-    : QDockWidget(frame), title_(title), noHitsWord_(noHitsWord)
+CHelpBar::CHelpBar(QWidget* frame, const CWordTable& words, const QString& title, const std::string& helpFileBase,
+                   int contentsTabWord, int resultsTabWord, int searchLabelWord, int initialHitWord, int noHitsWord)
+    : QDockWidget(frame), words_(words), title_(title), noHitsWord_(noHitsWord)
 {
     setObjectName("helpPane");
     setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -112,9 +111,9 @@ CHelpBar::CHelpBar(QWidget* frame, const QString& title, const std::string& help
     searchLabel_ = new QLabel(Word(searchLabelWord), body);
     searchEdit_ = new QLineEdit(body);
     searchEdit_->setToolTip(Word(726));
-    hideButton_ = MakeButton(body, 271, 728);
-    searchButton_ = MakeButton(body, 272, 727);
-    collapseButton_ = MakeButton(body, 274, 731);
+    hideButton_ = MakeButton(body, 271, Word(728));
+    searchButton_ = MakeButton(body, 272, Word(727));
+    collapseButton_ = MakeButton(body, 274, Word(731));
 
     connect(tabs_, &QTabBar::currentChanged, this, &CHelpBar::OnTabSelChange);
     connect(contents_, &QListWidget::itemDoubleClicked, this, &CHelpBar::OnContentsDblClk);
@@ -154,7 +153,7 @@ QTextCharFormat CHelpBar::FormatFor(HelpFormat format) const
 void CHelpBar::LoadHelpFile(const std::string& baseName)
 {
     std::string languageName, extension;
-    if (!g_wordTable || !g_wordTable->ReadLanguageFile(languageName, extension)) extension = "eng";
+    if (!words_.ReadLanguageFile(languageName, extension)) extension = "eng";
     textBox_->clear();
     contents_->clear();
     highlightStart_ = highlightEnd_ = -1;
@@ -173,6 +172,8 @@ void CHelpBar::LoadHelpFile(const std::string& baseName)
     palette.setColor(QPalette::Base, QColor(kPaneBackground));
     textBox_->setPalette(palette);
 }
+
+QString CHelpBar::Word(int number) const { return Text(words_.GetText(number)); }
 
 void CHelpBar::ShowNoHits(int word)
 {

@@ -10,6 +10,7 @@
 #include "graphs/bitmaps/DibBitmap.h"
 #include "shell/help/HelpText.h"
 
+class CWordTable;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,8 +32,8 @@ public:
     // The frame width the collapse covers, read when the pane collapses.
     using FrameWidthSource = std::function<int()>;
 
-    CHelpBar(QWidget* frame, const QString& title, const std::string& helpFileBase, int contentsTabWord,
-             int resultsTabWord, int searchLabelWord, int initialHitWord, int noHitsWord);
+    CHelpBar(QWidget* frame, const CWordTable& words, const QString& title, const std::string& helpFileBase,
+             int contentsTabWord, int resultsTabWord, int searchLabelWord, int initialHitWord, int noHitsWord);
 
     // Reads the help file of the word table's language, else the English one, into the text box
     // and the contents list.
@@ -78,8 +79,10 @@ private:
     void Highlight(int start, int end);
     void ScrollToPosition(int position, int linesAbove);
     void ShowNoHits(int word);
+    QString Word(int number) const;
     QTextCharFormat FormatFor(HelpFormat format) const;
 
+    const CWordTable& words_;
     QString title_;
     QFont titleFont_;
     CHelpText helpText_;

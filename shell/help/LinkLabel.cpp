@@ -7,9 +7,10 @@
 
 #include "datastore/services/Prompts.h"
 
-CLinkLabel::CLinkLabel(QWidget* parent) : CLinkLabel(QString(), parent) {}
+CLinkLabel::CLinkLabel(IPrompts& prompts, QWidget* parent) : CLinkLabel(QString(), prompts, parent) {}
 
-CLinkLabel::CLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+CLinkLabel::CLinkLabel(const QString& text, IPrompts& prompts, QWidget* parent)
+    : QLabel(text, parent), prompts_(prompts)
 {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
@@ -112,5 +113,5 @@ QString CLinkLabel::OpenErrorText(int code)
 
 void CLinkLabel::ShowOpenError(int code)
 {
-    Prompts().Error(("Unable to open hyperlink:\n\n" + OpenErrorText(code)).toStdString(), "Tarnel");
+    prompts_.Error(("Unable to open hyperlink:\n\n" + OpenErrorText(code)).toStdString(), "Tarnel");
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QString>
 
+class IPrompts;
+
 class CLinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,8 +18,9 @@ public:
     static constexpr int kAccessDenied = 5;
     static constexpr int kNoAssociation = 31;
 
-    explicit CLinkLabel(QWidget* parent = nullptr);
-    CLinkLabel(const QString& text, QWidget* parent);
+    // A failed open is reported through the prompts.
+    explicit CLinkLabel(IPrompts& prompts, QWidget* parent = nullptr);
+    CLinkLabel(const QString& text, IPrompts& prompts, QWidget* parent);
 
     // Without a target the text is the target; without a text the target is shown.
     void SetTarget(const QString& target);
@@ -44,6 +47,7 @@ private:
     void ApplyLook();
     void AutoSize();
 
+    IPrompts& prompts_;
     QString target_;
     bool hovering_ = false;
     bool visited_ = false;

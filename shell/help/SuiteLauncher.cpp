@@ -100,9 +100,9 @@ bool CSuiteLauncher::LaunchSiblingByKey(uint16_t key, bool start) const
     return row && LaunchSiblingProgram(row->Executable(), row->Folder(), start);
 }
 
-void CSuiteLauncher::SetSiblingMenuItem(QAction* item, uint16_t key) const
+void CSuiteLauncher::SetSiblingMenuItem(QAction* item, uint16_t key, const CWordTable& words) const
 {
     if (!item) return;
-    item->setText(QString::fromStdString(ToUtf8(GetWord(key))));
+    item->setText(QString::fromStdString(ToUtf8(words.GetText(key))));
     item->setEnabled(LaunchSiblingByKey(key, false));
 }

@@ -11,6 +11,7 @@
 #include "datastore/records/LittleEndian.h"
 
 class CUserAccounts;
+class CWordTable;
 class QAction;
 
 // One row of the suite program table: flag, executable name, folder below the program folder
@@ -57,7 +58,7 @@ public:
     // The last row with the key; false when none has it.
     bool LaunchSiblingByKey(uint16_t key, bool start) const;
     // The item takes the text of the word numbered `key` and is greyed when its program is not found.
-    void SetSiblingMenuItem(QAction* item, uint16_t key) const;
+    void SetSiblingMenuItem(QAction* item, uint16_t key, const CWordTable& words) const;
 
 private:
     const SuiteProgramRow* RowOfKey(uint16_t key) const;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kLinePiece = 253;
 
-QString Word(int number) { return QString::fromStdString(ToUtf8(GetWord(number))); }
+QString Word(const CWordTable& words, int number) { return QString::fromStdString(ToUtf8(words.GetText(number))); }
 
 }  // namespace
 
@@ -48,8 +48,9 @@ std::string ReadSupportText(const std::string& path)
 }
 
 CSupportDlg::CSupportDlg(int titleWord, int webLabelWord, int supportLabelWord, int salesLabelWord, int webWord,
-                         int supportMailWord, int salesMailWord, QWidget* parent)
-    : QDialog(parent), title_(Word(titleWord)), supportText_(ReadSupportText("techsprt.txt"))
+                         int supportMailWord, int salesMailWord, const CWordTable& words, IPrompts& prompts,
+                         QWidget* parent)
+    : QDialog(parent), title_(Word(words, titleWord)), supportText_(ReadSupportText("techsprt.txt"))
 {
     titleFont_ = QFont("Arial");
     titleFont_.setPointSize(30);
@@ -71,17 +72,17 @@ CSupportDlg::CSupportDlg(int titleWord, int webLabelWord, int supportLabelWord, 
     const int labelWords[3] = {webLabelWord, supportLabelWord, salesLabelWord};
     const int targetWords[3] = {webWord, supportMailWord, salesMailWord};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(Word(labelWords[i]), this);
+        auto* label = new QLabel(Word(words, labelWords[i]), this);
         label->setGeometry(180, 282 + 26 * i, 110, 20);
-        QString address = Word(targetWords[i]);
-        links_[i] = new CLinkLabel(address, this);
+        QString address = Word(words, targetWords[i]);
+        links_[i] = new CLinkLabel(address, prompts, this);
         links_[i]->move(295, 284 + 26 * i);
         links_[i]->SetTarget(i == 0 ? address : "mailto:" + address);
     }
     pictureFrame_ = new QFrame(this);
     pictureFrame_->setGeometry(4, 62, 160, 300);
     pictureFrame_->hide();
-    cancel_ = new QPushButton(Word(1), this);
+    cancel_ = new QPushButton(Word(words, 1), this);
     cancel_->setGeometry(460, 380, 80, 26);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -8,6 +8,8 @@
 #include "graphs/bitmaps/DibBitmap.h"
 
 class CLinkLabel;
+class CWordTable;
+class IPrompts;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -21,9 +23,11 @@ constexpr size_t kSupportTextLimit = 2000;
 class CSupportDlg : public QDialog {
     Q_OBJECT
 public:
-    // Words: title, the three labels, the web address and the two mail addresses.
+    // Words: title, the three labels, the web address and the two mail addresses. A link that
+    // does not open is reported through the prompts.
     CSupportDlg(int titleWord, int webLabelWord, int supportLabelWord, int salesLabelWord, int webWord,
-                int supportMailWord, int salesMailWord, QWidget* parent = nullptr);
+                int supportMailWord, int salesMailWord, const CWordTable& words, IPrompts& prompts,
+                QWidget* parent = nullptr);
 
     void SetTextLine(const QString& text);
     CLinkLabel* Link(int index) const { return links_[index]; }

@@ -33,9 +33,7 @@ protected:
     {
         TestApp();
         words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
-        g_wordTable = &words;
     }
-    void TearDown() override { g_wordTable = nullptr; }
 
     std::vector<std::pair<int, QString>> Items(const QComboBox& combo)
     {
@@ -156,7 +154,7 @@ TEST_F(DialogHelpers, PickersOfADialogAreFoundByName)
 
 TEST_F(DialogHelpers, OperatorComboHoldsTheFormsItIsAskedFor)
 {
-    const QString none = WordText(0), change = WordText(950), power = WordText(925);
+    const QString none = WordText(words, 0), change = WordText(words, 950), power = WordText(words, 925);
     QComboBox combo;
     FillOperatorCombo(&combo, words, 2, false, false, false);
     EXPECT_EQ(Items(combo), (std::vector<std::pair<int, QString>>{
@@ -210,7 +208,8 @@ TEST_F(DialogHelpers, FloatEditsAcceptOnlyNumbersInsideTheRange)
         ScriptedPrompts prompts;
         QLineEdit edit(c.text);
         float value = 7.0f;
-        EXPECT_EQ(ValidateFloatEdit(&edit, 100.0f, -100.0f, c.zeroAllowed, false, value, GetWord(548), nullptr),
+        EXPECT_EQ(ValidateFloatEdit(&edit, 100.0f, -100.0f, c.zeroAllowed, false, value, words.GetText(548), nullptr,
+                                    prompts),
                   c.accepted)
             << c.text;
         EXPECT_EQ(value, c.value) << c.text;
@@ -223,7 +222,8 @@ TEST_F(DialogHelpers, ARefusedFloatShowsTheMessageAndCanBringTheValueBack)
     ScriptedPrompts prompts;
     QLineEdit edit("250");
     float value = 1.5f;
-    EXPECT_FALSE(ValidateFloatEdit(&edit, 100.0f, -100.0f, true, true, value, "\"%s\" is outside %g to %g.", "Factor 50%"));
+    EXPECT_FALSE(ValidateFloatEdit(&edit, 100.0f, -100.0f, true, true, value, "\"%s\" is outside %g to %g.",
+                                   "Factor 50%", prompts));
     EXPECT_EQ(edit.text(), "1.500000");
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "Factor 50%\n\n\"250\" is outside -100 to 100.");
@@ -260,7 +260,7 @@ TEST_F(DialogHelpers, UnitsComboListsCategoriesAndReturnsTheFirstFreeUserNumber)
     EXPECT_EQ(FillUnitsCombo(&combo, words, 2, true, false, nullptr, units.path()), 101);
     EXPECT_EQ(combo.count(), 29);
     EXPECT_EQ(combo.itemData(0).toInt(), 0);
-    EXPECT_EQ(combo.itemText(0), WordText(85));
+    EXPECT_EQ(combo.itemText(0), WordText(words, 85));
     EXPECT_EQ(combo.currentData().toInt(), 2);
 
     std::vector<uint8_t> name(32, 0);

@@ -43,13 +43,12 @@ protected:
     {
         TestApp();
         words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
-        g_wordTable = &words;
     }
-    void TearDown() override { g_wordTable = nullptr; }
 
     std::unique_ptr<CExportDataDlg> Dialog(const IExportWindow& w)
     {
-        auto dialog = std::make_unique<CExportDataDlg>(w, nullptr, QIcon(), settings, 'A', 'W', chooser);
+        auto dialog =
+            std::make_unique<CExportDataDlg>(w, nullptr, QIcon(), settings, 'A', 'W', chooser, words, prompts);
         dialog->show();
         return dialog;
     }
@@ -84,13 +83,9 @@ protected:
 
 TEST(ExportChoices, OfferTypesByIntervalAndWindow)
 {
-    CWordTable words;
-    words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
-    g_wordTable = &words;
     EXPECT_EQ(OfferedExportTypes(900, 0), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(OfferedExportTypes(60, 0), (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(OfferedExportTypes(900, 1), (std::vector<int>{0, 7, 9}));
-    g_wordTable = nullptr;
 }
 
 TEST(ExportChoices, RowsOfASpanStartAtASampleAndStayInsideTheSeries)
@@ -128,9 +123,9 @@ TEST_F(ExportDialogs, ListTenTypesAt900SecondsNineOtherwiseAndThreeForHighRate)
     auto dialog = Dialog(window);
     auto* list = dialog->findChild<QListWidget*>("1037");
     ASSERT_EQ(list->count(), 10);
-    EXPECT_EQ(list->item(1)->text(), WordText(899));
+    EXPECT_EQ(list->item(1)->text(), WordText(words, 899));
     EXPECT_EQ(list->item(9)->text(), "CSV");
-    EXPECT_EQ(dialog->findChild<QLabel*>("1041")->text(), WordText(898));
+    EXPECT_EQ(dialog->findChild<QLabel*>("1041")->text(), WordText(words, 898));
 
     auto minutes = MakeSeries(k2315, 60, {1, 2});
     CExportWindowValues other = WindowOf({minutes.get()}, k2315, k2315 + 120);
@@ -149,12 +144,12 @@ TEST_F(ExportDialogs, SpanItemsClipTheVisibleRangeIntoTheSeries)
     auto* span = dialog->findChild<QComboBox*>("1135");
     ASSERT_EQ(span->count(), 2);
     EXPECT_EQ(span->currentIndex(), 0);
-    EXPECT_EQ(span->itemText(0), WordText(1403) + ": 23:15:00 14/06/05 - 00:45:00 15/06/05");
-    EXPECT_EQ(span->itemText(1), WordText(1404) + ": 23:15:00 14/06/05 - 00:45:00 15/06/05");
+    EXPECT_EQ(span->itemText(0), WordText(words, 1403) + ": 23:15:00 14/06/05 - 00:45:00 15/06/05");
+    EXPECT_EQ(span->itemText(1), WordText(words, 1404) + ": 23:15:00 14/06/05 - 00:45:00 15/06/05");
     window.visibleStart = k2315 + 1500;
     window.visibleEnd = k2315 + 3000;
     EXPECT_EQ(Dialog(window)->findChild<QComboBox*>("1135")->itemText(1),
-              WordText(1404) + ": 23:40:00 14/06/05 - 00:05:00 15/06/05");
+              WordText(words, 1404) + ": 23:40:00 14/06/05 - 00:05:00 15/06/05");
 }
 
 TEST_F(ExportDialogs, OkWithoutAChosenTypeExportsTheColumnsAndCloses)
@@ -215,7 +210,7 @@ TEST_F(ExportDialogs, DayBlocksOfShortIntervalsAreRefusedAndTheDialogStaysOpen)
     Click(*dialog, "1");
     Click(*dialog, "1042");
     ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_EQ(prompts.asked[0].text, GetWord(1173));
+    EXPECT_EQ(prompts.asked[0].text, words.GetText(1173));
     EXPECT_TRUE(chooser.asked.empty());
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -227,7 +222,7 @@ TEST_F(ExportDialogs, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
     auto dialog = Dialog(window);
     Click(*dialog, "1");
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, FormatText(GetWord(1174), {path}));
+    EXPECT_EQ(prompts.asked[0].text, FormatText(words.GetText(1174), {path}));
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -266,7 +261,7 @@ TEST_F(ExportDialogsSlow, ThePreviewShowsAtMostFiveDaysOfSamples)
     });
     Click(*dialog, "1042");
     EXPECT_EQ(items, 7200 + 4);
-    EXPECT_EQ(title, WordText(1236) + " CSV");
+    EXPECT_EQ(title, WordText(words, 1236) + " CSV");
     EXPECT_EQ(first, "14/06/05,10:00:00,1.0");
     EXPECT_TRUE(dialog->isVisible());
 }
@@ -276,7 +271,7 @@ TEST_F(ExportDialogs, ScreenshotOfTheExportDialog)
     auto dialog = Dialog(window);
     ChooseType(*dialog, exportWesnet);
     EXPECT_TRUE(dialog->grab().save("/tmp/tarnel-export-data.png"));
-    CExportGridDialog grid(window, nullptr);
+    CExportGridDialog grid(window, nullptr, words);
     grid.show();
     EXPECT_TRUE(grid.grab().save("/tmp/tarnel-export-grid.png"));
 }
@@ -285,15 +280,15 @@ TEST_F(ExportDialogs, TheGridDialogReportsTheChosenSpan)
 {
     window.visibleStart = k2315 + 1500;
     window.visibleEnd = k2315 + 3000;
-    CExportGridDialog grid(window, nullptr);
+    CExportGridDialog grid(window, nullptr, words);
     grid.show();
-    EXPECT_EQ(grid.windowTitle(), WordText(1405));
+    EXPECT_EQ(grid.windowTitle(), WordText(words, 1405));
     Click(grid, "1");
     EXPECT_FALSE(grid.VisibleChosen());
     EXPECT_EQ(grid.ChosenStart(), k2315);
     EXPECT_EQ(grid.ChosenEnd(), k2315 + 5400);
 
-    CExportGridDialog visible(window, site.get());
+    CExportGridDialog visible(window, site.get(), words);
     visible.show();
     visible.findChild<QComboBox*>("1135")->setCurrentIndex(1);
     Click(visible, "1");

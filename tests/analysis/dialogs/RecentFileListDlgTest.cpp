@@ -31,10 +31,13 @@ TEST(RecentFileListDlgTest, ListsUsedEntriesWithTheirIndexAndRunsTheChosenOne)
     list.SetEntry(3, Entry("1001001", "7 days to 01/02/2025", "Hill Reservoir", true, 71));
     list.SetEntry(31, Entry("2002002", "Last day", "Valley", true, 255));
     std::vector<int> iconsAsked;
-    CRecentFileListDlg dialog(list, [&](int index) {
-        iconsAsked.push_back(index);
-        return QIcon();
-    });
+    CRecentFileListDlg dialog(
+        list,
+        [&](int index) {
+            iconsAsked.push_back(index);
+            return QIcon();
+        },
+        words.Table());
     EXPECT_EQ(dialog.windowTitle(), "Recent Files");
     QTreeWidget* rows = dialog.List();
     ASSERT_EQ(rows->topLevelItemCount(), 3);  // no gaps

@@ -80,7 +80,6 @@ protected:
     {
         TestApp();
         words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
-        g_wordTable = &words;
         context.allowed = true;
         context.window = &window;
         context.view = &view;
@@ -90,7 +89,6 @@ protected:
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler("file");
-        g_wordTable = nullptr;
     }
 
     CWordTable words;
@@ -101,7 +99,7 @@ protected:
     UrlCatcher catcher;
     std::unique_ptr<CGraphSeries> site = MakeSiteSeries();
     CExportWindowValues window = WindowOf({site.get()}, k2315 + 1800, k2315 + 3600);
-    ExportCommandContext context;
+    ExportCommandContext context{words, prompts};
 };
 
 TEST_F(ExportCommands, ExportDataOpensItsDialogOnTheActiveSeriesOnly)
@@ -213,10 +211,10 @@ TEST_F(ExportCommands, TheExportMenuNamesTheTableAndTriggersTheCommands)
         menu->actions()[3]->trigger();
         menu->close();
     });
-    ShowExportMenu(QPoint(10, 10), "Tabular Data", &exportData, &exportTable, &openCsv, &openText, nullptr);
+    ShowExportMenu(QPoint(10, 10), "Tabular Data", &exportData, &exportTable, &openCsv, &openText, words, nullptr);
     ASSERT_EQ(texts.size(), 5);
-    EXPECT_EQ(texts[1].toStdString(), FormatText(GetWord(1353), {"Tabular Data"}));
-    EXPECT_EQ(texts[4].toStdString(), FormatText(GetWord(1355), {"Tabular Data"}));
+    EXPECT_EQ(texts[1].toStdString(), FormatText(words.GetText(1353), {"Tabular Data"}));
+    EXPECT_EQ(texts[4].toStdString(), FormatText(words.GetText(1355), {"Tabular Data"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, false}));
     EXPECT_EQ(triggered, 1);
 }

@@ -357,14 +357,12 @@ TEST(ExportTypeNames, ComeFromTheWordsAndTwoLiterals)
 {
     CWordTable table;
     table.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
-    g_wordTable = &table;
-    EXPECT_STREQ(GetExportTypeName(0), table.GetText(898));
-    EXPECT_STREQ(GetExportTypeName(7), table.GetText(905));
-    EXPECT_STREQ(GetExportTypeName(8), "LPMS");
-    EXPECT_STREQ(GetExportTypeName(9), "CSV");
-    EXPECT_EQ(GetExportTypeName(10), nullptr);
-    EXPECT_EQ(GetExportTypeName(-1), nullptr);
-    g_wordTable = nullptr;
+    EXPECT_STREQ(GetExportTypeName(table, 0), table.GetText(898));
+    EXPECT_STREQ(GetExportTypeName(table, 7), table.GetText(905));
+    EXPECT_STREQ(GetExportTypeName(table, 8), "LPMS");
+    EXPECT_STREQ(GetExportTypeName(table, 9), "CSV");
+    EXPECT_EQ(GetExportTypeName(table, 10), nullptr);
+    EXPECT_EQ(GetExportTypeName(table, -1), nullptr);
 }
 
 TEST(SliFileName, IsAnEightThreeNameOfLettersSiteAndDate)

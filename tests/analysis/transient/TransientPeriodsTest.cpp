@@ -73,7 +73,7 @@ TEST(TransientPeriodDialog, ARowChosenByKeysOrClickIsTakenAndNoPeriodsGiveNoRead
     ScopedEnglishWords words;
     const int32_t readings = 3 * 366 * 86400;
     {
-        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 100, readings, 0);
+        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 100, readings, 0, words.Table());
         EXPECT_EQ(dialog.windowTitle(), "High-Rate Data Period");
         EXPECT_EQ(dialog.List()->topLevelItemCount(), 4);
         dialog.show();
@@ -90,7 +90,7 @@ TEST(TransientPeriodDialog, ARowChosenByKeysOrClickIsTakenAndNoPeriodsGiveNoRead
         if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(folder) + "/period-dialog.png");
     }
     {
-        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 100, readings, 0);
+        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 100, readings, 0, words.Table());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QTreeWidget* list = dialog.List();
@@ -105,7 +105,7 @@ TEST(TransientPeriodDialog, ARowChosenByKeysOrClickIsTakenAndNoPeriodsGiveNoRead
     }
     {
         // An interval of 0 lists nothing and gives no readings, so the caller loads nothing.
-        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 0, readings, 0);
+        CTransientDataFilePeriodSelectDlg dialog(kMarch20, 0, readings, 0, words.Table());
         EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
         int32_t first = -1, count = -1;
         dialog.GetSelectedPeriod(first, count);

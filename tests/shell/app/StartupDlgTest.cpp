@@ -15,7 +15,7 @@
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/bitmaps/DibBitmap.h"
-#include "libraries/EnglishWords.h"
+#include "support/EnglishWords.h"
 #include "shell/app/LogonCheck.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        LoadEnglishWords();
     }
 
     // Runs the dialog at start-up with `drive` acting on it once it shows.
@@ -84,6 +83,7 @@ protected:
         if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) dialog->grab().save(QString(folder) + "/" + name);
     }
 
+    ScopedEnglishWords words_;
     TempDir dir_;
     ScriptedPrompts prompts_;
     CUserAccounts users_;
@@ -119,13 +119,13 @@ TEST(IsLogonRequiredTest, OnlyAUserFileThatSaysSoLetsUsersIn)
 TEST_F(StartupDlgTest, TheSplashClosesItselfAndCancelOnItGivesOk)
 {
     dir_.WriteBytes("tessik.pwd", UserFileHeader(0));
-    CStartupDlg splash(&users_, {}, dir_.path());
+    CStartupDlg splash(&users_, {}, dir_.path(), words_.Table(), prompts_);
     splash.SetCloseDelay(50);
     EXPECT_EQ(RunAtStartup(splash), QDialog::Accepted);
     EXPECT_FALSE(splash.IsLogonRequested());
     EXPECT_FALSE(users_.IsLoggedOn());
 
-    CStartupDlg cancelled(&users_, {}, dir_.path());
+    CStartupDlg cancelled(&users_, {}, dir_.path(), words_.Table(), prompts_);
     EXPECT_EQ(RunAtStartup(cancelled, [](CStartupDlg& dialog) {
                   EXPECT_FALSE(dialog.findChild<QPushButton*>("ok")->isVisible());
                   EXPECT_FALSE(dialog.findChild<QLineEdit*>("name")->isVisible());
@@ -137,7 +137,7 @@ TEST_F(StartupDlgTest, TheSplashClosesItselfAndCancelOnItGivesOk)
 TEST_F(StartupDlgTest, ANameAndPasswordFromTheArgumentsLogOnWithOnePress)
 {
     WriteUsers();
-    CStartupDlg dialog(&users_, {"tarnel", "username=ann", "password=second"}, dir_.path());
+    CStartupDlg dialog(&users_, {"tarnel", "username=ann", "password=second"}, dir_.path(), words_.Table(), prompts_);
     EXPECT_EQ(RunAtStartup(dialog), QDialog::Accepted);
     EXPECT_TRUE(dialog.IsLogonRequested());
     EXPECT_TRUE(users_.IsLoggedOn());
@@ -147,11 +147,11 @@ TEST_F(StartupDlgTest, ANameAndPasswordFromTheArgumentsLogOnWithOnePress)
     EXPECT_EQ(dialog.GetLogonFolder(), dir_.path());
     EXPECT_TRUE(prompts_.asked.empty());
 
-    CStartupDlg wrong(&users_, {"tarnel", "username=ann", "password=first"}, dir_.path());
+    CStartupDlg wrong(&users_, {"tarnel", "username=ann", "password=first"}, dir_.path(), words_.Table(), prompts_);
     EXPECT_EQ(RunAtStartup(wrong, [](CStartupDlg& d) { QTimer::singleShot(50, &d, &QDialog::reject); }),
               QDialog::Rejected);
     ASSERT_EQ(prompts_.asked.size(), 1u) << "a wrong pair from the arguments is tried once";
-    EXPECT_EQ(prompts_.asked[0].text, GetWord(535));
+    EXPECT_EQ(prompts_.asked[0].text, words_.Table().GetText(535));
     EXPECT_EQ(prompts_.asked[0].caption, "Tarnel");
 }
 
@@ -177,7 +177,7 @@ TEST_F(StartupDlgTest, EachFailedLogonShowsItsWordAndKeepsTheDialogOpen)
         dir.WriteBytes("tessik.pwd", Join({UserFileHeader(1), UserRecordBytes("bob", "pass", 5)}));
         c.setUp(dir);
         prompts_.asked.clear();
-        CStartupDlg dialog(&users_, {"tarnel"}, dir.path());
+        CStartupDlg dialog(&users_, {"tarnel"}, dir.path(), words_.Table(), prompts_);
         bool stayedOpen = false;
         EXPECT_EQ(RunAtStartup(dialog, [&](CStartupDlg& d) {
                       d.findChild<QLineEdit*>("name")->setText(c.name);
@@ -190,15 +190,16 @@ TEST_F(StartupDlgTest, EachFailedLogonShowsItsWordAndKeepsTheDialogOpen)
             << c.what;
         EXPECT_TRUE(stayedOpen) << c.what;
         ASSERT_EQ(prompts_.asked.size(), 1u) << c.what;
-        EXPECT_EQ(prompts_.asked[0].text, GetWord(c.word)) << c.what;
+        EXPECT_EQ(prompts_.asked[0].text, words_.Table().GetText(c.word)) << c.what;
     }
 }
 
 TEST_F(StartupDlgTest, TheLogonShowsTheConfiguredFolderReadOnlyAndCancelEndsIt)
 {
     WriteUsers();
-    CStartupDlg dialog(&users_, {"tarnel"}, dir_.path());
-    dialog.SetTitleLines(GetWord(788), GetWord(788), std::string(GetWord(88)) + "   V4.84");
+    CStartupDlg dialog(&users_, {"tarnel"}, dir_.path(), words_.Table(), prompts_);
+    const CWordTable& words = words_.Table();
+    dialog.SetTitleLines(words.GetText(788), words.GetText(788), std::string(words.GetText(88)) + "   V4.84");
     dialog.SetPicturePath(BinFolder() + "/splash.bmp");
     EXPECT_EQ(RunAtStartup(dialog, [this](CStartupDlg& d) {
                   QLineEdit* folder = d.findChild<QLineEdit*>("folder");
@@ -215,9 +216,10 @@ TEST_F(StartupDlgTest, TheLogonShowsTheConfiguredFolderReadOnlyAndCancelEndsIt)
 
 TEST_F(StartupDlgTest, TheAboutBoxListsItsLinesAndPaintsTitleAndPicture)
 {
-    CStartupDlg about(&users_, {}, dir_.path());
-    about.SetTitleLines(GetWord(788), GetWord(788), std::string(GetWord(88)) + "   V4.84");
-    about.SetLabelTexts(GetWord(89), GetWord(90), GetWord(91));
+    CStartupDlg about(&users_, {}, dir_.path(), words_.Table(), prompts_);
+    const CWordTable& words = words_.Table();
+    about.SetTitleLines(words.GetText(788), words.GetText(788), std::string(words.GetText(88)) + "   V4.84");
+    about.SetLabelTexts(words.GetText(89), words.GetText(90), words.GetText(91));
     about.SetPicturePath(BinFolder() + "/splash.bmp");
     about.SetAboutMode();
     const std::string version = "1.0.0";

@@ -135,7 +135,6 @@ protected:
     }
     CGraphWnd& ActiveGraph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
 
-    ScriptedPrompts prompts_;
 };
 
 }  // namespace

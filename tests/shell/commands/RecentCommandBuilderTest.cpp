@@ -83,7 +83,7 @@ TEST_F(RecentCommandBuilderTest, EntriesOfEachKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        auto record = BuildRecentCommand(c.kind, c.request, c.path, c.channel, sources_);
+        auto record = BuildRecentCommand(c.kind, c.request, c.path, c.channel, sources_, words_.Table());
         ASSERT_TRUE(record);
         EXPECT_EQ(Bytes(record->entry), c.bytes);
     }
@@ -93,7 +93,8 @@ TEST_F(RecentCommandBuilderTest, RelativePeriodsAreRecordedWithoutTheirDate)
 {
     const char* words[6] = {"Last day", "Last week", "Last month", "Last 3 months", "Last 6 months", "Last 12 months"};
     for (int type = 0; type <= 5; ++type) {
-        auto record = BuildRecentCommand(kKindFunctionSet, Request(type, 9, kFeb1, "", "Z"), "", std::nullopt, sources_);
+        auto record = BuildRecentCommand(kKindFunctionSet, Request(type, 9, kFeb1, "", "Z"), "", std::nullopt,
+                                         sources_, words_.Table());
         ASSERT_TRUE(record);
         EXPECT_EQ(record->request.Count(), 1);
         EXPECT_EQ(record->request.ReferenceDate(), kRelativePeriodDate);
@@ -104,11 +105,11 @@ TEST_F(RecentCommandBuilderTest, RelativePeriodsAreRecordedWithoutTheirDate)
 
 TEST_F(RecentCommandBuilderTest, RefusesWhatItCannotRecord)
 {
-    EXPECT_FALSE(BuildRecentCommand(kKindFile, DataRequest(), "/data/R1/D2", std::nullopt, sources_));
-    EXPECT_FALSE(BuildRecentCommand(0x900, DataRequest(), "", std::nullopt, sources_));
+    EXPECT_FALSE(BuildRecentCommand(kKindFile, DataRequest(), "/data/R1/D2", std::nullopt, sources_, words_.Table()));
+    EXPECT_FALSE(BuildRecentCommand(0x900, DataRequest(), "", std::nullopt, sources_, words_.Table()));
     // A long group and set code cut to the code text's 19 characters.
     auto record = BuildRecentCommand(kKindFunctionGroupSet, Request(6, 1, kFeb1, "GROUPNAMELONG", "SETCODELONG"), "",
-                                     std::nullopt, sources_);
+                                     std::nullopt, sources_, words_.Table());
     ASSERT_TRUE(record);
     EXPECT_EQ(record->entry.Code(), "GROUPNAMELONG SETCO");
 }

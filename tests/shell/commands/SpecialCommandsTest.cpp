@@ -90,7 +90,6 @@ protected:
 
     CGraphView* ActiveView() const { return dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
 
-    ScriptedPrompts prompts_;
     CGraphView* tested_ = nullptr;
 };
 
@@ -269,7 +268,6 @@ protected:
         }
     }
 
-    ScriptedPrompts prompts_;
 };
 
 const int32_t kWednesday = DateToSeconds(2026, 3, 4);  // 4 March 2026

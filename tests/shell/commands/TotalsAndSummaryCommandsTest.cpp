@@ -106,7 +106,6 @@ protected:
         }
     }
 
-    ScriptedPrompts prompts_;
 };
 
 }  // namespace

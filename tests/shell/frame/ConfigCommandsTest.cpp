@@ -24,9 +24,11 @@
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "FrameGlobals.h"
+#include "NumberedWords.h"
 
 namespace {
 
@@ -112,14 +114,14 @@ protected:
     ConfigCommandsTest() : current_(folder_.path())
     {
         TestApp();
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewMissingWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise();
         EXPECT_TRUE(appConfig_->SaveSystemSettings());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         appConfig_->LoadSaveDisplaySettings(1);
-        context_ = GlobalsContext(*appConfig_, {nullptr, &config_, nullptr, &loggerParams_});
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_, {nullptr, &config_, nullptr, &loggerParams_});
         config_.block = context_->LibraryBlock();
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
@@ -133,7 +135,7 @@ protected:
     ~ConfigCommandsTest() override
     {
         frame_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     // Rights of the logger program (row 2) with item `item` set to `allowed`.
@@ -151,6 +153,8 @@ protected:
     ScriptedConfig config_;
     ScriptedLoggerParams loggerParams_;
     std::unique_ptr<CAppConfig> appConfig_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<OrderedView*> views_;

@@ -90,7 +90,7 @@ protected:
     void MakeFrame(LibraryStandIns standIns = {})
     {
         frame_.reset();
-        context_ = GlobalsContext(*appConfig_, standIns);
+        context_ = GlobalsContext(*appConfig_, words_.Table(), prompts_, standIns);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallViews(*frame_);
         frame_->resize(1100, 750);

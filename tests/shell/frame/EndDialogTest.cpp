@@ -9,6 +9,7 @@
 
 #include "datastore/words/WordTable.h"
 #include "shell/frame/EndDialog.h"
+#include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 
@@ -25,18 +26,20 @@ const std::vector<uint8_t> kTwoPixels = {
 TEST(EndDialog, ShowsItsWordsAndTheLogoOfTheCurrentFolder)
 {
     TestApp();
+    ScopedEnglishWords words;
     TempDir folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     {
-        CEndDialog withoutLogo(nullptr);
+        CEndDialog withoutLogo(words.Table(), nullptr);
         EXPECT_FALSE(withoutLogo.HasLogoFile());
     }
     folder.WriteBytes("mainlogo.bmp", kTwoPixels);
-    CEndDialog dialog(nullptr);
+    CEndDialog dialog(words.Table(), nullptr);
     std::filesystem::current_path(before);
     EXPECT_TRUE(dialog.HasLogoFile());
-    EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(kMissingWordText));
+    EXPECT_EQ(dialog.windowTitle(), "Tarnel");
+    EXPECT_EQ(dialog.findChild<QLabel*>("text")->text(), "Close every window and leave the program?");
     EXPECT_EQ(dialog.findChild<QLabel*>("logo")->pixmap().size(), QSize(2, 1));
 }
 

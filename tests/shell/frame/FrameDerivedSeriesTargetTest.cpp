@@ -53,7 +53,6 @@ protected:
                                       0, averagingOn, period, false, "");
     }
 
-    ScriptedPrompts prompts_;
     std::unique_ptr<CFrameDerivedSeriesTarget> target_;
     std::unique_ptr<CSeriesDeriver> deriver_;
 };

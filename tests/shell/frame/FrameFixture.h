@@ -29,11 +29,12 @@ protected:
     FrameFixture()
     {
         TestApp();
-        g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewNumberedWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        context_ = GlobalsContext(*appConfig_);
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -46,7 +47,7 @@ protected:
     ~FrameFixture() override
     {
         frame_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     static void Settle()
@@ -61,6 +62,7 @@ protected:
     TempDir folder_;
     ScriptedPrompts prompts_;
     std::unique_ptr<CAppConfig> appConfig_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;

@@ -1,6 +1,6 @@
 #pragma once
-// The word table a frame test installs, deleted again once its main window is gone, and the
-// context a frame test makes over the test's configuration.
+// The context a frame test makes over the test's configuration, word table and prompts, and the
+// rights record that denies one right.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,12 +21,6 @@ inline std::vector<uint8_t> RightsWithout(int item)
     return payload;
 }
 
-inline void DeleteFrameGlobals()
-{
-    delete g_wordTable;
-    g_wordTable = nullptr;
-}
-
 // The objects a test's context owns, made before the context refers to them.
 struct TestContextObjects {
     TestContextObjects(const CWordTable& words, IPrompts& prompts, LibraryStandIns standIns)
@@ -37,19 +31,19 @@ struct TestContextObjects {
     CLibraries libraries;
 };
 
-// A context over the test's configuration, the word table it installed and the prompts in force,
-// with accounts and libraries of its own: no rights are loaded until the test loads them into
-// Accounts(), and the libraries are ours but for the test's stand-ins.
+// A context over the test's configuration, word table and prompts, with accounts and libraries
+// of its own: no rights are loaded until the test loads them into Accounts(), and the libraries
+// are ours but for the test's stand-ins.
 class TestContext : private TestContextObjects, public AppContext {
 public:
-    TestContext(CAppConfig& config, LibraryStandIns standIns)
-        : TestContextObjects(*g_wordTable, ::Prompts(), standIns),
-          AppContext(config, accounts, *g_wordTable, ::Prompts(), libraries)
+    TestContext(CAppConfig& config, const CWordTable& words, IPrompts& prompts, LibraryStandIns standIns)
+        : TestContextObjects(words, prompts, standIns), AppContext(config, accounts, words, prompts, libraries)
     {
     }
 };
 
-inline std::unique_ptr<TestContext> GlobalsContext(CAppConfig& config, LibraryStandIns standIns = {})
+inline std::unique_ptr<TestContext> GlobalsContext(CAppConfig& config, const CWordTable& words, IPrompts& prompts,
+                                                   LibraryStandIns standIns = {})
 {
-    return std::make_unique<TestContext>(config, standIns);
+    return std::make_unique<TestContext>(config, words, prompts, standIns);
 }

@@ -25,6 +25,7 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
 
@@ -76,7 +77,7 @@ protected:
         appConfig_->Initialise(folder_.path());
         appConfig_->ResetDisplaySettings();
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
-        context_ = GlobalsContext(*appConfig_);
+        context_ = GlobalsContext(*appConfig_, words_.Table(), prompts_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         InstallGraphViewFactory(*frame_);
         frame_->resize(1000, 700);
@@ -129,6 +130,7 @@ protected:
     }
 
     ScopedEnglishWords words_;
+    ScriptedPrompts prompts_;
     TempDir folder_;
     std::unique_ptr<CAppConfig> appConfig_;
     std::unique_ptr<TestContext> context_;

@@ -100,8 +100,9 @@ protected:
     void SetUp() override
     {
         TestApp();
-        g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewNumberedWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         appConfig_->GetSystemSettings().SetDataFolder(folder_ / "DATA");
@@ -109,12 +110,12 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        context_ = GlobalsContext(*appConfig_, {&choice_, nullptr, nullptr, &downloads_});
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_, {&choice_, nullptr, nullptr, &downloads_});
         frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -160,6 +161,7 @@ protected:
     TempDir folder_;
     ScopedCurrentFolder current_{folder_.path()};
     std::unique_ptr<CAppConfig> appConfig_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;

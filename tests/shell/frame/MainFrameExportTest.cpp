@@ -37,6 +37,7 @@
 #include "support/TempDir.h"
 #include "FakeView.h"
 #include "FrameGlobals.h"
+#include "NumberedWords.h"
 
 namespace {
 
@@ -72,11 +73,11 @@ protected:
     {
         TestApp();
         ::setenv("XDG_CACHE_HOME", (folder_.path() + "/cache").c_str(), 1);
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewMissingWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise(folder_.path());
-        context_ = GlobalsContext(*appConfig_);
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -108,7 +109,7 @@ protected:
         QDesktopServices::unsetUrlHandler("file");
         frame_.reset();
         graph_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
         ::unsetenv("XDG_CACHE_HOME");
     }
 
@@ -127,6 +128,7 @@ protected:
     UrlCatcher catcher_;
     std::unique_ptr<CPaneGraphWnd> graph_;
     std::unique_ptr<CAppConfig> appConfig_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     FakeView* view_ = nullptr;

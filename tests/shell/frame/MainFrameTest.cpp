@@ -49,8 +49,9 @@ protected:
     void SetUp() override
     {
         TestApp();
-        g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewNumberedWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->SetClock([this] { return now_; });
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
@@ -59,12 +60,12 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
-        context_ = GlobalsContext(*appConfig_);
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_);
         frame_ = std::make_unique<CMainFrame>(*context_, arguments);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -105,6 +106,7 @@ protected:
     TempDir folder_;
     int64_t now_ = kNoon;
     std::unique_ptr<CAppConfig> appConfig_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::vector<FakeView*> views_;

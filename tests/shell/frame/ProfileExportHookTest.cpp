@@ -13,8 +13,10 @@
 #include "graphs/series/SeriesSettings.h"
 #include "shell/frame/MainFrame.h"
 #include "support/QtApp.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
+#include "NumberedWords.h"
 
 namespace {
 
@@ -23,16 +25,16 @@ protected:
     ProfileExportHookTest()
     {
         TestApp();
-        g_wordTable = new CWordTable(folder_.path());
-        g_wordTable->Load({{"no-such-words", 0, 1486}});
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewMissingWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetDataFolder(folder_.path());
-        context_ = GlobalsContext(*appConfig_);
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_);
     }
     ~ProfileExportHookTest() override
     {
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     // A graph window of the frame repainted with a series of site ZONE123 from "A0001001.02D".
@@ -59,6 +61,8 @@ protected:
 
     TempDir folder_;
     std::unique_ptr<CAppConfig> appConfig_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     int32_t visibleStart_ = 0;
 };

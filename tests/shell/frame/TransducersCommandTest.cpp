@@ -84,8 +84,9 @@ protected:
     TransducersCommandTest()
     {
         TestApp();
-        g_wordTable = NewNumberedWordTable(folder_.path());
-        appConfig_ = std::make_unique<CAppConfig>(*g_wordTable, ::Prompts());
+        words_ = NewNumberedWordTable(folder_.path());
+        g_wordTable = words_.get();
+        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                                  folder_.path());
@@ -105,7 +106,7 @@ protected:
         library_.display.SetU8(ChannelSetup::kAlarmOn, 1);
         library_.display.SetF32(ChannelSetup::kAlarmLevels, 7.5f);
 
-        context_ = GlobalsContext(*appConfig_, {nullptr, nullptr, &library_, nullptr});
+        context_ = GlobalsContext(*appConfig_, *words_, prompts_, {nullptr, nullptr, &library_, nullptr});
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
@@ -147,7 +148,7 @@ protected:
     {
         frame_.reset();
         graph_.reset();
-        DeleteFrameGlobals();
+        g_wordTable = nullptr;
     }
 
     Bytes Header() const
@@ -164,6 +165,7 @@ protected:
     DisplayRecord oldDisplay_;
     Bytes original_;
     std::unique_ptr<CAppConfig> appConfig_;
+    std::unique_ptr<CWordTable> words_;
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPaneGraphWnd> graph_;

@@ -35,7 +35,7 @@ protected:
         dir_.WriteBytes("Tarnel Help.eng", std::vector<uint8_t>(kHelp, kHelp + std::strlen(kHelp)));
         std::filesystem::copy_file(ScopedEnglishWords::BinFolder() + "/helpbarlogo.bmp", dir_ / "helpbarlogo.bmp");
         frame_.resize(900, 700);
-        bar_ = new CHelpBar(&frame_, "Tessik Tarnel", "Tarnel Help", 723, 724, 725, 726, 729);
+        bar_ = new CHelpBar(&frame_, words_.Table(), "Tessik Tarnel", "Tarnel Help", 723, 724, 725, 726, 729);
         bar_->SetFrameWidthSource([this] { return frame_.width(); });
         frame_.addDockWidget(Qt::RightDockWidgetArea, bar_);
         frame_.setCentralWidget(new QWidget(&frame_));
@@ -215,7 +215,8 @@ TEST(HelpBarWithoutFile, StaysEmpty)
     TempDir dir;
     ScopedCurrentFolder current(dir.path());
     QMainWindow frame;
-    CHelpBar bar(&frame, "Tessik Tarnel", "Tarnel Help", 723, 724, 725, 726, 729);
+    ScopedEnglishWords words;
+    CHelpBar bar(&frame, words.Table(), "Tessik Tarnel", "Tarnel Help", 723, 724, 725, 726, 729);
     EXPECT_TRUE(bar.TextBox()->toPlainText().isEmpty());
     EXPECT_EQ(bar.Contents()->count(), 0);
 }

@@ -38,7 +38,7 @@ TEST(LinkLabelTest, ClickOpensOnceAndTurnsVisited)
     for (QString target : {"https://tarnel.example.org", "mailto:support@tarnel.example.org"}) {
         SCOPED_TRACE(target.toStdString());
         catcher.opened.clear();
-        CLinkLabel link("contact", nullptr);
+        CLinkLabel link("contact", prompts, nullptr);
         link.SetTarget(target);
         link.show();
         EXPECT_EQ(link.toolTip(), target);
@@ -58,7 +58,8 @@ TEST(LinkLabelTest, ClickOpensOnceAndTurnsVisited)
 TEST(LinkLabelTest, HoverUnderlinesInRed)
 {
     TestApp();
-    CLinkLabel link("site", nullptr);
+    ScriptedPrompts prompts;
+    CLinkLabel link("site", prompts, nullptr);
     link.SetTarget("https://tarnel.example.org");
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(&link, &enter);
@@ -77,7 +78,7 @@ TEST(LinkLabelTest, OtherSchemesAreRefused)
     for (QString target : {"file:///etc/passwd", "javascript:alert(1)", "not a url"}) {
         SCOPED_TRACE(target.toStdString());
         ScriptedPrompts prompts;
-        CLinkLabel link("x", nullptr);
+        CLinkLabel link("x", prompts, nullptr);
         link.SetTarget(target);
         link.OnClicked();
         EXPECT_TRUE(catcher.opened.isEmpty());
@@ -92,10 +93,11 @@ TEST(LinkLabelTest, OtherSchemesAreRefused)
 TEST(LinkLabelTest, TextAndTargetStandInForEachOther)
 {
     TestApp();
-    CLinkLabel empty(nullptr);
+    ScriptedPrompts prompts;
+    CLinkLabel empty(prompts, nullptr);
     empty.SetTarget("https://tarnel.example.org");
     EXPECT_EQ(empty.text(), "https://tarnel.example.org");
-    CLinkLabel untargeted("https://only.text.example.org", nullptr);
+    CLinkLabel untargeted("https://only.text.example.org", prompts, nullptr);
     untargeted.SetTarget("");
     EXPECT_EQ(untargeted.Target(), "https://only.text.example.org");
 }

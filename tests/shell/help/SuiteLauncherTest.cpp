@@ -99,8 +99,8 @@ TEST_F(SuiteLauncherTest, FindsByKeyLastRowWinsAndMissingProgramsGrey)
     EXPECT_EQ(started.size(), 1u);
 
     QAction installed, missing;
-    launcher.SetSiblingMenuItem(&installed, 137);
-    launcher.SetSiblingMenuItem(&missing, 136);
+    launcher.SetSiblingMenuItem(&installed, 137, words_.Table());
+    launcher.SetSiblingMenuItem(&missing, 136, words_.Table());
     EXPECT_TRUE(installed.isEnabled());
     EXPECT_EQ(installed.text(), "&Logger Setup");
     EXPECT_FALSE(missing.isEnabled());

@@ -9,6 +9,7 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,16 +41,17 @@ TEST(SupportDlgTest, ShowsTextAndLinks)
 {
     TestApp();
     ScopedEnglishWords words;
+    ScriptedPrompts prompts;
     TempDir dir;
     ScopedCurrentFolder current(dir.path());
     {
-        CSupportDlg empty(109, 621, 622, 623, 624, 625, 626);
+        CSupportDlg empty(109, 621, 622, 623, 624, 625, 626, words.Table(), prompts);
         EXPECT_TRUE(empty.TextBox()->toPlainText().isEmpty());
     }
     dir.WriteBytes("techsprt.txt", Bytes("Call us.\r\nOr write.\r\n"));
     std::filesystem::copy_file(ScopedEnglishWords::BinFolder() + "/splash.bmp", dir / "splash.bmp");
-    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626);
-    dialog.SetTextLine(QString::fromLatin1(GetWord(89)));
+    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, words.Table(), prompts);
+    dialog.SetTextLine(QString::fromLatin1(words.Table().GetText(89)));
     EXPECT_EQ(dialog.windowTitle(), "Technical Support");
     EXPECT_EQ(dialog.TextBox()->toPlainText(), "Call us.\nOr write.");
     EXPECT_EQ(dialog.Link(0)->Target(), "https://tarnel.example.org");

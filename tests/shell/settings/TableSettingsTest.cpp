@@ -5,13 +5,13 @@
 #include "datastore/channels/UnitTable.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/words/WordTable.h"
+#include "support/EnglishWords.h"
 
 TEST(TableSettings, TakenFromTheConfiguration)
 {
-    const CWordTable words;
+    ScopedEnglishWords words;
     StderrPrompts prompts;
-    CAppConfig config(words, prompts);
+    CAppConfig config(words.Table(), prompts);
     SystemSettings& s = config.GetSystemSettings();
     DisplaySettings& d = config.GetDisplaySettings();
     s.SetText(134, 6, "EUR");
@@ -22,7 +22,7 @@ TEST(TableSettings, TakenFromTheConfiguration)
     const std::string units = std::string(std::getenv("TARNEL_SOURCE_DIR")) + "/resources/units/units.ltr";
     CUnitTable table(units);
 
-    const TableSettings settings = TableSettingsFrom(config, words, table, true);
+    const TableSettings settings = TableSettingsFrom(config, words.Table(), table, true);
     EXPECT_EQ(settings.currency, "EUR");
     EXPECT_EQ(settings.dateOrder, 5);
     EXPECT_EQ(settings.rawValueMode, 2);
@@ -38,4 +38,7 @@ TEST(TableSettings, TakenFromTheConfiguration)
     EXPECT_EQ(none.name, "none");
     EXPECT_FLOAT_EQ(none.factor, 1.0f);
     EXPECT_FLOAT_EQ(none.offset, 0.0f);
+
+    const TableSettings unnamed = TableSettingsFrom(config, words.Table(), CUnitTable("/nonexistent/units.ltr"), false);
+    EXPECT_EQ(unnamed.volumeUnit.name, "(no unit)");
 }
