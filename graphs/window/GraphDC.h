@@ -95,3 +95,14 @@ private:
     QRgb background_ = 0xFFFFFFFF;
     GraphRect clip_;
 };
+
+// Restores the surface's clip when it goes.
+class ClipScope {
+public:
+    explicit ClipScope(CGraphDC& dc) : dc_(dc), saved_(dc.GetClipBox()) {}
+    ~ClipScope() { dc_.SetClipRect(saved_); }
+
+private:
+    CGraphDC& dc_;
+    GraphRect saved_;
+};

@@ -15,17 +15,6 @@ bool Meets(const GraphRect& a, const GraphRect& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// Restores the surface's clip when it goes.
-class ClipScope {
-public:
-    explicit ClipScope(CGraphDC& dc) : dc_(dc), saved_(dc.GetClipBox()) {}
-    ~ClipScope() { dc_.SetClipRect(saved_); }
-
-private:
-    CGraphDC& dc_;
-    GraphRect saved_;
-};
-
 }  // namespace
 
 void CGraphWnd::DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect)

@@ -14,17 +14,6 @@
 
 namespace {
 
-// Restores the surface's clip when it goes.
-class ClipScope {
-public:
-    explicit ClipScope(CGraphDC& dc) : dc_(dc), saved_(dc.GetClipBox()) {}
-    ~ClipScope() { dc_.SetClipRect(saved_); }
-
-private:
-    CGraphDC& dc_;
-    GraphRect saved_;
-};
-
 void FlushLine(RunDrawing& r, std::vector<QPoint>& points, bool filled, int base)
 {
     if (points.size() >= 2) {
