@@ -1,40 +1,53 @@
 #include "analysis/distributions/FrequencyDistribution.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
 #include "datastore/channels/Units.h"
 #include "graphs/series/GraphSeries.h"
 
+int64_t WholeWidths(double span, double width, double magnitude)
+{
+    const double widths = span / width;
+    // Each of the span's two ends and the width's two ends is rounded to a float, by up to half
+    // a float step of the magnitude. Beyond half a width the values cannot tell classes apart.
+    const double noise = std::min(0.5, 2.0 * (1.0 + std::fabs(widths)) * magnitude * FLT_EPSILON / width);
+    const double whole = std::floor(widths + noise);
+    if (!(whole > 0.0)) return 0;
+    return whole >= double(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(whole);
+}
+
 FrequencyClasses ComputeFrequencyClasses(const DistinctValues& distinct, ClassCountLimit& limit)
 {
     FrequencyClasses classes;
     if (distinct.entries.empty()) return classes;
     const double range = double(distinct.maximum) - double(distinct.minimum);
+    const double magnitude = std::max(std::fabs(double(distinct.minimum)), std::fabs(double(distinct.maximum)));
     double width = range;
     for (size_t i = 1; i < distinct.entries.size(); ++i)
         width = std::min(width, double(distinct.entries[i].value) - double(distinct.entries[i - 1].value));
     if (width == 0.0) width = 1.0;
-    double points = range / width;
+    int64_t points = WholeWidths(range, width, magnitude);
 
     if (limit.on && limit.limit < 2) limit.limit = 2;
     const int64_t most = limit.on ? limit.limit : kMostClasses;
-    if (double(most - 1) < points) {
-        points = double(most - 1);
+    if (most - 1 < points) {
+        points = most - 1;
         width = range / double(most - 1);
         classes.cut = true;
     }
     classes.width = width;
-    classes.count = int64_t(points) + 1;
+    classes.count = points + 1;
+    classes.magnitude = magnitude;
     return classes;
 }
 
 int64_t FrequencyClassOf(double value, double minimum, const FrequencyClasses& classes)
 {
-    const double place = std::floor((value - minimum) / classes.width);
-    if (!(place > 0.0)) return 0;
-    return place >= double(classes.count - 1) ? classes.count - 1 : int64_t(place);
+    const int64_t place = WholeWidths(value - minimum, classes.width, classes.magnitude);
+    return std::min(place, classes.count - 1);
 }
 
 std::vector<float> FrequencyAmounts(const DistinctValues& distinct, const FrequencyClasses& classes, bool volume,

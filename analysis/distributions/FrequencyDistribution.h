@@ -21,11 +21,18 @@ struct FrequencyClasses {
     double width = 1.0;
     int64_t count = 1;
     bool cut = false;  // more classes were needed than the limit, or kMostClasses, allows
+    // The largest magnitude among the span's values: their differences carry float rounding of
+    // this size, so a difference within it of a whole number of widths counts as whole.
+    double magnitude = 0.0;
 };
 
 FrequencyClasses ComputeFrequencyClasses(const DistinctValues& distinct, ClassCountLimit& limit);
 
-// The class of a value: floor((value - minimum) / width), at most count - 1.
+// How many whole widths a span holds, a span within the float rounding of values of the
+// magnitude short of a whole number of widths counting as that number.
+int64_t WholeWidths(double span, double width, double magnitude);
+
+// The class of a value: the whole widths it lies above the minimum, at most count - 1.
 int64_t FrequencyClassOf(double value, double minimum, const FrequencyClasses& classes);
 
 // Per class the number of samples, or with volume the values times the interval.

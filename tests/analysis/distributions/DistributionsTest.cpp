@@ -149,6 +149,56 @@ TEST(FrequencyClasses, WidthCountAndClassesOfEachValue)
     EXPECT_EQ(FrequencyClassOf(0.0, 0.0, cut), 0);
 }
 
+// Ranges and gaps that are whole numbers of the closest gap in decimal but not quite in float:
+// 0.5 - 0.1 comes out 3.9999999 widths of 0.2 - 0.1. Every value keeps its own class and the
+// last class holds the maximum alone.
+TEST(FrequencyClasses, ValuesAWholeNumberOfWidthsApartInDecimalCountWhole)
+{
+    const struct {
+        std::vector<float> values;
+        int64_t count;
+        std::vector<int64_t> classes;
+    } cases[] = {
+        {{0.1f, 0.2f, 0.5f}, 5, {0, 1, 4}},
+        {{0.3f, 0.6f, 1.5f}, 5, {0, 1, 4}},
+        {{0.7f, 0.8f, 1.3f}, 7, {0, 1, 6}},
+        {{1.1f, 1.2f, 2.0f}, 10, {0, 1, 9}},
+        {{0.1f, 0.2f, 0.5f, 1.1f}, 11, {0, 1, 4, 10}},
+        {{0.7f, 0.8f, 1.0f, 1.7f}, 11, {0, 1, 3, 10}},
+        {{1.1f, 1.2f, 1.6f, 2.1f}, 11, {0, 1, 5, 10}},
+        {{-0.5f, -0.4f, 0.0f}, 6, {0, 1, 5}},
+        {{100.1f, 100.2f, 100.7f}, 7, {0, 1, 6}},
+        {{2.5f, 3.0f, 3.5f, 5.0f}, 6, {0, 1, 2, 5}},
+    };
+    for (const auto& c : cases) {
+        std::vector<DistinctValueCount> entries;
+        for (float v : c.values) entries.push_back({v, 1});
+        const DistinctValues distinct = Distinct(entries);
+        ClassCountLimit limit;
+        const FrequencyClasses classes = ComputeFrequencyClasses(distinct, limit);
+        SCOPED_TRACE(::testing::PrintToString(c.values));
+        EXPECT_EQ(classes.count, c.count);
+        EXPECT_FALSE(classes.cut);
+        std::vector<int64_t> found;
+        for (float v : c.values) found.push_back(FrequencyClassOf(v, distinct.minimum, classes));
+        EXPECT_EQ(found, c.classes);
+        std::vector<float> amounts(size_t(c.count), 0.0f);
+        for (int64_t k : c.classes) amounts[size_t(k)] = 1.0f;
+        EXPECT_EQ(FrequencyAmounts(distinct, classes, false, 900), amounts);
+    }
+}
+
+// Values a little more or less than a whole number of widths apart stay in the class below.
+TEST(FrequencyClasses, ValuesBetweenWholeWidthsStayInTheClassBelow)
+{
+    const FrequencyClasses classes{0.5, 20, false, 10.0};
+    const struct {
+        double value;
+        int64_t classOf;
+    } cases[] = {{0.0, 0}, {0.49, 0}, {0.5, 1}, {0.9999, 1}, {1.0, 2}, {1.4999, 2}, {9.5, 19}, {12.0, 19}, {-1.0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(FrequencyClassOf(c.value, 0.0, classes), c.classOf) << c.value;
+}
+
 class DistributionSeriesTest : public ::testing::Test {
 protected:
     DistributionSeriesTest() : words_(ScopedEnglishWords::BinFolder())
