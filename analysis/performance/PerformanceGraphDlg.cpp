@@ -45,6 +45,7 @@ CPerformanceGraphDlg::CPerformanceGraphDlg(const PerformanceDialogServices& serv
     graphsLayout->setColumnStretch(1, 1);
 
     group_ = new CResultWindowGroup(words, services.windows, resultPerformance, this);
+    group_->AppendEmptyWindows();
     explanation_ = new QPlainTextEdit(word(1392), this);
     explanation_->setReadOnly(true);
     explanation_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

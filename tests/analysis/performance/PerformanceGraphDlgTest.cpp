@@ -102,6 +102,28 @@ TEST_F(PerformanceGraphDialog, EveryControlShowsItsWordAndTheCombosOfferEveryDat
     if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(folder) + "/performance-dialog.png");
 }
 
+// The window combo offers the performance windows, then the empty windows a result may fill,
+// and no other; an empty window alone enables Existing Window.
+TEST_F(PerformanceGraphDialog, TheWindowComboOffersPerformanceWindowsThenTheEmptyWindows)
+{
+    QObject performance, empty, data;
+    windows_.open = {{resultEmptyWindow, {"Window 4", {}, &empty}},
+                     {resultDataWindow, {"Window 1", {}, &data}},
+                     {resultPerformance, {"Performance 2", {}, &performance}}};
+    CPerformanceGraphDlg dialog(Services());
+    QComboBox* combo = dialog.ResultGroup()->WindowCombo();
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Performance 2", "Window 4"}));
+
+    windows_.open = {{resultEmptyWindow, {"Window 4", {}, &empty}}};
+    CPerformanceGraphDlg onlyEmpty(Services());
+    onlyEmpty.show();
+    ASSERT_TRUE(onlyEmpty.ResultGroup()->ExistingWindowRadio()->isEnabled());
+    QTest::mouseClick(onlyEmpty.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+    EXPECT_EQ(onlyEmpty.TargetWindow(), &empty);
+}
+
 TEST_F(PerformanceGraphDialog, OKPairsTheChosenGraphsOverTheirCommonSpan)
 {
     CPerformanceGraphDlg dialog(Services());
