@@ -180,8 +180,7 @@ void CGraphDC::DrawPolygon(const QPoint* points, int count, int width, bool clos
             painter_->restore();
         }
     } else if (UsesOwnLines()) {
-        for (int i = 1; i < count; ++i)
-            RasterLine(*image_, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), colour, clip_);
+        RasterPolyline(*image_, points, count, colour, clip_);
     } else {
         painter_->drawPolyline(points, count);
     }

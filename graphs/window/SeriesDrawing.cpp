@@ -1,5 +1,9 @@
 #include "graphs/window/SeriesDrawing.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 
 #include "graphs/series/SeriesValues.h"
@@ -44,6 +48,39 @@ SampleRange ComputeSampleRange(const SeriesValues& v, int32_t visibleStart, int3
     range.p = p;
     range.rightTime = int32_t(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX));
     return range;
+}
+
+SampleExtent ScanSamples(const float* v, int64_t count)
+{
+    SampleExtent extent{v[0], v[0], true};
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Two vectors a step, as the fastest plain scan does. x - x is zero for a finite number
+    // and NaN otherwise, so or-ing it up shows whether any sample was not finite.
+    __m128 lo0 = _mm_set1_ps(v[0]), lo1 = lo0, hi0 = lo0, hi1 = lo0, odd = _mm_setzero_ps();
+    for (; i + 8 <= count; i += 8) {
+        const __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
+        lo0 = _mm_min_ps(lo0, a);
+        lo1 = _mm_min_ps(lo1, b);
+        hi0 = _mm_max_ps(hi0, a);
+        hi1 = _mm_max_ps(hi1, b);
+        odd = _mm_or_ps(odd, _mm_or_ps(_mm_sub_ps(a, a), _mm_sub_ps(b, b)));
+    }
+    if (i > 0) {
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, _mm_min_ps(lo0, lo1));
+        _mm_store_ps(hi, _mm_max_ps(hi0, hi1));
+        extent.minimum = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+        extent.maximum = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+        extent.finite = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(odd), _mm_setzero_si128())) == 0xFFFF;
+    }
+#endif
+    for (; i < count; ++i) {
+        extent.minimum = std::min(extent.minimum, v[i]);
+        extent.maximum = std::max(extent.maximum, v[i]);
+        extent.finite &= IsDrawable(v[i]);
+    }
+    return extent;
 }
 
 int BarWidth(double p, int graphType)

@@ -67,6 +67,15 @@ inline int64_t ColumnEnd(double x0, double p, int64_t k, int64_t end)
     return next;
 }
 
+// The least and greatest of count (at least one) samples, and whether every one of them is
+// a finite number; least and greatest mean nothing when one is not.
+struct SampleExtent {
+    float minimum = 0;
+    float maximum = 0;
+    bool finite = true;
+};
+SampleExtent ScanSamples(const float* values, int64_t count);
+
 // Reduces samples [begin, end) of values (sample k at column ColumnOf(x0, p, k - origin)) to
 // pixel columns, calling column(PixelColumn) for each and split() where a sample that is
 // not a finite number ends a run.
@@ -77,34 +86,10 @@ void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t e
     int64_t k = begin;
     while (k < end) {
         const int64_t stop = origin + ColumnEnd(x0, p, k - origin, end - origin);
-        // Four independent lanes keep the comparisons from waiting on each other. A NaN
-        // leaves lo and hi alone unless it comes first, so it is noted apart; an infinity
-        // shows in lo or hi.
-        float lo[4], hi[4];
-        bool nan[4] = {false, false, false, false};
-        for (int lane = 0; lane < 4; ++lane) lo[lane] = hi[lane] = values[k];
-        int64_t j = k + 1;
-        for (; j + 4 <= stop; j += 4)
-            for (int lane = 0; lane < 4; ++lane) {
-                const float v = values[j + lane];
-                lo[lane] = v < lo[lane] ? v : lo[lane];
-                hi[lane] = v > hi[lane] ? v : hi[lane];
-                nan[lane] |= v != v;
-            }
-        for (; j < stop; ++j) {
-            const float v = values[j];
-            lo[0] = v < lo[0] ? v : lo[0];
-            hi[0] = v > hi[0] ? v : hi[0];
-            nan[0] |= v != v;
-        }
-        for (int lane = 1; lane < 4; ++lane) {
-            lo[0] = lo[lane] < lo[0] ? lo[lane] : lo[0];
-            hi[0] = hi[lane] > hi[0] ? hi[lane] : hi[0];
-            nan[0] |= nan[lane];
-        }
         const int64_t x = ColumnOf(x0, p, k - origin);
-        if (!nan[0] && IsDrawable(lo[0]) && IsDrawable(hi[0])) {
-            column(PixelColumn{x, values[k], lo[0], hi[0], values[stop - 1]});
+        const SampleExtent extent = ScanSamples(values + k, stop - k);
+        if (extent.finite) {
+            column(PixelColumn{x, values[k], extent.minimum, extent.maximum, values[stop - 1]});
             k = stop;
             continue;
         }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cmath>
 #include <random>
+#include <tuple>
 
 #include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphDC.h"
@@ -175,6 +176,104 @@ TEST(DenseLine, AHiddenSampleEndsTheChunk)
     BuildDenseLine(v.values.data(), r.first, r.first, r.count, r.x0, r.p, 0, false, 4000,
                    [](float value) { return int(value); }, [&](std::vector<QPoint>&) { ++chunks; });
     EXPECT_EQ(chunks, 2);
+}
+
+TEST(ScanSamples, FindsTheExtremesAndAnySampleThatIsNotFinite)
+{
+    // Every length up to a few vector steps, with the odd sample at every place: the vector
+    // part and the tail must both see it.
+    const float odd[] = {NAN, INFINITY, -INFINITY};
+    for (int64_t n = 1; n <= 27; ++n) {
+        std::vector<float> v(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) v[size_t(i)] = float((i * 7) % 11) - 5.0f;
+        const float lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+        const SampleExtent plain = ScanSamples(v.data(), n);
+        EXPECT_TRUE(plain.finite) << n;
+        EXPECT_EQ(plain.minimum, lo) << n;
+        EXPECT_EQ(plain.maximum, hi) << n;
+        for (int64_t at = 0; at < n; ++at)
+            for (float o : odd) {
+                std::vector<float> w = v;
+                w[size_t(at)] = o;
+                EXPECT_FALSE(ScanSamples(w.data(), n).finite) << n << " samples, " << o << " at " << at;
+            }
+    }
+    const float one = -2.5f;
+    const SampleExtent single = ScanSamples(&one, 1);
+    EXPECT_EQ(single.minimum, -2.5f);
+    EXPECT_EQ(single.maximum, -2.5f);
+}
+
+namespace {
+
+// The columns of samples [begin, end) found one sample at a time: each maximal run of finite
+// samples inside one column gives a column, and a sample that is not finite splits.
+// A column as x, first, minimum, maximum and last; a split as x -1.
+using Column = std::tuple<int64_t, float, float, float, float>;
+const Column kSplit{-1, 0.0f, 0.0f, 0.0f, 0.0f};
+
+std::vector<Column> ColumnsOneByOne(const std::vector<float>& v, int64_t begin, int64_t end, double x0, double p)
+{
+    std::vector<Column> out;
+    bool open = false;
+    PixelColumn c;
+    auto close = [&] {
+        if (open) out.push_back({c.x, c.first, c.minimum, c.maximum, c.last});
+        open = false;
+    };
+    for (int64_t k = begin; k < end; ++k) {
+        const float s = v[size_t(k)];
+        const int64_t x = ColumnOf(x0, p, k - begin);
+        if (!IsDrawable(s)) {
+            close();
+            out.push_back(kSplit);
+            while (k + 1 < end && !IsDrawable(v[size_t(k + 1)]) && ColumnOf(x0, p, k + 1 - begin) == x) ++k;
+            continue;
+        }
+        if (open && x != c.x) close();
+        if (!open) {
+            c = PixelColumn{x, s, s, s, s};
+            open = true;
+            continue;
+        }
+        c.minimum = std::min(c.minimum, s);
+        c.maximum = std::max(c.maximum, s);
+        c.last = s;
+    }
+    close();
+    return out;
+}
+
+}  // namespace
+
+TEST(ReduceColumns, GivesTheColumnsOfTheSamplesOneByOne)
+{
+    std::vector<float> walk = RandomWalk(20000, 3);
+    std::vector<float> holes = walk;
+    for (size_t i : {0u, 1u, 999u, 1000u, 1001u, 5003u, 5004u, 5005u, 12345u, 19999u}) holes[i] = NAN;
+    holes[7000] = INFINITY;
+    holes[7001] = -INFINITY;
+    for (size_t i = 15000; i < 15100; ++i) holes[i] = NAN;  // a gap wider than a column
+    struct Case {
+        const char* name;
+        const std::vector<float>& values;
+        int64_t begin, end;
+        double x0, p;
+    } cases[] = {
+        {"whole walk", walk, 0, 20000, 0.0, 0.05},
+        {"part way into a column", walk, 37, 19990, -0.43, 0.0137},
+        {"a sample or two a column", walk, 0, 20000, 0.25, 0.24},
+        {"holes at the edges and inside", holes, 0, 20000, 0.0, 0.05},
+        {"holes, odd spacing", holes, 0, 20000, -0.7, 0.0031},
+    };
+    for (const Case& c : cases) {
+        std::vector<Column> reduced;
+        ReduceColumns(
+            c.values.data(), c.begin, c.begin, c.end, c.x0, c.p,
+            [&](const PixelColumn& col) { reduced.push_back({col.x, col.first, col.minimum, col.maximum, col.last}); },
+            [&] { reduced.push_back(kSplit); });
+        EXPECT_EQ(reduced, ColumnsOneByOne(c.values, c.begin, c.end, c.x0, c.p)) << c.name;
+    }
 }
 
 TEST(Bars, WidthsForTheStyles)
