@@ -23,7 +23,9 @@
 #include "analysis/distributions/DistributionDialogs.h"
 #include "analysis/overlays/DailyOverlayConfigDlg.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
+#include "datastore/channels/Units.h"
 #include "datastore/time/TimeStamp.h"
+#include "datastore/words/TextFormat.h"
 #include "graphs/datawindow/DataGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/PipeTestReport.h"
@@ -310,6 +312,34 @@ TEST_F(SpecialResultsTest, DistributionsGoToANewWindowOfTheirTypeWithTheDialogsT
             EXPECT_EQ(ActiveGraph()->GetSeries(slot)->Channel().origin, SeriesOrigin::madeByTool);
         Shot(c.type == childFrequency ? "frequency-window.png" : "bands-window.png");
     }
+}
+
+// A distribution window's status bar names its figures as any window's does: the smallest and
+// largest class amount, their mean and their sum, in the series' value format.
+TEST_F(SpecialResultsTest, TheStatusBarOfADistributionWindowNamesEachFigure)
+{
+    AddDataWindow(FlowSeries(kWednesday + 900, 96));
+    bool seen = false;
+    WhenModal<CDistributionDlg>([&](CDistributionDlg& d) { Click(d, "1"); }, &seen);
+    frame_->Commands().Action(cmd::kFrequencyDistribution)->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(Active()->GetWindowType(), childFrequency);
+    ActiveGraph()->RepaintNow();
+    const CGraphSeries* volume = ActiveGraph()->GetSeries(-1);
+    ASSERT_TRUE(volume);
+    const std::vector<float>& amounts = volume->Values().values;
+    const auto [smallest, largest] = std::minmax_element(amounts.begin(), amounts.end());
+    auto shown = [volume](float amount) {
+        const ChannelSetup& channel = volume->Channel();
+        return QString::fromStdString(FormatText(volume->Values().valueFormat,
+                                                 {ScaleValue(amount, channel.unitFactor, channel.unitOffset)}));
+    };
+    const struct {
+        int pane;
+        QString text;
+    } panes[] = {{0, "  Minimum"}, {1, shown(*smallest)}, {2, "  Maximum"}, {3, shown(*largest)},
+                 {4, "  Mean"},    {6, "  Sum"}};
+    for (const auto& p : panes) EXPECT_EQ(Active()->PaneText(p.pane), p.text) << p.pane;
 }
 
 TEST_F(SpecialResultsTest, ADistributionIntoAnOpenWindowOpensNoOtherAndKeepsItsTitle)
