@@ -11,11 +11,17 @@
 
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/HintBox.h"
+#include "analysis/dialogs/ListColumns.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+
+namespace {
+// The width, in average characters, of the list's client area that the column twelfths are taken of.
+constexpr int kDesignedListChars = 56;
+}  // namespace
 
 CTextListDlg::CTextListDlg(CGraphWnd& window, const CTextLibrary& library, const CWordTable& words, IPrompts& prompts,
                            QWidget* parent)
@@ -34,7 +40,6 @@ CTextListDlg::CTextListDlg(CGraphWnd& window, const CTextLibrary& library, const
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->header()->setSectionsClickable(false);
-    list_->header()->setStretchLastSection(false);
     list_->setHeaderLabels({Word(884), Word(864), Word(859)});
     layout->addWidget(list_);
 
@@ -60,18 +65,9 @@ CTextListDlg::CTextListDlg(CGraphWnd& window, const CTextLibrary& library, const
 
 QString CTextListDlg::Word(int number) const { return CodePageText(words_.GetText(number)); }
 
-void CTextListDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    SetupColumns();
-}
-
 void CTextListDlg::SetupColumns()
 {
-    const double twelfth = list_->viewport()->width() / 12.0;
-    list_->setColumnWidth(0, int(3 * twelfth));
-    list_->setColumnWidth(1, int(3 * twelfth));
-    list_->setColumnWidth(2, int(10 * twelfth));
+    SetColumnTwelfths(*list_, list_->fontMetrics().averageCharWidth() * kDesignedListChars, {3, 3, 10});
 }
 
 void CTextListDlg::FillList()

@@ -27,9 +27,6 @@ public:
     void ApplyChanges();
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetupColumns();
     void FillList();

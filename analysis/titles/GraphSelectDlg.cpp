@@ -6,12 +6,15 @@
 #include <QVBoxLayout>
 
 #include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/ListColumns.h"
 #include "analysis/dialogs/WordText.h"
 #include "datastore/words/WordTable.h"
 
 namespace {
 
 constexpr int kCaptionWord = 691;
+// The width, in average characters, of the list's client area that the column twelfths are taken of.
+constexpr int kDesignedListChars = 74;
 
 // A menu text as a caption: its access-key marks dropped, a doubled one kept as itself.
 QString WithoutAccessKeys(QString text)
@@ -34,7 +37,6 @@ CGraphSelectDlg::CGraphSelectDlg(const std::vector<GraphRow>& rows, const CWordT
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->header()->setSectionsClickable(false);
-    list_->header()->setStretchLastSection(false);
     list_->setHeaderLabels({word(893), word(952), word(894)});
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* item = new QTreeWidgetItem(list_, {rows[i].windowTitle, rows[i].slotText, rows[i].name});
@@ -47,18 +49,9 @@ CGraphSelectDlg::CGraphSelectDlg(const std::vector<GraphRow>& rows, const CWordT
     SetupColumns();
 }
 
-void CGraphSelectDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    SetupColumns();
-}
-
 void CGraphSelectDlg::SetupColumns()
 {
-    const double twelfth = list_->viewport()->width() / 12.0;
-    list_->setColumnWidth(0, int(2.5 * twelfth));
-    list_->setColumnWidth(1, int(2.5 * twelfth));
-    list_->setColumnWidth(2, int(15 * twelfth));
+    SetColumnTwelfths(*list_, list_->fontMetrics().averageCharWidth() * kDesignedListChars, {2.5, 2.5, 15});
 }
 
 void CGraphSelectDlg::accept()

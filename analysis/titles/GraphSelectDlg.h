@@ -21,9 +21,6 @@ public:
     // Chooses the first selected row and closes; without a selected row it stays open.
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetupColumns();
 

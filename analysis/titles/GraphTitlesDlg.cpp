@@ -13,9 +13,15 @@
 
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/HintBox.h"
+#include "analysis/dialogs/ListColumns.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/titles/EditGraphTitlesDlg.h"
 #include "datastore/words/WordTable.h"
+
+namespace {
+// The width, in average characters, of the list's client area that the column twelfths are taken of.
+constexpr int kDesignedListChars = 48;
+}  // namespace
 
 CGraphTitlesDlg::CGraphTitlesDlg(const QString& windowTitle, const std::vector<GraphRow>& rows,
                                  const CWordTable& words, QWidget* parent)
@@ -39,7 +45,6 @@ CGraphTitlesDlg::CGraphTitlesDlg(const QString& windowTitle, const std::vector<G
     list_->setRootIsDecorated(false);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->header()->setSectionsClickable(false);
-    list_->header()->setStretchLastSection(false);
     list_->setHeaderLabels({word(952), word(894)});
     for (const GraphRow& row : rows) new QTreeWidgetItem(list_, {row.slotText, row.name});
     groupLayout->addWidget(list_);
@@ -55,17 +60,9 @@ CGraphTitlesDlg::CGraphTitlesDlg(const QString& windowTitle, const std::vector<G
     SetupColumns();
 }
 
-void CGraphTitlesDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    SetupColumns();
-}
-
 void CGraphTitlesDlg::SetupColumns()
 {
-    const double twelfth = list_->viewport()->width() / 12.0;
-    list_->setColumnWidth(0, int(3.5 * twelfth));
-    list_->setColumnWidth(1, int(15 * twelfth));
+    SetColumnTwelfths(*list_, list_->fontMetrics().averageCharWidth() * kDesignedListChars, {3.5, 15});
 }
 
 QString CGraphTitlesDlg::WindowTitle() const { return title_->text(); }

@@ -23,9 +23,6 @@ public:
 
     void OnEditTitle();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetupColumns();
 

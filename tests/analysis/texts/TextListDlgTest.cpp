@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "analysis/graphoptions/DialogDriving.h"
@@ -106,6 +107,14 @@ TEST_F(TextListDlgTest, ListsTheTextsWithTheirTimesAndDates)
     EXPECT_EQ(d.List()->topLevelItem(1)->text(2), "50% open");
     Select(d, {1});
     Shoot(d, "text-list");
+
+    // The columns stand in their twelfths 3, 3 and 10, every one whole in the list.
+    QCoreApplication::processEvents();
+    const QTreeWidget* list = d.List();
+    EXPECT_EQ(list->columnWidth(0), list->columnWidth(1));
+    EXPECT_GE(list->columnWidth(2) + 1, list->columnWidth(0) * 10 / 3);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "a horizontal scroll bar";
+    EXPECT_LE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
 }
 
 TEST_F(TextListDlgTest, DeletingTwoRowsApartRemovesThoseTextsOnOkWithOneRepaint)

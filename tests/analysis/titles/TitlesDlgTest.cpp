@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "analysis/graphoptions/DialogDriving.h"
@@ -90,6 +91,36 @@ TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNames)
     EXPECT_EQ(wnd->GetSeries(0)->Channel().titleModified, 0) << "the name it had";
     EXPECT_EQ(wnd->GetSeries(1)->Channel().titleModified, 1);
     EXPECT_EQ(wnd->GetSeriesValues(1)->name, "North reservoir");
+}
+
+// Column widths in the proportions of their twelfths, the last at least its share, and every
+// column whole in the list: no horizontal scroll bar, also with more rows than the list shows.
+void ExpectColumnsFitInTwelfths(QTreeWidget* list, const std::vector<double>& twelfths)
+{
+    QCoreApplication::processEvents();
+    const double twelfth = list->columnWidth(0) / twelfths[0];
+    for (size_t c = 1; c + 1 < twelfths.size(); ++c)
+        EXPECT_NEAR(list->columnWidth(int(c)), twelfths[c] * twelfth, 1.0) << "column " << c;
+    EXPECT_GE(list->columnWidth(int(twelfths.size() - 1)) + 1, twelfths.back() * twelfth) << "the last column";
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "a horizontal scroll bar";
+    int total = 0;
+    for (size_t c = 0; c < twelfths.size(); ++c) total += list->columnWidth(int(c));
+    EXPECT_LE(total, list->viewport()->width());
+}
+
+TEST_F(TitlesDlgTest, BothListsShowTheirColumnsWholeInTheirTwelfths)
+{
+    std::vector<GraphRow> rows;
+    const std::vector<GraphRow> three = Rows();
+    for (int i = 0; i < 40; ++i) rows.insert(rows.end(), three.begin(), three.end());
+    CGraphTitlesDlg titles("Time Series 1", rows, words.Table());
+    ShowActive(titles);
+    ExpectColumnsFitInTwelfths(titles.List(), {3.5, 15});
+    Shoot(titles, "graph-titles-long");
+    CGraphSelectDlg select(rows, words.Table());
+    ShowActive(select);
+    ExpectColumnsFitInTwelfths(select.List(), {2.5, 2.5, 15});
+    Shoot(select, "graph-select-long");
 }
 
 TEST_F(TitlesDlgTest, GraphSelectChoosesByDoubleClickOrOkWithARow)
