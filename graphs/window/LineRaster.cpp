@@ -1,7 +1,11 @@
 #include "graphs/window/LineRaster.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 bool IntersectRects(const GraphRect& a, const GraphRect& b, GraphRect& out)
 {
@@ -24,51 +28,110 @@ void VerticalSpan(QImage& image, int x, int y1, int y2, QRgb colour, const Graph
     for (int y = from; y <= to; ++y, p += stride) *p = colour;
 }
 
-// Gathers the pixels of one column into a run while they touch, and writes the run when a
-// pixel elsewhere comes.
+// Rows top..bottom of column x.
+struct ColumnRun {
+    int x = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// Whether rows a..b and c..d overlap or meet.
+bool Touch(int a, int b, int c, int d) { return int64_t(a) <= int64_t(d) + 1 && int64_t(c) <= int64_t(b) + 1; }
+
+void WriteColumn(QRgb* bits, qsizetype stride, const ColumnRun& run, QRgb colour)
+{
+    QRgb* p = bits + qsizetype(run.top) * stride + run.x;
+    for (int y = run.top; y <= run.bottom; ++y, p += stride) *p = colour;
+}
+
+// Writes the runs, all inside the image. A dense line's runs stand side by side and mostly
+// overlap, so the rows four neighbouring columns share are written four pixels a store, which
+// costs far less than a store a row down each column.
+void WriteRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colour)
+{
+    if (runs.empty()) return;
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    int left = runs[0].x, right = left;
+    for (const ColumnRun& run : runs) {
+        left = std::min(left, run.x);
+        right = std::max(right, run.x);
+    }
+    // One run a column; a second run of a column that does not touch the first goes alone.
+    const int width = right - left + 1;
+    std::vector<int> from(size_t(width), INT_MAX), to(size_t(width), INT_MIN);
+    for (const ColumnRun& run : runs) {
+        const size_t i = size_t(run.x - left);
+        if (from[i] > to[i]) {
+            from[i] = run.top;
+            to[i] = run.bottom;
+        } else if (Touch(run.top, run.bottom, from[i], to[i])) {
+            from[i] = std::min(from[i], run.top);
+            to[i] = std::max(to[i], run.bottom);
+        } else {
+            WriteColumn(bits, stride, run, colour);
+        }
+    }
+    auto column = [&](int i, int top, int bottom) {
+        if (top <= bottom) WriteColumn(bits, stride, {left + i, top, bottom}, colour);
+    };
+    const QRgb four[4] = {colour, colour, colour, colour};
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const int top = std::max(std::max(from[size_t(i)], from[size_t(i + 1)]), std::max(from[size_t(i + 2)], from[size_t(i + 3)]));
+        const int bottom = std::min(std::min(to[size_t(i)], to[size_t(i + 1)]), std::min(to[size_t(i + 2)], to[size_t(i + 3)]));
+        if (top > bottom) {
+            for (int k = i; k < i + 4; ++k) column(k, from[size_t(k)], to[size_t(k)]);
+            continue;
+        }
+        QRgb* p = bits + qsizetype(top) * stride + left + i;
+        for (int y = top; y <= bottom; ++y, p += stride) std::memcpy(p, four, sizeof four);
+        for (int k = i; k < i + 4; ++k) {
+            column(k, from[size_t(k)], top - 1);
+            column(k, bottom + 1, to[size_t(k)]);
+        }
+    }
+    for (; i < width; ++i) column(i, from[size_t(i)], to[size_t(i)]);
+}
+
+// Gathers the pixels of one column into a run while they touch, and keeps the part of each
+// run inside the clip.
 class ColumnRuns {
 public:
-    ColumnRuns(QImage& image, QRgb colour, const GraphRect& clip)
-        : bits_(reinterpret_cast<QRgb*>(image.bits())), stride_(image.bytesPerLine() / 4), colour_(colour), clip_(clip)
-    {
-    }
-    ColumnRuns(const ColumnRuns&) = delete;
-    ColumnRuns& operator=(const ColumnRuns&) = delete;
-    ~ColumnRuns() { Flush(); }
+    explicit ColumnRuns(const GraphRect& clip) : clip_(clip) {}
 
-    // Rows top..bottom of column x.
     void Add(int x, int top, int bottom)
     {
-        if (open_ && x == x_ && top <= bottom_ + 1 && bottom + 1 >= top_) {
-            top_ = std::min(top_, top);
-            bottom_ = std::max(bottom_, bottom);
+        if (hasCurrent_ && x == current_.x && Touch(top, bottom, current_.top, current_.bottom)) {
+            current_.top = std::min(current_.top, top);
+            current_.bottom = std::max(current_.bottom, bottom);
             return;
         }
-        Flush();
-        open_ = true;
-        x_ = x;
-        top_ = top;
-        bottom_ = bottom;
+        Close();
+        hasCurrent_ = true;
+        current_ = {x, top, bottom};
     }
 
-    void Flush()
+    const std::vector<ColumnRun>& Finish()
     {
-        if (!open_) return;
-        open_ = false;
-        if (x_ < clip_.left || x_ >= clip_.right) return;
-        const int from = std::max(top_, clip_.top), to = std::min(bottom_, clip_.bottom - 1);
-        if (from > to) return;
-        QRgb* p = bits_ + qsizetype(from) * stride_ + x_;
-        for (int y = from; y <= to; ++y, p += stride_) *p = colour_;
+        Close();
+        return runs_;
     }
 
 private:
-    QRgb* bits_;
-    qsizetype stride_;
-    QRgb colour_;
+    void Close()
+    {
+        if (!hasCurrent_) return;
+        hasCurrent_ = false;
+        if (current_.x < clip_.left || current_.x >= clip_.right) return;
+        const ColumnRun run{current_.x, std::max(current_.top, clip_.top), std::min(current_.bottom, clip_.bottom - 1)};
+        if (run.top <= run.bottom) runs_.push_back(run);
+    }
+
     GraphRect clip_;
-    bool open_ = false;
-    int x_ = 0, top_ = 0, bottom_ = 0;
+    std::vector<ColumnRun> runs_;
+    bool hasCurrent_ = false;
+    ColumnRun current_;
 };
 
 // Hands the pixels of the line from (x1, y1) towards (x2, y2), the last one left out, to runs.
@@ -104,8 +167,9 @@ void RasterPolyline(QImage& image, const QPoint* points, int count, QRgb colour,
     if (count < 2 || !IntersectRects(clip, {0, 0, image.width(), image.height()}, c) || c.right <= c.left ||
         c.bottom <= c.top)
         return;
-    ColumnRuns runs(image, colour, c);
+    ColumnRuns runs(c);
     for (int i = 1; i < count; ++i) AddLine(runs, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y());
+    WriteRuns(image, runs.Finish(), colour);
 }
 
 void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, const GraphRect& clip)

@@ -47,6 +47,12 @@ std::vector<QPoint> RandomSegments(int count, int lo, int hi, uint32_t seed)
     return points;
 }
 
+std::vector<QPoint> Joined(std::vector<QPoint> a, const std::vector<QPoint>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 }  // namespace
 
 TEST(RasterPolyline, SetsTheFirstPointOfEachSegmentAndNotTheLastPoint)
@@ -69,6 +75,8 @@ TEST(RasterPolyline, GivesThePixelsOfItsSegmentsDrawnOneByOne)
         {"dense columns", DenseColumns(5, 150, 3, 95, 1), {0, 0, 160, 100}},
         {"dense columns, clipped inside", DenseColumns(5, 150, -40, 140, 2), {20, 10, 140, 90}},
         {"dense columns beyond the image", DenseColumns(-20, 200, -15000, 15000, 3), {0, 0, 160, 100}},
+        {"dense columns, then back over them lower down", Joined(DenseColumns(5, 150, 3, 40, 6), DenseColumns(5, 150, 60, 95, 7)),
+         {0, 0, 160, 100}},
         {"short and long, every slope", RandomSegments(300, -30, 190, 4), {0, 0, 160, 100}},
         {"clip outside the image", RandomSegments(50, 0, 160, 5), {170, 0, 200, 100}},
         {"back over its own columns",
