@@ -15,6 +15,7 @@
 #include "analysis/derive/LookupTableChooser.h"
 #include "analysis/derive/LookupTableCheck.h"
 #include "analysis/dialogs/DialogButtons.h"
+#include "analysis/dialogs/ListColumns.h"
 #include "analysis/dialogs/OperatorCombo.h"
 #include "analysis/dialogs/ResultWindows.h"
 #include "analysis/dialogs/WordText.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kDataWindow = 1;
 constexpr int kHighRateWindow = 2;
+// The width, in average characters, of the graph list's client area that its column twelfths are taken of.
+constexpr int kDesignedGraphListChars = 52;
 
 QTreeWidget* MakeList(const char* name, QWidget* parent)
 {
@@ -147,10 +150,7 @@ void CSelectedDeriveGraphGraphElementDlg::showEvent(QShowEvent* event)
 
 void CSelectedDeriveGraphGraphElementDlg::SetUpColumns()
 {
-    const double graphTwelfth = graphList_->viewport()->width() / 12.0;
-    graphList_->setColumnWidth(0, int(3.5 * graphTwelfth));
-    graphList_->setColumnWidth(1, int(4 * graphTwelfth));
-    graphList_->setColumnWidth(2, int(15 * graphTwelfth));
+    SetColumnTwelfths(*graphList_, graphList_->fontMetrics().averageCharWidth() * kDesignedGraphListChars, {3.5, 4, 15});
     const double lookupTwelfth = lookupList_->viewport()->width() / 12.0;
     lookupList_->setColumnWidth(0, int(3 * lookupTwelfth));
     lookupList_->setColumnWidth(1, int(8.5 * lookupTwelfth));

@@ -32,8 +32,8 @@ CPerformanceGraphDlg::CPerformanceGraphDlg(const PerformanceDialogServices& serv
     for (QComboBox* combo : {yCombo_, xCombo_}) {
         for (size_t i = 0; i < graphs_.size(); ++i) combo->addItem(graphs_[i].icon, graphs_[i].text, int(i));
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        combo->setMinimumContentsLength(28);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // Graphs of one logger differ only at the end of their text, so each shows whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     yLabel_->setBuddy(yCombo_);
     xLabel_->setBuddy(xCombo_);

@@ -26,6 +26,7 @@
 #include "analysis/derive/LookupTableChooser.h"
 #include "analysis/derive/SelectedDeriveGraphConstantElementDlg.h"
 #include "analysis/derive/SelectedDeriveGraphGraphElementDlg.h"
+#include "analysis/dialogs/ListColumnsCheck.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/titles/GraphSelectDlg.h"
@@ -207,6 +208,7 @@ TEST_F(DeriveDialogsTest, ANewGraphElementTakesTheFirstGraphAndAnotherCanBeChose
     EXPECT_EQ(d.GraphList()->topLevelItem(0)->text(2), "Inlet");
     EXPECT_FALSE(d.LookupList()->isEnabled());
     Shoot(d, "derive-graph-element");
+    ExpectColumnsFitInTwelfths(d.GraphList(), {3.5, 4, 15});
 
     OnNextModal<CGraphSelectDlg>([](CGraphSelectDlg& select) {
         EXPECT_EQ(select.List()->topLevelItemCount(), 3);

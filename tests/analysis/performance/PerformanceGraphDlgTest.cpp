@@ -9,10 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 
 #include "analysis/dialogs/FakeResultWindows.h"
 #include "analysis/dialogs/ResultWindowGroup.h"
+#include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
@@ -21,6 +24,8 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
+
+using namespace graphoptions_test;
 
 namespace {
 
@@ -122,6 +127,26 @@ TEST_F(PerformanceGraphDialog, TheWindowComboOffersPerformanceWindowsThenTheEmpt
     ASSERT_TRUE(onlyEmpty.ResultGroup()->ExistingWindowRadio()->isEnabled());
     QTest::mouseClick(onlyEmpty.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
     EXPECT_EQ(onlyEmpty.TargetWindow(), &empty);
+}
+
+// Two channels of one logger differ only at the end of their long texts: both combos show every
+// entry whole.
+TEST_F(PerformanceGraphDialog, TheCombosShowTheLongestGraphTextWhole)
+{
+    const QString flow = "1-1  :  'Data 1'  -  '1001001 : Hill Reservoir Outlet : Channel 2'";
+    const QString pressure = "1-2  :  'Data 1'  -  '1001001 : Hill Reservoir Outlet : Channel 1'";
+    windows_.graphs[0].text = flow;
+    windows_.graphs[1].text = pressure;
+    CPerformanceGraphDlg dialog(Services());
+    ShowActive(dialog);
+    for (QComboBox* combo : {dialog.YAxisCombo(), dialog.XAxisCombo()}) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_GE(text.width(), combo->fontMetrics().horizontalAdvance(pressure)) << combo->currentText().toStdString();
+    }
+    Shoot(dialog, "performance-long-names");
 }
 
 TEST_F(PerformanceGraphDialog, OKPairsTheChosenGraphsOverTheirCommonSpan)

@@ -4,9 +4,9 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTreeWidget>
 
+#include "analysis/dialogs/ListColumnsCheck.h"
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "analysis/texts/TextListDlg.h"
@@ -108,13 +108,7 @@ TEST_F(TextListDlgTest, ListsTheTextsWithTheirTimesAndDates)
     Select(d, {1});
     Shoot(d, "text-list");
 
-    // The columns stand in their twelfths 3, 3 and 10, every one whole in the list.
-    QCoreApplication::processEvents();
-    const QTreeWidget* list = d.List();
-    EXPECT_EQ(list->columnWidth(0), list->columnWidth(1));
-    EXPECT_GE(list->columnWidth(2) + 1, list->columnWidth(0) * 10 / 3);
-    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "a horizontal scroll bar";
-    EXPECT_LE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->viewport()->width());
+    ExpectColumnsFitInTwelfths(d.List(), {3, 3, 10});
 }
 
 TEST_F(TextListDlgTest, DeletingTwoRowsApartRemovesThoseTextsOnOkWithOneRepaint)

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTreeWidget>
 
+#include "analysis/dialogs/ListColumnsCheck.h"
 #include "analysis/graphoptions/DialogDriving.h"
 #include "../texts/TextWindows.h"
 #include "analysis/titles/EditGraphTitlesDlg.h"
@@ -93,21 +93,7 @@ TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNames)
     EXPECT_EQ(wnd->GetSeriesValues(1)->name, "North reservoir");
 }
 
-// Column widths in the proportions of their twelfths, the last at least its share, and every
-// column whole in the list: no horizontal scroll bar, also with more rows than the list shows.
-void ExpectColumnsFitInTwelfths(QTreeWidget* list, const std::vector<double>& twelfths)
-{
-    QCoreApplication::processEvents();
-    const double twelfth = list->columnWidth(0) / twelfths[0];
-    for (size_t c = 1; c + 1 < twelfths.size(); ++c)
-        EXPECT_NEAR(list->columnWidth(int(c)), twelfths[c] * twelfth, 1.0) << "column " << c;
-    EXPECT_GE(list->columnWidth(int(twelfths.size() - 1)) + 1, twelfths.back() * twelfth) << "the last column";
-    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "a horizontal scroll bar";
-    int total = 0;
-    for (size_t c = 0; c < twelfths.size(); ++c) total += list->columnWidth(int(c));
-    EXPECT_LE(total, list->viewport()->width());
-}
-
+// Also with more rows than the lists show.
 TEST_F(TitlesDlgTest, BothListsShowTheirColumnsWholeInTheirTwelfths)
 {
     std::vector<GraphRow> rows;
