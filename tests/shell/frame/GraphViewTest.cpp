@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 
 #include "graphs/datawindow/PaneGraphWnd.h"
@@ -175,3 +178,49 @@ TEST_F(GraphViewTest, ShiftingTheActiveSeriesMovesItsValuesAndLimitLines)
 }
 
 }  // namespace
+
+namespace {
+
+// The access key of a menu text: the letter after a single '&', upper-cased; none without one.
+QChar AccessKey(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+// Menu texts whose access keys another text of the same menu also has.
+QStringList SharedAccessKeys(const QList<QAction*>& actions)
+{
+    QMap<QChar, QStringList> byKey;
+    for (QAction* action : actions)
+        if (!action->isSeparator() && !AccessKey(action->text()).isNull())
+            byKey[AccessKey(action->text())] << action->text();
+    QStringList shared;
+    for (const QStringList& texts : byKey)
+        if (texts.size() > 1) shared << texts.join(" / ");
+    return shared;
+}
+
+}  // namespace
+
+// Alt and a letter opens one menu: no two menus of the menu bar share their access key, nor
+// two items of one menu.
+TEST_F(GraphViewTest, EachMenuAndEachItemOfAMenuHasItsOwnAccessKey)
+{
+    const QStringList bar = SharedAccessKeys(frame_->menuBar()->actions());
+    EXPECT_TRUE(bar.isEmpty()) << bar.join("; ").toStdString();
+    for (QAction* top : frame_->menuBar()->actions()) {
+        if (!top->menu()) continue;
+        const QStringList items = SharedAccessKeys(top->menu()->actions());
+        QStringList all;
+        for (QAction* action : top->menu()->actions()) all << action->text();
+        EXPECT_TRUE(items.isEmpty()) << items.join("; ").toStdString() << " in " << all.join(", ").toStdString();
+    }
+}
