@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "datastore/words/CodePage.h"
 #include "datastore/words/WordTable.h"
@@ -25,6 +26,8 @@ constexpr int kSearchRow = 48;
 constexpr int kTabTop = 76;
 constexpr int kTabHeight = 24;
 constexpr int kListHeight = 170;
+constexpr int kLogoLeft = 4;  // the logo's distance from the pane's left and top edges
+constexpr int kTitleGap = 10; // between the logo and the painted title
 
 QString Text(const std::string& bytes) { return QString::fromStdString(ToUtf8(bytes)); }
 
@@ -97,6 +100,7 @@ CHelpBar::CHelpBar(QWidget* frame, const CWordTable& words, const QString& title
     titleFont_.setBold(true);
 
     logoLabel_ = new QLabel(body);
+    logoLabel_->setObjectName("logo");
     textBox_ = new QTextEdit(body);
     textBox_->setReadOnly(true);
     tabs_ = new QTabBar(body);
@@ -306,10 +310,16 @@ void CHelpBar::ApplyWidth()
     emit LayoutChanged();
 }
 
+int CHelpBar::NormalWidth() const
+{
+    const int titleRight = kLogoLeft + logoLabel_->width() + kTitleGap + QFontMetrics(titleFont_).horizontalAdvance(title_);
+    return std::max(kNormalWidth, titleRight + kLogoLeft);
+}
+
 void CHelpBar::OnSize(QSize size)
 {
     int w = size.width();
-    logoLabel_->move(4, 4);
+    logoLabel_->move(kLogoLeft, kLogoLeft);
     // One row under the painted title: the search on the left, the pane's buttons at the right.
     hideButton_->setGeometry(w - 4 - kButton, kSearchRow, kButton, kButton);
     collapseButton_->setGeometry(hideButton_->x() - 8 - kButton, kSearchRow, kButton, kButton);
@@ -328,7 +338,7 @@ void CHelpBar::OnSize(QSize size)
 void CHelpBar::OnPaint(QPainter& painter)
 {
     painter.setFont(titleFont_);
-    int x = logoLabel_->geometry().right() + 1 + 10;
+    int x = logoLabel_->geometry().right() + 1 + kTitleGap;
     int y = logoLabel_->y() + QFontMetrics(titleFont_).ascent();
     painter.setPen(Qt::white);
     painter.drawText(x, y, title_);

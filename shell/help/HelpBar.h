@@ -44,8 +44,11 @@ public:
 
     bool IsCollapsed() const { return collapsed_; }
     int ExtraWidth() const { return extraWidth_; }
+    // The width without the edge drag and the collapse: kNormalWidth, or wider where the painted
+    // title would not fit.
+    int NormalWidth() const;
     // The pane's width: its normal width and the width the edge drag and the collapse added.
-    int CalcFixedLayout() const { return kNormalWidth + extraWidth_; }
+    int CalcFixedLayout() const { return NormalWidth() + extraWidth_; }
     int HighlightStart() const { return highlightStart_; }
     int HighlightEnd() const { return highlightEnd_; }
     const CHelpText& HelpText() const { return helpText_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -119,18 +120,39 @@ TEST_F(HelpBarTest, ContentsDoubleClickHighlightsTheTitle)
     EXPECT_TRUE(bar_->Contents()->isVisibleTo(bar_));
 }
 
+// The pane is as wide as its template, or as its painted title where that is wider, so the title
+// shows whole.
+TEST_F(HelpBarTest, ThePaneShowsItsPaintedTitleWhole)
+{
+    const struct {
+        QString title;
+        bool wider;
+    } cases[] = {{"Tessik Tarnel Professional Edition", true}, {"T", false}};
+    for (const auto& c : cases) {
+        CHelpBar bar(&frame_, words_.Table(), c.title, "Tarnel Help", 723, 724, 725, 726, 729);
+        QFont font("Arial");
+        font.setPointSize(30);
+        font.setBold(true);
+        const QLabel* logo = bar.widget()->findChild<QLabel*>("logo");
+        ASSERT_TRUE(logo);
+        const int titleRight = 4 + logo->width() + 10 + QFontMetrics(font).horizontalAdvance(c.title);
+        EXPECT_GE(bar.width(), titleRight) << c.title.toStdString();
+        EXPECT_EQ(bar.width() > CHelpBar::kNormalWidth, c.wider) << c.title.toStdString();
+    }
+}
+
 TEST_F(HelpBarTest, CollapseCoversTheFrameAndDragWidens)
 {
     frame_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
-    EXPECT_EQ(bar_->width(), CHelpBar::kNormalWidth);
+    EXPECT_EQ(bar_->width(), bar_->NormalWidth());
     QWidget* body = bar_->widget();
     QTest::mousePress(body, Qt::LeftButton, {}, QPoint(5, 300));
     QMouseEvent move(QEvent::MouseMove, QPointF(-35, 300), body->mapToGlobal(QPointF(-35, 300)), Qt::NoButton,
                      Qt::LeftButton, {});
     QApplication::sendEvent(body, &move);
     EXPECT_EQ(bar_->ExtraWidth(), 40);
-    EXPECT_EQ(bar_->width(), CHelpBar::kNormalWidth + 40);
+    EXPECT_EQ(bar_->width(), bar_->NormalWidth() + 40);
     QTest::mouseRelease(body, Qt::LeftButton, {}, QPoint(-35, 300));
 
     bar_->ToggleCollapse();
@@ -177,7 +199,7 @@ TEST_F(HelpBarTest, WideningCoversTheFrameWithoutGrowingItAndASecondPressRestore
     QApplication::processEvents();
     EXPECT_EQ(frame_.size(), before);
     EXPECT_TRUE(central->isVisible());
-    EXPECT_EQ(bar_->width(), CHelpBar::kNormalWidth);
+    EXPECT_EQ(bar_->width(), bar_->NormalWidth());
     if (const char* shot = std::getenv("TARNEL_SCREENSHOTS"))
         frame_.grab().save(QString(shot) + "/help-pane-restored.png");
 }
