@@ -17,86 +17,20 @@ void CGraphWnd::AfterZoom()
 
 void CGraphWnd::ZoomFull()
 {
-    bool changed = false;
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int slot;
-        if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *plot_.Axis(slot);
-        axis.zoomStack.clear();
-        if (axis.fullMinimum > axis.fullMaximum) std::swap(axis.fullMinimum, axis.fullMaximum);
-        if (axis.visibleMinimum != axis.fullMinimum || axis.visibleMaximum != axis.fullMaximum) {
-            axis.visibleMinimum = axis.fullMinimum;
-            axis.visibleMaximum = axis.fullMaximum;
-            changed = true;
-        }
-    }
-    if (!changed && plot_.extent.visibleStart == plot_.extent.fullStart && plot_.extent.visibleEnd == plot_.extent.fullEnd) return;
-    plot_.extent.visibleStart = plot_.extent.fullStart;
-    plot_.extent.visibleEnd = plot_.extent.fullEnd;
-    AfterZoom();
+    if (plot_.ZoomFull()) AfterZoom();
 }
 
-void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag)
+void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int)
 {
-    if (plot_.xAxisMode == xAxisTime && alignZoom_) AlignZoomRange(x1, x2, true);
-    const SeriesAxis* active = GetSeriesAxis(-1);
-    if (!active) return;
-    if (yMin > yMax) std::swap(yMin, yMax);
-    const double full = double(active->fullMaximum) - active->fullMinimum;
-    const double f = full != 0 ? (yMin - double(active->fullMinimum)) / full : 0.0;
-    const double h = full != 0 ? (yMax - double(active->fullMinimum)) / full : 1.0;
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int slot;
-        if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *plot_.Axis(slot);
-        axis.zoomStack.push_back({plot_.extent.visibleStart, plot_.extent.visibleEnd, axis.visibleMinimum, axis.visibleMaximum});
-        if (yMin != axis.visibleMinimum && yMax != axis.visibleMaximum) {
-            const double range = double(axis.fullMaximum) - axis.fullMinimum;
-            axis.visibleMinimum = float(axis.fullMinimum + f * range);
-            axis.visibleMaximum = float(axis.fullMinimum + h * range);
-        }
-    }
-    const int64_t a = std::min(x1, x2), b = std::max(x1, x2);
-    const SeriesValues& values = *GetSeriesValues(-1);
-    const int64_t interval = values.interval;
-    if (interval <= 0 || (b - a) / interval > 1) {
-        if (b > a) {
-            plot_.extent.visibleStart = int32_t(a);
-            plot_.extent.visibleEnd = int32_t(b);
-        }
-    } else if (values.count > 1) {
-        int64_t start = a, end = a + 2 * interval;
-        if (end > values.end) {
-            start -= end - values.end;
-            end = values.end;
-        }
-        plot_.extent.visibleStart = int32_t(std::max<int64_t>(start, INT32_MIN));
-        plot_.extent.visibleEnd = int32_t(end);
-    }
-    AfterZoom();
+    if (plot_.ZoomTo(x1, x2, yMin, yMax, alignZoom_)) AfterZoom();
 }
 
 void CGraphWnd::ZoomOut()
 {
-    bool popped = false;
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int slot;
-        if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *plot_.Axis(slot);
-        if (axis.zoomStack.empty()) continue;
-        const ZoomState state = axis.zoomStack.back();
-        axis.zoomStack.pop_back();
-        axis.visibleMinimum = state.visibleMinimum;
-        axis.visibleMaximum = state.visibleMaximum;
-        plot_.extent.visibleStart = state.visibleStart;
-        plot_.extent.visibleEnd = state.visibleEnd;
-        popped = true;
-    }
-    if (!popped) {
+    if (plot_.ZoomOut())
+        AfterZoom();
+    else
         ZoomFull();
-        return;
-    }
-    AfterZoom();
 }
 
 void CGraphWnd::ResetYZoom()
@@ -179,11 +113,7 @@ void CGraphWnd::UpdateScrollBars()
 
 void CGraphWnd::ScrollHorizontally(int q)
 {
-    const int64_t span = int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart;
-    const int32_t start = HorizontalScrollStart(hstate_, q, plot_.xTicks.step, plot_.extent.fullStart, plot_.extent.fullEnd, span);
-    if (start == plot_.extent.visibleStart) return;
-    plot_.extent.visibleStart = start;
-    plot_.extent.visibleEnd = int32_t(start + span);
+    if (!plot_.ScrollX(hstate_, q)) return;
     redrawReason_ = redrawHorizontalScroll;
     LayoutGraph();
     EraseCursorLine();
@@ -192,16 +122,7 @@ void CGraphWnd::ScrollHorizontally(int q)
 
 void CGraphWnd::ScrollVertically(int q)
 {
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int slot;
-        if (!ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *plot_.Axis(slot);
-        if (axis.tickStep <= 0) continue;
-        const float span = axis.visibleMaximum - axis.visibleMinimum;
-        axis.visibleMinimum =
-            VerticalScrollMinimum(vstate_.barMaximum, q, axis.tickStep, axis.fullMinimum, axis.fullMaximum, span);
-        axis.visibleMaximum = axis.visibleMinimum + span;
-    }
+    plot_.ScrollY(vstate_.barMaximum, q);
     redrawReason_ = redrawVerticalScroll;
     LayoutGraph();
     EraseCursorLine();

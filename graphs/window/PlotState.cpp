@@ -232,3 +232,105 @@ void PlotState::SetGraphType(int type)
     graphType_ = type;
     threeD_ = IsGraphType3D(type);
 }
+
+bool PlotState::ZoomFull()
+{
+    bool changed = false;
+    for (int slot : ShownSlots()) {
+        SeriesAxis& axis = *Axis(slot);
+        axis.zoomStack.clear();
+        if (axis.fullMinimum > axis.fullMaximum) std::swap(axis.fullMinimum, axis.fullMaximum);
+        if (axis.visibleMinimum != axis.fullMinimum || axis.visibleMaximum != axis.fullMaximum) {
+            axis.visibleMinimum = axis.fullMinimum;
+            axis.visibleMaximum = axis.fullMaximum;
+            changed = true;
+        }
+    }
+    if (!changed && extent.visibleStart == extent.fullStart && extent.visibleEnd == extent.fullEnd) return false;
+    extent.visibleStart = extent.fullStart;
+    extent.visibleEnd = extent.fullEnd;
+    return true;
+}
+
+bool PlotState::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, bool alignZoom)
+{
+    if (xAxisMode == xAxisTime && alignZoom) AlignZoomRange(x1, x2, true);
+    const SeriesAxis* active = Axis(-1);
+    if (!active) return false;
+    if (yMin > yMax) std::swap(yMin, yMax);
+    const double full = double(active->fullMaximum) - active->fullMinimum;
+    const double f = full != 0 ? (yMin - double(active->fullMinimum)) / full : 0.0;
+    const double h = full != 0 ? (yMax - double(active->fullMinimum)) / full : 1.0;
+    for (int slot : ShownSlots()) {
+        SeriesAxis& axis = *Axis(slot);
+        axis.zoomStack.push_back({extent.visibleStart, extent.visibleEnd, axis.visibleMinimum, axis.visibleMaximum});
+        if (yMin != axis.visibleMinimum && yMax != axis.visibleMaximum) {
+            const double range = double(axis.fullMaximum) - axis.fullMinimum;
+            axis.visibleMinimum = float(axis.fullMinimum + f * range);
+            axis.visibleMaximum = float(axis.fullMinimum + h * range);
+        }
+    }
+    const int64_t a = std::min(x1, x2), b = std::max(x1, x2);
+    const SeriesValues& values = Series(-1)->Values();
+    const int64_t interval = values.interval;
+    if (interval <= 0 || (b - a) / interval > 1) {
+        if (b > a) {
+            extent.visibleStart = int32_t(a);
+            extent.visibleEnd = int32_t(b);
+        }
+    } else if (values.count > 1) {
+        int64_t start = a, end = a + 2 * interval;
+        if (end > values.end) {
+            start -= end - values.end;
+            end = values.end;
+        }
+        extent.visibleStart = int32_t(std::max<int64_t>(start, INT32_MIN));
+        extent.visibleEnd = int32_t(end);
+    }
+    return true;
+}
+
+bool PlotState::ZoomOut()
+{
+    bool popped = false;
+    for (int slot : ShownSlots()) {
+        SeriesAxis& axis = *Axis(slot);
+        if (axis.zoomStack.empty()) continue;
+        const ZoomState state = axis.zoomStack.back();
+        axis.zoomStack.pop_back();
+        axis.visibleMinimum = state.visibleMinimum;
+        axis.visibleMaximum = state.visibleMaximum;
+        extent.visibleStart = state.visibleStart;
+        extent.visibleEnd = state.visibleEnd;
+        popped = true;
+    }
+    return popped;
+}
+
+bool PlotState::IsZoomed() const
+{
+    const SeriesAxis* active = Axis(-1);
+    return active && !active->zoomStack.empty();
+}
+
+bool PlotState::ScrollX(const HorizontalBar& bar, int q)
+{
+    const int64_t span = int64_t(extent.visibleEnd) - extent.visibleStart;
+    const int32_t start = HorizontalScrollStart(bar, q, xTicks.step, extent.fullStart, extent.fullEnd, span);
+    if (start == extent.visibleStart) return false;
+    extent.visibleStart = start;
+    extent.visibleEnd = int32_t(start + span);
+    return true;
+}
+
+void PlotState::ScrollY(int barMaximum, int q)
+{
+    for (int slot : ShownSlots()) {
+        SeriesAxis& axis = *Axis(slot);
+        if (axis.tickStep <= 0) continue;
+        const float span = axis.visibleMaximum - axis.visibleMinimum;
+        axis.visibleMinimum =
+            VerticalScrollMinimum(barMaximum, q, axis.tickStep, axis.fullMinimum, axis.fullMaximum, span);
+        axis.visibleMaximum = axis.visibleMinimum + span;
+    }
+}

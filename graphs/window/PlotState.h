@@ -10,6 +10,7 @@
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/PlotMaps.h"
 #include "graphs/window/SeriesAxis.h"
+#include "graphs/window/ZoomMath.h"
 
 class CGraphSeries;
 struct SeriesValues;
@@ -89,6 +90,23 @@ public:
     void ScaleAxes();
     // The visible X values of the value modes from the active series; false without one.
     bool ValueXRange(double& left, double& right) const;
+
+    // ---- zoom ----
+    // Every shown axis and X back to their full ranges, their zoom histories emptied; false
+    // when nothing was zoomed.
+    bool ZoomFull();
+    // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
+    // and X to x1 .. x2 (at least two sample intervals; whole steps with alignZoom on a time
+    // axis); each shown axis remembers where it was. False without an active series.
+    bool ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, bool alignZoom);
+    // Every shown axis, and X, back to where each last was; false when none remembers a zoom.
+    bool ZoomOut();
+    // True while the active axis remembers a zoom.
+    bool IsZoomed() const;
+    // X moved to the horizontal bar's position q, its span kept; false when the start stays.
+    bool ScrollX(const HorizontalBar& bar, int q);
+    // Every shown axis with a tick step moved to the vertical bar's position q, its span kept.
+    void ScrollY(int barMaximum, int q);
 
     // ---- maps ----
     XMap MapX() const;

@@ -204,3 +204,118 @@ TEST(PlotStateModes, GraphTypeCarriesItsDepth)
         EXPECT_EQ(plot.Is3D(), c.threeD) << c.type;
     }
 }
+
+namespace {
+
+// Two shown series: slot 1 over 0 .. 100 (active), slot 0 over 1000 .. 2000, X over 0 .. 1000
+// in steps of 10 ending at 1000; a third placed series is not shown.
+struct ZoomPlot {
+    PlotState plot;
+    ZoomPlot()
+    {
+        plot.Place(2, Series(-5, 5));
+        plot.Place(0, Series(1000, 2000, 1, 0, 10, 100));
+        plot.Place(1, Series(0, 100, 1, 0, 10, 100));
+        plot.SetShownCount(2);
+        for (int slot = 0; slot < 3; ++slot) plot.Series(slot)->Values().end = 1000;
+        plot.extent = {0, 1000, 0, 1000, 0};
+    }
+    const SeriesAxis& Active() const { return *plot.Axis(1); }
+    const SeriesAxis& Other() const { return *plot.Axis(0); }
+    const SeriesAxis& Hidden() const { return *plot.Axis(2); }
+};
+
+}  // namespace
+
+TEST(PlotStateZoom, AZoomMovesEveryShownAxisByTheActiveAxisFractionsAndRemembersWhereEachWas)
+{
+    ZoomPlot z;
+    ASSERT_EQ(z.plot.ActiveSlot(), 1);
+    ASSERT_EQ(z.plot.ShownSlots(), (std::vector<int>{1, 0}));
+    ASSERT_TRUE(z.plot.ZoomTo(600, 200, 75, 25, false)) << "corners in any order";
+    EXPECT_EQ(z.plot.extent.visibleStart, 200);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 600);
+    EXPECT_FLOAT_EQ(z.Active().visibleMinimum, 25);
+    EXPECT_FLOAT_EQ(z.Active().visibleMaximum, 75);
+    EXPECT_FLOAT_EQ(z.Other().visibleMinimum, 1250) << "a quarter of its own full range";
+    EXPECT_FLOAT_EQ(z.Other().visibleMaximum, 1750);
+    EXPECT_TRUE(z.Hidden().zoomStack.empty()) << "an axis not shown keeps no history";
+    EXPECT_FLOAT_EQ(z.Hidden().visibleMinimum, -5);
+    EXPECT_TRUE(z.plot.IsZoomed());
+
+    ASSERT_TRUE(z.plot.ZoomTo(300, 400, 50, 60, false));
+    EXPECT_EQ(z.Active().zoomStack.size(), 2u);
+    ASSERT_TRUE(z.plot.ZoomOut());
+    EXPECT_EQ(z.plot.extent.visibleStart, 200);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 600);
+    EXPECT_FLOAT_EQ(z.Other().visibleMinimum, 1250);
+    ASSERT_TRUE(z.plot.ZoomOut());
+    EXPECT_EQ(z.plot.extent.visibleStart, 0);
+    EXPECT_FLOAT_EQ(z.Active().visibleMaximum, 100);
+    EXPECT_FALSE(z.plot.IsZoomed());
+    EXPECT_FALSE(z.plot.ZoomOut()) << "nothing left to go back to";
+}
+
+TEST(PlotStateZoom, XRangesUnderTwoIntervalsAndEmptyRanges)
+{
+    const struct {
+        const char* what;
+        int32_t x1, x2;
+        int32_t start, end;
+    } cases[] = {
+        {"a range of two intervals stays", 500, 520, 500, 520},
+        {"one interval widens to two", 500, 510, 500, 520},
+        {"two intervals past the data end end there", 995, 999, 980, 1000},
+        {"a single point widens too", 500, 500, 500, 520},
+        {"a wide range stays", 100, 900, 100, 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZoomPlot z;
+        ASSERT_TRUE(z.plot.ZoomTo(c.x1, c.x2, 0, 100, false));
+        EXPECT_EQ(z.plot.extent.visibleStart, c.start);
+        EXPECT_EQ(z.plot.extent.visibleEnd, c.end);
+    }
+}
+
+TEST(PlotStateZoom, ZoomFullEmptiesTheHistoriesAndSaysWhetherAnythingMoved)
+{
+    ZoomPlot z;
+    EXPECT_FALSE(z.plot.ZoomFull()) << "already showing everything";
+    z.plot.ZoomTo(200, 600, 25, 75, false);
+    z.plot.Axis(1)->fullMinimum = 100;
+    z.plot.Axis(1)->fullMaximum = 0;
+    EXPECT_TRUE(z.plot.ZoomFull());
+    EXPECT_FLOAT_EQ(z.Active().visibleMinimum, 0) << "a reversed full range is put the right way round";
+    EXPECT_FLOAT_EQ(z.Active().visibleMaximum, 100);
+    EXPECT_EQ(z.plot.extent.visibleStart, 0);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 1000);
+    EXPECT_TRUE(z.Active().zoomStack.empty());
+    EXPECT_TRUE(z.Other().zoomStack.empty());
+    z.plot.extent.visibleEnd = 900;
+    EXPECT_TRUE(z.plot.ZoomFull()) << "an X range alone counts";
+
+    PlotState empty;
+    EXPECT_FALSE(empty.ZoomTo(0, 10, 0, 1, false)) << "no active series";
+    EXPECT_FALSE(empty.IsZoomed());
+}
+
+TEST(PlotStateZoom, ScrollingKeepsTheSpans)
+{
+    ZoomPlot z;
+    z.plot.xTicks.step = 100;
+    z.plot.ZoomTo(200, 400, 20, 40, false);
+    const HorizontalBar bar = MakeHorizontalBar(0, 1000, 200, 400, 100);
+    EXPECT_FALSE(z.plot.ScrollX(bar, bar.bar.value)) << "the bar where it stands";
+    ASSERT_TRUE(z.plot.ScrollX(bar, bar.bar.value + 3));
+    EXPECT_EQ(z.plot.extent.visibleStart, 500);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 700);
+
+    z.plot.Axis(1)->tickStep = 10;
+    z.plot.Axis(0)->tickStep = 0;
+    const VerticalBar vertical = MakeVerticalBar(0, 100, 20, 40, 10);
+    z.plot.ScrollY(vertical.barMaximum, vertical.bar.value - 2);
+    EXPECT_FLOAT_EQ(z.Active().visibleMinimum, 40);
+    EXPECT_FLOAT_EQ(z.Active().visibleMaximum, 60);
+    EXPECT_FLOAT_EQ(z.Other().visibleMinimum, 1200) << "an axis without ticks stays";
+}
