@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "datastore/channels/Units.h"
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/datawindow/DataGraphRules.h"
 #include "graphs/series/AnnotationFile.h"
@@ -18,12 +17,9 @@ constexpr int32_t kFlowCategory = 2;
 
 }  // namespace
 
-CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGraphWnd(setup, parent) {}
-
-bool CDataGraphWnd::IsPointShown(const SeriesValues& values, int slot, int index)
+CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGraphWnd(setup, parent)
 {
-    const ChannelSetup* channel = GetChannelSetup(slot);
-    return channel && ::IsSampleShown(hideFlagged_, values, *channel, index);
+    SetSeriesPresentation(presentation_);
 }
 
 int CDataGraphWnd::RemoveActiveSeries()
@@ -46,33 +42,6 @@ void CDataGraphWnd::OnCursorTime(int32_t time)
         code = series->EstimateReading(GetSeriesSettings(), time, value, nearest);
     }
     ShowStatusValue(value, code);
-}
-
-std::string CDataGraphWnd::GetSeriesLabel(int slot)
-{
-    const ChannelSetup* channel = GetChannelSetup(slot);
-    if (!channel) return {};
-    const std::string category = channel->category.Name();
-    if (AreAxisTitlesShown()) return category + ":";
-    return category + " - " + GetUnitsText(slot);
-}
-
-float CDataGraphWnd::ToDisplayValue(float value, int slot)
-{
-    const ChannelSetup* channel = GetChannelSetup(slot);
-    return channel ? ScaleValue(value, channel->unitFactor, channel->unitOffset) : value;
-}
-
-float CDataGraphWnd::FromDisplayValue(float value, int slot)
-{
-    const ChannelSetup* channel = GetChannelSetup(slot);
-    return channel ? UnscaleValue(value, channel->unitFactor, channel->unitOffset) : value;
-}
-
-std::string CDataGraphWnd::GetUnitsText(int slot)
-{
-    const ChannelSetup* channel = GetChannelSetup(slot);
-    return channel ? ChannelUnitsText(*channel) : std::string();
 }
 
 void CDataGraphWnd::RescaleAxes()

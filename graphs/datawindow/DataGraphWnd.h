@@ -1,12 +1,13 @@
 #pragma once
 // Level 2 of the graph window: its series are logger channels. Values are shown in the
 // channel's unit, legends come from the channel's category, unit and sign option, flagged
-// samples can be hidden, annotation files are written when changed series leave, the cursor
+// samples can be hidden (all three through its channel presentation), annotation files are written when changed series leave, the cursor
 // can report a meter reading, and the graph copies itself to the clipboard.
 #include <QImage>
 #include <cstdint>
 #include <string>
 
+#include "graphs/datawindow/ChannelPresentation.h"
 #include "graphs/window/GraphWnd.h"
 
 struct ChannelSetup;
@@ -19,17 +20,10 @@ public:
     explicit CDataGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
 
     // ---- overrides ----
-    bool IsPointShown(const SeriesValues& values, int slot, int index) override;
-    bool HidesPoints() const override { return hideFlagged_; }
     // Writes the active series' annotation file first when it changed and the user agrees;
     // when that write fails the series stays, with its changes (-1).
     int RemoveActiveSeries() override;
     void OnCursorTime(int32_t time) override;
-    // "Flow:" while the Y axes carry titles, else "Flow - l/s".
-    std::string GetSeriesLabel(int slot) override;
-    float ToDisplayValue(float value, int slot) override;
-    float FromDisplayValue(float value, int slot) override;
-    std::string GetUnitsText(int slot) override;
     // Second-axis labels and the legend texts from the channels, then the full ranges.
     void RescaleAxes() override;
 
@@ -54,7 +48,7 @@ public:
     void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
     void SetStatusReadout(bool on) { statusReadout_ = on; }
     bool StatusReadout() const { return statusReadout_; }
-    void SetHideFlaggedSamples(bool on) { hideFlagged_ = on; }
+    void SetHideFlaggedSamples(bool on) { presentation_.SetHideFlaggedSamples(on); }
     // Colours, pens, overrides and background mode from the option record.
     void ApplyGraphOptions(const GraphOptions& options);
     // The whole graph repainted into the backing image (without the cursor line), copied;
@@ -68,6 +62,6 @@ private:
 
     bool writeAnnotations_ = true;
     bool statusReadout_ = false;
-    bool hideFlagged_ = false;
+    ChannelPresentation presentation_{*this};
     int32_t lastCursorTime_ = -1;
 };

@@ -13,23 +13,25 @@ constexpr QPoint kCentre{15, 15};
 
 enum class Stretch { none, horizontal, vertical, both };
 
-Stretch StretchOf(PaneCursor cursor)
+Stretch StretchOf(ModeCursor cursor)
 {
     switch (cursor) {
-    case PaneCursor::zoomXYArmed:
-    case PaneCursor::zoomXYDragging: return Stretch::both;
-    case PaneCursor::zoomXArmed:
-    case PaneCursor::zoomXDragging: return Stretch::horizontal;
-    case PaneCursor::zoomYArmed:
-    case PaneCursor::zoomYDragging: return Stretch::vertical;
-    case PaneCursor::textTool: break;
+    case ModeCursor::zoomXYArmed:
+    case ModeCursor::zoomXYDragging: return Stretch::both;
+    case ModeCursor::zoomXArmed:
+    case ModeCursor::zoomXDragging: return Stretch::horizontal;
+    case ModeCursor::zoomYArmed:
+    case ModeCursor::zoomYDragging: return Stretch::vertical;
+    case ModeCursor::textTool:
+    case ModeCursor::cross:
+    case ModeCursor::arrow: break;
     }
     return Stretch::none;
 }
 
-bool IsLens(PaneCursor cursor)
+bool IsLens(ModeCursor cursor)
 {
-    return cursor == PaneCursor::zoomXYArmed || cursor == PaneCursor::zoomXArmed || cursor == PaneCursor::zoomYArmed;
+    return cursor == ModeCursor::zoomXYArmed || cursor == ModeCursor::zoomXArmed || cursor == ModeCursor::zoomYArmed;
 }
 
 // A double arrow from a to b, both ends with heads of `head` pixels.
@@ -118,13 +120,13 @@ void DrawBeam(QPainter& p)
 
 }  // namespace
 
-QPixmap PaneCursorPixmap(PaneCursor cursor)
+QPixmap PaneCursorPixmap(ModeCursor cursor)
 {
     QImage image(kPaneCursorSize, kPaneCursorSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (cursor == PaneCursor::textTool)
+    if (cursor == ModeCursor::textTool)
         DrawBeam(p);
     else if (IsLens(cursor))
         DrawLens(p, StretchOf(cursor));
@@ -134,9 +136,9 @@ QPixmap PaneCursorPixmap(PaneCursor cursor)
     return QPixmap::fromImage(image);
 }
 
-QPoint PaneCursorHotSpot(PaneCursor cursor) { return IsLens(cursor) ? kLensCentre : kCentre; }
+QPoint PaneCursorHotSpot(ModeCursor cursor) { return IsLens(cursor) ? kLensCentre : kCentre; }
 
-QCursor MakePaneCursor(PaneCursor cursor)
+QCursor MakePaneCursor(ModeCursor cursor)
 {
     const QPoint hot = PaneCursorHotSpot(cursor);
     return QCursor(PaneCursorPixmap(cursor), hot.x(), hot.y());

@@ -5,22 +5,14 @@
 #include <QPixmap>
 #include <QPoint>
 
-enum class PaneCursor : int {
-    zoomXYArmed,
-    zoomXYDragging,
-    zoomXArmed,
-    zoomXDragging,
-    zoomYArmed,
-    zoomYDragging,
-    textTool,
-};
-constexpr int kPaneCursorCount = 7;
+#include "graphs/window/MouseModeController.h"
 
 constexpr int kPaneCursorSize = 32;
 
-// The cursor's picture: black strokes with a white edge on a transparent ground.
-QPixmap PaneCursorPixmap(PaneCursor cursor);
+// The picture of one of the window's seven mode cursors: black strokes with a white edge on a
+// transparent ground.
+QPixmap PaneCursorPixmap(ModeCursor cursor);
 // The pixel the cursor points with: the lens' centre, the centre of the stretch marks, the
 // beam's middle.
-QPoint PaneCursorHotSpot(PaneCursor cursor);
-QCursor MakePaneCursor(PaneCursor cursor);
+QPoint PaneCursorHotSpot(ModeCursor cursor);
+QCursor MakePaneCursor(ModeCursor cursor);

@@ -36,9 +36,8 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
       tableWindow_(std::make_unique<CPaneTableWindow>(*this))
 {
     // The pane's own cursors: lenses, stretch marks and the text beam.
-    static_assert(kPaneCursorCount == kModeCursorCount);
     std::array<QCursor, kModeCursorCount> cursors;
-    for (int i = 0; i < kPaneCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(PaneCursor(i));
+    for (int i = 0; i < kModeCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(ModeCursor(i));
     SetModeCursors(cursors);
     UpdateSettings(settings);
     SetPopupTexts(PanePopupTexts(Words()));
@@ -99,7 +98,7 @@ void CPaneGraphWnd::OnPaintDone()
 void CPaneGraphWnd::OnEditText()
 {
     IGraphShell* shell = links_.shell;
-    if (const int text = LastHitText(); shell && text > 0) shell->EditTextAnnotation(*this, text);
+    if (const int text = Texts().LastHitText(); shell && text > 0) shell->EditTextAnnotation(*this, text);
 }
 
 void CPaneGraphWnd::OnDeleteText()
@@ -109,7 +108,7 @@ void CPaneGraphWnd::OnDeleteText()
         CDataGraphWnd::OnDeleteText();
         return;
     }
-    if (const int text = LastHitText(); text > 0) shell->DeleteTextAnnotation(*this, text);
+    if (const int text = Texts().LastHitText(); text > 0) shell->DeleteTextAnnotation(*this, text);
 }
 
 void CPaneGraphWnd::OnAddText(int32_t time)

@@ -1,7 +1,8 @@
 #include "graphs/window/GraphPopupMenu.h"
 
 #include "graphs/window/GraphTicks.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/GraphType.h"
+#include "graphs/window/MouseModeController.h"
 
 namespace {
 
@@ -155,4 +156,19 @@ std::vector<PopupItem> BuildGraphPopupMenu(const PopupMenuState& s, const PopupT
     add(t[popupGraphSelect], GraphSelect(s, t));
     if (s.textMenu) add(t[popupText], Submenu(t[popupText], TextItems(s, t)));
     return menu;
+}
+
+int GraphTypeOfCommand(int command)
+{
+    switch (command) {
+    case commandPoints: return graphPoints;
+    case commandLine: return graphLine;
+    case commandFilledLine: return graphFilledLine;
+    case command3DLine: return graph3DLine;
+    case commandBar: return graphBar;
+    case command3DBar: return graph3DBar;
+    case command3DRibbon: return graph3DRibbon;
+    case command3DFilledLine: return graph3DFilledLine;
+    default: return -1;
+    }
 }

@@ -8,6 +8,25 @@
 #include <utility>
 #include <vector>
 
+// Pop-up commands the window serves itself.
+enum GraphCommand : int {
+    commandZoomX = 15000,
+    commandZoomY = 15001,
+    commandZoomXY = 15002,
+    commandZoomOut = 15003,
+    commandZoomFull = 15004,
+    commandPoints = 15005,
+    commandLine = 15006,
+    commandFilledLine = 15007,
+    command3DLine = 15008,
+    commandBar = 15009,
+    command3DBar = 15010,
+    command3DRibbon = 15017,
+    command3DFilledLine = 15021,
+};
+// The graph type of a pop-up command, or -1.
+int GraphTypeOfCommand(int command);
+
 // The menu's texts in the order the window keeps them.
 enum PopupText : int {
     popupZoom,

@@ -19,7 +19,6 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
       cursorLineOn_(setup.cursorLine),
       snapToSamples_(setup.snapToSamples && setup.xAxisMode != xAxisXY),
-      textAnnotations_(setup.textAnnotations),
       gridLines_(setup.gridLines),
       yRangeIncludesZero_(setup.yRangeIncludesZero),
       shadeStatusRuns_(setup.shadeStatusRuns),
@@ -30,8 +29,10 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       textDescription_(setup.textFont),
       fontReference_(setup.fontReference),
       words_(setup.words),
+      texts_(plot_, limitLines_, timeMarkers_),
       seriesSettings_(std::make_unique<SeriesSettings>())
 {
+    texts_.SetShown(setup.textAnnotations);
     plot_.xAxisMode = setup.xAxisMode;
     plot_.SetGraphType(setup.graphType);
     style_.Grow(kSlotGrowth);

@@ -2,7 +2,8 @@
 // Level 1 of the graph window: series in numbered slots with their Y axes, the style
 // record, fonts and X extent; layout, axes, legend, grid and series drawing into a backing
 // image; zoom and scrolling. The mouse modes are a controller's, which the window hands its
-// events. Levels 2 and 3 override the virtual operations.
+// events; the text commands are a class of their own and how values are shown is handed in.
+// Levels 2 and 3 override the few virtual operations.
 #include <QCursor>
 #include <QFont>
 #include <QImage>
@@ -27,6 +28,8 @@
 #include "graphs/window/MouseModeController.h"
 #include "graphs/window/PlotState.h"
 #include "graphs/window/SeriesAxis.h"
+#include "graphs/window/SeriesPresentation.h"
+#include "graphs/window/TextCommands.h"
 #include "graphs/window/TimeMarkers.h"
 #include "graphs/window/ZoomMath.h"
 
@@ -41,25 +44,6 @@ struct SeriesPen;
 struct SeriesSettings;
 struct SeriesValues;
 
-
-// Pop-up commands the window serves itself.
-enum GraphCommand : int {
-    commandZoomX = 15000,
-    commandZoomY = 15001,
-    commandZoomXY = 15002,
-    commandZoomOut = 15003,
-    commandZoomFull = 15004,
-    commandPoints = 15005,
-    commandLine = 15006,
-    commandFilledLine = 15007,
-    command3DLine = 15008,
-    commandBar = 15009,
-    command3DBar = 15010,
-    command3DRibbon = 15017,
-    command3DFilledLine = 15021,
-};
-// The graph type of a pop-up command, or -1.
-int GraphTypeOfCommand(int command);
 
 enum RedrawReason : int { redrawAll = 0, redrawHorizontalScroll = 1, redrawVerticalScroll = 2, redrawLabelMoved = 3 };
 
@@ -94,60 +78,66 @@ public:
     explicit CGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
     ~CGraphWnd() override;
 
-    // ---- virtual operations ----
-    // Grows the per-slot arrays to n; 0 when n is not above the slot count.
-    virtual int SetSlotCount(int n);
-    virtual void DrawGraph(const GraphRect& paintRect);
-    virtual bool IsPointShown(const SeriesValues& values, int slot, int index) { return true; }
-    // False when IsPointShown is true for every sample, so drawing can skip asking.
-    virtual bool HidesPoints() const { return false; }
+    // ---- what the data and pane windows vary ----
     // Releases the active series; returns its slot, -1 in an empty window.
     virtual int RemoveActiveSeries();
-    virtual void OnCursorTime(int32_t time) {}
-    virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
-                               int index) {}
-    bool IsInteractive() const { return true; }
-    virtual void OnTextToolClick(int32_t time, float value) {}
-    // The series label, four blanks and the series name (left out when masked).
-    virtual std::string GetLegendText(int slot);
-    virtual std::string GetSeriesLabel(int slot) { return {}; }
-    // The time and date texts of an X position; returns the weekday or -1.
-    virtual int FormatXText(int32_t x, std::string& timeText, std::string& dateText);
-    virtual int FormatDateText(int32_t time, std::string& text);
-    virtual std::string GetDayName(int weekday);
-    virtual float ToDisplayValue(float value, int slot) { return value; }
-    virtual float ToAxisValue(float value, int slot) { return ToDisplayValue(value, slot); }
-    virtual float FromDisplayValue(float value, int slot) { return value; }
-    virtual std::string GetUnitsText(int slot) { return {}; }
-    virtual void OnPaintDone() {}
-    // panel: SidePanel.
-    virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
-    virtual void OnSidePanelClick(int panel, int x, int y) {}
-    virtual void OnEditText() {}
-    virtual void OnAddText(int32_t time) {}
-    // Deletes the text last hit.
-    virtual void OnDeleteText();
-    // True where OnAddText and OnEditText open the text dialogs; the menu greys them otherwise.
-    virtual bool HandlesTextDialogs() const { return false; }
-    // Fills x1..x2 over y1..y2 in the three-quarter tint of the active series' colour (of
-    // the plot background with background mode 1).
-    virtual void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
     virtual int SetActiveSeries(int slot);
-    virtual std::string FormatValueText(float value);
     // Full ranges of every shown axis and the full X extent, then ZoomFull.
     virtual void RescaleAxes();
-    virtual void ReleaseSlot(int slot);
-    // 0 placed, 1 placed and every slot now full, 2 no slot.
-    virtual int AddSeries(CGraphSeries* series, int& slot);
-    // Called once a reload has put a new series into a slot, before the old one is released.
-    virtual void OnSeriesReplaced(int slot, CGraphSeries* series) {}
     // Reapplies averaging and a daily window to reloaded values; nothing at this level.
     virtual void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn,
                                  int32_t averagingInterval, bool windowOn, int32_t windowStart, int32_t windowEnd)
     {
     }
+    // What the window tells the levels above: the pointer's time and each shown series' value
+    // under it, a finished paint, and a reload's new series in its slot (before the old one
+    // is released).
+    virtual void OnCursorTime(int32_t time) {}
+    virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
+                               int index) {}
+    virtual void OnPaintDone() {}
+    virtual void OnSeriesReplaced(int slot, CGraphSeries* series) {}
+    // The text commands: the text tool's click, and the menu's Add at the click's time, Edit
+    // and Delete of the text last hit. Without dialogs Add and Edit do nothing and the menu
+    // greys them; Delete deletes without asking.
+    virtual void OnTextToolClick(int32_t time, float value) {}
+    virtual void OnAddText(int32_t time) {}
+    virtual void OnEditText() {}
+    virtual void OnDeleteText();
+    virtual bool HandlesTextDialogs() const { return false; }
+    // panel: SidePanel.
+    virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
+    virtual void OnSidePanelClick(int panel, int x, int y) {}
+
+    // ---- drawing and texts ----
+    void DrawGraph(const GraphRect& paintRect);
     // Draws the samples of a slot between the two paint times; advances depth always.
-    virtual void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
+    void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
+    // Fills x1..x2 over y1..y2 in the three-quarter tint of the active series' colour (of
+    // the plot background with background mode 1).
+    void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
+    bool IsInteractive() const { return true; }
+    // The series label, four blanks and the series name (left out when masked).
+    std::string GetLegendText(int slot);
+    // The time and date texts of an X position; returns the weekday or -1.
+    int FormatXText(int32_t x, std::string& timeText, std::string& dateText);
+    int FormatDateText(int32_t time, std::string& text);
+    std::string GetDayName(int weekday);
+    std::string FormatValueText(float value);
+
+    // ---- how values are shown ----
+    // The presentation the window's values go through (not owned); a window starts with the
+    // plain one.
+    void SetSeriesPresentation(const ISeriesPresentation& presentation) { presentation_ = &presentation; }
+    std::string GetSeriesLabel(int slot) const { return presentation_->SeriesLabel(slot); }
+    std::string GetUnitsText(int slot) const { return presentation_->UnitsText(slot); }
+    float ToDisplayValue(float value, int slot) const { return presentation_->ToDisplayValue(value, slot); }
+    float FromDisplayValue(float value, int slot) const { return presentation_->FromDisplayValue(value, slot); }
+    bool HidesPoints() const { return presentation_->HidesPoints(); }
+    bool IsPointShown(const SeriesValues& values, int slot, int index) const
+    {
+        return presentation_->IsPointShown(values, slot, index);
+    }
 
     // ---- zoom, scrolling, mouse ----
     void ZoomFull();
@@ -204,19 +194,10 @@ public:
     bool DeleteTextAnnotation(int position, bool repaint);
     // Draws the active series' texts again over the backing image.
     void RedrawAnnotations();
-    // The 1-based position of the active series' text under the point, 0 when none; a hit
-    // becomes the text last hit.
-    int HitTestText(int x, int y);
-    int TextAt(int x, int y) const;
-    // The index of the line label under the point (0 to 6 limit lines, 7 to 10 time
-    // markers), -1 when none; a hit becomes the label last hit.
-    int HitTestLineLabel(int x, int y);
-    int LineLabelAt(int x, int y) const;
-    // 1-based position of the text last hit in the active series, 0 when it is gone.
-    int LastHitText() const;
-    // Where the slot's texts were last drawn, one per text; -1s for texts not in view.
-    std::vector<GraphRect> TextRects(int slot) const;
-    bool TextAnnotationsOn() const { return textAnnotations_; }
+    // The active series' texts and line labels under a point, and what the last hit found.
+    TextCommands& Texts() { return texts_; }
+    const TextCommands& Texts() const { return texts_; }
+    bool TextAnnotationsOn() const { return texts_.Shown(); }
 
     // ---- pop-up menu ----
     // Brings a series of the Graph Select menu to the front.
@@ -228,9 +209,9 @@ public:
     void RunPopupItem(const PopupItem& item);
 
     // ---- data files ----
-    // The settings reloads take; a level that keeps its own overrides the getter.
+    // The settings reloads take.
     void SetSeriesSettings(const SeriesSettings& settings);
-    virtual const SeriesSettings& GetSeriesSettings() const { return *seriesSettings_; }
+    const SeriesSettings& GetSeriesSettings() const { return *seriesSettings_; }
     // Reloads the series whose watched files grew; a zoomed window moves on by the new
     // samples. Nothing while a dialog, a menu or a drag is open.
     void PollDataFiles();
@@ -239,6 +220,11 @@ public:
     void ReloadSeries(int slot);
 
     // ---- slots and series ----
+    // Grows the per-slot arrays to n; 0 when n is not above the slot count.
+    int SetSlotCount(int n);
+    void ReleaseSlot(int slot);
+    // 0 placed, 1 placed and every slot now full, 2 no slot.
+    int AddSeries(CGraphSeries* series, int& slot);
     int SlotCount() const { return plot_.SlotCount(); }
     int ShownSeriesCount() const { return plot_.ShownCount(); }
     int GetActiveSlot() const { return plot_.ActiveSlot(); }
@@ -326,7 +312,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void OnLeftButtonDown(int x, int y) { Perform(mouse_.LeftButtonDown(x, y, PointerContext(), TargetsAt(x, y))); }
+    void OnLeftButtonDown(int x, int y) { Perform(mouse_.LeftButtonDown(x, y, PointerContext(), texts_.TargetsAt(x, y))); }
     void OnLeftButtonUp(int x, int y) { Perform(mouse_.LeftButtonUp(x, y, PointerContext())); }
     void OnMouseMove(int x, int y) { Perform(mouse_.MouseMove(x, y, PointerContext())); }
     void OnRightButtonDown(int x, int y) { Perform(mouse_.RightButtonDown(x, y, PointerContext())); }
@@ -342,22 +328,16 @@ private:
     // ---- what the mouse-mode controller has the window do ----
     bool HasSeries() const { return GetActiveSlot() >= 0; }
     MouseContext PointerContext() const { return {plot_.layout.plot, IsInteractive(), HasSeries()}; }
-    // The text and the line label of the active series under the point.
-    PressTargets TargetsAt(int x, int y) const;
     void Perform(const MouseActions& actions);
     void XorRect(const GraphRect& rect);
     void ReportPointer(int x, int y);
     void MoveCursorLine(int x);
     void ZoomToBand(const GraphRect& band, bool keepY);
     void TextToolClick(int x, int y);
-    void SetLabelSide(bool otherSide);
-    void DropText(const GraphRect& rect);
-    void DropLabel(const GraphRect& rect);
     // Builds the right-button menu, checked for the mode the click found, for the click's time
-    // and runs it; the chosen item waits in the pending item until the right-button handling
-    // is over.
+    // and runs it; the chosen item waits in the controller until the right-button handling is
+    // over.
     void OpenPopupMenu(int x, int y, int mode);
-    void RunChosenPopupItem();
     void ClickOutsidePlot(int x, int y);
     void ShowCursor(ModeCursor cursor);
 
@@ -386,8 +366,6 @@ private:
     GraphRect PlotClip() const;
     void PlaceScrollBars();
     void DrawTexts(CGraphDC& dc, int slot, int depth);
-    // Marks the slot's texts (-1: the active slot's) as changed, to be offered for saving.
-    void MarkTextsChanged(int slot);
 
     // Slots, order, extent, modes and layout.
     PlotState plot_;
@@ -396,7 +374,6 @@ private:
     // Modes and options.
     bool cursorLineOn_ = true;
     bool snapToSamples_ = true;
-    bool textAnnotations_ = true;
     bool gridLines_ = true;
     bool yRangeIncludesZero_ = false;
     bool shadeStatusRuns_ = false;
@@ -435,22 +412,12 @@ private:
     // The active series' lines and markers, with where their labels were last drawn.
     LimitLines limitLines_;
     TimeMarkers timeMarkers_;
-    // What the last hit test found: the active slot, the text's 1-based position or the line
-    // index, and the rectangle hit. Checked again at each use.
-    struct LastHit {
-        int slot = -1;
-        int text = 0;
-        int line = -1;
-        GraphRect rect;
-    };
-    LastHit lastHit_;
-    // Hit rectangles of each slot's texts.
-    std::vector<std::vector<GraphRect>> textRects_;
+    TextCommands texts_;
+    ISeriesPresentation plainPresentation_;
+    const ISeriesPresentation* presentation_ = &plainPresentation_;
 
     // Pop-up menu.
     PopupTexts popupTexts_ = PlaceholderPopupTexts();
-    int32_t popupTime_ = 0;
-    std::optional<PopupItem> pendingPopupItem_;
     bool textMenu_ = true;
 
     std::unique_ptr<SeriesSettings> seriesSettings_;

@@ -206,7 +206,7 @@ void CGraphWnd::DrawYAxis(CGraphDC& dc, const GraphRect& paintRect)
     if (!plot_.Is3D() && !Meets(area, paintRect)) return;
     const ValueAxesOptions options{!plot_.Is3D() && redrawReason_ == redrawHorizontalScroll, yAxisTitles_, secondAxisLabels_};
     ValueAxes::Draw(dc, plot_, AxisLook{ClientRect(), axisFont_, charW_, charH_, style_.axisColour}, style_, area, options,
-                    [this](float value, int slot) { return ToAxisValue(value, slot); });
+                    [this](float value, int slot) { return ToDisplayValue(value, slot); });
 }
 
 void CGraphWnd::DrawLegend(CGraphDC& dc)

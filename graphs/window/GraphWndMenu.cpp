@@ -6,8 +6,8 @@
 
 namespace {
 
-// Each action stores its own item as the one chosen.
-void AddItems(QMenu& menu, const std::vector<PopupItem>& items, std::optional<PopupItem>& chosen)
+// Each action hands its own item to the controller as the one chosen.
+void AddItems(QMenu& menu, const std::vector<PopupItem>& items, CMouseModeController& chosen)
 {
     for (const PopupItem& item : items) {
         if (item.separator) {
@@ -25,7 +25,7 @@ void AddItems(QMenu& menu, const std::vector<PopupItem>& items, std::optional<Po
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
         action->setEnabled(item.enabled);
-        QObject::connect(action, &QAction::triggered, &menu, [&chosen, item] { chosen = item; });
+        QObject::connect(action, &QAction::triggered, &menu, [&chosen, item] { chosen.ChoosePopupItem(item); });
     }
 }
 
@@ -45,15 +45,15 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     int index = -1;
     if (active >= 0 && ValueAtCursor(active, x, y, value, index)) {
         s.valueFound = true;
-        s.valueText = FormatNumber(GetSeriesValues(active)->valueFormat, ToAxisValue(value, active));
+        s.valueText = FormatNumber(GetSeriesValues(active)->valueFormat, ToDisplayValue(value, active));
         s.unitsText = GetUnitsText(active);
         if (s.unitsText.empty()) s.legendText = GetLegendText(active);
     }
     for (int slot : plot_.Order())
         if (slot >= 0 && GetSeries(slot)) s.series.emplace_back(slot, GetSeriesValues(slot)->name);
     s.shownCount = plot_.ShownCount();
-    s.textMenu = textAnnotations_ && textMenu_;
-    s.textHit = s.textMenu && HitTestText(x, y) > 0;
+    s.textMenu = texts_.Shown() && textMenu_;
+    s.textHit = s.textMenu && texts_.HitText(x, y) > 0;
     s.textDialogs = HandlesTextDialogs();
     return s;
 }
@@ -65,19 +65,10 @@ void CGraphWnd::OpenPopupMenu(int x, int y, int mode)
     PopupMenuState state = CollectPopupState(time, x, y);
     state.mouseMode = mode;
     const std::vector<PopupItem> items = BuildGraphPopupMenu(state, popupTexts_);
-    popupTime_ = time;
-    pendingPopupItem_.reset();
+    mouse_.BeginPopup(time);
     QMenu menu(this);
-    AddItems(menu, items, pendingPopupItem_);
+    AddItems(menu, items, mouse_);
     menu.exec(mapToGlobal(QPoint(x, y)));
-}
-
-void CGraphWnd::RunChosenPopupItem()
-{
-    if (!pendingPopupItem_) return;
-    const PopupItem item = std::move(*pendingPopupItem_);
-    pendingPopupItem_.reset();
-    RunPopupItem(item);
 }
 
 void CGraphWnd::RunPopupItem(const PopupItem& item)
@@ -87,7 +78,7 @@ void CGraphWnd::RunPopupItem(const PopupItem& item)
         if (!OnZoomCommand(item.command)) OnGraphTypeCommand(item.command);
         break;
     case PopupAction::selectGraph: OnSelectGraphCommand(item.slot); break;
-    case PopupAction::addText: OnAddText(popupTime_); break;
+    case PopupAction::addText: OnAddText(mouse_.PopupTime()); break;
     case PopupAction::editText: OnEditText(); break;
     case PopupAction::deleteText: OnDeleteText(); break;
     case PopupAction::none: break;

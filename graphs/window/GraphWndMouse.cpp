@@ -132,13 +132,19 @@ void CGraphWnd::Perform(const MouseActions& actions)
         case MouseAction::moveCursorLine: MoveCursorLine(a.x); break;
         case MouseAction::zoomToBand: ZoomToBand(a.rect, a.flag); break;
         case MouseAction::textToolClick: TextToolClick(a.x, a.y); break;
-        case MouseAction::grabText: HitTestText(a.x, a.y); break;
-        case MouseAction::grabLineLabel: HitTestLineLabel(a.x, a.y); break;
-        case MouseAction::setLabelSide: SetLabelSide(a.flag); break;
-        case MouseAction::dropText: DropText(a.rect); break;
-        case MouseAction::dropLabel: DropLabel(a.rect); break;
+        case MouseAction::grabText: texts_.HitText(a.x, a.y); break;
+        case MouseAction::grabLineLabel: texts_.HitLineLabel(a.x, a.y); break;
+        case MouseAction::setLabelSide: texts_.SetLabelSide(a.flag); break;
+        case MouseAction::dropText:
+            if (texts_.DropText(a.rect)) Redraw(redrawLabelMoved);
+            break;
+        case MouseAction::dropLabel:
+            if (texts_.DropLabel(a.rect)) Redraw(redrawLabelMoved);
+            break;
         case MouseAction::openPopupMenu: OpenPopupMenu(a.x, a.y, a.mode); break;
-        case MouseAction::runChosenPopupItem: RunChosenPopupItem(); break;
+        case MouseAction::runChosenPopupItem:
+            if (const std::optional<PopupItem> item = mouse_.TakeChosenPopupItem()) RunPopupItem(*item);
+            break;
         case MouseAction::clickOutsidePlot: ClickOutsidePlot(a.x, a.y); break;
         case MouseAction::showCursor: ShowCursor(a.cursor); break;
         }

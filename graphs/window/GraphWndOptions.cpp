@@ -8,12 +8,12 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     const bool alignChanged = align != alignZoom_;
     const bool cursorChanged = cursorLine != cursorLineOn_;
     const bool zeroChanged = yRangeIncludesZero != yRangeIncludesZero_;
-    const bool repaint = grid != gridLines_ || texts != textAnnotations_ || shade != shadeStatusRuns_;
+    const bool repaint = grid != gridLines_ || texts != texts_.Shown() || shade != shadeStatusRuns_;
     cursorLineOn_ = cursorLine;
     gridLines_ = grid;
     snapToSamples_ = snap && plot_.xAxisMode != xAxisXY;
     yRangeIncludesZero_ = yRangeIncludesZero;
-    textAnnotations_ = texts;
+    texts_.SetShown(texts);
     shadeStatusRuns_ = shade;
     alignZoom_ = align;
 

@@ -32,7 +32,7 @@ void CGraphWnd::DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect)
                 int slot;
                 if (!ShownEntry(entry, slot) || plot_.Axis(slot)->masked) continue;
                 DrawSeries(slot, plot_.drawnSeries, depth, left, right);
-                if (textAnnotations_) DrawTexts(dc, slot, depth - 1);
+                if (texts_.Shown()) DrawTexts(dc, slot, depth - 1);
             }
             DrawLinesAndMarkers(dc, false);
         }
@@ -79,7 +79,6 @@ void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
     SeriesValues* values = GetSeriesValues(slot);
     const SeriesAxis* axis = GetSeriesAxis(slot);
     if (!values || !axis) return;
-    if (textRects_.size() < size_t(SlotCount())) textRects_.resize(size_t(SlotCount()));
-    textRects_[size_t(slot)] =
-        TextLayer::Draw(dc, plot_, *values, *axis, style_.colour[size_t(slot)], textFont_, depth, slot == GetActiveSlot());
+    texts_.SetTextRects(slot, TextLayer::Draw(dc, plot_, *values, *axis, style_.colour[size_t(slot)], textFont_, depth,
+                                              slot == GetActiveSlot()));
 }

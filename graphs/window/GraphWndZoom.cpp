@@ -131,21 +131,6 @@ void CGraphWnd::ScrollVertically(int q)
 
 // ---- graph type ----
 
-int GraphTypeOfCommand(int command)
-{
-    switch (command) {
-    case commandPoints: return graphPoints;
-    case commandLine: return graphLine;
-    case commandFilledLine: return graphFilledLine;
-    case command3DLine: return graph3DLine;
-    case commandBar: return graphBar;
-    case command3DBar: return graph3DBar;
-    case command3DRibbon: return graph3DRibbon;
-    case command3DFilledLine: return graph3DFilledLine;
-    default: return -1;
-    }
-}
-
 void CGraphWnd::SetGraphType(int type)
 {
     if (type == plot_.GraphType()) return;

@@ -1,5 +1,7 @@
 #include "graphs/window/MouseModeController.h"
 
+#include <utility>
+
 namespace {
 
 bool Inside(const GraphRect& p, int x, int y) { return x >= p.left && x <= p.right && y >= p.top && y <= p.bottom; }
@@ -250,3 +252,11 @@ MouseActions CMouseModeController::RightButtonDown(int x, int y, const MouseCont
     out.push_back({.kind = MouseAction::runChosenPopupItem});
     return out;
 }
+
+void CMouseModeController::BeginPopup(int32_t time)
+{
+    popupTime_ = time;
+    chosenPopupItem_.reset();
+}
+
+std::optional<PopupItem> CMouseModeController::TakeChosenPopupItem() { return std::exchange(chosenPopupItem_, std::nullopt); }

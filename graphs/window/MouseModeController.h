@@ -4,9 +4,11 @@
 // of things the window does (draw a band, zoom to it, move a text, open the menu, show a
 // cursor), in order. It keeps the mode, the remembered zoom mode, the rubber band and the drag
 // rectangle, and calls nothing of the window.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/TextDragTracker.h"
 #include "graphs/window/ZoomBand.h"
@@ -106,6 +108,13 @@ public:
     MouseActions MouseMove(int x, int y, const MouseContext& context);
     MouseActions RightButtonDown(int x, int y, const MouseContext& context);
 
+    // The pop-up menu opened at a click whose X is `time`; no item is chosen yet.
+    void BeginPopup(int32_t time);
+    int32_t PopupTime() const { return popupTime_; }
+    // The item chosen in the open menu waits here until the right-button handling is over.
+    void ChoosePopupItem(const PopupItem& item) { chosenPopupItem_ = item; }
+    std::optional<PopupItem> TakeChosenPopupItem();
+
     const CZoomBand& Band() const { return band_; }
     const CTextDragTracker& Drag() const { return drag_; }
 
@@ -123,4 +132,6 @@ private:
     int remembered_ = mouseIdle;
     CZoomBand band_;
     CTextDragTracker drag_;
+    int32_t popupTime_ = 0;
+    std::optional<PopupItem> chosenPopupItem_;
 };

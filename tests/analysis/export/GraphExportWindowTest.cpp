@@ -27,16 +27,26 @@ CGraphSeries* Series(int n)
 }
 
 // Hides sample `index` of slot `slot` alone and notes what it was asked.
-class HidingWnd : public CGraphWnd {
+class HidingPresentation : public ISeriesPresentation {
 public:
-    bool IsPointShown(const SeriesValues&, int slot, int index) override
+    bool IsPointShown(const SeriesValues&, int slot, int index) const override
     {
         askedSlot = slot;
         return !(slot == hiddenSlot && index == hiddenIndex);
     }
     int hiddenSlot = 1;
     int hiddenIndex = 2;
-    int askedSlot = -2;
+    mutable int askedSlot = -2;
+};
+
+class HidingWnd : public CGraphWnd {
+    HidingPresentation presentation_;
+
+public:
+    HidingWnd() { SetSeriesPresentation(presentation_); }
+    int& hiddenSlot = presentation_.hiddenSlot;
+    int& hiddenIndex = presentation_.hiddenIndex;
+    int& askedSlot = presentation_.askedSlot;
 };
 
 TEST(GraphExportWindow, ReadsTheWindowItStandsFor)

@@ -217,8 +217,8 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     ASSERT_EQ(wnd.AddTextAnnotation("first", kBase + 900 * 10, 20, -1), 0);
     ASSERT_EQ(wnd.AddTextAnnotation("second", kBase + 900 * 40, 20, -1), 0);
     wnd.RepaintNow();
-    const GraphRect hit = wnd.TextRects(slot).at(1);
-    ASSERT_EQ(wnd.HitTestText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 2);
+    const GraphRect hit = wnd.Texts().TextRects(slot).at(1);
+    ASSERT_EQ(wnd.Texts().HitText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 2);
     wnd.OnEditText();
     wnd.OnDeleteText();
     const std::vector<std::pair<CGraphWnd*, int>> second{{&wnd, 2}};
@@ -254,8 +254,8 @@ TEST_F(PaneGraphWndTest, WithoutAShellDeleteTextDeletesTheTextHit)
     ASSERT_EQ(wnd.AddTextAnnotation("gone", kBase + 900 * 10, 20, -1), 0);
     series->Channel().annotationsModified = 0;
     wnd.RepaintNow();
-    const GraphRect hit = wnd.TextRects(slot).at(0);
-    ASSERT_EQ(wnd.HitTestText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 1);
+    const GraphRect hit = wnd.Texts().TextRects(slot).at(0);
+    ASSERT_EQ(wnd.Texts().HitText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 1);
     wnd.OnDeleteText();
     EXPECT_TRUE(series->Values().annotations.empty());
     EXPECT_EQ(series->Channel().annotationsModified, 1);
@@ -278,7 +278,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     wnd.RepaintNow();
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot)) << "loaded texts are not changed";
 
-    const GraphRect r = wnd.TextRects(slot).at(0);
+    const GraphRect r = wnd.Texts().TextRects(slot).at(0);
     const QPoint from{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, to = from + QPoint(60, 0);
     QTest::mousePress(&wnd, Qt::LeftButton, {}, from);
     QTest::mouseMove(&wnd, to);
@@ -541,7 +541,7 @@ namespace {
 
 QImage CursorImage(const QCursor& cursor) { return cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
 
-QImage PaneCursorImage(PaneCursor cursor)
+QImage PaneCursorImage(ModeCursor cursor)
 {
     return PaneCursorPixmap(cursor).toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -550,9 +550,9 @@ QImage PaneCursorImage(PaneCursor cursor)
 
 TEST_F(PaneGraphWndTest, CursorPicturesPointWithTheirHotSpotAndDiffer)
 {
-    const PaneCursor all[] = {PaneCursor::zoomXYArmed,   PaneCursor::zoomXYDragging, PaneCursor::zoomXArmed,
-                              PaneCursor::zoomXDragging, PaneCursor::zoomYArmed,     PaneCursor::zoomYDragging,
-                              PaneCursor::textTool};
+    const ModeCursor all[] = {ModeCursor::zoomXYArmed,   ModeCursor::zoomXYDragging, ModeCursor::zoomXArmed,
+                              ModeCursor::zoomXDragging, ModeCursor::zoomYArmed,     ModeCursor::zoomYDragging,
+                              ModeCursor::textTool};
     // Every picture on a half-white, half-grey strip, four times enlarged.
     QImage strip(kPaneCursorSize * 7, kPaneCursorSize * 2, QImage::Format_ARGB32);
     strip.fill(Qt::white);
@@ -572,10 +572,10 @@ TEST_F(PaneGraphWndTest, CursorPicturesPointWithTheirHotSpotAndDiffer)
     }
     painter.end();
     // The lens is white inside with a black rim; a beam is black at its hot spot.
-    const QImage lens = PaneCursorImage(PaneCursor::zoomXYArmed);
+    const QImage lens = PaneCursorImage(ModeCursor::zoomXYArmed);
     EXPECT_EQ(lens.pixel(12, 6), qRgb(255, 255, 255) | 0xFF000000u);
     EXPECT_EQ(lens.pixel(12, 4), qRgb(0, 0, 0) | 0xFF000000u);
-    EXPECT_EQ(PaneCursorImage(PaneCursor::textTool).pixel(PaneCursorHotSpot(PaneCursor::textTool)), 0xFF000000u);
+    EXPECT_EQ(PaneCursorImage(ModeCursor::textTool).pixel(PaneCursorHotSpot(ModeCursor::textTool)), 0xFF000000u);
     if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
         strip.scaled(strip.size() * 4).save(QString(folder) + "/pane-cursors.png");
 }
@@ -584,12 +584,12 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
 {
     struct Case {
         int command;
-        PaneCursor armed;
-        PaneCursor dragging;
+        ModeCursor armed;
+        ModeCursor dragging;
     } cases[] = {
-        {commandZoomXY, PaneCursor::zoomXYArmed, PaneCursor::zoomXYDragging},
-        {commandZoomX, PaneCursor::zoomXArmed, PaneCursor::zoomXDragging},
-        {commandZoomY, PaneCursor::zoomYArmed, PaneCursor::zoomYDragging},
+        {commandZoomXY, ModeCursor::zoomXYArmed, ModeCursor::zoomXYDragging},
+        {commandZoomX, ModeCursor::zoomXArmed, ModeCursor::zoomXDragging},
+        {commandZoomY, ModeCursor::zoomYArmed, ModeCursor::zoomYDragging},
     };
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     wnd.resize(600, 400);
@@ -601,7 +601,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     wnd.RepaintNow();
     const GraphRect& p = wnd.Layout().plot;
     const QPoint centre{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
-    auto expectCursor = [&](PaneCursor expected) {
+    auto expectCursor = [&](ModeCursor expected) {
         SCOPED_TRACE(int(expected));
         EXPECT_EQ(wnd.cursor().shape(), Qt::BitmapCursor);
         EXPECT_EQ(wnd.cursor().hotSpot(), PaneCursorHotSpot(expected));
@@ -629,7 +629,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     }
     wnd.SetMouseMode(mouseTextTool);
     moveBy({4, 0});
-    expectCursor(PaneCursor::textTool);
+    expectCursor(ModeCursor::textTool);
     QTest::mouseMove(&wnd, {2, 2});
     EXPECT_EQ(wnd.cursor().shape(), Qt::ArrowCursor) << "outside the plot";
 

@@ -176,7 +176,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
     EXPECT_EQ(wnd->calls[0].time, wnd->TimeAtX(at.x(), true));
 
     ASSERT_EQ(wnd->AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
-    const GraphRect r = wnd->TextRects(0).at(0);
+    const GraphRect r = wnd->Texts().TextRects(0).at(0);
     const QPoint onText((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     RightClick(*wnd, onText, Choose("<Edit Text>"));
     EXPECT_EQ(wnd->calls.back().name, "edit");

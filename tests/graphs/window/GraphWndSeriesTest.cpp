@@ -28,13 +28,20 @@ CGraphSeries* Constant(int n, float value, float minimum = 0, float maximum = 10
     return series;
 }
 
-// Hides one sample, as a level that hides flagged samples does.
-class HidingWnd : public CGraphWnd {
+// Hides one sample, as a presentation that hides flagged samples does.
+class HidingPresentation : public ISeriesPresentation {
 public:
-    using CGraphWnd::CGraphWnd;
     bool HidesPoints() const override { return hidden >= 0; }
-    bool IsPointShown(const SeriesValues&, int, int index) override { return index != hidden; }
+    bool IsPointShown(const SeriesValues&, int, int index) const override { return index != hidden; }
     int hidden = -1;
+};
+
+class HidingWnd : public CGraphWnd {
+    HidingPresentation presentation_;
+
+public:
+    explicit HidingWnd(const GraphWndSetup& setup) : CGraphWnd(setup) { SetSeriesPresentation(presentation_); }
+    int& hidden = presentation_.hidden;
 };
 
 bool Has(const QImage& image, int x0, int x1, int y0, int y1, QRgb colour)

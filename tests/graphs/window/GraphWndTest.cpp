@@ -197,10 +197,17 @@ TEST_F(GraphWndTest, NonFiniteRangesStayOut)
 namespace {
 
 // Shows stored values as v x 1.8 + 32.
-class ScaledWnd : public CGraphWnd {
+class ScaledPresentation : public ISeriesPresentation {
 public:
-    float ToDisplayValue(float value, int) override { return value * 1.8f + 32; }
-    float FromDisplayValue(float value, int) override { return (value - 32) / 1.8f; }
+    float ToDisplayValue(float value, int) const override { return value * 1.8f + 32; }
+    float FromDisplayValue(float value, int) const override { return (value - 32) / 1.8f; }
+};
+
+class ScaledWnd : public CGraphWnd {
+    ScaledPresentation presentation_;
+
+public:
+    ScaledWnd() { SetSeriesPresentation(presentation_); }
 };
 
 }  // namespace

@@ -138,13 +138,13 @@ TEST_F(GraphWndTextsTest, TextsAtOneSampleKeepTheirOrderAndDeleteRemovesTheOneHi
     EXPECT_EQ(v.annotations[2].text, "late");
 
     wnd->RepaintNow();
-    const GraphRect second = wnd->TextRects(0).at(1);
-    EXPECT_EQ(wnd->HitTestText(Centre(second).x(), Centre(second).y()), 2);
-    EXPECT_EQ(wnd->LastHitText(), 2);
+    const GraphRect second = wnd->Texts().TextRects(0).at(1);
+    EXPECT_EQ(wnd->Texts().HitText(Centre(second).x(), Centre(second).y()), 2);
+    EXPECT_EQ(wnd->Texts().LastHitText(), 2);
     wnd->OnDeleteText();
     ASSERT_EQ(v.annotations.size(), 2u);
     EXPECT_EQ(v.annotations[1].text, "late");
-    EXPECT_EQ(wnd->LastHitText(), 0) << "the deleted text is no longer the one hit";
+    EXPECT_EQ(wnd->Texts().LastHitText(), 0) << "the deleted text is no longer the one hit";
     EXPECT_FALSE(wnd->DeleteTextAnnotation(3, false));
     EXPECT_FALSE(wnd->DeleteTextAnnotation(0, false));
 }
@@ -172,7 +172,7 @@ TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
     EXPECT_EQ(image.pixel(x + 1, y + 2), teal);
     EXPECT_EQ(image.pixel(x - 4, y - 3), GetPaletteRgb(7)) << "nothing beyond the diamond";
 
-    const GraphRect rect = wnd->TextRects(0).at(0);
+    const GraphRect rect = wnd->Texts().TextRects(0).at(0);
     EXPECT_EQ(rect.top, row - 1);
     EXPECT_LE(std::abs((rect.left + rect.right) / 2 - x), 1) << "centred on the text time";
     const int textBottom = rect.bottom - 1;
@@ -216,7 +216,7 @@ TEST_F(GraphWndTextsTest, OnlyTheActiveSeriesWritesTextsWithoutMarkerButEveryTex
     other.annotations = {hidden, marked, outside};
     wnd->RepaintNow();
 
-    const std::vector<GraphRect> rects = wnd->TextRects(0);
+    const std::vector<GraphRect> rects = wnd->Texts().TextRects(0);
     ASSERT_EQ(rects.size(), 3u);
     const QRgb fuchsia = GetPaletteRgb(13);
     EXPECT_GT(rects[0].Width(), 10);
@@ -224,7 +224,7 @@ TEST_F(GraphWndTextsTest, OnlyTheActiveSeriesWritesTextsWithoutMarkerButEveryTex
     EXPECT_GT(CountColour(wnd->BackingImage(), rects[1], fuchsia), 10) << "a marked text shows anyway";
     EXPECT_EQ(rects[2], (GraphRect{-1, -1, -1, -1})) << "outside the visible range";
     // Only the active series' texts are hit.
-    EXPECT_EQ(wnd->HitTestText(Centre(rects[1]).x(), Centre(rects[1]).y()), 0);
+    EXPECT_EQ(wnd->Texts().HitText(Centre(rects[1]).x(), Centre(rects[1]).y()), 0);
 }
 
 TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
@@ -236,7 +236,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         SeriesValues& v = *wnd->GetSeriesValues(-1);
         v.annotations[0].horizontalLock = locked;
         wnd->RepaintNow();
-        const GraphRect rect = wnd->TextRects(0).at(0);
+        const GraphRect rect = wnd->Texts().TextRects(0).at(0);
         const QPoint from = Centre(rect), to = from + QPoint(40, -30);
         QTest::mousePress(wnd.get(), Qt::LeftButton, {}, from);
         EXPECT_EQ(wnd->GetMouseMode(), mouseTextDragging);
@@ -256,7 +256,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
             EXPECT_NEAR(a.textTime, SampleTime(20) + 40 * secondsPerPixel, 2 * secondsPerPixel);
         EXPECT_NEAR(a.value, 5 + 30 * valuePerPixel, 2 * valuePerPixel);
         // Redrawn where it was dropped.
-        const GraphRect moved = wnd->TextRects(0).at(0);
+        const GraphRect moved = wnd->Texts().TextRects(0).at(0);
         EXPECT_NEAR(moved.top, rect.top - 30, 1);
         EXPECT_NEAR(moved.left, locked ? rect.left : rect.left + 40, 1);
     }
@@ -280,7 +280,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     EXPECT_EQ(label.top, lineRow - 1) << "below the line";
     const int position = series.Values().limitLines[1].labelPosition;
     QPoint at = Centre(label);
-    EXPECT_EQ(wnd->HitTestLineLabel(at.x(), at.y()), 1);
+    EXPECT_EQ(wnd->Texts().HitLineLabel(at.x(), at.y()), 1);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, at);
     EXPECT_EQ(wnd->GetMouseMode(), mouseLabelDragging);
     QTest::mouseMove(wnd.get(), at + QPoint(50, 0));
@@ -295,7 +295,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     GraphRect markerLabel = wnd->MarkerLabelRect(0);
     const int32_t offset = markerLabel.bottom - 1 - p.top;
     at = Centre(markerLabel);
-    EXPECT_EQ(wnd->HitTestLineLabel(at.x(), at.y()), 7);
+    EXPECT_EQ(wnd->Texts().HitLineLabel(at.x(), at.y()), 7);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, at);
     QTest::mouseMove(wnd.get(), at + QPoint(0, 40));
     QTest::mouseMove(wnd.get(), at + QPoint(-markerLabel.Width(), 40));
@@ -333,8 +333,8 @@ TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
         {"add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(5), 3, -1); }, 1, 0},
         {"refused add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(99), 3, -1); }, 0, 0},
         {"delete", [](CGraphWnd& w) { w.DeleteTextAnnotation(1, true); }, 1, 0},
-        {"text dragged", [](CGraphWnd& w) { DragBy(w, w.TextRects(0).at(0), {30, -20}); }, 1, 0},
-        {"text clicked", [](CGraphWnd& w) { DragBy(w, w.TextRects(0).at(0), {0, 0}); }, 0, 0},
+        {"text dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {30, -20}); }, 1, 0},
+        {"text clicked", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {0, 0}); }, 0, 0},
         {"lower label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {40, 0}); }, 0, 1},
         {"lower label clicked", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {0, 0}); }, 0, 0},
         {"alarm label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(3), {40, 0}); }, 0, 0},
@@ -372,7 +372,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 5, 12), 0);
     wnd->ZoomTo(SampleTime(10), SampleTime(30), 3, 7);
     wnd->RepaintNow();
-    const GraphRect box = wnd->TextRects(0).at(0);
+    const GraphRect box = wnd->Texts().TextRects(0).at(0);
     const QRgb red = GetPaletteRgb(12);
     ASSERT_GT(CountColour(wnd->BackingImage(), box, red), 10);
 
@@ -386,7 +386,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     EXPECT_EQ(wnd->VisibleStart(), from);
     EXPECT_EQ(wnd->VisibleEnd(), to);
     EXPECT_LE(wnd->GetSeriesAxis(-1)->visibleMinimum, 0);
-    EXPECT_GT(CountColour(wnd->BackingImage(), wnd->TextRects(0).at(0), red), 10);
+    EXPECT_GT(CountColour(wnd->BackingImage(), wnd->Texts().TextRects(0).at(0), red), 10);
     // Align switched on lays out and shows everything again.
     wnd->ApplyOptions(true, true, true, true, true, false, true, false);
     EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
@@ -423,7 +423,7 @@ TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)
     SaveShot(wnd->BackingImage(), "graph-texts.png");
 
     // In time order: Burst in the series' colour, Night low in colour 12, Meter read upright in colour 1.
-    const std::vector<GraphRect> rects = wnd->TextRects(0);
+    const std::vector<GraphRect> rects = wnd->Texts().TextRects(0);
     ASSERT_EQ(rects.size(), 3u);
     const QRgb colours[] = {GetPaletteRgb(wnd->Style().colour[0]), GetPaletteRgb(12), GetPaletteRgb(1)};
     for (size_t i = 0; i < rects.size(); ++i) {

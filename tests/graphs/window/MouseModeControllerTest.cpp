@@ -379,3 +379,24 @@ TEST(MouseModeController, PointerOverThePlotShowsTheModesCursorAndMovesTheCursor
     window.Release(kPlot.left - 1, 200);
     EXPECT_EQ(window.log.back(), "outside 99,200");
 }
+
+TEST(MouseModeController, ThePopupItemChosenWaitsForTheRightButtonHandlingAndRunsOnce)
+{
+    CMouseModeController c;
+    EXPECT_FALSE(c.TakeChosenPopupItem().has_value());
+    PopupItem stale;
+    stale.action = PopupAction::deleteText;
+    c.ChoosePopupItem(stale);
+    c.BeginPopup(1234);
+    EXPECT_EQ(c.PopupTime(), 1234);
+    EXPECT_FALSE(c.TakeChosenPopupItem().has_value()) << "a new menu forgets what an earlier one chose";
+
+    PopupItem add;
+    add.action = PopupAction::addText;
+    c.ChoosePopupItem(add);
+    const std::optional<PopupItem> taken = c.TakeChosenPopupItem();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->action, PopupAction::addText);
+    EXPECT_FALSE(c.TakeChosenPopupItem().has_value()) << "taken once";
+    EXPECT_EQ(c.PopupTime(), 1234) << "the click's time stays for the chosen command";
+}

@@ -234,7 +234,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
     wnd.OnAddText(at);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"50% open"}));
     wnd.RepaintNow();
-    const GraphRect rect = wnd.TextRects(wnd.GetActiveSlot()).at(0);
+    const GraphRect rect = wnd.Texts().TextRects(wnd.GetActiveSlot()).at(0);
     ASSERT_GT(rect.Width(), 0);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
 
@@ -253,7 +253,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
     ASSERT_EQ(textItems.size(), 3u);
     for (const auto& [action, item] : textItems) EXPECT_TRUE(item.enabled) << int(action);
 
-    ASSERT_GT(wnd.HitTestText(x, y), 0);
+    ASSERT_GT(wnd.Texts().HitText(x, y), 0);
     OnNextModal<CAddTextDlg>([](CAddTextDlg& d) {
         TextField(d)->setEditText("75% open");
         d.accept();
@@ -262,7 +262,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"75% open"}));
 
     wnd.RepaintNow();
-    ASSERT_GT(wnd.HitTestText(x, y), 0);
+    ASSERT_GT(wnd.Texts().HitText(x, y), 0);
     prompts_.Answer(true);
     wnd.RunPopupItem(textItems[PopupAction::deleteText]);
     ASSERT_EQ(prompts_.asked.size(), 1u);
