@@ -200,13 +200,27 @@ void CGraphWnd::EnableDrawing(bool on)
     RepaintNow();
 }
 
-// ---- ranges ----
+// ---- ranges and zoom ----
 
 void CGraphWnd::RescaleAxes()
 {
     plot_.RescaleRanges(yRangeIncludesZero_, alignZoom_);
     ++plot_.extent.visibleEnd;
     ZoomFull();
+}
+
+void CGraphWnd::AfterZoom()
+{
+    LayoutGraph();
+    UpdateScrollBars();
+    EraseCursorLine();
+    redrawReason_ = redrawAll;
+    RepaintNow();
+}
+
+void CGraphWnd::ZoomFull()
+{
+    if (plot_.ZoomFull()) AfterZoom();
 }
 
 // ---- texts ----
@@ -391,4 +405,125 @@ void CGraphWnd::RedrawLegend()
     surface_ = &dc;
     DrawLegend(dc);
     surface_ = nullptr;
+}
+
+// ---- scroll bars ----
+
+namespace {
+
+void ApplyBar(QScrollBar& bar, const ScrollBarState& state, bool& visibilityChanged)
+{
+    if (bar.isHidden() == state.shown) {
+        bar.setHidden(!state.shown);
+        visibilityChanged = true;
+    }
+    if (!state.shown) return;
+    if (bar.minimum() != state.minimum || bar.maximum() != state.maximum) bar.setRange(state.minimum, state.maximum);
+    if (bar.pageStep() != state.pageStep) bar.setPageStep(state.pageStep);
+    if (bar.value() != state.value) bar.setValue(state.value);
+}
+
+}  // namespace
+
+GraphRect CGraphWnd::ClientRect() const
+{
+    GraphRect r{0, 0, width(), height()};
+    if (vbar_ && !vbar_->isHidden()) r.right -= vbar_->sizeHint().width();
+    if (hbar_ && !hbar_->isHidden()) r.bottom -= hbar_->sizeHint().height();
+    r.right = std::max(r.right, 0);
+    r.bottom = std::max(r.bottom, 0);
+    return r;
+}
+
+void CGraphWnd::PlaceScrollBars()
+{
+    const GraphRect client = ClientRect();
+    if (vbar_) vbar_->setGeometry(client.right, 0, vbar_->sizeHint().width(), client.bottom);
+    if (hbar_) hbar_->setGeometry(0, client.bottom, client.right, hbar_->sizeHint().height());
+}
+
+void CGraphWnd::UpdateScrollBars()
+{
+    if (!hbar_ || !vbar_) return;
+    settingBars_ = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        hstate_ = MakeHorizontalBar(plot_.extent.fullStart, plot_.extent.fullEnd, plot_.extent.visibleStart, plot_.extent.visibleEnd, plot_.xTicks.step);
+        const SeriesAxis* axis = GetSeriesAxis(-1);
+        vstate_ = axis ? MakeVerticalBar(axis->fullMinimum, axis->fullMaximum, axis->visibleMinimum,
+                                         axis->visibleMaximum, axis->tickStep)
+                       : VerticalBar{};
+        bool changed = false;
+        ApplyBar(*hbar_, hstate_.bar, changed);
+        ApplyBar(*vbar_, vstate_.bar, changed);
+        if (!changed) break;
+        PlaceScrollBars();
+        LayoutGraph();
+    }
+    settingBars_ = false;
+}
+
+void CGraphWnd::ScrollHorizontally(int q)
+{
+    if (!plot_.ScrollX(hstate_, q)) return;
+    redrawReason_ = redrawHorizontalScroll;
+    LayoutGraph();
+    EraseCursorLine();
+    RepaintNow();
+}
+
+void CGraphWnd::ScrollVertically(int q)
+{
+    plot_.ScrollY(vstate_.barMaximum, q);
+    redrawReason_ = redrawVerticalScroll;
+    LayoutGraph();
+    EraseCursorLine();
+    RepaintNow();
+}
+
+// ---- read-out and cursor line ----
+
+int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, View(), GetSeriesValues(-1)); }
+
+float CGraphWnd::ValueAtY(int y, int slot) const
+{
+    const SeriesAxis* axis = GetSeriesAxis(slot);
+    if (!axis) return 0;
+    return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
+}
+
+bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) const
+{
+    index = -1;
+    if (snapToSamples_) {
+        const SeriesValues* values = GetSeriesValues(slot);
+        return values && SampleAtTime(*values, TimeAtX(x, true), value, index);
+    }
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
+        int shownSlot;
+        if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
+            value = ValueAtY(y, slot) + plot_.Axis(slot)->visibleMinimum;
+            return true;
+        }
+    }
+    return false;
+}
+
+GraphRect CGraphWnd::PlotClip() const
+{
+    return {plot_.layout.plot.left, plot_.layout.plot.top, plot_.layout.plot.right, plot_.layout.plot.bottom};
+}
+
+void CGraphWnd::EraseCursorLine()
+{
+    if (!cursorPainted_ || surface_ || image_.isNull() || cursorX_ > plot_.layout.plot.right) {
+        cursorX_ = plot_.layout.plot.right + 1;
+        return;
+    }
+    const GraphRect line{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, ClientRect().bottom + 1};
+    {
+        CGraphDC dc(image_, this, ClientRect());
+        dc.SetClipRect(PlotClip());
+        dc.DrawFocusRects(&line, nullptr);
+    }
+    cursorX_ = plot_.layout.plot.right + 1;
 }

@@ -1,41 +1,12 @@
-// The pixel read-out, the cursor line and what the mouse-mode controller has CGraphWnd do.
+// What the mouse-mode controller has CGraphWnd do, the cursor line's moves and the right-button
+// menu: its state, the menu itself and the chosen item.
+#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
-
-int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, View(), GetSeriesValues(-1)); }
-
-float CGraphWnd::ValueAtY(int y, int slot) const
-{
-    const SeriesAxis* axis = GetSeriesAxis(slot);
-    if (!axis) return 0;
-    return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
-}
-
-bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) const
-{
-    index = -1;
-    if (snapToSamples_) {
-        const SeriesValues* values = GetSeriesValues(slot);
-        return values && SampleAtTime(*values, TimeAtX(x, true), value, index);
-    }
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int shownSlot;
-        if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
-            value = ValueAtY(y, slot) + plot_.Axis(slot)->visibleMinimum;
-            return true;
-        }
-    }
-    return false;
-}
-
-GraphRect CGraphWnd::PlotClip() const
-{
-    return {plot_.layout.plot.left, plot_.layout.plot.top, plot_.layout.plot.right, plot_.layout.plot.bottom};
-}
 
 void CGraphWnd::XorRect(const GraphRect& rect)
 {
@@ -66,23 +37,6 @@ bool CGraphWnd::OnZoomCommand(int command)
     case commandZoomFull: ZoomFull(); return true;
     default: return false;
     }
-}
-
-// ---- cursor line ----
-
-void CGraphWnd::EraseCursorLine()
-{
-    if (!cursorPainted_ || surface_ || image_.isNull() || cursorX_ > plot_.layout.plot.right) {
-        cursorX_ = plot_.layout.plot.right + 1;
-        return;
-    }
-    const GraphRect line{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, ClientRect().bottom + 1};
-    {
-        CGraphDC dc(image_, this, ClientRect());
-        dc.SetClipRect(PlotClip());
-        dc.DrawFocusRects(&line, nullptr);
-    }
-    cursorX_ = plot_.layout.plot.right + 1;
 }
 
 void CGraphWnd::MoveCursorLine(int x)
@@ -192,4 +146,93 @@ void CGraphWnd::ClickOutsidePlot(int x, int y)
         if (sidePanelSizes_[size_t(panel)] > 0 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
             OnSidePanelClick(panel, x, y);
     }
+}
+
+// ---- pop-up menu ----
+
+namespace {
+
+// Each action hands its own item to the controller as the one chosen.
+void AddItems(QMenu& menu, const std::vector<PopupItem>& items, CMouseModeController& chosen)
+{
+    for (const PopupItem& item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString text = QString::fromStdString(item.text);
+        if (item.submenu) {
+            QMenu* sub = menu.addMenu(text);
+            sub->setEnabled(item.enabled);
+            AddItems(*sub, item.children, chosen);
+            continue;
+        }
+        QAction* action = menu.addAction(text);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setEnabled(item.enabled);
+        QObject::connect(action, &QAction::triggered, &menu, [&chosen, item] { chosen.ChoosePopupItem(item); });
+    }
+}
+
+}  // namespace
+
+PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
+{
+    PopupMenuState s;
+    s.xAxisMode = plot_.xAxisMode;
+    s.mouseMode = mouse_.Mode();
+    s.graphType = plot_.GraphType();
+    s.tableDateMode = tableDateMode_;
+    const int weekday = FormatXText(t, s.timeText, s.dateText);
+    if (weekday >= 0) s.dayName = GetDayName(weekday);
+    const int active = GetActiveSlot();
+    float value = 0;
+    int index = -1;
+    if (active >= 0 && ValueAtCursor(active, x, y, value, index)) {
+        s.valueFound = true;
+        s.valueText = FormatNumber(GetSeriesValues(active)->valueFormat, ToDisplayValue(value, active));
+        s.unitsText = GetUnitsText(active);
+        if (s.unitsText.empty()) s.legendText = GetLegendText(active);
+    }
+    for (int slot : plot_.Order())
+        if (slot >= 0 && GetSeries(slot)) s.series.emplace_back(slot, GetSeriesValues(slot)->name);
+    s.shownCount = plot_.ShownCount();
+    s.textMenu = texts_.Shown() && textMenu_;
+    s.textHit = s.textMenu && texts_.HitText(x, y) > 0;
+    s.textDialogs = HandlesTextDialogs();
+    return s;
+}
+
+void CGraphWnd::OpenPopupMenu(int x, int y, int mode)
+{
+    if (GetActiveSlot() < 0) return;
+    const int32_t time = TimeAtX(x, snapToSamples_);
+    PopupMenuState state = CollectPopupState(time, x, y);
+    state.mouseMode = mode;
+    const std::vector<PopupItem> items = BuildGraphPopupMenu(state, popupTexts_);
+    mouse_.BeginPopup(time);
+    QMenu menu(this);
+    AddItems(menu, items, mouse_);
+    menu.exec(mapToGlobal(QPoint(x, y)));
+}
+
+void CGraphWnd::RunPopupItem(const PopupItem& item)
+{
+    switch (item.action) {
+    case PopupAction::command:
+        if (!OnZoomCommand(item.command)) OnGraphTypeCommand(item.command);
+        break;
+    case PopupAction::selectGraph: OnSelectGraphCommand(item.slot); break;
+    case PopupAction::addText: OnAddText(mouse_.PopupTime()); break;
+    case PopupAction::editText: OnEditText(); break;
+    case PopupAction::deleteText: OnDeleteText(); break;
+    case PopupAction::none: break;
+    }
+}
+
+void CGraphWnd::OnSelectGraphCommand(int slot)
+{
+    if (slot < 0 || slot >= SlotCount()) return;
+    SetActiveSeries(slot);
 }
