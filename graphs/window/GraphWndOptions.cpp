@@ -1,14 +1,14 @@
 // The option setters of CGraphWnd.
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/OptionsRedraw.h"
 #include "graphs/window/SeriesAxis.h"
 
 void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                              bool align, bool layOut)
 {
-    const bool alignChanged = align != alignZoom_;
-    const bool cursorChanged = cursorLine != cursorLineOn_;
-    const bool zeroChanged = yRangeIncludesZero != yRangeIncludesZero_;
-    const bool repaint = grid != gridLines_ || texts != texts_.Shown() || shade != shadeStatusRuns_;
+    const WindowOptions before{cursorLineOn_, gridLines_, snapToSamples_, yRangeIncludesZero_,
+                               texts_.Shown(), shadeStatusRuns_, alignZoom_};
+    const WindowOptions after{cursorLine, grid, snap, yRangeIncludesZero, texts, shade, align};
     cursorLineOn_ = cursorLine;
     gridLines_ = grid;
     snapToSamples_ = snap && plot_.xAxisMode != xAxisXY;
@@ -18,29 +18,28 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     alignZoom_ = align;
 
     if (layOut) LayoutGraph();
-    if (alignChanged) {
+    switch (RedrawAfterOptions(before, after, layOut)) {
+    case OptionsRedraw::none: break;
+    case OptionsRedraw::eraseCursorLine: EraseCursorLine(); break;
+    case OptionsRedraw::redrawPlot: Redraw(redrawLabelMoved); break;
+    case OptionsRedraw::repaint:
+        EraseCursorLine();
+        redrawReason_ = redrawAll;
+        RepaintNow();
+        break;
+    case OptionsRedraw::rescale:
         RescaleAxes();
         LayoutGraph();
         UpdateScrollBars();
         EraseCursorLine();
         redrawReason_ = redrawAll;
         RepaintNow();
-        return;
-    }
-    if (zeroChanged) {
+        break;
+    case OptionsRedraw::rescaleKeepingXRange: {
         const int32_t from = plot_.extent.visibleStart, to = plot_.extent.visibleEnd;
         RescaleAxes();
         if (const SeriesAxis* active = GetSeriesAxis(-1)) ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
-        return;
+        break;
     }
-    if (!repaint) {
-        if (cursorChanged) EraseCursorLine();
-        if (!layOut) return;
-    } else if (!layOut) {
-        Redraw(redrawLabelMoved);
-        return;
     }
-    EraseCursorLine();
-    redrawReason_ = redrawAll;
-    RepaintNow();
 }
