@@ -1,6 +1,6 @@
-// Drawing one Line series of 10,000,000 float samples without status flags into a plot 1,920
-// pixels wide, beside the fastest scan for the minimum and maximum of the same samples.
-// Goal: the drawing takes at most 1.5 times the scan.
+// Drawing one series of 10,000,000 float samples without status flags into a plot 1,920
+// pixels wide, as a line and as bars, beside the fastest scan for the minimum and maximum of
+// the same samples. Goal: the drawing takes at most 1.5 times the scan.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "bench/PlainBaseline.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphType.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
 
@@ -18,33 +19,43 @@ namespace {
 constexpr int kSamples = 10000000;
 constexpr int kPlotWidth = 1920;
 
-// A window whose plot is kPlotWidth wide, holding the series.
+// A window of the graph type whose plot is kPlotWidth wide, holding the series.
+CGraphWnd* MakeWindow(int graphType)
+{
+    TestApp();
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.values.resize(kSamples);
+    for (int i = 0; i < kSamples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
+    v.count = kSamples;
+    v.interval = 1;
+    v.start = 0;
+    v.end = kSamples;
+    v.minimum = -40;
+    v.maximum = 50;
+    auto* w = new CGraphWnd;
+    w->SetGraphType(graphType);
+    int slot = -1;
+    w->AddSeries(series, slot);
+    int width = kPlotWidth + 100;
+    for (int i = 0; i < 4; ++i) {
+        w->resize(width, 600);
+        w->RescaleAxes();
+        w->LayoutGraph();
+        width += kPlotWidth - w->Layout().plot.Width();
+    }
+    return w;
+}
+
 CGraphWnd& Window()
 {
-    static CGraphWnd* wnd = [] {
-        TestApp();
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
-        SeriesValues& v = series->Values();
-        v.values.resize(kSamples);
-        for (int i = 0; i < kSamples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
-        v.count = kSamples;
-        v.interval = 1;
-        v.start = 0;
-        v.end = kSamples;
-        v.minimum = -40;
-        v.maximum = 50;
-        auto* w = new CGraphWnd;
-        int slot = -1;
-        w->AddSeries(series, slot);
-        int width = kPlotWidth + 100;
-        for (int i = 0; i < 4; ++i) {
-            w->resize(width, 600);
-            w->RescaleAxes();
-            w->LayoutGraph();
-            width += kPlotWidth - w->Layout().plot.Width();
-        }
-        return w;
-    }();
+    static CGraphWnd* wnd = MakeWindow(graphLine);
+    return *wnd;
+}
+
+CGraphWnd& BarsWindow()
+{
+    static CGraphWnd* wnd = MakeWindow(graphBar);
     return *wnd;
 }
 
@@ -62,9 +73,8 @@ BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
 
 // The "ratio" counter is the drawing's time over the scan's, timed side by side; the
 // drawing is a whole paint of the window, axes included.
-void BM_DrawDenseLine(benchmark::State& state)
+void DrawDense(benchmark::State& state, CGraphWnd& wnd)
 {
-    CGraphWnd& wnd = Window();
     if (wnd.Layout().plot.Width() != kPlotWidth) state.SkipWithError("the plot is not 1,920 pixels wide");
     const std::vector<float>& values = wnd.GetSeriesValues(0)->values;
     double drawSeconds = 0, plainSeconds = 0;
@@ -81,6 +91,11 @@ void BM_DrawDenseLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
     state.counters["ratio"] = plainSeconds > 0 ? drawSeconds / plainSeconds : 0;
 }
+
+void BM_DrawDenseLine(benchmark::State& state) { DrawDense(state, Window()); }
 BENCHMARK(BM_DrawDenseLine)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DrawDenseBars(benchmark::State& state) { DrawDense(state, BarsWindow()); }
+BENCHMARK(BM_DrawDenseBars)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -128,7 +128,14 @@ void CGraphDC::DrawRect(int left, int top, int right, int bottom, int width, boo
 {
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    if (fill) painter_->fillRect(QRect(left, top, right - left + 1, bottom - top + 1), painter_->brush());
+    if (fill) {
+        // A plain brush on the backing image is set straight into it: a dense graph fills a
+        // bar a pixel column.
+        if (UsesOwnFills())
+            FillRectangle(*image_, {left, top, right, bottom}, brushColour_, clip_);
+        else
+            painter_->fillRect(QRect(left, top, right - left + 1, bottom - top + 1), painter_->brush());
+    }
     if (width <= 0) return;
     const QRgb colour = penColour_;
     const int style = penStyle_;
@@ -145,6 +152,21 @@ void CGraphDC::DrawRect(int left, int top, int right, int bottom, int width, boo
         painter_->restore();
     }
     if (width > 1) SetPen(colour, 1, style);
+}
+
+bool CGraphDC::UsesOwnFills() const
+{
+    return image_ && (pattern_ < 1 || pattern_ > kFillPatterns) && qAlpha(brushColour_) == 255;
+}
+
+void CGraphDC::FillColumns(const std::vector<ColumnRun>& runs)
+{
+    if (UsesOwnFills()) {
+        FillColumnRuns(*image_, runs, brushColour_, clip_);
+        return;
+    }
+    for (const ColumnRun& run : runs)
+        if (run.top <= run.bottom) DrawRect(run.x, run.top, run.x, run.bottom, 0, true);
 }
 
 void CGraphDC::DrawLine(int x1, int y1, int x2, int y2, int width)

@@ -9,9 +9,11 @@
 #include <QPoint>
 #include <QRgb>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "graphs/window/GraphRect.h"
+#include "graphs/window/LineRaster.h"
 
 class QWidget;
 
@@ -48,6 +50,9 @@ public:
     // Fills left..right, top..bottom inclusive with the brush when fill is set, and outlines
     // the same pixels with the pen when width > 0.
     void DrawRect(int left, int top, int right, int bottom, int width, bool fill);
+    // Fills each run's rows top..bottom of its column with the brush; a run whose top lies
+    // below its bottom is empty.
+    void FillColumns(const std::vector<ColumnRun>& runs);
     void DrawLine(int x1, int y1, int x2, int y2, int width);
     // closed: a polygon outlined with the pen and filled with the brush; else a polyline.
     void DrawPolygon(const QPoint* points, int count, int width, bool closed);
@@ -76,6 +81,7 @@ public:
 
 private:
     bool UsesOwnLines() const { return image_ && penStyle_ == penSolid && penWidth_ <= 1; }
+    bool UsesOwnFills() const;
     void ApplyPen();
     void RebuildBrush();
     void Line(int x1, int y1, int x2, int y2);

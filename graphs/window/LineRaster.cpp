@@ -28,13 +28,6 @@ void VerticalSpan(QImage& image, int x, int y1, int y2, QRgb colour, const Graph
     for (int y = from; y <= to; ++y, p += stride) *p = colour;
 }
 
-// Rows top..bottom of column x.
-struct ColumnRun {
-    int x = 0;
-    int top = 0;
-    int bottom = 0;
-};
-
 // Whether rows a..b and c..d overlap or meet.
 bool Touch(int a, int b, int c, int d) { return int64_t(a) <= int64_t(d) + 1 && int64_t(c) <= int64_t(b) + 1; }
 
@@ -200,4 +193,30 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, cons
             y += sy;
         }
     }
+}
+
+void FillRectangle(QImage& image, const GraphRect& rect, QRgb colour, const GraphRect& clip)
+{
+    GraphRect c;
+    if (!IntersectRects(clip, {0, 0, image.width(), image.height()}, c)) return;
+    const int left = std::max(rect.left, c.left), right = std::min(rect.right, c.right - 1);
+    const int top = std::max(rect.top, c.top), bottom = std::min(rect.bottom, c.bottom - 1);
+    if (left > right || top > bottom) return;
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    for (int y = top; y <= bottom; ++y) std::fill_n(bits + qsizetype(y) * stride + left, right - left + 1, colour);
+}
+
+void FillColumnRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colour, const GraphRect& clip)
+{
+    GraphRect c;
+    if (!IntersectRects(clip, {0, 0, image.width(), image.height()}, c)) return;
+    std::vector<ColumnRun> inside;
+    inside.reserve(runs.size());
+    for (const ColumnRun& run : runs) {
+        if (run.x < c.left || run.x >= c.right) continue;
+        const ColumnRun part{run.x, std::max(run.top, c.top), std::min(run.bottom, c.bottom - 1)};
+        if (part.top <= part.bottom) inside.push_back(part);
+    }
+    WriteRuns(image, inside, colour);
 }

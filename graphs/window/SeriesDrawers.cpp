@@ -182,6 +182,9 @@ public:
             if (threeD) DrawBar3DFaces(r.dc, r.pen.colour, left, right - 1, t, b, s);
         };
         if (r.dense) {
+            // Flat bars go together, a pixel column each; in 3D each bar's faces overlap the
+            // next, so each is drawn whole in turn.
+            std::vector<ColumnRun> columns;
             ReduceColumns(
                 r.values.values.data(), r.origin, first, first + count, r.x0, r.p,
                 [&](const PixelColumn& c) {
@@ -192,10 +195,18 @@ public:
                     t = std::max(t, layerTop);
                     b = std::min(b, layerBottom);
                     if (x < layerLeft || x > layerRight || t > b) return;
+                    if (!threeD) {
+                        columns.push_back({x, t, b});
+                        return;
+                    }
                     FillBarFace(r.dc, r.pen.colour, x, x + 1, t, b, false);
-                    if (threeD) DrawBar3DFaces(r.dc, r.pen.colour, x, x, t, b, s);
+                    DrawBar3DFaces(r.dc, r.pen.colour, x, x, t, b, s);
                 },
                 [] {});
+            if (!columns.empty()) {
+                r.dc.SetBrushColor(GetPaletteRgb(r.pen.colour));
+                r.dc.FillColumns(columns);
+            }
             return;
         }
         const int w = std::max(1, BarWidth(r.p, r.graphType));

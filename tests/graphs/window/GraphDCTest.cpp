@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <vector>
 
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphFont.h"
@@ -64,6 +66,45 @@ TEST_F(GraphDCTest, RectangleOfOnePixelFillsOnePixel)
     }
     EXPECT_EQ(ChangedPixels(image), 1);
     EXPECT_EQ(image.pixel(7, 9), qRgb(0, 0, 0));
+}
+
+TEST_F(GraphDCTest, FillsOnTheBackingImageMatchThePainters)
+{
+    // The backing image takes plain fills straight into its pixels; a painter of the same
+    // image must give the same pixels, inside and across the clip.
+    std::vector<ColumnRun> runs;
+    for (int x = 2; x < 60; ++x) runs.push_back({x, 5 + (x * 7) % 13, 30 + (x * 5) % 17});
+    runs.push_back({10, 40, 44});   // a second run of a column, apart from the first
+    runs.push_back({11, 20, 46});   // one that reaches over the first
+    runs.push_back({70, -10, 90});  // through the whole height
+    runs.push_back({-3, 0, 10});    // left of the image
+    runs.push_back({20, 40, 36});   // empty: its top below its bottom
+    struct Case {
+        const char* name;
+        GraphRect clip;
+    } cases[] = {{"whole image", {0, 0, 80, 48}}, {"clipped", {12, 8, 55, 33}}, {"clip outside", {90, 0, 100, 48}}};
+    for (const Case& c : cases) {
+        QImage own = WhiteImage(80, 48), painted = WhiteImage(80, 48);
+        auto draw = [&](CGraphDC& dc) {
+            dc.SetClipRect(c.clip);
+            dc.SetBrushColorIndex(4);
+            dc.FillColumns(runs);
+            dc.SetBrushColorIndex(9);
+            dc.DrawRect(30, 2, 75, 12, 0, true);
+            dc.DrawRect(40, 45, 36, 20, 0, true);  // corners given the other way round
+        };
+        {
+            CGraphDC dc(own, nullptr, {});
+            draw(dc);
+        }
+        {
+            QPainter painter(&painted);
+            CGraphDC dc(painter);
+            draw(dc);
+        }
+        EXPECT_EQ(ChangedPixels(painted) == 0, c.clip.left >= 80) << c.name;
+        EXPECT_TRUE(own == painted) << c.name;
+    }
 }
 
 TEST_F(GraphDCTest, OutlinedRectangleCoversItsEdgesInclusive)
