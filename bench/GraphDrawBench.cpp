@@ -1,5 +1,5 @@
 // Drawing one series of 10,000,000 float samples without status flags into a plot 1,920
-// pixels wide, as a line and as bars, beside the fastest scan for the minimum and maximum of
+// pixels wide, as a line, as bars and as a filled line, beside the fastest scan for the minimum and maximum of
 // the same samples. Goal: the drawing takes at most 1.5 times the scan.
 #include <benchmark/benchmark.h>
 
@@ -59,6 +59,12 @@ CGraphWnd& BarsWindow()
     return *wnd;
 }
 
+CGraphWnd& FilledWindow()
+{
+    static CGraphWnd* wnd = MakeWindow(graphFilledLine);
+    return *wnd;
+}
+
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_PlainMinMax(benchmark::State& state)
@@ -97,5 +103,8 @@ BENCHMARK(BM_DrawDenseLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DrawDenseBars(benchmark::State& state) { DrawDense(state, BarsWindow()); }
 BENCHMARK(BM_DrawDenseBars)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DrawDenseFilledLine(benchmark::State& state) { DrawDense(state, FilledWindow()); }
+BENCHMARK(BM_DrawDenseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
