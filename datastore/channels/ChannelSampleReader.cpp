@@ -9,6 +9,7 @@
 #include "datastore/channels/FloatRange.h"
 #include "datastore/channels/LargeArrays.h"
 #include "datastore/channels/SampleArrayConversion.h"
+#include "datastore/records/ChannelWindow.h"
 #include "datastore/records/PieceNames.h"
 #include "datastore/records/RecordLayout.h"
 
@@ -49,80 +50,33 @@ private:
     const uint8_t* at_;
 };
 
-// Takes the channel's bytes in file order, data and fill alike, and stores the whole
-// elements of the window [first, last) among them. An element split between two records is
-// put together from both.
+// Stores the window's elements as the walk over the records hands them out: the raw counts
+// of an integer channel, and the values of every channel, widening the range as they come.
 template <typename T>
 class SampleSink {
 public:
-    SampleSink(ChannelSamples& out, const RawSampleConverter& convert, SampleCode code, int64_t first, int64_t last)
-        : out_(out), raw_(RawArray(out)), convert_(code, convert), first_(first), last_(last),
+    SampleSink(ChannelSamples& out, const RawSampleConverter& convert, SampleCode code)
+        : out_(out), raw_(RawArray(out)), convert_(code, convert),
           zeroValue_(std::is_same_v<T, float> ? 0.0f : convert(0.0))
     {
     }
 
-    // Room for what the window can still take of `bytes` more bytes of samples.
-    void Expect(int64_t bytes)
+    // Room for `more` elements beyond those stored.
+    void Reserve(int64_t more)
     {
-        const int64_t after = std::min(last_, int64_t(taken_ + bytes) / int64_t(sizeof(T)));
-        const int64_t more = std::max<int64_t>(0, after - std::max<int64_t>(first_, taken_ / int64_t(sizeof(T))));
-        const size_t wanted = out_.values.size() + size_t(more);
+        const size_t wanted = out_.values.size() + size_t(std::max<int64_t>(0, more));
         if (wanted > out_.values.capacity()) {
             ReserveLarge(out_.values, wanted);
             if (raw_) ReserveLarge(*raw_, wanted);
         }
     }
 
-    // Takes `size` bytes: the record's payload, or zeros for a fill run (payload null). False
-    // when the record reaches past the window: what fits is taken and the read ends there.
-    bool Take(const uint8_t* payload, int64_t size)
-    {
-        const int64_t room = last_ * int64_t(sizeof(T)) - taken_;
-        const bool reachesPast = size > room;
-        size = std::min(size, room);
-        if (size <= 0) return !reachesPast;
-        taken_ += size;
-        int64_t at = 0;
-        if (carried_ > 0) {
-            const int64_t n = std::min<int64_t>(int64_t(sizeof(T)) - carried_, size);
-            if (payload) std::memcpy(carry_ + carried_, payload, size_t(n));
-            else std::memset(carry_ + carried_, 0, size_t(n));
-            carried_ += int(n);
-            at = n;
-            if (carried_ == int(sizeof(T))) {
-                carried_ = 0;
-                Store(carry_, 1);
-            }
-        }
-        const int64_t whole = (size - at) / int64_t(sizeof(T));
-        Store(payload ? payload + at : nullptr, whole);
-        at += whole * int64_t(sizeof(T));
-        if (at < size) {
-            carried_ = int(size - at);
-            if (payload) std::memcpy(carry_, payload + at, size_t(carried_));
-            else std::memset(carry_, 0, size_t(carried_));
-        }
-        return !reachesPast;
-    }
+    size_t Stored() const { return out_.values.size(); }
 
-    bool TookAny() const { return taken_ > 0; }
-
-private:
-    static std::vector<T>* RawArray(ChannelSamples& out)
-    {
-        if constexpr (std::is_same_v<T, int16_t>) return &out.rawI16;
-        else if constexpr (std::is_same_v<T, int32_t>) return &out.rawI32;
-        else return nullptr;
-    }
-
-    // Stores `count` elements that follow `index_`, keeping only those from first_ on.
+    // Stores `count` elements: bytes where a record holds them, zero counts for a fill run
+    // (bytes null).
     void Store(const uint8_t* bytes, int64_t count)
     {
-        const int64_t skip = std::clamp<int64_t>(first_ - index_, 0, count);
-        index_ += count;
-        count -= skip;
-        if (count <= 0) return;
-        if (bytes) bytes += skip * int64_t(sizeof(T));
         std::vector<float>& values = out_.values;
         const size_t from = values.size();
         if (bytes) {
@@ -140,6 +94,14 @@ private:
         Widen(from);
     }
 
+private:
+    static std::vector<T>* RawArray(ChannelSamples& out)
+    {
+        if constexpr (std::is_same_v<T, int16_t>) return &out.rawI16;
+        else if constexpr (std::is_same_v<T, int32_t>) return &out.rawI32;
+        else return nullptr;
+    }
+
     void Widen(size_t from)
     {
         const std::vector<float>& values = out_.values;
@@ -151,12 +113,7 @@ private:
     ChannelSamples& out_;
     std::vector<T>* raw_;
     CSampleArrayConverter convert_;
-    const int64_t first_, last_;
     const float zeroValue_;
-    int64_t taken_ = 0;  // bytes of the stream taken
-    int64_t index_ = 0;  // whole elements of the stream seen
-    uint8_t carry_[sizeof(T)] = {};
-    int carried_ = 0;
 };
 
 int64_t BytesOnDisk(const std::vector<std::string>& pieces)
@@ -174,29 +131,26 @@ template <typename T>
 bool ReadInto(const std::string& dataPath, SampleCode code, const RawSampleConverter& convert, int64_t first,
               int64_t last, ChannelSamples& out)
 {
-    SampleSink<T> sink(out, convert, code, first, last);
+    constexpr int64_t size = int64_t(sizeof(T));
+    const int64_t wanted = std::max<int64_t>(0, last - first);
+    SampleSink<T> sink(out, convert, code);
     const std::vector<std::string> pieces = ExistingPieces(dataPath);
     // Data records hold no more sample bytes than their files have; a fill run asks for more.
-    const int64_t onDisk = BytesOnDisk(pieces);
-    sink.Expect(onDisk);
+    const int64_t onDiskElements = BytesOnDisk(pieces) / size;
+    sink.Reserve(std::min(wanted, onDiskElements - first));
+    // A window that ends before it begins still reads the bytes up to its end.
+    ChannelWindow window(code.Code(), int(size), std::min(first, last), wanted, RecordJoin::ByteStream);
+    const WindowRunTaker take = [&](const uint8_t* bytes, int64_t elements) {
+        if (!bytes) sink.Reserve(std::min(wanted - int64_t(sink.Stored()), elements + onDiskElements));
+        sink.Store(bytes, elements);
+    };
     std::vector<uint8_t> bytes;
     for (const std::string& piece : pieces) {
         if (!LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) return false;
-        RecordCursor cursor(bytes);
-        RecordHead head;
-        while (cursor.Next(head)) {
-            const uint8_t* payload = cursor.Payload(head);
-            if (IsDataOfCode(head, code.Code())) {
-                if (!sink.Take(payload, head.PayloadLength())) return sink.TookAny();
-            } else if (IsFillOfCode(head, payload, code.Code())) {
-                const int64_t fill = FillByteCount(payload);
-                sink.Expect(fill + onDisk);
-                if (!sink.Take(nullptr, fill)) return sink.TookAny();
-            }
-        }
-        if (IsCutShort(bytes)) break;
+        window.WalkFrom(bytes, take);
+        if (window.PassedEnd() || IsCutShort(bytes)) break;
     }
-    return sink.TookAny();
+    return window.MetSamples();
 }
 
 }  // namespace

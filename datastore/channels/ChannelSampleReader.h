@@ -20,8 +20,9 @@ struct ChannelSamples {
 };
 
 // The samples from index `first` on, up to index `last` (exclusive); a fill run reaching past
-// it is clipped. Records follow one another as one stream of bytes, as the writer laid them
-// out. The read stops after the whole records of a piece that was cut short. False when a
+// it is clipped. Records follow one another as one stream of bytes (records::RecordJoin::
+// ByteStream), as the gathering read joins them. The read stops after the whole records of a
+// piece that was cut short. False when a
 // piece fails its check or the pieces hold no sample bytes at all; true with no samples when
 // `first` lies beyond them.
 bool ReadChannelSamples(const std::string& dataPath, SampleCode code, const RawSampleConverter& convert, int64_t first,

@@ -123,27 +123,28 @@ bool CChannelPieces::Verified(Piece& piece)
 int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill)
 {
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
-    ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
+    ChannelWindow window(code, elementSize, skip, count, RecordJoin::WholeElementsPerRecord, fill);
+    uint8_t* out = static_cast<uint8_t*>(output);
     std::vector<uint8_t> bytes;
     for (Piece& piece : pieces_) {
         if (window.Full()) break;
         if (piece.file) {
             bytes.resize(size_t(piece.stamp.size));
             if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || !ChannelRecordsReadable(bytes)) break;
-            window.TakeFrom(bytes);
+            window.TakeFrom(bytes, out);
         } else {
             if (!Verified(piece)) break;
-            window.TakeFrom(piece.held);
+            window.TakeFrom(piece.held, out);
         }
     }
-    return int(window.stored);
+    return int(window.Stored());
 }
 
 bool CChannelPieces::WalkHeldWindow(int code, int elementSize, int64_t skip, int64_t count,
                                     const WindowRunTaker& take)
 {
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return false;
-    ChannelWindow reach{code, nullptr, elementSize, skip, count, 0};
+    ChannelWindow reach(code, elementSize, skip, count, RecordJoin::WholeElementsPerRecord);
     size_t reached = 0;
     for (; reached < pieces_.size() && !reach.Full(); ++reached) {
         Piece& piece = pieces_[reached];
@@ -151,7 +152,7 @@ bool CChannelPieces::WalkHeldWindow(int code, int elementSize, int64_t skip, int
         reach.WalkFrom(piece.held, [](const uint8_t*, int64_t) {});
     }
     if (!reach.Full()) return false;
-    ChannelWindow window{code, nullptr, elementSize, skip, count, 0};
+    ChannelWindow window(code, elementSize, skip, count, RecordJoin::WholeElementsPerRecord);
     for (size_t k = 0; k < reached; ++k) window.WalkFrom(pieces_[k].held, take);
     return true;
 }

@@ -56,15 +56,15 @@ int CRecordFile::ReadChannelWindow(const std::string& dataPath, int code, void* 
                                    int count, uint8_t fill)
 {
     if (!ElementSizeIsUsable(elementSize) || count <= 0 || skip < 0) return 0;
-    ChannelWindow window{code, static_cast<uint8_t*>(output), elementSize, skip, count, fill};
+    ChannelWindow window(code, elementSize, skip, count, RecordJoin::WholeElementsPerRecord, fill);
     std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
         if (window.Full() || !LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) break;
-        window.TakeFrom(bytes);
+        window.TakeFrom(bytes, static_cast<uint8_t*>(output));
         // Samples after a cut would stand where the lost ones belong.
         if (IsCutShort(bytes)) break;
     }
-    return int(window.stored);
+    return int(window.Stored());
 }
 
 int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)

@@ -58,6 +58,7 @@ struct HandSet {
     uint8_t intervalMinutes = 15;
     int code = 4;
     std::vector<uint8_t> data;
+    std::vector<uint8_t> secondRecord;  // a second data record when not empty
     int32_t readingCount = 0;
 };
 
@@ -214,7 +215,10 @@ protected:
             .Record('C', 1, TypeTwoChannelBytes())
             .Record(6, 128, Concat({recordbytes::Text("Pressure", 30), {1, 0}}));
         data.WriteBytes(folder + name + "H", header.Bytes());
-        data.WriteBytes(folder + name + "D", RecordBytes().Record(0x22, uint8_t(set.code), set.data).Bytes());
+        RecordBytes pieceBytes;
+        pieceBytes.Record(0x22, uint8_t(set.code), set.data);
+        if (!set.secondRecord.empty()) pieceBytes.Record(0x22, uint8_t(set.code), set.secondRecord);
+        data.WriteBytes(folder + name + "D", pieceBytes.Bytes());
         return data / (folder + name + "H");
     }
 
@@ -865,6 +869,24 @@ TEST_F(SiteDataLoaderTest, ASampleTheDataDoNotYieldIsReportedAndMissing)
     EXPECT_EQ(status, (std::vector<uint16_t>{0, 0, 0, kStatusMissing}));
     EXPECT_EQ(values, (std::vector<float>{1, 2, 3, 0}));
     EXPECT_EQ(loader.notices, std::vector<std::string>{header});
+}
+
+// The site loader counts each record's whole samples, as the window read does: the odd last
+// byte of a 16-bit record is passed over and the next record's samples keep their places.
+TEST_F(SiteDataLoaderTest, ARecordOfOddLengthKeepsTheSamplesOfTheNextInPlace)
+{
+    HandSet set;
+    set.data = {100, 0, 200, 0, 7};
+    set.secondRecord = I16Bytes({300, 400});
+    set.readingCount = 4;
+    WriteHandSet(set);
+
+    CSiteDataLoader loader(kDataKindA);
+    std::vector<float> values(4, 0.0f);
+    std::vector<uint16_t> status(4, 0);
+    EXPECT_EQ(LoadKey(kSite, 0, values, status, loader), 4);
+    EXPECT_EQ(status, std::vector<uint16_t>(4, 0));
+    EXPECT_EQ(values, (std::vector<float>{10, 20, 30, 40}));
 }
 
 }  // namespace

@@ -293,6 +293,21 @@ TEST(SeriesLoading, ZeroIntervalCountsAsOneSecond)
     EXPECT_EQ(series->Values().start, kStart + 1);
 }
 
+// A series joins a channel's records into one stream of bytes, so a 16-bit record of odd
+// length lends its last byte to the first sample of the record after it.
+TEST(SeriesLoading, ARecordOfOddLengthJoinsTheNextAsOneStream)
+{
+    FileSet set;
+    set.Header(OrdinaryHeader(4, FactorChannel(0, 1.0f, 0.0f, 0)));
+    set.dir.WriteBytes(set.name + "D",
+                       RecordBytes().Record(0x22, 4, {10, 0, 20, 0, 7}).Record(0x22, 4, {30, 0, 40, 0}).Bytes());
+    int result = -1;
+    auto series = set.Load(result);
+    ASSERT_EQ(result, loadedTimeSeries);
+    EXPECT_EQ(series->Channel().rawI16, (std::vector<int16_t>{10, 20, 0x1E07, 0x2800}));
+    EXPECT_EQ(series->Values().values, (std::vector<float>{10, 20, 0x1E07, 0x2800}));
+}
+
 TEST(SeriesLoading, AnnotationsWhenAsked)
 {
     for (bool read : {false, true}) {
