@@ -58,7 +58,8 @@ int ReadLookupTable(LookupTable& table, const std::string& folder, const std::st
     int64_t total = 0;
     if (records.GetChannelDataSize(dataPath, kPointCode, total) != 1 || total > maxBytes) return 0;
     std::vector<uint8_t> data;
-    records.ReadChannelAll(dataPath, kPointCode, data, maxBytes);
+    // A damaged piece loses the table whole: the points before it would bend the lookup.
+    if (records.ReadChannelAll(dataPath, kPointCode, data, maxBytes) != 1) return 0;
     table.points.resize(data.size() / 8);
     for (size_t i = 0; i < table.points.size(); ++i)
         table.points[i] = {le::F32(&data[i * 8]), le::F32(&data[i * 8 + 4])};

@@ -65,14 +65,17 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     if (expectedKind != 0 && expectedKind != 1) return highRate ? loadNotOrdinary : loadNotHighRate;
     if (highRate) kind_ = seriesHighRate;
 
+    // Only 16-bit channels take a period of their samples; the others load from sample 0, and
+    // their start and flags stay with it.
+    const int32_t firstLoaded = timing.sampleCode.Element() == SampleElement::int16 ? std::max(firstSample, 0) : 0;
     int64_t h = timing.start;
     v.baseTime = v.start = timing.start;
     v.interval = timing.interval;
     if (highRate) {
         v.firstSampleSeconds = int32_t(h + v.interval / 100);
         v.firstSampleHundredths = timing.highRateStart + v.interval % 100;
-        if (firstSample > 0) {
-            h += v.interval / 100 + int64_t(firstSample) * v.interval / 100;
+        if (firstLoaded > 0) {
+            h += v.interval / 100 + int64_t(firstLoaded) * v.interval / 100;
             v.firstSampleSeconds = v.baseTime = v.start = int32_t(h);
         }
     } else {
@@ -91,7 +94,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
 
     scaling_.totalFactor = settings.seriesFactor;
 
-    int result = LoadSeriesValues(settings, timing.sampleCode, firstSample, sampleCount);
+    int result = LoadSeriesValues(settings, timing.sampleCode, firstLoaded, sampleCount);
     if (result != 0) return result;
 
     SetUnits(settings, units, nullptr);
@@ -100,7 +103,7 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
 
     // Flags from the first sample loaded on.
-    const size_t firstFlag = size_t(std::max(firstSample, 0));
+    const size_t firstFlag = size_t(firstLoaded);
     CSampleStatus status(files, v.interval, int32_t(timing.start), int64_t(firstFlag) + v.count);
     const std::vector<uint16_t>& flags = status.Flags();
     const auto from = flags.begin() + std::ptrdiff_t(std::min(flags.size(), firstFlag));

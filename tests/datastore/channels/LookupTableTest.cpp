@@ -142,6 +142,23 @@ TEST_F(LookupFilesTest, ATableDeclaringMoreThanItMayHoldGivesNoPoints)
     }
 }
 
+// A table whose later piece fails its check has no points, as one without data: the points
+// before the damage alone would extend the last good segment over the lost ones.
+TEST_F(LookupFilesTest, ATableWithADamagedPieceGivesNoPoints)
+{
+    dir.WriteBytes("lookup/LTWO001.00D", RecordBytes().Record(0x22, 33, Points({{0, 0}, {10, 100}})).Bytes());
+    std::vector<uint8_t> damaged = RecordBytes().Record(0x22, 33, Points({{20, 110}})).Bytes();
+    damaged.back() ^= 1;
+    dir.WriteBytes("lookup/LTWO002.00D", damaged);
+    LookupTable table;
+    float d4 = 0, d3 = 0;
+    EXPECT_EQ(ReadLookupTable(table, dir.path(), "TWO", d4, d3), 0);
+    EXPECT_TRUE(table.points.empty());
+    float y = 0;
+    EXPECT_EQ(InterpolateLookup(&table, 15.0f, y), 0);
+    EXPECT_EQ(y, 15.0f);
+}
+
 // The exchange the tables were made with: for each position, every later point of smaller x
 // is swapped into it.
 std::vector<LookupPoint> Exchanged(std::vector<LookupPoint> points)

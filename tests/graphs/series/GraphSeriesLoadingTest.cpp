@@ -264,6 +264,39 @@ TEST(SeriesLoading, HighRateWindowsAreClampedToTheSamples)
     }
 }
 
+// Only 16-bit channels take a period of their samples: a 32-bit or float high-rate channel
+// loads whole, and its start and flags stay with sample 0 whatever period was asked for.
+TEST(SeriesLoading, AChannelLoadedWholeKeepsItsStartAndFlagsWithSampleZero)
+{
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<uint8_t> data;
+    } cases[] = {
+        {"32-bit", 5, Concat({I32(1), I32(2), I32(3), I32(4)})},
+        {"float", 33, Concat({F32Bytes(1), F32Bytes(2), F32Bytes(3), F32Bytes(4)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSet set;
+        set.Header(RecordBytes()
+                       .Record('A', 32, {0xE8, 0x03})
+                       .Record('A', 33, I32(40))
+                       .Record('B', 0, kStartStamp)
+                       .Record('A', 64, {uint8_t(c.code)})
+                       .Record('C', 1, Bytes(FactorChannel(0, 1.0f, 0.0f, 0))));
+        set.Data(c.code, c.data);
+        set.Status(I16s({0, 4, 0, 0}));
+        int result = -1;
+        auto series = set.Load(result, 1, 2, 1);
+        ASSERT_EQ(result, loadedHighRate);
+        const SeriesValues& v = series->Values();
+        EXPECT_EQ(v.values, (std::vector<float>{1, 2, 3, 4}));
+        EXPECT_EQ(v.start, kStart);
+        EXPECT_EQ(v.status, (std::vector<uint16_t>{0, 4, 0, 0}));
+    }
+}
+
 TEST(SeriesLoading, StatusFlagsRunsAndFill)
 {
     FileSet set;
