@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <climits>
 
@@ -64,7 +65,10 @@ void CTableGridCtrl::ApplyLayout()
     rowHeader_->setVisible(store_.FixedColumnCount() > 0);
     const int columnOffset = model_.ColumnOffset();
     for (int c = columnOffset; c < store_.ColumnCount(); ++c) setColumnWidth(c - columnOffset, FittingWidth(c));
-    if (columnOffset) rowHeader_->setFixedWidth(FittingWidth(0));
+    if (columnOffset) {
+        fixedColumnFitting_ = FittingWidth(0);
+        rowHeader_->setFixedWidth(FixedColumnWidth());
+    }
     const int rowOffset = model_.RowOffset();
     for (const auto& [row, height] : store_.RowHeights())
         if (row >= rowOffset) setRowHeight(row - rowOffset, height);
@@ -95,13 +99,28 @@ int CTableGridCtrl::FittingWidth(int column) const
     return width;
 }
 
+int CTableGridCtrl::FixedColumnWidth() const
+{
+    if (store_.ColumnCount() < 2) return fixedColumnFitting_;
+    // Room for the vertical scroll bar is kept whether it shows yet or not.
+    const int pane = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    return std::max(store_.ColumnWidth(0), std::min(fixedColumnFitting_, pane - store_.ColumnWidth(1)));
+}
+
+void CTableGridCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (model_.ColumnOffset() && rowHeader_->width() != FixedColumnWidth()) rowHeader_->setFixedWidth(FixedColumnWidth());
+}
+
 void CTableGridCtrl::RedrawCell(int row, int column)
 {
     // A changed text wider than its column widens it.
     if (store_.InRange(row, column)) {
         const int needed = CellWidth(row, column);
         if (column < model_.ColumnOffset()) {
-            if (needed > rowHeader_->width()) rowHeader_->setFixedWidth(needed);
+            fixedColumnFitting_ = std::max(fixedColumnFitting_, needed);
+            if (needed > rowHeader_->width()) rowHeader_->setFixedWidth(FixedColumnWidth());
         } else if (needed > columnWidth(column - model_.ColumnOffset())) {
             setColumnWidth(column - model_.ColumnOffset(), needed);
         }

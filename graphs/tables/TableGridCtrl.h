@@ -58,6 +58,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Paints the store's top-left fixed cell on the view's corner button.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +68,10 @@ private:
     // The store's width of a column, widened to show the texts of its fixed rows and of the
     // first and last rows whole; the rows of a table share their form, so no more are measured.
     int FittingWidth(int column) const;
+    // The fixed first column's fitting width, measured when the table was laid out, as far as
+    // the pane leaves the first value column its laid-out width; never narrower than its own
+    // laid-out width.
+    int FixedColumnWidth() const;
     // The width a cell's text and picture take in the font they are shown in.
     int CellWidth(int row, int column) const;
 
@@ -74,6 +79,7 @@ private:
     CTableGridModel model_;
     CTableRowHeader* rowHeader_ = nullptr;
     QWidget* corner_ = nullptr;
+    int fixedColumnFitting_ = 0;
     bool editingAllowed_ = false;
     RowHeaderHook rowHeaderHook_;
     EndEditHook endEditHook_;

@@ -186,3 +186,43 @@ TEST(TableGridView, ColumnsAreAsWideAsTheirTexts)
         }
     }
 }
+
+// Beside the graph the pane is narrow: the fixed first column takes no more than leaves the
+// first value column its laid-out width, so the values stay in view; given room, it shows its
+// texts whole.
+TEST(TableGridView, TheFixedColumnLeavesTheFirstValueColumnInViewAndGrowsWithThePane)
+{
+    TestApp();
+    EnglishWords words;
+    StderrPrompts prompts;
+    std::vector<float> flow(400, 12.5f);
+    auto series = MakeSeries(flow, kMidnight + 900, 900, 2, "1001001 : Hill Reservoir Outlet : Channel 2");
+    FakeTableWindow window;
+    window.Put(0, *series, "l/s");
+    CTableGridCtrl grid;
+    CTablePane pane(grid, window, words, prompts);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QFontMetrics header(grid.horizontalHeader()->font());
+    for (TableMode mode : {tableCursorValues, tableTabularData, tableTabularAllData, tableDataSummary}) {
+        for (int paneWidth : {200, 320, 900}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", pane " << paneWidth);
+            grid.resize(paneWidth, 300);
+            pane.Show(mode, false, kMidnight + 900, kMidnight + kDay);
+            pane.OnCursorSample(kMidnight + 3 * 900);
+            Settle(grid);
+            const CTableStore& store = grid.Store();
+            const int fixed = grid.verticalHeader()->width();
+            const int room = fixed + grid.viewport()->width();
+            EXPECT_GE(fixed, store.ColumnWidth(0));
+            EXPECT_LE(fixed + store.ColumnWidth(1), std::max(room, store.ColumnWidth(0) + store.ColumnWidth(1)));
+            int widest = 0;
+            for (int row = 0; row < std::min(store.RowCount(), 40); ++row)
+                widest = std::max(widest, header.horizontalAdvance(QString::fromStdString(store.CellAt(row, 0).text)) +
+                                              (store.CellAt(row, 0).image >= 0 ? 16 : 0));
+            if (paneWidth == 900) {
+                EXPECT_GE(fixed, widest);
+            }
+        }
+    }
+}
