@@ -14,6 +14,8 @@ CTablePane::CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CW
     grid_.SetEndEditHook([this](int row, int column, const std::string& text) { EndEdit(row, column, text); });
 }
 
+CTablePane::~CTablePane() { grid_.Store().SetCallbacksReady(false); }
+
 void CTablePane::Clear()
 {
     CTableStore& store = grid_.Store();

@@ -16,6 +16,8 @@ class IPrompts;
 class CTablePane {
 public:
     CTablePane(CTableGridCtrl& grid, ITableGraphWindow& window, const CWordTable& words, IPrompts& prompts);
+    // The grid may outlive the pane: it stops asking the deleted table for cells.
+    ~CTablePane();
 
     void SetSettings(const TableSettings& settings) { settings_ = settings; }
     const TableSettings& Settings() const { return settings_; }
