@@ -8,11 +8,6 @@ namespace {
 constexpr size_t kMessageBufferSize = 1024;
 }
 
-void ShowErrorMessage(std::string_view format, std::initializer_list<FormatArg> args)
-{
-    ShowErrorMessage(Prompts(), format, args);
-}
-
 void ShowErrorMessage(IPrompts& prompts, std::string_view format, std::initializer_list<FormatArg> args)
 {
     std::string text = FormatText(format, args);

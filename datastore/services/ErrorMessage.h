@@ -8,7 +8,5 @@
 class IPrompts;
 
 // Formats through the checked formatter, cuts the text to the 1,023 characters the message
-// buffer holds and shows it through the prompts.
-void ShowErrorMessage(std::string_view format, std::initializer_list<FormatArg> args = {});
-// The same through the prompts given.
+// buffer holds and shows it through the prompts given.
 void ShowErrorMessage(IPrompts& prompts, std::string_view format, std::initializer_list<FormatArg> args = {});

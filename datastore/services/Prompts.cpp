@@ -4,8 +4,6 @@
 
 namespace {
 
-IPrompts* g_installed = nullptr;
-
 void Print(const char* kind, const std::string& text, const std::string& caption)
 {
     std::fprintf(stderr, "%s [%s]: %s\n", kind, caption.c_str(), text.c_str());
@@ -32,11 +30,3 @@ bool StderrPrompts::OkCancel(const std::string& text, const std::string& caption
     Print("ok/cancel -> cancel", text, caption);
     return false;
 }
-
-IPrompts& Prompts()
-{
-    static StderrPrompts fallback;
-    return g_installed ? *g_installed : fallback;
-}
-
-void InstallPrompts(IPrompts* prompts) { g_installed = prompts; }

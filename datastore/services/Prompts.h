@@ -1,6 +1,6 @@
 #pragma once
-// The questions and errors that non-GUI code puts to the user. The shell installs an
-// implementation built on message boxes; tests install a scripted one. Texts are bytes in
+// The questions and errors that non-GUI code puts to the user. The shell hands its callees an
+// implementation built on message boxes; tests hand them a scripted one. Texts are bytes in
 // the word table's code page; the GUI converts them where it shows them.
 #include <string>
 
@@ -24,8 +24,3 @@ public:
     bool YesNo(const std::string& text, const std::string& caption) override;
     bool OkCancel(const std::string& text, const std::string& caption) override;
 };
-
-// The prompts in force: the installed ones, else a process-wide StderrPrompts.
-IPrompts& Prompts();
-// Installs prompts (not owned); nullptr restores the default.
-void InstallPrompts(IPrompts* prompts);

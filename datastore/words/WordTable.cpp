@@ -9,8 +9,6 @@
 #include "datastore/records/SafeStdioFile.h"
 #include "datastore/words/WordFile.h"
 
-CWordTable* g_wordTable = nullptr;
-
 namespace {
 
 constexpr const char* kLanguageFileName = "default.lan";
@@ -163,5 +161,3 @@ void CWordTable::SetText(const char* text, size_t length, int number)
     ReplaceAll(cleaned, "<CR>", "\r\n");
     texts_[size_t(number)] = std::move(cleaned);
 }
-
-const char* GetWord(int number) { return g_wordTable ? g_wordTable->GetText(number) : kMissingWordText; }

@@ -71,9 +71,3 @@ private:
     std::vector<std::optional<std::string>> texts_;
     std::optional<std::string> folder_;
 };
-
-// The program's word table; the application creates it at start-up and deletes it at exit.
-extern CWordTable* g_wordTable;
-
-// The text of a word of g_wordTable, or "*****" without a table.
-const char* GetWord(int number);

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QLocale>
 
-#include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/settings/SettingsFileCheck.h"
@@ -55,10 +54,8 @@ CTarnelApp::~CTarnelApp()
     context_.reset();
     libraries_.reset();
     config_.reset();
-    if (g_wordTable == words_.get()) g_wordTable = nullptr;
     words_.reset();
     users_.reset();
-    if (noting_) InstallPrompts(messageBoxes_ ? nullptr : shownPrompts_);
 }
 
 void CTarnelApp::CreateServices()
@@ -67,13 +64,10 @@ void CTarnelApp::CreateServices()
         messageBoxes_ = std::make_unique<CMessageBoxPrompts>();
         prompts_ = messageBoxes_.get();
     }
-    shownPrompts_ = prompts_;
     noting_ = std::make_unique<CNotingPrompts>(*prompts_);
     prompts_ = noting_.get();
-    InstallPrompts(prompts_);
 
     words_ = std::make_unique<CWordTable>();
-    g_wordTable = words_.get();
     words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
 
     config_ = std::make_unique<CAppConfig>(*words_, *prompts_);

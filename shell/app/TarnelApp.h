@@ -51,7 +51,6 @@ private:
     std::vector<std::string> arguments_;
     FrameFactory makeFrame_;
     IPrompts* prompts_;
-    IPrompts* shownPrompts_ = nullptr;
     std::unique_ptr<IPrompts> messageBoxes_;
     std::unique_ptr<CNotingPrompts> noting_;
     std::unique_ptr<CWordTable> words_;

@@ -58,7 +58,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        LoadEnglishWords();
         for (const char* folder : {"data/R1001___/R1001002", "data/FUNCTION", "data/GROUPS/FEAST", "data/LOOKUP"})
             fs::create_directories(dir_ / folder);
         fixture::WriteDatabase(dir_, "data", "zonedb",

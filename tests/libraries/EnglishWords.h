@@ -1,5 +1,5 @@
 #pragma once
-// The English word table the build puts beside the test executables, loaded and installed once.
+// The English word table the build puts beside the test executables, loaded once.
 #include <filesystem>
 
 #include "datastore/words/WordTable.h"
@@ -12,7 +12,6 @@ inline const CWordTable& LoadEnglishWords()
     const std::filesystem::path current = std::filesystem::current_path();
     table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
     std::filesystem::current_path(current);
-    g_wordTable = &table;
     loaded = true;
     return table;
 }

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         TestApp();
-        LoadEnglishWords();
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "logger");
         fixture::WriteDatabase(dir_, "data", "zonedb", {{"1001", fixture::Zone("1001", "North Hill")}});
@@ -107,7 +106,6 @@ TEST_F(LoggerFileImportLibraryTest, WithoutAProtocolTheSetUpWizardSaysSoAndTheUp
 
 TEST(HeaderParamRowsTest, ListsTheRecordsPresentInOrder)
 {
-    LoadEnglishWords();
     LoggerHeader header;
     header.siteCode = "1001002";
     header.comment = "Bridge";

@@ -54,7 +54,6 @@ protected:
         : library_(words_, prompts_, [this](QWidget*, const std::string&) { return dir_ / "newdata"; })
     {
         TestApp();
-        LoadEnglishWords();
     }
 
     // Runs a dialog call with `drive` acting on the dialog once it shows.

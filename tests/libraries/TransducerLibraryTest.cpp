@@ -119,7 +119,6 @@ protected:
     TransducerEditorTest()
     {
         TestApp();
-        LoadEnglishWords();
         std::vector<uint8_t> name = recordbytes::Text("Chlorine", 32);
         folder_.WriteBytes("S0101001.SOR", RecordBytes().Record(6, 128, name).Bytes());
         params_.SetBlocks(nullptr, 0);

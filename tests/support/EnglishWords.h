@@ -1,6 +1,6 @@
 #pragma once
-// The English word files the build put beside the test executables, installed as the
-// program's word table for the life of the object.
+// The English word files the build put beside the test executables, loaded into a table of
+// the test's own.
 #include <filesystem>
 
 #include "datastore/words/WordTable.h"
@@ -10,10 +10,7 @@ public:
     ScopedEnglishWords() : table_(BinFolder())
     {
         table_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 712}});
-        previous_ = g_wordTable;
-        g_wordTable = &table_;
     }
-    ~ScopedEnglishWords() { g_wordTable = previous_; }
     ScopedEnglishWords(const ScopedEnglishWords&) = delete;
     // For code that takes its word table.
     const CWordTable& Table() const { return table_; }
@@ -28,5 +25,4 @@ public:
 
 private:
     CWordTable table_;
-    CWordTable* previous_ = nullptr;
 };

@@ -14,9 +14,6 @@ public:
         std::string caption;
     };
 
-    ScriptedPrompts() { InstallPrompts(this); }
-    ~ScriptedPrompts() override { InstallPrompts(nullptr); }
-
     void Answer(bool answer) { script_.push_back(answer); }
     void SetDefault(bool answer) { default_ = answer; }
 

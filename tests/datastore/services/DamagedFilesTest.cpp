@@ -54,7 +54,7 @@ TEST(DamagedFiles, OneMessageListsEveryFileAndHowItIsDamaged)
         {"/d/A0001001.04D", FileDamage::fewerSamples, 48, 96},
         {"/d/loggerdb.000", FileDamage::locationRecordFails, 0, 0, "1001001"},
     };
-    EXPECT_EQ(DamagedFilesMessage(files, *g_wordTable),
+    EXPECT_EQ(DamagedFilesMessage(files, words.Table()),
               "Some files were left out of what is shown:\n"
               "/d/A0001001.01H cannot be read: access is denied.\n"
               "/d/A0001001.02H is cut short: 30 of its 402 bytes are there.\n"

@@ -12,9 +12,9 @@ namespace {
 TEST(ShowErrorMessage, FormatsAndShowsWithTheErrorCaption)
 {
     ScriptedPrompts prompts;
-    ShowErrorMessage("Cannot open %s (%d)", {"a.dat", 5});
-    ShowErrorMessage("100%% sure: %n", {});
-    ShowErrorMessage("%s", {std::string(3000, 'x')});
+    ShowErrorMessage(prompts, "Cannot open %s (%d)", {"a.dat", 5});
+    ShowErrorMessage(prompts, "100%% sure: %n", {});
+    ShowErrorMessage(prompts, "%s", {std::string(3000, 'x')});
     ASSERT_EQ(prompts.asked.size(), 3u);
     EXPECT_EQ(prompts.asked[0].kind, "error");
     EXPECT_EQ(prompts.asked[0].text, "Cannot open a.dat (5)");

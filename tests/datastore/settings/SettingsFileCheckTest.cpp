@@ -77,7 +77,7 @@ TEST(SettingsFileCheckTest, TheMessagesNameTheFileAndOnlyAMissingDisplayFileIsNo
     SettingsFileReport stuck{dir / "tarnel.cfg", SettingsFileState::damaged, "", EACCES};
     SettingsFileReport unreadable{dir / "tessik.cfg", SettingsFileState::unreadable, "", EIO};
     SettingsFileReport loaded{dir / "tessik.cfg"};
-    const CWordTable& table = *g_wordTable;
+    const CWordTable& table = words.Table();
 
     EXPECT_EQ(SettingsFileMessage(missing, table),
               "The settings file " + dir / "tessik.cfg" + " was not found, so the defaults are used.");

@@ -227,16 +227,4 @@ TEST_F(WordTableTest, FilesFoundOnlyInTheProgramFolderMakeItCurrent)
     EXPECT_EQ(std::filesystem::absolute("FileErrors.txt"), std::filesystem::path(program_ / "FileErrors.txt"));
 }
 
-TEST_F(WordTableTest, GetWordNeedsTheGlobalTable)
-{
-    ASSERT_EQ(g_wordTable, nullptr);
-    EXPECT_STREQ(GetWord(1), "*****");
-    CWordTable table;
-    table.Load({{"none", 0, 2}});
-    table.SetText("Cancel", 6, 1);
-    g_wordTable = &table;
-    EXPECT_STREQ(GetWord(1), "Cancel");
-    g_wordTable = nullptr;
-}
-
 }  // namespace

@@ -17,7 +17,7 @@
 constexpr int32_t kDay = 86400;
 constexpr int32_t kMidnight = 1000 * kDay;  // Wednesday 27/09/1972
 
-// Loads the English word texts of resources/words into g_wordTable for the test's life.
+// Loads the English word texts of resources/words into a table for the test's life.
 class EnglishWords {
 public:
     EnglishWords()
@@ -34,9 +34,7 @@ public:
                 table_.SetText(text.c_str(), text.size(), std::stoi(line.substr(0, tab)));
             }
         }
-        g_wordTable = &table_;
     }
-    ~EnglishWords() { g_wordTable = nullptr; }
     operator const CWordTable&() const { return table_; }
 
 private:

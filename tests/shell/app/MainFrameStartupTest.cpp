@@ -55,7 +55,6 @@ protected:
     MainFrameStartupTest()
     {
         TestApp();
-        g_calls.clear();
         // The word files in the current folder keep the program from moving to its own folder.
         const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
         for (const char* name : {"gnrlword.eng", "tarnelword.eng"}) fs::copy_file(bin / name, fs::path(dir_.path()) / name);
@@ -70,9 +69,10 @@ protected:
     TempDir dir_;
     ScopedCurrentFolder current_{dir_.path()};
     ScriptedPrompts prompts_;
-    StartupDataChoice dataChoice_;
-    StartupConfig config_;
-    StartupLoggerParams loggerParams_;
+    StartupCalls calls_;
+    StartupDataChoice dataChoice_{calls_};
+    StartupConfig config_{calls_};
+    StartupLoggerParams loggerParams_{calls_};
 };
 
 TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCloses)
@@ -83,12 +83,12 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         PressWhenShown("ok");
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(&FrameOf(app)->Context().Config(), app.GetConfig());
-        // The prompts in force reach the test's.
-        Prompts().Error("check", "Tarnel");
+        // The context's prompts reach the test's.
+        app.Context().Prompts().Error("check", "Tarnel");
         ASSERT_EQ(prompts_.asked.size(), 1u);
         EXPECT_EQ(prompts_.asked[0].text, "check");
         prompts_.asked.clear();
-        EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
+        EXPECT_EQ(calls_, (std::vector<std::string>{"database", "upload check"}));
 
         CMainFrame* frame = FrameOf(app);
         ASSERT_NE(frame, nullptr);
@@ -117,7 +117,6 @@ TEST_F(MainFrameStartupTest, WithoutArgumentsTheFrameRunsWithOneEmptyWindowAndCl
         EXPECT_FALSE(frame->isVisible());
         EXPECT_TRUE(prompts_.asked.empty());
     }
-    EXPECT_EQ(g_wordTable, nullptr);
 }
 
 TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
@@ -126,7 +125,7 @@ TEST_F(MainFrameStartupTest, ADataModeThatLoadsNothingEndsAfterTheUploadCheck)
     CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), &prompts_, StandIns());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(FrameOf(app)->GetStartMode(), 8);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "upload check"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "upload check"}));
     // The site has no data: the loader said so.
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "There is no data for __ZZ999 in the period.");
@@ -177,7 +176,7 @@ TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)
     CTarnelApp app({"tarnel"}, MainFrameFactory(), &prompts_, StandIns());
     PressWhenShown("cancel");
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 }  // namespace

@@ -44,24 +44,26 @@ Shown ShowAndPress(const std::function<void()>& ask, QMessageBox::StandardButton
 TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
 {
     TestApp();
-    ScopedEnglishWords words;
+    ScopedEnglishWords english;
+    const CWordTable& words = english.Table();
     CMessageBoxPrompts prompts;
-    const std::string texts = FormatText(GetWord(706), {"Reservoir inlet", "/data/RZZ12___/A1234001.01T",
-                                                        "No space left on device"});
+    const std::string texts =
+        FormatText(words.GetText(706), {"Reservoir inlet", "/data/RZZ12___/A1234001.01T", "No space left on device"});
     const Shown error =
-        ShowAndPress([&] { prompts.Error(texts, GetWord(1401)); }, QMessageBox::Ok, "texts-not-saved.png");
+        ShowAndPress([&] { prompts.Error(texts, words.GetText(1401)); }, QMessageBox::Ok, "texts-not-saved.png");
     EXPECT_EQ(error.text.toStdString(), texts);
     EXPECT_EQ(error.caption, "Changed Texts");
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_EQ(error.buttons.size(), 1);
 
-    const std::string recent = FormatText(GetWord(707), {"/home/user/tarnel.cfg", "Read-only file system"});
+    const std::string recent = FormatText(words.GetText(707), {"/home/user/tarnel.cfg", "Read-only file system"});
     const Shown recentError =
         ShowAndPress([&] { prompts.Error(recent, "Error"); }, QMessageBox::Ok, "recent-not-saved.png");
     EXPECT_EQ(recentError.text.toStdString(), recent);
 
     bool answer = true;
-    ShowAndPress([&] { answer = prompts.RetryCancel(GetWord(703), "Server"); }, QMessageBox::Cancel, "no-tls.png");
+    ShowAndPress([&] { answer = prompts.RetryCancel(words.GetText(703), "Server"); }, QMessageBox::Cancel,
+                 "no-tls.png");
     EXPECT_FALSE(answer);
 }
 

@@ -55,8 +55,6 @@ protected:
     StartupSequenceTest()
     {
         TestApp();
-        LoadEnglishWords();
-        g_calls.clear();
     }
 
     bool Run(std::vector<std::string> arguments = {"tarnel"})
@@ -84,10 +82,11 @@ protected:
     ScriptedPrompts prompts_;
     CAppConfig config_{words_, prompts_};
     CUserAccounts users_;
-    ScriptedFrame frame_;
-    StartupDataChoice dataChoice_;
-    StartupConfig configLibrary_;
-    StartupLoggerParams loggerParams_;
+    StartupCalls calls_;
+    ScriptedFrame frame_{calls_};
+    StartupDataChoice dataChoice_{calls_};
+    StartupConfig configLibrary_{calls_};
+    StartupLoggerParams loggerParams_{calls_};
     CLibraries libraries_{words_, prompts_, {&dataChoice_, &configLibrary_, nullptr, &loggerParams_}};
     bool logonShown_ = false;
 };
@@ -98,7 +97,7 @@ TEST_F(StartupSequenceTest, WithoutArgumentsTheSplashShowsAndTheProgramRuns)
     config_.GetSystemSettings().SetU8(SystemSettings::kStartupOption, 1);  // short splash
     EXPECT_TRUE(Run());
     EXPECT_TRUE(logonShown_);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "menus", "upload check"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "menus", "upload check"}));
 }
 
 TEST_F(StartupSequenceTest, AStartModeWithANoLogonUserFileSkipsTheDialog)
@@ -107,12 +106,12 @@ TEST_F(StartupSequenceTest, AStartModeWithANoLogonUserFileSkipsTheDialog)
     frame_.mode = 3;
     EXPECT_TRUE(Run());
     EXPECT_FALSE(logonShown_);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "command line 3", "upload check"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "command line 3", "upload check"}));
 
-    g_calls.clear();
+    calls_.clear();
     frame_.loads = false;  // the command line loaded nothing
     EXPECT_FALSE(Run());
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "command line 3", "upload check"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "command line 3", "upload check"}));
 }
 
 TEST_F(StartupSequenceTest, ACancelledLogonEndsWithoutDatabaseCommandLineOrUploadCheck)
@@ -122,7 +121,7 @@ TEST_F(StartupSequenceTest, ACancelledLogonEndsWithoutDatabaseCommandLineOrUploa
     PressWhenShown("cancel");
     EXPECT_FALSE(Run());
     EXPECT_TRUE(logonShown_);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
     EXPECT_TRUE(prompts_.asked.empty());
 }
 
@@ -135,20 +134,20 @@ TEST_F(StartupSequenceTest, RightsDecideWhetherTheLogonLetsTheUserIn)
         bool runs;
     } cases[] = {{"no rights file", false, 0, false}, {"right (3, 0) refused", true, 0, false}, {"granted", true, 1, true}};
     for (const Case& c : cases) {
-        g_calls.clear();
+        calls_.clear();
         prompts_.asked.clear();
         dir_.WriteBytes("tessik.pwd", UserFile(1, 6));
         fs::remove(dir_ / "tarnel.prf");
         if (c.rightsFile) dir_.WriteBytes("tarnel.prf", RightsFile(6, c.right0));
         EXPECT_EQ(Run({"tarnel", "username=ann", "password=pw"}), c.runs) << c.what;
         if (c.runs) {
-            EXPECT_EQ(g_calls, (std::vector<std::string>{"user database", "database", "menus", "upload check"})) << c.what;
+            EXPECT_EQ(calls_, (std::vector<std::string>{"user database", "database", "menus", "upload check"})) << c.what;
             EXPECT_TRUE(prompts_.asked.empty()) << c.what;
         } else {
-            EXPECT_TRUE(g_calls.empty()) << c.what;
+            EXPECT_TRUE(calls_.empty()) << c.what;
             ASSERT_EQ(prompts_.asked.size(), 1u) << c.what;
-            EXPECT_EQ(prompts_.asked[0].text, GetWord(747));
-            EXPECT_EQ(prompts_.asked[0].caption, GetWord(746));
+            EXPECT_EQ(prompts_.asked[0].text, words_.GetText(747));
+            EXPECT_EQ(prompts_.asked[0].caption, words_.GetText(746));
         }
     }
 }
@@ -162,7 +161,7 @@ TEST_F(StartupSequenceTest, WithoutADatabaseTheSiteCodeFormIsClearedSavedAndTheF
 
     configLibrary_.pathAnswer = 0;
     EXPECT_TRUE(Run());
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "database path", "command line 3", "upload check"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "database path", "command line 3", "upload check"}));
     EXPECT_EQ(configLibrary_.siteCodeFormSeen, 0);
     ASSERT_TRUE(fs::exists(dir_ / "tessik.cfg"));
     EXPECT_EQ(config_.GetSystemSettings().U8(SystemSettings::kUnitsSystem), 2) << "kept without a reload";

@@ -7,6 +7,7 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
+#include "shell/app/AppContext.h"
 #include "shell/app/ScriptedStartup.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
@@ -18,7 +19,6 @@ protected:
     TarnelAppTest() : current_(std::filesystem::current_path())
     {
         TestApp();
-        g_calls.clear();
     }
     ~TarnelAppTest() override
     {
@@ -27,8 +27,8 @@ protected:
 
     CTarnelApp::FrameFactory Frame(int mode, bool created, bool loads = true)
     {
-        return [mode, created, loads](CTarnelApp&) {
-            auto frame = std::make_unique<ScriptedFrame>();
+        return [this, mode, created, loads](CTarnelApp&) {
+            auto frame = std::make_unique<ScriptedFrame>(calls_);
             frame->mode = mode;
             frame->created = created;
             frame->loads = loads;
@@ -39,11 +39,12 @@ protected:
     LibraryStandIns StandIns() { return {&dataChoice_, &config_, nullptr, &loggerParams_}; }
 
     std::filesystem::path current_;
+    StartupCalls calls_;
     // Whatever the build folder's settings files hold is told here, not in a message box.
     ScriptedPrompts prompts_;
-    StartupDataChoice dataChoice_;
-    StartupConfig config_;
-    StartupLoggerParams loggerParams_;
+    StartupDataChoice dataChoice_{calls_};
+    StartupConfig config_{calls_};
+    StartupLoggerParams loggerParams_{calls_};
 };
 
 TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
@@ -51,19 +52,17 @@ TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
     {
         CTarnelApp app({"tarnel", "3"}, Frame(3, true), &prompts_, StandIns());
         EXPECT_TRUE(app.InitInstance());
-        EXPECT_NE(g_wordTable, nullptr);
         EXPECT_NE(app.GetConfig(), nullptr);
-        EXPECT_STREQ(GetWord(788), "Tarnel");
+        EXPECT_STREQ(app.Context().Words().GetText(788), "Tarnel");
     }
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"database", "command line 3", "upload check"}));
-    EXPECT_EQ(g_wordTable, nullptr);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"database", "command line 3", "upload check"}));
 }
 
 TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
 {
     CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_, StandIns());
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(TarnelAppTest, AStartThatLoadsNothingSaysWhichCommandAndEndsWithAnErrorStatus)

@@ -115,8 +115,7 @@ protected:
     {
         TestApp();
         words_ = NewMissingWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->Initialise();
         EXPECT_TRUE(appConfig_->SaveSystemSettings());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
@@ -135,7 +134,6 @@ protected:
     ~ConfigCommandsTest() override
     {
         frame_.reset();
-        g_wordTable = nullptr;
     }
 
     // Rights of the logger program (row 2) with item `item` set to `allowed`.

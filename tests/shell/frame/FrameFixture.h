@@ -30,8 +30,7 @@ protected:
     {
         TestApp();
         words_ = NewNumberedWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->Initialise(folder_.path());
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);
         context_ = GlobalsContext(*appConfig_, *words_, prompts_);
@@ -47,7 +46,6 @@ protected:
     ~FrameFixture() override
     {
         frame_.reset();
-        g_wordTable = nullptr;
     }
 
     static void Settle()

@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         TestApp();
-        appConfig_ = std::make_unique<CAppConfig>(words_.Table(), ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(words_.Table(), prompts_);
         appConfig_->Initialise(folder_.path());
         appConfig_->ResetDisplaySettings();
         appConfig_->GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 2);

@@ -74,8 +74,7 @@ protected:
         TestApp();
         ::setenv("XDG_CACHE_HOME", (folder_.path() + "/cache").c_str(), 1);
         words_ = NewMissingWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->Initialise(folder_.path());
         context_ = GlobalsContext(*appConfig_, *words_, prompts_);
         frame_ = std::make_unique<CMainFrame>(*context_, std::vector<std::string>{"tarnel"});
@@ -109,7 +108,6 @@ protected:
         QDesktopServices::unsetUrlHandler("file");
         frame_.reset();
         graph_.reset();
-        g_wordTable = nullptr;
         ::unsetenv("XDG_CACHE_HOME");
     }
 

@@ -50,8 +50,7 @@ protected:
     {
         TestApp();
         words_ = NewNumberedWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->SetClock([this] { return now_; });
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
@@ -60,7 +59,6 @@ protected:
     void TearDown() override
     {
         frame_.reset();
-        g_wordTable = nullptr;
     }
 
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})

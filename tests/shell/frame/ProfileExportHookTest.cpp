@@ -26,15 +26,10 @@ protected:
     {
         TestApp();
         words_ = NewMissingWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetDataFolder(folder_.path());
         context_ = GlobalsContext(*appConfig_, *words_, prompts_);
-    }
-    ~ProfileExportHookTest() override
-    {
-        g_wordTable = nullptr;
     }
 
     // A graph window of the frame repainted with a series of site ZONE123 from "A0001001.02D".

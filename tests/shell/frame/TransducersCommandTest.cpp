@@ -85,8 +85,7 @@ protected:
     {
         TestApp();
         words_ = NewNumberedWordTable(folder_.path());
-        g_wordTable = words_.get();
-        appConfig_ = std::make_unique<CAppConfig>(*words_, ::Prompts());
+        appConfig_ = std::make_unique<CAppConfig>(*words_, prompts_);
         appConfig_->Initialise(folder_.path());
         appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                                  folder_.path());
@@ -148,7 +147,6 @@ protected:
     {
         frame_.reset();
         graph_.reset();
-        g_wordTable = nullptr;
     }
 
     Bytes Header() const
