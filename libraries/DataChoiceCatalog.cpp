@@ -10,8 +10,7 @@
 #include "datastore/locations/FunctionNames.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
-#include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/settings/SystemSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -46,17 +45,6 @@ std::vector<CatalogEntry> SetsIn(const std::string& folder)
 }
 
 }  // namespace
-
-DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
-{
-    DataChoiceFolders folders;
-    folders.dataFolder = NormaliseSeparators(config.GetDataFolder());
-    folders.functionFolder = NormaliseSeparators(
-        config.GetSystemSettings().Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth));
-    folders.source = DatabaseSourceFromConfig(config, words, prompts);
-    folders.defaults = LocationDefaultsFromConfig(config, words);
-    return folders;
-}
 
 CDataChoiceCatalog::CDataChoiceCatalog(DataChoiceFolders folders) : folders_(std::move(folders))
 {

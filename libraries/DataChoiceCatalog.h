@@ -8,21 +8,10 @@
 #include <vector>
 
 #include "datastore/locations/LocationDb.h"
+#include "libraries/DataChoiceSettings.h"
 #include "libraries/DataRequest.h"
 
-class CAppConfig;
-class CWordTable;
-class IPrompts;
 class SystemSettings;
-
-struct DataChoiceFolders {
-    std::string dataFolder;
-    std::string functionFolder;  // the configured base of the function groups
-    DatabaseSourceSettings source;
-    LocationDefaults defaults;
-};
-
-DataChoiceFolders DataChoiceFoldersFromConfig(CAppConfig& config, const CWordTable& words, IPrompts& prompts);
 
 struct CatalogEntry {
     std::string code;

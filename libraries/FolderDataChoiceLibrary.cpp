@@ -1,24 +1,24 @@
 #include "libraries/FolderDataChoiceLibrary.h"
 
-#include "datastore/settings/AppConfig.h"
 #include "libraries/CodeChoiceDialog.h"
 #include "libraries/DataChoiceCatalog.h"
 #include "libraries/DataChoiceDialog.h"
 #include "libraries/GuiText.h"
 #include "libraries/LibraryContext.h"
 
-int CFolderDataChoiceLibrary::PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig& config)
+int CFolderDataChoiceLibrary::PyxorDLLInitialiseDatabase(void*, const uint8_t*, const DataChoiceSettings& settings)
 {
-    return CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).HasLocationIndex() ? 1 : 0;
+    return CDataChoiceCatalog(settings.folders).HasLocationIndex() ? 1 : 0;
 }
 
-int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t*, CAppConfig& config,
-                                                     const IIconList*, int, DataRequestKind* kind,
-                                                     DataRequestResult* result, DataRequest* request, int, int, int, int)
+int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t*,
+                                                     const DataChoiceSettings& settings, const IIconList*, int,
+                                                     DataRequestKind* kind, DataRequestResult* result,
+                                                     DataRequest* request, int, int, int, int)
 {
     if (!kind || !result || !request) return 0;
-    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config, words_, prompts_));
-    const DataRequest start = request->IsEmpty() ? DefaultDataRequest(config.GetSystemSettings()) : *request;
+    const CDataChoiceCatalog catalog(settings.folders);
+    const DataRequest start = request->IsEmpty() ? settings.defaultRequest : *request;
     CDataChoiceDialog dialog(words_, catalog, *kind, start, result->flags, frame);
     LibraryContext& block = ContextOf(context);
     if (block.dataChoiceTab >= 0) dialog.SetCurrentTab(block.dataChoiceTab);
@@ -31,11 +31,11 @@ int CFolderDataChoiceLibrary::PyxorDLLViewDataSelect(QWidget* frame, void* conte
 }
 
 int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLocationSelect(QWidget* frame, void*, const uint8_t*,
-                                                                const char* caption, CAppConfig& config,
+                                                                const char* caption, const DataChoiceSettings& settings,
                                                                 const IIconList*, int, int, int*, std::string texts[4])
 {
     if (!texts) return 0;
-    const CDataChoiceCatalog catalog(DataChoiceFoldersFromConfig(config, words_, prompts_));
+    const CDataChoiceCatalog catalog(settings.folders);
     const std::vector<CatalogEntry> sites = catalog.SitesOfAllZones();
     CCodeChoiceDialog dialog(words_, BytesToQString(caption ? caption : ""), sites, frame);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
@@ -51,11 +51,11 @@ int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLocationSelect(QWidget* frame, 
 }
 
 int CFolderDataChoiceLibrary::PyxorDLLFunctionSetLookupSelect(QWidget* parent, void*, const uint8_t*,
-                                                              const char* caption, CAppConfig& config, int, int, int,
-                                                              int*, std::string texts[2])
+                                                              const char* caption, const DataChoiceSettings& settings,
+                                                              int, int, int, int*, std::string texts[2])
 {
     if (!texts) return 0;
-    const std::vector<CatalogEntry> tables = CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).LookupTables();
+    const std::vector<CatalogEntry> tables = CDataChoiceCatalog(settings.folders).LookupTables();
     CCodeChoiceDialog dialog(words_, BytesToQString(caption ? caption : ""), tables, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return 0;
     texts[0] = tables[size_t(dialog.Chosen())].code;

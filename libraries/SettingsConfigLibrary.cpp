@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "datastore/settings/AppConfig.h"
-#include "libraries/DataChoiceCatalog.h"
 #include "libraries/GuiText.h"
 
 namespace {
@@ -18,9 +17,9 @@ constexpr int kWordNoLocationIndex = 710;
 
 }  // namespace
 
-CSettingsConfigLibrary::CSettingsConfigLibrary(const CWordTable& words, IPrompts& prompts,
+CSettingsConfigLibrary::CSettingsConfigLibrary(const CWordTable& words, LocationIndexCheck hasLocationIndex,
                                                CConfigDialog::FolderChooser chooser)
-    : words_(words), prompts_(prompts), chooser_(std::move(chooser))
+    : words_(words), hasLocationIndex_(std::move(hasLocationIndex)), chooser_(std::move(chooser))
 {
     if (chooser_) return;
     chooser_ = [this](QWidget* parent, const std::string& startFolder) {
@@ -39,7 +38,7 @@ int CSettingsConfigLibrary::AmbrelDLLInitialiseUserDatabasePath(CUserAccounts&, 
 int CSettingsConfigLibrary::AmbrelDLLDisplayDatabasePath(CAppConfig& config, void*, const uint8_t*, int)
 {
     QString reason;
-    if (!CDataChoiceCatalog(DataChoiceFoldersFromConfig(config, words_, prompts_)).HasLocationIndex())
+    if (!hasLocationIndex_(config))
         reason = FormatWord(words_, kWordNoLocationIndex, {config.GetDataFolder()});
     return Edit(config, kWordDataFolderCaption, DatabasePathFields(), reason);
 }

@@ -9,13 +9,16 @@
 #include "libraries/ConfigLibrary.h"
 
 class CWordTable;
-class IPrompts;
 
 class CSettingsConfigLibrary : public IConfigLibrary {
 public:
-    // Shows the words; checking the data folder's location index asks through the prompts.
+    // Whether the configured data folder holds a location index this program reads.
+    using LocationIndexCheck = std::function<bool(CAppConfig& config)>;
+
+    // Shows the words; the data-folder dialog says why it opened when the check finds no index.
     // Without a chooser the user picks folders in a dialog.
-    CSettingsConfigLibrary(const CWordTable& words, IPrompts& prompts, CConfigDialog::FolderChooser chooser = {});
+    CSettingsConfigLibrary(const CWordTable& words, LocationIndexCheck hasLocationIndex,
+                           CConfigDialog::FolderChooser chooser = {});
 
     const char* AmbrelDLLGetVersion() override { return "1.0.0"; }
     int AmbrelDLLInitialiseUserDatabasePath(CUserAccounts& users, CAppConfig& config) override;
@@ -32,7 +35,7 @@ private:
     int Edit(CAppConfig& config, int captionWord, const std::vector<ConfigField>& fields, const QString& reason);
 
     const CWordTable& words_;
-    IPrompts& prompts_;
+    LocationIndexCheck hasLocationIndex_;
     CConfigDialog::FolderChooser chooser_;
     std::string userDatabasePath_;
 };

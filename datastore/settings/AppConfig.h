@@ -53,7 +53,7 @@ public:
     // Reads the port records of older files into the first four port entries.
     void LoadOldPortRecords(const std::string& path);
     uint8_t GetDefaultDateOrder() const;
-    // What the location index of the data folder holds, as CheckLocationDatabase found it:
+    // What the location index of the data folder holds, as the start-up found it:
     // its layout version, the highest this program reads, the site-code widths, and whether
     // the index is there and understood.
     void SetLocationIndex(int32_t version, int32_t highestVersion, int16_t width1, int16_t width2, bool understood);

@@ -1,27 +1,22 @@
 #include "datastore/settings/LocationIndexCheck.h"
 
-#include "datastore/locations/LocationDb.h"
 #include "datastore/services/ErrorMessage.h"
-#include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 
-bool CheckLocationDatabase(CAppConfig& config, const CWordTable& words, IPrompts& prompts, bool showMessages)
+LocationIndexState ReadLocationIndex(const LocationIndexSettings& settings)
 {
-    const std::unique_ptr<CLocationDb> index =
-        CLocationDb::OpenLocations(config.GetDataFolder(), false, CAppConfig::GetLocationDbName(), false,
-                                   DatabaseSourceFromConfig(config, words, prompts),
-                                   LocationDefaultsFromConfig(config, words));
-    int version = CLocationDb::kMissingVersion, highest = CAppConfig::kHighestIndexVersion, width1 = 4, width2 = 3;
+    const std::unique_ptr<CLocationDb> index = CLocationDb::OpenLocations(
+        settings.dataFolder, false, settings.databaseName.c_str(), false, settings.source, settings.defaults);
+    int version = CLocationDb::kMissingVersion, highest = settings.highestVersion, width1 = 4, width2 = 3;
     index->ReadIndexHeader(version, highest, width1, width2);
-    const bool missing = version == CLocationDb::kMissingVersion;
-    const bool understood = !missing && version <= highest;
-    config.SetLocationIndex(version, highest, int16_t(width1), int16_t(width2), understood);
-    if (!understood && showMessages) {
-        if (missing)
-            ShowErrorMessage(prompts, words.GetText(545));
-        else
-            ShowErrorMessage(prompts, words.GetText(542), {version});
-    }
-    return understood;
+    return {version, highest, int16_t(width1), int16_t(width2)};
+}
+
+void TellLocationIndexProblem(const LocationIndexState& state, const CWordTable& words, IPrompts& prompts)
+{
+    if (state.Understood()) return;
+    if (state.Missing())
+        ShowErrorMessage(prompts, words.GetText(545));
+    else
+        ShowErrorMessage(prompts, words.GetText(542), {state.version});
 }

@@ -18,14 +18,7 @@ struct LibraryStandIns {
 class CLibraries {
 public:
     // Ours show the words and ask through the prompts given.
-    CLibraries(const CWordTable& words, IPrompts& prompts, LibraryStandIns standIns = {})
-        : standIns_(standIns),
-          dataChoice_(words, prompts),
-          configuration_(words, prompts),
-          transducers_(words),
-          loggerParams_(words, prompts)
-    {
-    }
+    CLibraries(const CWordTable& words, IPrompts& prompts, LibraryStandIns standIns = {});
     CLibraries(const CLibraries&) = delete;
     CLibraries& operator=(const CLibraries&) = delete;
 

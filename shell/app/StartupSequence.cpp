@@ -2,7 +2,6 @@
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/app/Libraries.h"
@@ -10,6 +9,7 @@
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
 #include "shell/help/ProgramVersion.h"
+#include "shell/settings/ConfigLocationIndex.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 
 namespace {
@@ -92,7 +92,8 @@ void CStartupSequence::OpenDataChoiceDatabase()
 {
     CAppConfig& config = context_.config;
     CLibraries& libraries = context_.libraries;
-    if (libraries.DataChoice().PyxorDLLInitialiseDatabase(context_.libraryContext, Rights(), config) != 0) return;
+    const DataChoiceSettings settings = DataChoiceSettingsFrom(config, context_.words, context_.prompts);
+    if (libraries.DataChoice().PyxorDLLInitialiseDatabase(context_.libraryContext, Rights(), settings) != 0) return;
     config.GetSystemSettings().SetU8(SystemSettings::kSiteCodeForm, 0);
     config.SaveSystemSettings();
     if (libraries.Configuration().AmbrelDLLDisplayDatabasePath(config, context_.libraryContext, Rights(), 0) != 0) {

@@ -4,7 +4,6 @@
 #include <QLocale>
 
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/LocationIndexCheck.h"
 #include "datastore/settings/SettingsFileCheck.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
@@ -16,6 +15,7 @@
 #include "shell/app/StartupFrame.h"
 #include "shell/app/StartupSequence.h"
 #include "shell/help/ProgramVersion.h"
+#include "shell/settings/ConfigLocationIndex.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "analysis/export/ExportSeries.h"
 #include "analysis/export/GraphExportWindow.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "graphs/series/DatabaseTitleSource.h"
 #include "graphs/tables/TableExport.h"
 #include "shell/app/AppContext.h"
@@ -19,6 +18,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 

@@ -9,24 +9,24 @@
 #include "datastore/locations/LocationDb.h"
 #include "datastore/locations/LocationRecord.h"
 #include "datastore/records/FileUtil.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
-#include "datastore/settings/SettingsFromConfig.h"
+#include "datastore/settings/AppConfig.h"
 #include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
 #include "graphs/series/DatabaseTitleSource.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "libraries/DataChoiceLibrary.h"
-#include "shell/frame/ChildView.h"
-#include "shell/frame/IconImageList.h"
-
-#include "datastore/services/ErrorMessage.h"
-#include "datastore/settings/AppConfig.h"
-#include "datastore/words/WordTable.h"
 #include "shell/app/AppContext.h"
+#include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 
@@ -107,7 +107,9 @@ void CFileCommands::OnSaveGraph()
     CAppConfig& config = context_.Config();
     if (context_.DataChoice().PyxorDLLFunctionSetLocationSelect(
             &frame_, context_.LibraryBlock(), context_.UserRights().Table(),
-            context_.Words().GetText(kWordLocationCaption), config, &frame_.GetIconList(), 0, 0, &unread, texts) == 0)
+            context_.Words().GetText(kWordLocationCaption),
+            DataChoiceSettingsFrom(config, context_.Words(), context_.Prompts()), &frame_.GetIconList(), 0, 0, &unread,
+            texts) == 0)
         return;
     SiteNames site = SiteNamesOfChoice(texts, config.IsSplitSiteCode());
     const SiteCodeWidths widths{config.GetSiteCodeWidth1(), config.GetSiteCodeWidth2()};

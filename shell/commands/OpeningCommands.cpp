@@ -5,7 +5,6 @@
 #include "analysis/dialogs/MissingDataListDlg.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/DataChoiceLibrary.h"
 #include "shell/app/AppContext.h"
@@ -17,6 +16,8 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/TimeWindowRecord.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void COpeningCommands::OnOpenDataFile()
     const bool annotations = config.GetDisplaySettings().U8(DisplaySettings::kLoadAnnotations) != 0;
     result.flags = annotations ? DataRequestResult::kReadAnnotations : 0;
     if (context_.DataChoice().PyxorDLLViewDataSelect(&frame_, context_.LibraryBlock(), context_.UserRights().Table(),
-                                                     config, &frame_.GetIconList(), 0, &requestKind_, &result,
+                                                     DataChoiceSettingsFrom(config, context_.Words(), context_.Prompts()),
+                                                     &frame_.GetIconList(), 0, &requestKind_, &result,
                                                      &working, 1, 1, 1, 1) != 0) {
         const DataRequestKind kind = requestKind_;
         if (IsSetKind(kind) || IsSiteKind(kind)) request_ = working;

@@ -13,7 +13,6 @@
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
@@ -23,6 +22,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 

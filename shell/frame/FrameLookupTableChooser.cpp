@@ -2,6 +2,7 @@
 
 #include "libraries/DataChoiceLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 std::optional<ChosenLookupTable> CFrameLookupTableChooser::ChooseLookupTable(QWidget* parent,
                                                                              const std::string& caption)
@@ -10,7 +11,9 @@ std::optional<ChosenLookupTable> CFrameLookupTableChooser::ChooseLookupTable(QWi
     int unread = 0;
     if (context_.DataChoice().PyxorDLLFunctionSetLookupSelect(parent, context_.LibraryBlock(),
                                                               context_.UserRights().Table(), caption.c_str(),
-                                                              context_.Config(), 0, 0, 0, &unread, texts) == 0)
+                                                              DataChoiceSettingsFrom(context_.Config(), context_.Words(),
+                                                                                     context_.Prompts()),
+                                                              0, 0, 0, &unread, texts) == 0)
         return std::nullopt;
     return ChosenLookupTable{texts[0], texts[1]};
 }

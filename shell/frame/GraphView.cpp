@@ -6,7 +6,6 @@
 #include "analysis/transient/WaitDialog.h"
 #include "datastore/services/DamagedFiles.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/settings/SystemSettings.h"
 #include "datastore/words/CodePage.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
@@ -24,6 +23,7 @@
 #include "shell/frame/TarnelDoc.h"
 #include "shell/opening/TimeWindowRecord.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 

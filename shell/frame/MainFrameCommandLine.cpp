@@ -2,13 +2,13 @@
 // and recent commands load through the frame's loaders.
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/view/ScopedWaitCursor.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -28,6 +27,7 @@
 #include "shell/opening/SeriesArrays.h"
 #include "shell/opening/SiteChannelSeries.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "shell/settings/LibrarySettingsFromConfig.h"
 
+#include "datastore/records/PathResolver.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
+#include "libraries/DataChoiceCatalog.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 TransducerSettings TransducerSettingsFrom(const CAppConfig& config) { return {config.GetUnitsFolder()}; }
 
@@ -14,5 +16,17 @@ LoggerParamSettings LoggerParamSettingsFrom(CAppConfig& config, const CWordTable
     settings.import.defaults = LocationDefaultsFromConfig(config, words);
     settings.import.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
     settings.dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
+    return settings;
+}
+
+DataChoiceSettings DataChoiceSettingsFrom(CAppConfig& config, const CWordTable& words, IPrompts& prompts)
+{
+    DataChoiceSettings settings;
+    settings.folders.dataFolder = NormaliseSeparators(config.GetDataFolder());
+    settings.folders.functionFolder = NormaliseSeparators(
+        config.GetSystemSettings().Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth));
+    settings.folders.source = DatabaseSourceFromConfig(config, words, prompts);
+    settings.folders.defaults = LocationDefaultsFromConfig(config, words);
+    settings.defaultRequest = DefaultDataRequest(config.GetSystemSettings());
     return settings;
 }

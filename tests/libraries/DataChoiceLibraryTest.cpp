@@ -17,6 +17,7 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "libraries/CodeChoiceDialog.h"
+#include "libraries/DataChoiceCatalog.h"
 #include "libraries/DataChoiceDialog.h"
 #include "libraries/DataFolderFixture.h"
 #include "libraries/EnglishWords.h"
@@ -94,8 +95,19 @@ protected:
             drive(dialog);
             if (dialog->isVisible()) dialog->reject();
         });
-        return library_.PyxorDLLViewDataSelect(nullptr, &context_, nullptr, config_, nullptr, 0, &kind_, &result_,
+        return library_.PyxorDLLViewDataSelect(nullptr, &context_, nullptr, Settings(), nullptr, 0, &kind_, &result_,
                                                &request_, 1, 1, 1, 1);
+    }
+
+    // The settings the shell builds from the configuration.
+    DataChoiceSettings Settings() const
+    {
+        const SystemSettings& system = config_.GetSystemSettings();
+        DataChoiceSettings settings;
+        settings.folders.dataFolder = config_.GetDataFolder();
+        settings.folders.functionFolder = system.Text(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth);
+        settings.defaultRequest = DefaultDataRequest(system);
+        return settings;
     }
 
     static void PressOk(QDialog* dialog) { QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton); }
@@ -104,7 +116,7 @@ protected:
     const CWordTable& words_ = LoadEnglishWords();
     ScriptedPrompts prompts_;
     CAppConfig config_{words_, prompts_};
-    CFolderDataChoiceLibrary library_{words_, prompts_};
+    CFolderDataChoiceLibrary library_{words_};
     LibraryContext context_;
     DataRequestKind kind_ = kKindSite;
     DataRequestResult result_;
@@ -238,9 +250,9 @@ TEST_F(DataChoiceLibraryTest, CancelKeepsEverything)
 
 TEST_F(DataChoiceLibraryTest, TheDatabaseOpensOnlyWithALocationIndex)
 {
-    EXPECT_EQ(library_.PyxorDLLInitialiseDatabase(&context_, nullptr, config_), 1);
+    EXPECT_EQ(library_.PyxorDLLInitialiseDatabase(&context_, nullptr, Settings()), 1);
     config_.GetSystemSettings().SetDataFolder(dir_ / "elsewhere");
-    EXPECT_EQ(library_.PyxorDLLInitialiseDatabase(&context_, nullptr, config_), 0);
+    EXPECT_EQ(library_.PyxorDLLInitialiseDatabase(&context_, nullptr, Settings()), 0);
 }
 
 TEST_F(DataChoiceLibraryTest, ALocationAndALookupTableAreChosenWithTheirTexts)
@@ -254,7 +266,7 @@ TEST_F(DataChoiceLibraryTest, ALocationAndALookupTableAreChosenWithTheirTexts)
         SelectRow(Child<QListWidget>(dialog, "entries"), "1002001");
         QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    ASSERT_EQ(library_.PyxorDLLFunctionSetLocationSelect(nullptr, &context_, nullptr, "Save Graph", config_, nullptr, 0,
+    ASSERT_EQ(library_.PyxorDLLFunctionSetLocationSelect(nullptr, &context_, nullptr, "Save Graph", Settings(), nullptr, 0,
                                                          0, &unread, location),
               1);
     EXPECT_EQ(location[0], "1002");
@@ -269,7 +281,7 @@ TEST_F(DataChoiceLibraryTest, ALocationAndALookupTableAreChosenWithTheirTexts)
         SelectRow(Child<QListWidget>(dialog, "entries"), "RES1");
         QTest::mouseClick(Child<QPushButton>(dialog, "ok"), Qt::LeftButton);
     });
-    ASSERT_EQ(library_.PyxorDLLFunctionSetLookupSelect(nullptr, &context_, nullptr, "Choose", config_, 0, 0, 0, &unread,
+    ASSERT_EQ(library_.PyxorDLLFunctionSetLookupSelect(nullptr, &context_, nullptr, "Choose", Settings(), 0, 0, 0, &unread,
                                                        lookup),
               1);
     EXPECT_EQ(lookup[0], "RES1");

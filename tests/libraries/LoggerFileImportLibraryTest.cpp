@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "libraries/AdvancedDownloadParams.h"
 #include "datastore/words/WordTable.h"
 #include "libraries/DataFolderFixture.h"
@@ -46,9 +45,9 @@ protected:
     {
         LoggerParamSettings settings;
         settings.import.dataFolder = config_.GetDataFolder();
-        settings.import.widths = SiteCodeWidthsFromConfig(config_);
-        settings.import.source = DatabaseSourceFromConfig(config_, words_, prompts_);
-        settings.import.defaults = LocationDefaultsFromConfig(config_, words_);
+        settings.import.widths = {config_.GetSiteCodeWidth1(), config_.GetSiteCodeWidth2()};
+        settings.import.source.dataFolder = config_.GetDataFolder();
+        settings.import.source.prompts = &prompts_;
         settings.import.lastDownloadPath = CAppConfig::GetLastDownloadFileName();
         settings.dateOrder = config_.GetSystemSettings().U8(SystemSettings::kDateOrder);
         return settings;

@@ -16,8 +16,8 @@
 #include <sys/stat.h>
 
 #include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
 #include "datastore/users/UserAccounts.h"
+#include "libraries/DataChoiceCatalog.h"
 #include "libraries/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -51,9 +51,17 @@ Bytes TextField(const std::string& text, size_t width) { return recordbytes::Tex
 class SettingsConfigLibraryTest : public ::testing::Test {
 protected:
     SettingsConfigLibraryTest()
-        : library_(words_, prompts_, [this](QWidget*, const std::string&) { return dir_ / "newdata"; })
+        : library_(words_, HasLocationIndex, [this](QWidget*, const std::string&) { return dir_ / "newdata"; })
     {
         TestApp();
+    }
+
+    // The shell's check: the data folder's catalog, without a server.
+    static bool HasLocationIndex(CAppConfig& config)
+    {
+        DataChoiceFolders folders;
+        folders.dataFolder = config.GetDataFolder();
+        return CDataChoiceCatalog(folders).HasLocationIndex();
     }
 
     // Runs a dialog call with `drive` acting on the dialog once it shows.
@@ -169,7 +177,7 @@ TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSetsBothFoldersAndAFailedSa
 // record, which older files leave 0.
 TEST_F(SettingsConfigLibraryTest, PlainFtpIsAllowedOnlyByTheServerSettingsSwitch)
 {
-    EXPECT_FALSE(DatabaseSourceFromConfig(config_, words_, prompts_).server.allowPlainFtp);
+    EXPECT_EQ(config_.GetSystemSettings().U8(SystemSettings::kFtpAllowPlain), 0);
     auto advanced = [&] { return library_.AmbrelDLLDisplayViewAdvanced(config_, nullptr, nullptr, 0); };
     EXPECT_EQ(Run(advanced, [](QDialog* dialog) {
                   QCheckBox* plain = Child<QCheckBox>(dialog, "field702");
@@ -183,14 +191,14 @@ TEST_F(SettingsConfigLibraryTest, PlainFtpIsAllowedOnlyByTheServerSettingsSwitch
     ASSERT_EQ(server.size(), 508u);
     EXPECT_EQ(server[496], 1);
     EXPECT_EQ(std::count(server.begin() + 497, server.end(), 0), 11);
-    EXPECT_TRUE(DatabaseSourceFromConfig(config_, words_, prompts_).server.allowPlainFtp);
+    EXPECT_EQ(config_.GetSystemSettings().U8(SystemSettings::kFtpAllowPlain), 1);
 
     // A file written before the switch existed holds 0 there: TLS is required.
     server[496] = 0;
     dir_.WriteBytes("tessik.cfg", RecordBytes().Record('@', 99, server).Bytes());
     CAppConfig older(words_, prompts_);
     older.Initialise();
-    EXPECT_FALSE(DatabaseSourceFromConfig(older, words_, prompts_).server.allowPlainFtp);
+    EXPECT_EQ(older.GetSystemSettings().U8(SystemSettings::kFtpAllowPlain), 0);
 }
 
 TEST_F(SettingsConfigLibraryTest, TheDataFolderDialogSaysWhyItOpened)

@@ -5,10 +5,6 @@
 #include <filesystem>
 
 #include "datastore/records/RecordFile.h"
-#include "datastore/services/Prompts.h"
-#include "datastore/settings/AppConfig.h"
-#include "datastore/settings/SettingsFromConfig.h"
-#include "datastore/words/WordTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -58,14 +54,7 @@ TEST(FunctionNamesTest, CodesThatCouldLeaveTheFolderAreRefused)
 TEST(FunctionNamesTest, NameComesFromTheSetHeaderOfTheConfiguredFolders)
 {
     TempDir data;
-    const CWordTable words;
-    StderrPrompts prompts;
-    CAppConfig config{words, prompts};
-    config.GetSystemSettings().SetDataFolder(data.path());
-    config.GetSystemSettings().SetText(SystemSettings::kFunctionFolder, SystemSettings::kFolderWidth,
-                                       data.path() + "/BASE");
-    config.GetSystemSettings().SetU8(SystemSettings::kLongSiteCodeFlag, 1);
-    const FunctionNameSettings settings = FunctionNameSettingsFromConfig(config);
+    const FunctionNameSettings settings{data.path(), data.path() + "/BASE", true};
     std::filesystem::create_directories(data / "FUNCTION");
     std::filesystem::create_directories(data / "BASE/F0000042");
     char title[60] = "North Hill inflow";

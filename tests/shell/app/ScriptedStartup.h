@@ -42,16 +42,16 @@ public:
 
     int databaseOpens = 1;
     const char* PyxorDLLGetVersion() override { return "s"; }
-    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override
+    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, const DataChoiceSettings&) override
     {
         calls_.push_back("database");
         return databaseOpens;
     }
-    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind*,
+    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, const DataChoiceSettings&, const IIconList*, int, DataRequestKind*,
                                DataRequestResult*, DataRequest*, int, int, int, int) override { return 0; }
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, const IIconList*,
                                           int, int, int*, std::string*) override { return 0; }
-    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
+    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, int, int, int, int*,
                                         std::string*) override { return 0; }
 
 private:

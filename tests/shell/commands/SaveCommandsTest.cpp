@@ -132,7 +132,7 @@ TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInIt
 // A data choice that answers the location choice with the demo site 1001001.
 class SiteChoice : public ScriptedDataChoice {
 public:
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char* caption, CAppConfig&,
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char* caption, const DataChoiceSettings&,
                                           const IIconList*, int, int, int*, std::string* texts) override
     {
         captions.push_back(caption);

@@ -62,15 +62,15 @@ class ScriptedLibraries : public ScriptedDataChoice,
 public:
     std::vector<std::string> calls;
 
-    int PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t* rights, CAppConfig& config,
+    int PyxorDLLViewDataSelect(QWidget* frame, void* context, const uint8_t* rights, const DataChoiceSettings& settings,
                                const IIconList* icons, int reserved, DataRequestKind* k, DataRequestResult* r,
                                DataRequest* q, int o1, int o2, int o3, int o4) override
     {
         Called("data choice");
-        return ScriptedDataChoice::PyxorDLLViewDataSelect(frame, context, rights, config, icons, reserved, k, r, q, o1,
+        return ScriptedDataChoice::PyxorDLLViewDataSelect(frame, context, rights, settings, icons, reserved, k, r, q, o1,
                                                           o2, o3, o4);
     }
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, const IIconList*,
                                           int, int, int*, std::string*) override
     {
         return Called("location choice");

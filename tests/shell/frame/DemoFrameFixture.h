@@ -31,8 +31,8 @@ public:
     DataRequest request;
     DataRequestResult result;
     const char* PyxorDLLGetVersion() override { return "s"; }
-    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, CAppConfig&) override { return 1; }
-    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, CAppConfig&, const IIconList*, int, DataRequestKind* k,
+    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, const DataChoiceSettings&) override { return 1; }
+    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, const DataChoiceSettings&, const IIconList*, int, DataRequestKind* k,
                                DataRequestResult* r, DataRequest* q, int, int, int, int) override
     {
         *k = kind;
@@ -40,9 +40,9 @@ public:
         *r = result;
         return 1;
     }
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, const IIconList*,
+    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, const IIconList*,
                                           int, int, int*, std::string*) override { return 0; }
-    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, CAppConfig&, int, int, int, int*,
+    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, int, int, int, int*,
                                         std::string*) override { return 0; }
 };
 

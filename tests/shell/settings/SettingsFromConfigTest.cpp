@@ -1,4 +1,4 @@
-#include "datastore/settings/SettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,17 @@ TEST(SettingsFromConfig, GoingOfflineWritesTheConfiguration)
     ASSERT_TRUE(source.goOffline);
     source.goOffline();
     EXPECT_FALSE(config.IsFtpOnline());
+}
+
+// Plain FTP reaches the fetch only when the server settings' switch allows it.
+TEST(SettingsFromConfig, PlainFtpIsAllowedOnlyByTheServerSwitch)
+{
+    const CWordTable words;
+    StderrPrompts prompts;
+    CAppConfig config(words, prompts);
+    EXPECT_FALSE(DatabaseSourceFromConfig(config, words, prompts).server.allowPlainFtp);
+    config.GetSystemSettings().SetU8(SystemSettings::kFtpAllowPlain, 1);
+    EXPECT_TRUE(DatabaseSourceFromConfig(config, words, prompts).server.allowPlainFtp);
 }
 
 TEST(SettingsFromConfig, SiteLoaderSettings)

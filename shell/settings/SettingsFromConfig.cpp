@@ -1,4 +1,4 @@
-#include "datastore/settings/SettingsFromConfig.h"
+#include "shell/settings/SettingsFromConfig.h"
 
 #include <cstring>
 
