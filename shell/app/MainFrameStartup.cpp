@@ -7,15 +7,15 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 
-CMainFrameStartup::CMainFrameStartup(CTarnelApp& app) : app_(app) {}
+CMainFrameStartup::CMainFrameStartup(const StartupFrameServices& services) : services_(services) {}
 
 CMainFrameStartup::~CMainFrameStartup() = default;
 
 bool CMainFrameStartup::CreateFrame()
 {
-    frame_ = std::make_unique<CMainFrame>(app_.Context(), app_.Arguments());
+    frame_ = std::make_unique<CMainFrame>(services_.context, services_.arguments);
     InstallGraphViewFactory(*frame_);
-    frame_->Commands().SetHandler(cmd::kAbout, [this] { app_.OnAppAbout(); });
+    frame_->Commands().SetHandler(cmd::kAbout, services_.showAbout);
     return true;
 }
 
@@ -43,7 +43,9 @@ QWidget* CMainFrameStartup::Window() { return frame_.get(); }
 
 const IIconList* CMainFrameStartup::Icons() const { return frame_ ? &frame_->GetIconList() : nullptr; }
 
-CTarnelApp::FrameFactory MainFrameFactory()
+StartupFrameFactory MainFrameFactory()
 {
-    return [](CTarnelApp& app) { return std::unique_ptr<IStartupFrame>(std::make_unique<CMainFrameStartup>(app)); };
+    return [](const StartupFrameServices& services) {
+        return std::unique_ptr<IStartupFrame>(std::make_unique<CMainFrameStartup>(services));
+    };
 }

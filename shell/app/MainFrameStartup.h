@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "shell/app/StartupFrame.h"
-#include "shell/app/TarnelApp.h"
 
 class CMainFrame;
 
 class CMainFrameStartup : public IStartupFrame {
 public:
-    explicit CMainFrameStartup(CTarnelApp& app);
+    explicit CMainFrameStartup(const StartupFrameServices& services);
     ~CMainFrameStartup() override;
 
     bool CreateFrame() override;
@@ -25,9 +24,9 @@ public:
     CMainFrame* Frame() const { return frame_.get(); }
 
 private:
-    CTarnelApp& app_;
+    StartupFrameServices services_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
-// The factory CTarnelApp takes to make the real main window.
-CTarnelApp::FrameFactory MainFrameFactory();
+// The factory the application takes to make the real main window.
+StartupFrameFactory MainFrameFactory();

@@ -1,9 +1,12 @@
 #pragma once
 // What the start-up needs of the main window: the frame is made, shown and asked to run the
 // start mode's command line through this, so the start-up runs on its own in tests.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class AppContext;
 class IIconList;
 class QWidget;
 
@@ -26,3 +29,14 @@ public:
     virtual QWidget* Window() = 0;
     virtual const IIconList* Icons() const = 0;
 };
+
+// What the application hands the main window it has made: the shared services, the program's
+// arguments and its About box.
+struct StartupFrameServices {
+    AppContext& context;
+    const std::vector<std::string>& arguments;
+    std::function<void()> showAbout;
+};
+
+// Makes the main window when the start-up asks for it.
+using StartupFrameFactory = std::function<std::unique_ptr<IStartupFrame>(const StartupFrameServices& services)>;

@@ -88,7 +88,7 @@ void CTarnelApp::CreateServices()
 bool CTarnelApp::InitInstance()
 {
     CreateServices();
-    frame_ = makeFrame_(*this);
+    frame_ = makeFrame_({*context_, arguments_, [this] { OnAppAbout(); }});
     if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
     frame_->ShowAndArrange();
     CStartupSequence sequence({*config_, *words_, *prompts_, *users_, *libraries_, *frame_, arguments_,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/app/Libraries.h"
+#include "shell/app/StartupFrame.h"
 
 class AppContext;
 class CNotingPrompts;
@@ -14,12 +15,10 @@ class CAppConfig;
 class CUserAccounts;
 class CWordTable;
 class IPrompts;
-class IStartupFrame;
 
 class CTarnelApp {
 public:
-    // Makes the main window when the start-up asks for it.
-    using FrameFactory = std::function<std::unique_ptr<IStartupFrame>(CTarnelApp& app)>;
+    using FrameFactory = StartupFrameFactory;
 
     // Questions go to `prompts` (tests' scripted ones); null: the application's message boxes.
     // The libraries are ours but for those `standIns` names.
@@ -43,7 +42,6 @@ public:
     CAppConfig* GetConfig() { return config_.get(); }
     // The services the main frame and its commands share, made by InitInstance.
     AppContext& Context() { return *context_; }
-    const std::vector<std::string>& Arguments() const { return arguments_; }
 
 private:
     void CreateServices();

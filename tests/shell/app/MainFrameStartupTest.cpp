@@ -19,6 +19,7 @@
 #include "datastore/words/WordTable.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/ScriptedStartup.h"
+#include "shell/app/TarnelApp.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MainFrame.h"

@@ -27,7 +27,7 @@ protected:
 
     CTarnelApp::FrameFactory Frame(int mode, bool created, bool loads = true)
     {
-        return [this, mode, created, loads](CTarnelApp&) {
+        return [this, mode, created, loads](const StartupFrameServices&) {
             auto frame = std::make_unique<ScriptedFrame>(calls_);
             frame->mode = mode;
             frame->created = created;
