@@ -13,16 +13,8 @@ namespace {
 
 constexpr const char* kLanguageFileName = "default.lan";
 
-// Process-wide like the executable's folder it stands in for; only tests set it.
-std::function<std::string()>& ProgramFolderSource()
+std::string ExecutableFolder()
 {
-    static std::function<std::string()> source;
-    return source;
-}
-
-std::string ProgramFolder()
-{
-    if (ProgramFolderSource()) return ProgramFolderSource()();
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : exe.parent_path().string();
@@ -74,11 +66,9 @@ uint16_t LanguageFileSum(const uint8_t* image)
     return sum;
 }
 
-CWordTable::CWordTable(std::optional<std::string> folder) : folder_(std::move(folder)) {}
-
-void CWordTable::SetProgramFolderSource(std::function<std::string()> source)
+CWordTable::CWordTable(std::optional<std::string> folder, std::optional<std::string> programFolder)
+    : folder_(std::move(folder)), programFolder_(std::move(programFolder))
 {
-    ProgramFolderSource() = std::move(source);
 }
 
 void CWordTable::Load(const std::vector<LoadRequest>& requests)
@@ -92,7 +82,7 @@ void CWordTable::Load(const std::vector<LoadRequest>& requests)
         if (folder_ && LoadWordFile(folder_, request.baseName, request.first, request.count) != wordFileFailed)
             continue;
         if (LoadWordFile(std::nullopt, request.baseName, request.first, request.count) != wordFileFailed) continue;
-        const std::string programFolder = ProgramFolder();
+        const std::string programFolder = programFolder_ ? *programFolder_ : ExecutableFolder();
         if (programFolder.empty() ||
             LoadWordFile(programFolder, request.baseName, request.first, request.count) == wordFileFailed)
             continue;

@@ -3,7 +3,6 @@
 // then the language that "default.lan" names over it.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +36,9 @@ public:
     };
 
     // An empty table. Folder-relative files are looked up in `folder` first when one is given.
-    explicit CWordTable(std::optional<std::string> folder = std::nullopt);
+    // The program's folder is `programFolder`, else the folder of the running executable.
+    explicit CWordTable(std::optional<std::string> folder = std::nullopt,
+                        std::optional<std::string> programFolder = std::nullopt);
 
     // Sizes the table for every request and loads each from the first of the table's folder,
     // the current folder and the program's folder that does not fail. Loading from the
@@ -62,12 +63,10 @@ public:
 
     int Count() const { return int(texts_.size()); }
 
-    // Where the program's folder is; the folder of the running executable by default.
-    static void SetProgramFolderSource(std::function<std::string()> source);
-
 private:
     uint8_t LoadEntries(const std::string& path, int first, int count);
 
     std::vector<std::optional<std::string>> texts_;
     std::optional<std::string> folder_;
+    std::optional<std::string> programFolder_;
 };

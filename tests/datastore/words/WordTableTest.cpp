@@ -11,18 +11,15 @@
 
 namespace {
 
-// Runs the test in a folder of its own and with a program folder of its own.
+// Runs the test in a folder of its own; its tables have a program folder of their own.
 class WordTableTest : public ::testing::Test {
 protected:
-    WordTableTest() : oldCurrent_(std::filesystem::current_path())
+    WordTableTest() : oldCurrent_(std::filesystem::current_path()) { std::filesystem::current_path(current_.path()); }
+    ~WordTableTest() override { std::filesystem::current_path(oldCurrent_); }
+
+    CWordTable Table(std::optional<std::string> folder = std::nullopt) const
     {
-        std::filesystem::current_path(current_.path());
-        CWordTable::SetProgramFolderSource([this] { return program_.path(); });
-    }
-    ~WordTableTest() override
-    {
-        CWordTable::SetProgramFolderSource(nullptr);
-        std::filesystem::current_path(oldCurrent_);
+        return CWordTable(std::move(folder), program_.path());
     }
 
     static void WriteWordFile(const TempDir& dir, const std::string& name, const std::vector<std::string>& texts)
@@ -53,7 +50,7 @@ protected:
 
 TEST_F(WordTableTest, WithNoFilesAnywhereEveryTextIsStars)
 {
-    CWordTable table(folder_.path());
+    CWordTable table = Table(folder_.path());
     table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
     EXPECT_EQ(table.Count(), 1486);
     for (int number : {-1, 0, 787, 788, 1485, 1486}) EXPECT_STREQ(table.GetText(number), "*****") << number;
@@ -79,7 +76,7 @@ TEST_F(WordTableTest, HandWrittenFileLoadsItsSecondTexts)
     bytes.insert(bytes.end(), {4, 0, 0x80, 0xAA, 16, 0, 0x18, 0xBB, 'F', 'i', 'l', 'e',  // unread bytes 3 and 7 set
                                '&', 'O', 'p', 'e', 'n', '<', 'T', 'A', 'B', '>', 'C', 't', 'r', 'l', '+', 'O'});
     current_.WriteBytes("gnrlword.eng", bytes);
-    CWordTable table;
+    CWordTable table = Table();
     EXPECT_EQ(table.LoadWordFile(std::nullopt, "gnrlword", 10, 5), wordFileNoLanguage);
     table.Load({{"gnrlword", 10, 5}});
     EXPECT_STREQ(table.GetText(10), "Open\tCtrl+O");
@@ -92,7 +89,7 @@ TEST_F(WordTableTest, EntriesBeyondTheRequestAreIgnored)
     for (int i = 0; i < 800; ++i) texts.push_back("word " + std::to_string(i));
     WriteWordFile(current_, "gnrlword.eng", texts);
     WriteWordFile(current_, "tarnelword.eng", {"first own word"});
-    CWordTable table;
+    CWordTable table = Table();
     table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
     EXPECT_STREQ(table.GetText(0), "word 0");
     EXPECT_STREQ(table.GetText(787), "word 787");
@@ -113,7 +110,7 @@ TEST_F(WordTableTest, SetTextCleansAmpersandTabAndLineBreak)
         {"<TAB", "<TAB"},
         {"", ""},
     };
-    CWordTable table;
+    CWordTable table = Table();
     table.Load({{"none", 0, 1}});
     for (const auto& c : cases) {
         table.SetText(c.stored, std::strlen(c.stored), 0);
@@ -125,7 +122,7 @@ TEST_F(WordTableTest, SetTextCleansAmpersandTabAndLineBreak)
 
 TEST_F(WordTableTest, GetTextStringTurnsBackslashTIntoTab)
 {
-    CWordTable table;
+    CWordTable table = Table();
     table.Load({{"none", 0, 1}});
     const char stored[] = "Name\\tValue\\n";
     table.SetText(stored, std::strlen(stored), 0);
@@ -139,7 +136,7 @@ TEST_F(WordTableTest, BadHeaderSumFailsAndTheNextPlaceIsTried)
     bad[300] ^= 1;
     folder_.WriteBytes("gnrlword.eng", bad);
     WriteWordFile(current_, "gnrlword.eng", {"from the current folder"});
-    CWordTable table(folder_.path());
+    CWordTable table = Table(folder_.path());
     table.Load({{"gnrlword", 0, 1}});
     EXPECT_EQ(table.LoadWordFile(folder_.path(), "gnrlword", 0, 1), wordFileFailed);
     EXPECT_STREQ(table.GetText(0), "from the current folder");
@@ -152,7 +149,7 @@ TEST_F(WordTableTest, BadCheckByteKeepsTheTextButBlocksTheLanguage)
     current_.WriteBytes("gnrlword.eng", english);
     WriteWordFile(current_, "gnrlword.fra", {"Un", "Deux"});
     WriteLanguageFile(current_, "Francais", "fra");
-    CWordTable table;
+    CWordTable table = Table();
     table.Load({{"gnrlword", 0, 2}});
     EXPECT_EQ(table.LoadWordFile(std::nullopt, "gnrlword", 0, 2), wordFileFailed);
     EXPECT_STREQ(table.GetText(0), "One");
@@ -164,7 +161,7 @@ TEST_F(WordTableTest, LanguageFileOverlaysTheEnglishTexts)
     WriteWordFile(folder_, "gnrlword.eng", {"One", "Two", "Three"});
     WriteWordFile(folder_, "gnrlword.fra", {"Un", "Deux"});
     WriteLanguageFile(folder_, "Francais", "fra");
-    CWordTable table(folder_.path());
+    CWordTable table = Table(folder_.path());
     table.Load({{"gnrlword", 0, 3}});
     EXPECT_STREQ(table.GetText(0), "Un");
     EXPECT_STREQ(table.GetText(1), "Deux");
@@ -176,7 +173,7 @@ TEST_F(WordTableTest, LanguageFileOverlaysTheEnglishTexts)
     EXPECT_EQ(name, "Francais");
     EXPECT_EQ(extension, "fra");
     EXPECT_EQ(table.GetLanguageFilePath(), folder_ / "default.lan");
-    EXPECT_EQ(CWordTable().GetLanguageFilePath(), "default.lan");
+    EXPECT_EQ(Table().GetLanguageFilePath(), "default.lan");
 }
 
 TEST_F(WordTableTest, LanguageFileThatCannotBeUsedLeavesEnglish)
@@ -198,7 +195,7 @@ TEST_F(WordTableTest, LanguageFileThatCannotBeUsedLeavesEnglish)
         WriteWordFile(folder, "gnrlword.fra", {"Un"});
         WriteWordFile(folder, "gnrlword.fran", {"Un"});
         if (c.extension) WriteLanguageFile(folder, "Francais", c.extension, c.sumRight);
-        CWordTable table(folder.path());
+        CWordTable table = Table(folder.path());
         table.Load({{"gnrlword", 0, 1}});
         EXPECT_EQ(table.LoadWordFile(folder.path(), "gnrlword", 0, 1), wordFileNoLanguage) << c.what;
         EXPECT_STREQ(table.GetText(0), "One") << c.what;
@@ -209,7 +206,7 @@ TEST_F(WordTableTest, MissingLanguageWordFileFailsButKeepsEnglish)
 {
     WriteWordFile(current_, "gnrlword.eng", {"One"});
     WriteLanguageFile(current_, "Deutsch", "deu");
-    CWordTable table;
+    CWordTable table = Table();
     table.Load({{"gnrlword", 0, 1}});
     EXPECT_EQ(table.LoadWordFile(std::nullopt, "gnrlword", 0, 1), wordFileFailed);
     EXPECT_STREQ(table.GetText(0), "One");
@@ -219,7 +216,7 @@ TEST_F(WordTableTest, FilesFoundOnlyInTheProgramFolderMakeItCurrent)
 {
     WriteWordFile(program_, "gnrlword.eng", {"One"});
     WriteWordFile(program_, "tarnelword.eng", {"Own"});
-    CWordTable table(folder_.path());
+    CWordTable table = Table(folder_.path());
     table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
     EXPECT_STREQ(table.GetText(0), "One");
     EXPECT_STREQ(table.GetText(788), "Own");
