@@ -1,6 +1,7 @@
 // The question before the program ends, with its logo.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
@@ -41,6 +42,7 @@ TEST(EndDialog, ShowsItsWordsAndTheLogoOfTheCurrentFolder)
     EXPECT_EQ(dialog.windowTitle(), "Tarnel");
     EXPECT_EQ(dialog.findChild<QLabel*>("text")->text(), "Close every window and leave the program?");
     EXPECT_EQ(dialog.findChild<QLabel*>("logo")->pixmap().size(), QSize(2, 1));
+    if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(folder) + "/end-dialog.png");
 }
 
 }  // namespace
