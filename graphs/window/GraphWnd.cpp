@@ -12,6 +12,7 @@
 #include "datastore/time/DateText.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/CursorLine.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/XText.h"
 
@@ -383,7 +384,7 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
         MeasureCharacters();
         LayoutGraph();
         created_ = true;
-        cursorX_ = plot_.layout.plot.right + 1;
+        plot_.HideCursorLine();
     } else {
         LayoutGraph();
         if (scaleFonts_) {
@@ -515,15 +516,10 @@ GraphRect CGraphWnd::PlotClip() const
 
 void CGraphWnd::EraseCursorLine()
 {
-    if (!cursorPainted_ || surface_ || image_.isNull() || cursorX_ > plot_.layout.plot.right) {
-        cursorX_ = plot_.layout.plot.right + 1;
+    if (!cursorPainted_ || surface_ || image_.isNull() || !plot_.CursorLineShown()) {
+        plot_.HideCursorLine();
         return;
     }
-    const GraphRect line{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, ClientRect().bottom + 1};
-    {
-        CGraphDC dc(image_, this, ClientRect());
-        dc.SetClipRect(PlotClip());
-        dc.DrawFocusRects(&line, nullptr);
-    }
-    cursorX_ = plot_.layout.plot.right + 1;
+    CGraphDC dc(image_, this, ClientRect());
+    CursorLine::Erase(dc, plot_, ClientRect());
 }

@@ -354,8 +354,6 @@ private:
     bool ShownEntry(int entry, int& slot) const;
     // The X values of the value axis' labels and grid lines over left .. right.
     std::vector<double> ValueXLabelValues(double left, double right) const;
-    void ShadeStatusRuns(CGraphDC& dc);
-    void DrawGrid(CGraphDC& dc);
     void DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect);
     // The active series' time markers and limit lines: on the 3D back plane, or in front.
     void DrawLinesAndMarkers(CGraphDC& dc, bool backPlane);
@@ -435,6 +433,5 @@ private:
     bool imageStale_ = false;
     int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
-    int32_t cursorX_ = 0;
     bool cursorPainted_ = false;
 };

@@ -7,7 +7,10 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/Grid.h"
 #include "graphs/window/Legend.h"
+#include "graphs/window/PlotBackground.h"
+#include "graphs/window/StatusShading.h"
 #include "graphs/window/TimeAxis.h"
 #include "graphs/window/ValueAxes.h"
 #include "graphs/window/ValueXAxis.h"
@@ -57,7 +60,7 @@ void CGraphWnd::LayoutGraph()
                   plot_.GraphType() == graph3DLine || plot_.GraphType() == graph3DFilledLine);
     plot_.xTicks = ComputeXTicks(plot_.xAxisMode, int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart, plot_.layout.plot.Width(), charW_);
     plot_.ScaleAxes();
-    cursorX_ = plot_.layout.plot.right + 1;
+    plot_.HideCursorLine();
 }
 
 int CGraphWnd::ComputeYTicks(int plotHeight)
@@ -225,75 +228,14 @@ void CGraphWnd::FillPlotBackground(int bit, int x1, int y1, int x2, int y2)
 
 void CGraphWnd::DrawPlotBackground(CGraphDC& dc)
 {
-    const int dx = int(plot_.layout.dx), dy = int(plot_.layout.dy);
-    // In 3D the back plane carries the background, so the wall and floor stay in front of it.
-    const GraphRect& front = plot_.layout.plot;
-    const GraphRect p{front.left + dx, front.top - dy, front.right + dx, front.bottom - dy};
-    if (plot_.Is3D()) {
-        dc.SetBrushColorIndex(15);
-        dc.DrawRect(p.right + 1, p.top, ClientRect().right, p.bottom, 0, true);
-    }
-    if (backgroundMode_ == 0) {
-        dc.SetBrushColorIndex(style_.plotBackgroundColour);
-        dc.DrawRect(p.left, p.top, p.right, p.bottom, 0, true);
-    } else {
-        const QRgb top = GetTintColor(GetTintColor(style_.plotBackgroundColour, 2), 2);
-        const int n = p.Height() + 1;
-        for (int i = 0; i < n; ++i) {
-            auto channel = [&](int c) { return c + (255 - c) * i / (n + 1); };
-            dc.SetBrushColor(qRgb(channel(qRed(top)), channel(qGreen(top)), channel(qBlue(top))));
-            dc.DrawRect(p.left, p.top + i, p.right, p.top + i, 0, true);
-        }
-    }
-    if (shadeStatusRuns_) ShadeStatusRuns(dc);
-    if (plot_.Is3D()) {
-        dc.SetPenColorIndex(style_.axisColour, 1);
-        dc.DrawLine(p.left, p.top, p.right, p.top, 1);
-        dc.DrawLine(p.right, p.top, p.right, p.bottom + 1, 1);
-    }
-    if (gridLines_) DrawGrid(dc);
-}
-
-void CGraphWnd::ShadeStatusRuns(CGraphDC& dc)
-{
-    const SeriesValues* values = GetSeriesValues(-1);
-    const int64_t span = int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart;
-    if (!values || span <= 0) return;
-    const GraphRect& p = plot_.layout.plot;
-    const int dx = int(plot_.layout.dx), dy = int(plot_.layout.dy);
-    auto xOf = [&](int64_t t) {
-        const double x = p.left + double(t - plot_.extent.visibleStart) * p.Width() / double(span);
-        return int(std::clamp(x, double(p.left), double(p.right))) + dx;
-    };
-    for (int bit = 0; bit < SeriesValues::kRunLists; ++bit)
-        for (const TimeRun& run : values->runs[size_t(bit)]) {
-            if (run.end < plot_.extent.visibleStart || run.start > plot_.extent.visibleEnd) continue;
-            FillPlotBackground(bit, xOf(run.start), p.top - dy, xOf(run.end), p.bottom - dy);
-        }
-}
-
-void CGraphWnd::DrawGrid(CGraphDC& dc)
-{
-    const GraphRect& p = plot_.layout.plot;
-    const int dx = int(plot_.layout.dx), dy = int(plot_.layout.dy);
-    dc.SetPenColorIndex(style_.gridColour, 1, style_.gridPenStyle);
-    const SeriesAxis* axis = GetSeriesAxis(-1);
-    if (axis && axis->tickStep > 0 && axis->pixelsPerUnit > 0)
-        for (int k = 0; k < kMaxLabels; ++k) {
-            const int row = axis->RowOf(axis->firstTick + float(k) * axis->tickStep);
-            if (row < p.top) break;
-            if (row < p.bottom) dc.DrawLine(p.left + dx, row - dy, p.right + dx, row - dy, style_.gridPenWidth);
-        }
-    std::vector<int> columns;
-    if (plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) {
-        double left, right;
-        if (plot_.ValueXRange(left, right))
-            for (double value : ValueXLabelValues(left, right))
-                columns.push_back(p.left + int((value - left) * p.Width() / (right - left)));
-    } else if (plot_.xTicks.step > 0) {
-        const int64_t n = std::min<int64_t>((int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart) / plot_.xTicks.step, kMaxLabels);
-        for (int64_t k = 0; k <= n; ++k) columns.push_back(p.left + int(double(k) * plot_.xTicks.pixelsPerTick));
-    }
-    for (int x : columns)
-        if (x > p.left && x < p.right) dc.DrawLine(x + dx, p.bottom - dy, x + dx, p.top - dy, style_.gridPenWidth);
+    PlotBackground::Fill(dc, plot_, style_, backgroundMode_ != 0, ClientRect());
+    if (shadeStatusRuns_)
+        StatusShading::Draw(plot_, [this](int bit, int x1, int y1, int x2, int y2) { FillPlotBackground(bit, x1, y1, x2, y2); });
+    PlotBackground::OutlineBackPlane(dc, plot_, style_);
+    if (!gridLines_) return;
+    std::vector<double> valueXLabels;
+    double left, right;
+    if ((plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) && plot_.ValueXRange(left, right))
+        valueXLabels = ValueXLabelValues(left, right);
+    Grid::Draw(dc, plot_, style_, valueXLabels);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/CursorLine.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
 
@@ -43,14 +44,9 @@ void CGraphWnd::MoveCursorLine(int x)
 {
     if (!cursorLineOn_ || !cursorPainted_) return;
     if (snapToSamples_) x = int(XOfTime(TimeAtX(x, true), View()));
-    if (surface_ || image_.isNull() || x == cursorX_) return;
-    const int bottom = ClientRect().bottom + 1;
-    const GraphRect line{x, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, bottom};
-    const GraphRect old{cursorX_, plot_.layout.plot.top - 1, plot_.layout.plot.right + 1, bottom};
+    if (surface_ || image_.isNull() || x == plot_.cursorX) return;
     CGraphDC dc(image_, this, ClientRect());
-    dc.SetClipRect(PlotClip());
-    dc.DrawFocusRects(&line, cursorX_ <= plot_.layout.plot.right ? &old : nullptr);
-    cursorX_ = x;
+    CursorLine::MoveTo(dc, plot_, ClientRect(), x);
 }
 
 // ---- mouse ----

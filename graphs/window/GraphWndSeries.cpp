@@ -36,7 +36,7 @@ void CGraphWnd::DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect)
             }
             DrawLinesAndMarkers(dc, false);
         }
-        cursorX_ = plot_.layout.plot.right + 1;
+        plot_.HideCursorLine();
     }
 }
 

@@ -123,6 +123,10 @@ public:
     XTicks xTicks;
     // K: the shown series the layout gave room for.
     int drawnSeries = 0;
+    // The column of the cursor line; past the plot's right edge: no cursor line.
+    int32_t cursorX = 0;
+    bool CursorLineShown() const { return cursorX <= layout.plot.right; }
+    void HideCursorLine() { cursorX = layout.plot.right + 1; }
 
 private:
     std::vector<PlotSlot> slots_;
