@@ -14,17 +14,18 @@ constexpr int kMaxLabels = 1000;
 
 }  // namespace
 
-void TimeAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, int dateMode,
-                    const XTextFormatter& formatX, const std::function<std::string(int weekday)>& dayName)
+AxisTextRects TimeAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, int dateMode,
+                             const XTextFormatter& formatX, const std::function<std::string(int weekday)>& dayName)
 {
-    const XAxisRows rows = DrawXAxisFrame(dc, plot, look);
+    AxisTextRects texts;
+    const XAxisRows rows = DrawXAxisFrame(dc, plot, look, texts);
     const GraphLayout& l = plot.layout;
     const int dx = int(l.dx), dy = int(l.dy);
     const int row1 = rows.text1, row2 = rows.text2, y = rows.axis;
     const int right = l.plot.right;
     if (plot.xTicks.step <= 0) {
         dc.DrawLine(l.plot.left, y, right, y, 1);
-        return;
+        return texts;
     }
     const int64_t span = int64_t(plot.extent.visibleEnd) - plot.extent.visibleStart;
     const int64_t labels = std::min<int64_t>(span / plot.xTicks.step, kMaxLabels);
@@ -41,11 +42,11 @@ void TimeAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, i
         // A label at the plot's right end may run wider than the room beside it: it ends at the
         // client's edge instead of being cut there.
         const auto textLeft = [&](int half) { return std::min(x - half, look.client.right - 2 * half); };
-        dc.WriteText(textLeft(halfTime), row1, time, false);
-        if (dateMode == 1)
-            dc.WriteText(textLeft(halfDate), row2, date, false);
-        else if (dateMode == 2 && weekday >= 0)
-            dc.WriteText(textLeft(halfDate), row2, dayName(weekday), false);
+        WriteAxisText(dc, textLeft(halfTime), row1, time, texts);
+        const std::string second = dateMode == 1 ? date : dateMode == 2 && weekday >= 0 ? dayName(weekday) : "";
+        const int secondLeft = textLeft(halfDate);
+        if (!second.empty() && rows.ClearOfTitle(secondLeft, secondLeft + dc.GetTextExtent(second).Width()))
+            WriteAxisText(dc, secondLeft, row2, second, texts);
         if (x <= right + 1) axis.insert(axis.end(), {{x, y}, {x, y + tickMark}, {x, y}});
         const int half = l.plot.left + int((double(k) + 0.5) * plot.xTicks.pixelsPerTick);
         if (half <= right + 1) axis.insert(axis.end(), {{half, y}, {half, y + halfMark}, {half, y}});
@@ -61,4 +62,5 @@ void TimeAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, i
         dc.DrawLine(l.plot.left - look.charW / 2, base, right, base, 1);
         dc.DrawLine(right, base, l.plot3D.right, base - dy, 1);
     }
+    return texts;
 }

@@ -18,13 +18,14 @@ constexpr int kMaxLabels = 1000;
 
 }  // namespace
 
-void ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
-                     const GraphRect& area, const ValueAxesOptions& options,
-                     const std::function<float(float value, int slot)>& toAxisValue)
+AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
+                              const GraphRect& area, const ValueAxesOptions& options,
+                              const std::function<float(float value, int slot)>& toAxisValue)
 {
+    AxisTextRects texts;
     const int active = plot.ActiveSlot();
     const SeriesAxis* axis = plot.Axis(active);
-    if (!axis) return;
+    if (!axis) return texts;
     const int x = plot.layout.yAxis.right;
     const int dx = int(plot.layout.dx), dy = int(plot.layout.dy);
     std::vector<int> rows;
@@ -63,14 +64,17 @@ void ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, 
             const float value = toAxisValue(axis->firstTick + float(k) * axis->tickStep, active);
             const std::string text = FormatNumber(activeValues.secondValueFormat, value);
             dc.SetPenColorIndex(options.secondLabels ? style.colour[size_t(active)] : style.axisColour, 1);
-            dc.WriteText(labelRight - dc.GetTextExtent(text).Width(), row - look.charH, text, false);
-            if (options.secondLabels && secondAxis && secondAxis->tickStep > 0) {
+            WriteAxisText(dc, labelRight - dc.GetTextExtent(text).Width(), row - look.charH, text, texts);
+            // The second series' label hangs below the tick row: near the plot bottom it would
+            // run into the X axis' labels.
+            const bool secondFits = row + look.charH <= plot.layout.plot.bottom + 1;
+            if (options.secondLabels && secondAxis && secondAxis->tickStep > 0 && secondFits) {
                 const float v2 = toAxisValue(secondAxis->firstTick + float(k) * secondAxis->tickStep, second);
                 const bool shared = secondValues->categoryCode == activeValues.categoryCode && v2 == value;
                 const std::string t2 =
                     FormatNumber(shared ? activeValues.secondValueFormat : secondValues->secondValueFormat, v2);
                 dc.SetPenColorIndex(style.colour[size_t(second)], 1);
-                dc.WriteText(labelRight - dc.GetTextExtent(t2).Width(), row, t2, false);
+                WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), row, t2, texts);
             }
         }
     }
@@ -92,4 +96,5 @@ void ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, 
     for (int row : rows) line.insert(line.end(), {{x, row}, {x - look.charW, row}, {x, row}});
     line.push_back({x, plot.layout.plot.top - 1});
     dc.DrawPolygon(line.data(), int(line.size()), 1, false);
+    return texts;
 }

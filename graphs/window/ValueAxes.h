@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "graphs/window/GraphRect.h"
+#include "graphs/window/XAxisFrame.h"
 
 class CGraphDC;
 class PlotState;
-struct AxisLook;
 struct GraphStyle;
 
 struct ValueAxesOptions {
@@ -20,8 +20,10 @@ struct ValueAxesOptions {
 
 class ValueAxes {
 public:
-    // area: the labels' area, cleared first; toAxisValue(value, slot) gives a label's value.
-    static void Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
+    // area: the labels' area, cleared first; toAxisValue(value, slot) gives a label's value. A
+    // label stays inside the plot's height: none over the plot top, none of the second series
+    // under the plot bottom. Returns where the labels were written.
+    static AxisTextRects Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
                      const GraphRect& area, const ValueAxesOptions& options,
                      const std::function<float(float value, int slot)>& toAxisValue);
 };

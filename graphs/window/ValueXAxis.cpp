@@ -8,10 +8,12 @@
 #include "graphs/window/XAxisFrame.h"
 #include "graphs/window/XText.h"
 
-void ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const std::vector<double>& labelValues,
-                      const std::function<std::string(float value)>& formatValue)
+AxisTextRects ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look,
+                               const std::vector<double>& labelValues,
+                               const std::function<std::string(float value)>& formatValue)
 {
-    const XAxisRows rows = DrawXAxisFrame(dc, plot, look);
+    AxisTextRects texts;
+    const XAxisRows rows = DrawXAxisFrame(dc, plot, look, texts);
     const GraphLayout& l = plot.layout;
     const int dx = int(l.dx), dy = int(l.dy);
     const int row1 = rows.text1, row2 = rows.text2, y = rows.axis;
@@ -20,7 +22,7 @@ void ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look,
     double left, rightValue;
     if (!activeSeries || !plot.ValueXRange(left, rightValue)) {
         dc.DrawLine(l.plot.left, y, right, y, 1);
-        return;
+        return texts;
     }
     const SeriesValues& active = activeSeries->Values();
     const bool categories = !active.pointLabels.empty();
@@ -35,11 +37,14 @@ void ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look,
         } else if (!categories) {
             top = formatValue(float(value));
         }
-        dc.WriteText(x - dc.GetTextExtent(top).Width() / 2, row1, top, false);
-        if (!bottom.empty()) dc.WriteText(x - dc.GetTextExtent(bottom).Width() / 2, row2, bottom, false);
+        if (!top.empty()) WriteAxisText(dc, x - dc.GetTextExtent(top).Width() / 2, row1, top, texts);
+        const int bottomWidth = dc.GetTextExtent(bottom).Width(), bottomLeft = x - bottomWidth / 2;
+        if (!bottom.empty() && rows.ClearOfTitle(bottomLeft, bottomLeft + bottomWidth))
+            WriteAxisText(dc, bottomLeft, row2, bottom, texts);
         if (x >= l.plot.left && x <= right + 1) axis.insert(axis.end(), {{x, y}, {x, y + look.charH / 8}, {x, y}});
         if (plot.Is3D() && x >= l.plot.left && x <= right) dc.DrawLine(x, y, x + dx, y - dy, 1);
     }
     axis.push_back({right + 1, y});
     dc.DrawPolygon(axis.data(), int(axis.size()), 1, false);
+    return texts;
 }

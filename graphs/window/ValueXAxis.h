@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "graphs/window/XAxisFrame.h"
+
 class CGraphDC;
 class PlotState;
-struct AxisLook;
 
 class ValueXAxis {
 public:
     // labelValues: the X values labelled over the visible X range; formatValue: the text of an
-    // X value in a window without point labels.
-    static void Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const std::vector<double>& labelValues,
+    // X value in a window without point labels. A second label row's text that would meet the
+    // source name is left out. Returns where the texts were written.
+    static AxisTextRects Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const std::vector<double>& labelValues,
                      const std::function<std::string(float value)>& formatValue);
 };

@@ -6,7 +6,14 @@
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/PlotState.h"
 
-XAxisRows DrawXAxisFrame(CGraphDC& dc, const PlotState& plot, const AxisLook& look)
+void WriteAxisText(CGraphDC& dc, int x, int y, const std::string& text, AxisTextRects& texts)
+{
+    const GraphRect extent = dc.GetTextExtent(text);
+    dc.WriteText(x, y, text, false);
+    texts.push_back({x, y, x + extent.Width(), y + extent.Height()});
+}
+
+XAxisRows DrawXAxisFrame(CGraphDC& dc, const PlotState& plot, const AxisLook& look, AxisTextRects& texts)
 {
     const GraphLayout& l = plot.layout;
     const int dx = int(l.dx), dy = int(l.dy);
@@ -18,7 +25,11 @@ XAxisRows DrawXAxisFrame(CGraphDC& dc, const PlotState& plot, const AxisLook& lo
     XAxisRows rows;
     rows.text1 = l.xAxis.top + 2 + (plot.Is3D() ? look.charH / 4 : 0);
     rows.text2 = rows.text1 + look.charH;
-    if (const CGraphSeries* active = plot.Series(-1)) dc.WriteText(l.xTitleX, rows.text2, active->Values().sourceName, false);
+    rows.gap = look.charW / 2;
+    if (const CGraphSeries* active = plot.Series(-1); active && !active->Values().sourceName.empty()) {
+        WriteAxisText(dc, l.xTitleX, rows.text2, active->Values().sourceName, texts);
+        rows.title = texts.back();
+    }
     rows.axis = l.xAxis.top;
     const int y = rows.axis, right = l.plot.right;
     if (plot.Is3D()) {

@@ -1,0 +1,176 @@
+// The axes' texts never meet: under the X axis the source name and the dates or weekdays on its
+// row, beside the Y axis the second series' lowest label and the first time label, in plain, 3D,
+// zoomed and value windows. The rectangles are where the axes wrote their texts; each holds ink.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphDC.h"
+#include "graphs/window/GraphWnd.h"
+#include "graphs/window/TimeAxis.h"
+#include "graphs/window/ValueAxes.h"
+#include "graphs/window/ValueXAxis.h"
+#include "support/EnglishWords.h"
+#include "support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
+
+CGraphSeries* Ramp(int n, int32_t interval, float low, float high, int category, const char* name,
+                   const char* source = "R1001001")
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = n;
+    v.interval = interval;
+    v.start = kStart;
+    v.end = kStart + interval * n;
+    for (int i = 0; i < n; ++i) v.values.push_back(low + (high - low) * float(i % 7) / 6);
+    v.minimum = low;
+    v.maximum = high;
+    v.categoryCode = category;
+    v.name = name;
+    v.sourceName = source;
+    return series;
+}
+
+void AddTwo(CGraphWnd& wnd, const char* source = "R1001001")
+{
+    int slot = -1;
+    wnd.AddSeries(Ramp(96, 900, 20, 60, 1, "Pressure", source), slot);
+    wnd.AddSeries(Ramp(96, 900, 8, 30, 2, "Flow", source), slot);
+    wnd.RescaleAxes();
+}
+
+bool Meet(const GraphRect& a, const GraphRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool HasInk(const QImage& image, const GraphRect& r)
+{
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, image.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, image.width()); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0xffffff) return true;
+    return false;
+}
+
+std::string Describe(const GraphRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " .. " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// The rectangles of the X axis' and the Y axes' texts as the window's items write them over its
+// plot state.
+AxisTextRects AxisTexts(CGraphWnd& wnd, QImage& image, const std::vector<double>& valueXLabels)
+{
+    const PlotState& plot = wnd.Plot();
+    const GraphRect client = wnd.ClientRect();
+    CGraphDC dc(image, nullptr, client);
+    const AxisLook look{client, wnd.AxisFont(), wnd.CharWidth(), wnd.CharHeight(), wnd.Style().axisColour};
+    AxisTextRects texts;
+    if (plot.xAxisMode == xAxisValue)
+        texts = ValueXAxis::Draw(dc, plot, look, valueXLabels, [&](float v) { return wnd.FormatValueText(v); });
+    else
+        texts = TimeAxis::Draw(
+            dc, plot, look, wnd.GetTableDateMode(),
+            [&](int32_t x, std::string& time, std::string& date) { return wnd.FormatXText(x, time, date); },
+            [&](int weekday) { return wnd.GetDayName(weekday); });
+    const GraphLayout& l = plot.layout;
+    const GraphRect area{client.left, l.plot3D.top, l.plot.left + int(l.dx), l.plot.bottom};
+    const AxisTextRects labels =
+        ValueAxes::Draw(dc, plot, look, wnd.Style(), area, {false, false, true},
+                        [&](float value, int slot) { return wnd.ToDisplayValue(value, slot); });
+    texts.insert(texts.end(), labels.begin(), labels.end());
+    return texts;
+}
+
+}  // namespace
+
+TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
+{
+    TestApp();
+    const ScopedEnglishWords english;
+    const struct {
+        const char* what;
+        int graphType;
+        std::function<void(CGraphWnd&)> build;
+        std::vector<double> valueXLabels;
+    } cases[] = {
+        {"dates under the times, the source name on their row", graphLine, [](CGraphWnd& w) { AddTwo(w); }, {}},
+        {"weekdays under the times",
+         graphLine,
+         [](CGraphWnd& w) {
+             w.SetTableWeekdayMode(true);
+             AddTwo(w, "Reservoir outlet");
+         },
+         {}},
+        {"3D", graph3DLine, [](CGraphWnd& w) { AddTwo(w); }, {}},
+        {"zoomed so that a tick row lies just above the plot bottom",
+         graphLine,
+         [](CGraphWnd& w) {
+             AddTwo(w);
+             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+         },
+         {}},
+        {"zoomed, in 3D",
+         graph3DLine,
+         [](CGraphWnd& w) {
+             AddTwo(w);
+             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+         },
+         {}},
+        {"band labels of two rows under a long source name",
+         graphBarGaps,
+         [](CGraphWnd& w) {
+             w.SetXAxisMode(xAxisValue);
+             auto* s = new CGraphSeries(seriesTime, SeriesSettings{});
+             SeriesValues& v = s->Values();
+             v.values = {2, 1, 1};
+             v.count = 3;
+             v.maximum = 10;
+             v.xMaximum = 3;
+             v.pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
+             v.sourceName = "Distribution of the pressure at the district meter over one whole year of readings";
+             int slot = -1;
+             w.AddSeries(s, slot);
+             w.ResetAxis(slot, true, true);
+         },
+         {0.0, 1.0, 2.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWndSetup setup;
+        setup.graphType = c.graphType;
+        setup.words = &english.Table();
+        CGraphWnd wnd(setup);
+        wnd.resize(720, 420);
+        wnd.show();
+        wnd.LayoutGraph();
+        c.build(wnd);
+        wnd.RepaintNow();
+        QImage image = wnd.BackingImage().copy();
+        image.fill(Qt::white);
+        const AxisTextRects texts = AxisTexts(wnd, image, c.valueXLabels);
+        ASSERT_GT(texts.size(), 6u);
+        const GraphRect& title = texts.front();
+        EXPECT_EQ(title.left, wnd.Layout().xTitleX) << "the source name comes first and stays";
+        int sharingTitleRow = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_TRUE(HasInk(image, texts[i])) << "text " << i << " at " << Describe(texts[i]);
+            if (i > 0 && texts[i].top == title.top) ++sharingTitleRow;
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(Meet(texts[i], texts[j]))
+                    << "texts " << i << " at " << Describe(texts[i]) << " and " << j << " at " << Describe(texts[j]);
+        }
+        EXPECT_GT(sharingTitleRow, 0) << "labels clear of the source name stay on its row";
+    }
+}
