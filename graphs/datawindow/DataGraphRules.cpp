@@ -6,6 +6,7 @@
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphStyle.h"
+#include "graphs/window/PlotState.h"
 
 namespace {
 
@@ -56,13 +57,14 @@ bool NeedsSecondAxisLabels(const std::vector<ShownAxis>& axes)
     return false;
 }
 
-int ApplyGraphOptionsToStyle(const GraphOptions& options, GraphStyle& style)
+int ApplyGraphOptionsToStyle(const GraphOptions& options, GraphStyle& style, PlotState& plot)
 {
-    const size_t slots = std::min<size_t>(style.colour.size(), GraphOptions::kSlotCount);
+    const size_t slots = std::min<size_t>(size_t(plot.SlotCount()), GraphOptions::kSlotCount);
     for (size_t slot = 0; slot < slots; ++slot) {
-        style.colour[slot] = options.U8(GraphOptions::kSlotColours + slot);
-        style.penStyle[slot] = options.I8(GraphOptions::kSlotPenStyles + slot);
-        style.penWidth[slot] = options.U8(GraphOptions::kSlotPenWidths + slot);
+        SlotStyle& own = plot.StyleOf(int(slot));
+        own.colour = options.U8(GraphOptions::kSlotColours + slot);
+        own.penStyle = options.I8(GraphOptions::kSlotPenStyles + slot);
+        own.penWidth = options.U8(GraphOptions::kSlotPenWidths + slot);
     }
     style.limitLineColour = options.U8(GraphOptions::kLimitLineColour);
     style.plotBackgroundColour = options.U8(GraphOptions::kBackgroundColour);

@@ -10,6 +10,7 @@ struct ChannelSetup;
 struct GraphStyle;
 struct SeriesValues;
 class GraphOptions;
+class PlotState;
 
 // The raw sample behind shown sample i: scaled by the averaging (shown interval over raw
 // interval) and the decimation factor, each at most raw count - 1. A raw count or raw
@@ -34,9 +35,9 @@ struct ShownAxis {
 // them is not auto-scaled.
 bool NeedsSecondAxisLabels(const std::vector<ShownAxis>& axes);
 
-// The option record's colours, pens and overrides into the style; per-slot fields only for
-// the slots the style has. Returns the background mode.
-int ApplyGraphOptionsToStyle(const GraphOptions& options, GraphStyle& style);
+// The option record's colours, pens and overrides into the window's style and the first
+// eight slots' styles. Returns the background mode.
+int ApplyGraphOptionsToStyle(const GraphOptions& options, GraphStyle& style, PlotState& plot);
 
 // Icon of a slot in the main frame's list: 85 + colour index, 118 + it while watching files.
 int SlotIconIndex(int colourIndex, bool watchingFiles);

@@ -98,7 +98,7 @@ bool CDataGraphWnd::WriteAnnotations(int slot)
 
 void CDataGraphWnd::ApplyGraphOptions(const GraphOptions& options)
 {
-    SetBackgroundMode(ApplyGraphOptionsToStyle(options, Style()));
+    SetBackgroundMode(ApplyGraphOptionsToStyle(options, Style(), Plot()));
 }
 
 QImage CDataGraphWnd::RenderImage()

@@ -160,7 +160,7 @@ int CPaneGraphWnd::GetSlotIconIndex(int slot) const
     if (slot < 0 || slot >= SlotCount()) return SlotIconIndex(0, false);
     const CGraphSeries* series = GetSeries(slot);
     const bool watching = series && series->WatchedFiles() && series->WatchedFiles()->IsActive();
-    return SlotIconIndex(Style().colour[size_t(slot)], watching);
+    return SlotIconIndex(Plot().StyleOf(slot).colour, watching);
 }
 
 bool CPaneGraphWnd::GetRawSampleValue(const ChannelSetup& channel, int64_t index, int32_t& value) const

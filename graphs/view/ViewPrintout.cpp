@@ -35,10 +35,10 @@ Qt::PenStyle LineStyle(int style)
 
 PrintSlotLine SlotLine(const CGraphWnd& graph, int slot)
 {
-    const GraphStyle& style = graph.Style();
+    const bool known = slot >= 0 && slot < graph.SlotCount();
     PrintSlotLine line;
-    line.colour = QColor::fromRgb(GetPaletteRgb(slot < int(style.colour.size()) ? style.colour[size_t(slot)] : -1));
-    line.style = LineStyle(slot < int(style.penStyle.size()) ? style.penStyle[size_t(slot)] : 0);
+    line.colour = QColor::fromRgb(GetPaletteRgb(known ? graph.Plot().StyleOf(slot).colour : -1));
+    line.style = LineStyle(known ? graph.Plot().StyleOf(slot).penStyle : 0);
     return line;
 }
 

@@ -1,13 +1,24 @@
 #pragma once
 // The colours, pen styles and widths a graph window draws with; colours are palette
-// indices.
+// indices. Each slot's own are in its SlotStyle, the rest are the window's.
 #include <cstdint>
-#include <vector>
+
+// How one slot's series is drawn.
+struct SlotStyle {
+    uint8_t colour = 3;
+    int32_t penStyle = 0;
+    int32_t penWidth = 1;
+
+    // What a slot gets when it is made: colour 3, 5, 1, 6, 8, 4, 9, 12 by slot mod 8, a solid
+    // pen of width 1.
+    static SlotStyle ForNewSlot(int slot);
+};
+
+inline constexpr uint8_t kNewSlotColours[8] = {3, 5, 1, 6, 8, 4, 9, 12};
+
+inline SlotStyle SlotStyle::ForNewSlot(int slot) { return {kNewSlotColours[slot % 8], 0, 1}; }
 
 struct GraphStyle {
-    std::vector<uint8_t> colour;    // per slot
-    std::vector<int32_t> penStyle;  // per slot
-    std::vector<int32_t> penWidth;  // per slot
     uint8_t limitLineColour = 0;
     uint8_t plotBackgroundColour = 15;
     uint8_t gridColour = 7;
@@ -22,18 +33,4 @@ struct GraphStyle {
     int32_t secondOverrideOn = 0;
     int32_t secondPenStyle = 0;
     int32_t secondPenWidth = 1;
-
-    // Grows the per-slot entries to n; new slot i gets colour 3, 5, 1, 6, 8, 4, 9, 12 by
-    // i mod 8, solid pen, width 1.
-    void Grow(int n);
 };
-
-inline void GraphStyle::Grow(int n)
-{
-    static constexpr uint8_t kSlotColours[8] = {3, 5, 1, 6, 8, 4, 9, 12};
-    for (int i = int(colour.size()); i < n; ++i) {
-        colour.push_back(kSlotColours[i % 8]);
-        penStyle.push_back(0);
-        penWidth.push_back(1);
-    }
-}

@@ -36,7 +36,6 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     texts_.SetShown(setup.textAnnotations);
     plot_.xAxisMode = setup.xAxisMode;
     plot_.SetGraphType(setup.graphType);
-    style_.Grow(kSlotGrowth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
@@ -62,9 +61,7 @@ CGraphWnd::~CGraphWnd()
 
 int CGraphWnd::SetSlotCount(int n)
 {
-    if (!plot_.Grow(n)) return 0;
-    style_.Grow(n);
-    return 1;
+    return plot_.Grow(n) ? 1 : 0;
 }
 
 CGraphSeries* CGraphWnd::GetSeries(int slot) const { return plot_.Series(slot); }
@@ -183,7 +180,7 @@ bool CGraphWnd::ShownEntry(int entry, int& slot) const { return plot_.ShownEntry
 
 void CGraphWnd::SetSlotColour(int slot, int colourIndex)
 {
-    if (slot >= 0 && slot < SlotCount()) style_.colour[size_t(slot)] = uint8_t(colourIndex);
+    if (slot >= 0 && slot < SlotCount()) plot_.StyleOf(slot).colour = uint8_t(colourIndex);
 }
 
 void CGraphWnd::SetSidePanelSize(int panel, int size)

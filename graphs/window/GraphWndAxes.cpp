@@ -29,7 +29,7 @@ constexpr int kMaxLabels = 1000;
 int CGraphWnd::ActiveColour() const
 {
     const int slot = GetActiveSlot();
-    return slot >= 0 ? style_.colour[size_t(slot)] : 0;
+    return slot >= 0 ? plot_.StyleOf(slot).colour : 0;
 }
 
 void CGraphWnd::LayoutGraph()
@@ -215,7 +215,7 @@ void CGraphWnd::DrawYAxis(CGraphDC& dc, const GraphRect& paintRect)
 void CGraphWnd::DrawLegend(CGraphDC& dc)
 {
     if (redrawReason_ != redrawAll) return;
-    Legend::Draw(dc, plot_, style_, axisFont_, charW_, charH_, [this](int slot) { return GetLegendText(slot); });
+    Legend::Draw(dc, plot_, axisFont_, charW_, charH_, [this](int slot) { return GetLegendText(slot); });
 }
 
 void CGraphWnd::FillPlotBackground(int bit, int x1, int y1, int x2, int y2)

@@ -50,8 +50,8 @@ void CGraphWnd::DrawLinesAndMarkers(CGraphDC& dc, bool backPlane)
 
 SeriesPen CGraphWnd::PenOf(int slot) const
 {
-    SeriesPen pen{style_.colour[size_t(slot)], style_.penStyle[size_t(slot)], style_.penWidth[size_t(slot)],
-                  style_.penStyle[size_t(slot)]};
+    const SlotStyle& own = plot_.StyleOf(slot);
+    SeriesPen pen{own.colour, own.penStyle, own.penWidth, own.penStyle};
     if (style_.activeOverrideOn && slot == GetActiveSlot()) pen.style = style_.activePenStyle, pen.width = style_.activePenWidth;
     if (style_.secondOverrideOn && plot_.Order().size() > 1 && slot == plot_.Order()[1])
         pen.style = style_.secondPenStyle, pen.width = style_.secondPenWidth;
@@ -79,6 +79,6 @@ void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
     SeriesValues* values = GetSeriesValues(slot);
     const SeriesAxis* axis = GetSeriesAxis(slot);
     if (!values || !axis) return;
-    texts_.SetTextRects(slot, TextLayer::Draw(dc, plot_, *values, *axis, style_.colour[size_t(slot)], textFont_, depth,
+    texts_.SetTextRects(slot, TextLayer::Draw(dc, plot_, *values, *axis, plot_.StyleOf(slot).colour, textFont_, depth,
                                               slot == GetActiveSlot()));
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "graphs/window/GraphDC.h"
-#include "graphs/window/GraphStyle.h"
 #include "graphs/window/PlotState.h"
 
-void Legend::Draw(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, const QFont& font, int charW,
-                  int charH, const std::function<std::string(int slot)>& textOf)
+void Legend::Draw(CGraphDC& dc, const PlotState& plot, const QFont& font, int charW, int charH,
+                  const std::function<std::string(int slot)>& textOf)
 {
     const GraphRect& legend = plot.layout.legend;
     dc.SetPenColorIndex(15, 1);
@@ -22,7 +21,7 @@ void Legend::Draw(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, 
         const int top = legend.top + row * (charH + 1);
         const int boxTop = top + (charH - side) / 2;
         const int boxLeft = legend.left + charW;
-        const int colour = style.colour[size_t(slot)];
+        const int colour = plot.StyleOf(slot).colour;
         const int outline = plot.Axis(slot)->masked ? 8 : 0;
         dc.SetBrushColorIndex(colour);
         dc.SetPenColorIndex(outline, 1);

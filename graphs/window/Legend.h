@@ -7,12 +7,11 @@
 
 class CGraphDC;
 class PlotState;
-struct GraphStyle;
 
 class Legend {
 public:
     // Clears the legend area and writes its rows; textOf gives a slot's legend text. The box of
     // a masked series is outlined in grey.
-    static void Draw(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, const QFont& font, int charW,
-                     int charH, const std::function<std::string(int slot)>& textOf);
+    static void Draw(CGraphDC& dc, const PlotState& plot, const QFont& font, int charW, int charH,
+                     const std::function<std::string(int slot)>& textOf);
 };

@@ -9,8 +9,7 @@
 
 PlotState::PlotState()
 {
-    slots_.resize(kSlotGrowth);
-    order_.assign(kSlotGrowth, -1);
+    Grow(kSlotGrowth);
 }
 
 PlotState::~PlotState()
@@ -21,8 +20,10 @@ PlotState::~PlotState()
 bool PlotState::Grow(int n)
 {
     if (n <= SlotCount()) return false;
+    const int first = SlotCount();
     slots_.resize(size_t(n));
     order_.resize(size_t(n), -1);
+    for (int slot = first; slot < n; ++slot) slots_[size_t(slot)].style = SlotStyle::ForNewSlot(slot);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphs/window/GraphLayout.h"
+#include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/PlotMaps.h"
 #include "graphs/window/SeriesAxis.h"
@@ -25,10 +26,12 @@ struct XExtent {
     int32_t baseTime = 0;
 };
 
-// One numbered place for a series and the Y axis kept for it.
+// One numbered place for a series, the Y axis kept for it and how it is drawn. The style
+// belongs to the place: a series put into it later is drawn the same way.
 struct PlotSlot {
     CGraphSeries* series = nullptr;
     std::unique_ptr<SeriesAxis> axis;
+    SlotStyle style;
 };
 
 class PlotState {
@@ -43,12 +46,16 @@ public:
 
     // ---- slots ----
     int SlotCount() const { return int(slots_.size()); }
-    // Grows the slots and the order list to n; false when n is not above the slot count.
+    // Grows the slots and the order list to n, each new slot with the style of its number;
+    // false when n is not above the slot count.
     bool Grow(int n);
     // slot -1: the active slot. Null for an empty or unknown slot.
     CGraphSeries* Series(int slot) const;
     // Null for an empty or unknown slot.
     SeriesAxis* Axis(int slot) const;
+    // The slot's colour and pen, held or empty; std::out_of_range for a slot beyond the count.
+    const SlotStyle& StyleOf(int slot) const { return slots_.at(size_t(slot)).style; }
+    SlotStyle& StyleOf(int slot) { return slots_.at(size_t(slot)).style; }
     // The first empty slot, -1 when every slot holds a series.
     int FreeSlot() const;
     // Puts a series into an empty slot, takes a use of it, gives it a new axis and brings it
@@ -60,7 +67,7 @@ public:
     // A new axis from the slot's series' range.
     void ResetAxis(int slot);
     // Gives up the slot's series (deleted with its last use) and its axis, and takes the slot
-    // out of the order list: the entries after it move forward.
+    // out of the order list: the entries after it move forward. The slot keeps its style.
     void Release(int slot);
 
     // ---- order and shown series ----

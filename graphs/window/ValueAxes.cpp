@@ -47,7 +47,7 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
             const int middle = (plot.layout.plot.top + plot.layout.plot.bottom) / 2;
             auto title = [&](int slot, int titleX) {
                 const std::string text = plot.Series(slot)->Values().legend;
-                dc.SetPenColorIndex(style.colour[size_t(slot)], 1);
+                dc.SetPenColorIndex(plot.StyleOf(slot).colour, 1);
                 dc.SelectFont(look.font);
                 const int w = dc.GetTextExtent(text).Width();
                 dc.WriteRotatedText(titleX, std::min(middle + w / 2, plot.layout.plot.bottom), text);
@@ -63,7 +63,7 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
             if (row - look.charH < plot.layout.plot3D.top) break;
             const float value = toAxisValue(axis->firstTick + float(k) * axis->tickStep, active);
             const std::string text = FormatNumber(activeValues.secondValueFormat, value);
-            dc.SetPenColorIndex(options.secondLabels ? style.colour[size_t(active)] : style.axisColour, 1);
+            dc.SetPenColorIndex(options.secondLabels ? plot.StyleOf(active).colour : style.axisColour, 1);
             WriteAxisText(dc, labelRight - dc.GetTextExtent(text).Width(), row - look.charH, text, texts);
             // The second series' label hangs below the tick row: near the plot bottom it would
             // run into the X axis' labels.
@@ -73,7 +73,7 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
                 const bool shared = secondValues->categoryCode == activeValues.categoryCode && v2 == value;
                 const std::string t2 =
                     FormatNumber(shared ? activeValues.secondValueFormat : secondValues->secondValueFormat, v2);
-                dc.SetPenColorIndex(style.colour[size_t(second)], 1);
+                dc.SetPenColorIndex(plot.StyleOf(second).colour, 1);
                 WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), row, t2, texts);
             }
         }

@@ -8,6 +8,7 @@
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphStyle.h"
+#include "graphs/window/PlotState.h"
 
 namespace {
 
@@ -121,11 +122,18 @@ TEST(DataGraphRulesTest, GraphOptionsFillTheStyleOfExistingSlots)
     for (size_t i = 0; i < 39; ++i) options.SetU8(i, uint8_t(i + 1));
     options.SetI8(GraphOptions::kSlotPenStyles + 1, -2);
     GraphStyle style;
-    style.Grow(3);
-    EXPECT_EQ(ApplyGraphOptionsToStyle(options, style), 39);
-    EXPECT_EQ(style.colour, (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(style.penStyle, (std::vector<int32_t>{9, -2, 11}));
-    EXPECT_EQ(style.penWidth, (std::vector<int32_t>{21, 22, 23}));
+    PlotState plot;
+    EXPECT_EQ(ApplyGraphOptionsToStyle(options, style, plot), 39);
+    std::vector<uint8_t> colours;
+    std::vector<int32_t> penStyles, penWidths;
+    for (int slot = 0; slot < 3; ++slot) {
+        colours.push_back(plot.StyleOf(slot).colour);
+        penStyles.push_back(plot.StyleOf(slot).penStyle);
+        penWidths.push_back(plot.StyleOf(slot).penWidth);
+    }
+    EXPECT_EQ(colours, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(penStyles, (std::vector<int32_t>{9, -2, 11}));
+    EXPECT_EQ(penWidths, (std::vector<int32_t>{21, 22, 23}));
     EXPECT_EQ(style.limitLineColour, 17);
     EXPECT_EQ(style.plotBackgroundColour, 18);
     EXPECT_EQ(style.gridColour, 19);
@@ -142,10 +150,11 @@ TEST(DataGraphRulesTest, GraphOptionsFillTheStyleOfExistingSlots)
     EXPECT_EQ(style.secondPenWidth, 38);
 
     GraphStyle wide;
-    wide.Grow(10);
-    ApplyGraphOptionsToStyle(options, wide);
-    EXPECT_EQ(wide.colour[7], 8);
-    EXPECT_EQ(wide.colour[8], 3) << "slot 9 keeps its own colour";
+    PlotState widePlot;
+    widePlot.Grow(10);
+    ApplyGraphOptionsToStyle(options, wide, widePlot);
+    EXPECT_EQ(widePlot.StyleOf(7).colour, 8);
+    EXPECT_EQ(widePlot.StyleOf(8).colour, 3) << "slot 9 keeps its own colour";
 }
 
 TEST(DataGraphRulesTest, SlotIcons)

@@ -56,7 +56,7 @@ TEST_F(DataGraphWndTest, InstalledSeriesIsCountedAndDrawnInItsSlotColour)
     wnd.RepaintNow();
     const GraphRect& plot = wnd.Layout().plot;
     const QImage inside = wnd.BackingImage().copy(plot.left + 1, plot.top, plot.Width() - 2, plot.Height());
-    EXPECT_GT(CountColour(inside, GetPaletteRgb(wnd.Style().colour[0])), plot.Width() / 2);
+    EXPECT_GT(CountColour(inside, GetPaletteRgb(wnd.Plot().StyleOf(0).colour)), plot.Width() / 2);
 }
 
 TEST_F(DataGraphWndTest, ValuesShowInTheChannelUnit)
@@ -109,7 +109,7 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
     // The second series' tick labels stand in its colour left of the plot only with labels on.
     auto labelsIn = [](CDataGraphWnd& w, int slotOf) {
         const GraphRect& p = w.Layout().plot;
-        return CountColour(w.BackingImage().copy(0, p.top, p.left - 2, p.Height()), GetPaletteRgb(w.Style().colour[slotOf]));
+        return CountColour(w.BackingImage().copy(0, p.top, p.left - 2, p.Height()), GetPaletteRgb(w.Plot().StyleOf(slotOf).colour));
     };
     EXPECT_GT(labelsIn(wnd, 0), 0);
     EXPECT_EQ(labelsIn(same, 0), 0);
@@ -126,7 +126,7 @@ TEST_F(DataGraphWndTest, FlaggedSamplesHideOnlyWhenAsked)
     wnd.InstallSeries(series, slot);
     wnd.SetGraphType(graphPoints);
     wnd.RescaleAxes();
-    const QRgb colour = GetPaletteRgb(wnd.Style().colour[0]);
+    const QRgb colour = GetPaletteRgb(wnd.Plot().StyleOf(0).colour);
     auto drawn = [&] {
         wnd.RepaintNow();
         const GraphRect& p = wnd.Layout().plot;
@@ -285,6 +285,6 @@ TEST_F(DataGraphWndTest, GraphOptionsReachTheStyle)
     options.SetU8(GraphOptions::kSlotColours + 1, 12);
     options.SetU8(GraphOptions::kBackgroundColour, 14);
     wnd.ApplyGraphOptions(options);
-    EXPECT_EQ(wnd.Style().colour[1], 12);
+    EXPECT_EQ(wnd.Plot().StyleOf(1).colour, 12);
     EXPECT_EQ(wnd.Style().plotBackgroundColour, 14);
 }

@@ -109,7 +109,7 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
     EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");
     EXPECT_TRUE(wnd.AxisFont().bold());
     EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
-    EXPECT_EQ(wnd.Style().colour[0], 13);
+    EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_EQ(wnd.Style().gridColour, 8);
     EXPECT_TRUE(wnd.SetScaleFonts(false, false)) << "scale fonts from byte 480";
     EXPECT_EQ(wnd.GetXAxisMode(), 0);
@@ -532,8 +532,8 @@ TEST_F(PaneGraphWndTest, ScreenshotOfTwoSeriesWithLegends)
     const QImage image = wnd.BackingImage();
     const GraphRect& legend = wnd.Layout().legend;
     const QImage legendArea = image.copy(legend.left, legend.top, legend.Width(), legend.Height() + 1);
-    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[0])), 20) << "pressure's legend row";
-    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Style().colour[1])), 20) << "flow's legend row";
+    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Plot().StyleOf(0).colour)), 20) << "pressure's legend row";
+    EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Plot().StyleOf(1).colour)), 20) << "flow's legend row";
     if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) wnd.grab().save(QString(folder) + "/pane-graph.png");
 }
 
@@ -679,7 +679,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
 
     EXPECT_TRUE(wnd.StatusReadout());
     EXPECT_TRUE(wnd.HidesPoints());
-    EXPECT_EQ(wnd.Style().colour[0], 13);
+    EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_FALSE(wnd.SetScaleFonts(false, false)) << "scale fonts off";
     EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
     EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");

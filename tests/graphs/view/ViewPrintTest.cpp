@@ -257,8 +257,8 @@ TEST_F(ViewPrintTest, PreviewPagesHoldTheGraphAndLegendOnlyOnTheFirst)
     AddTwoSeries();
     view->ShowTable(1, true);
     CPaneGraphWnd& graph = *view->GraphWindow();
-    const QRgb colour1 = GetPaletteRgb(graph.Style().colour[0]);
-    const QRgb colour2 = GetPaletteRgb(graph.Style().colour[1]);
+    const QRgb colour1 = GetPaletteRgb(graph.Plot().StyleOf(0).colour);
+    const QRgb colour2 = GetPaletteRgb(graph.Plot().StyleOf(1).colour);
     view->OnPrintPreview();
     EXPECT_EQ(view->GetPrintState(), CTarnelView::printPreview);
     const PrintSettings settings = Settings(true);
@@ -454,7 +454,7 @@ TEST_F(ViewPrintTest, BarsTouchOnThePageAndInThePreviewAtEveryZoom)
     CPaneGraphWnd& graph = *view->GraphWindow();
     graph.SetGraphType(graphBar);
     graph.ZoomTo(kBase + 900 * 10, kBase + 900 * 71, 0, 80);
-    const QRgb colour = GetPaletteRgb(graph.Style().colour[1]);
+    const QRgb colour = GetPaletteRgb(graph.Plot().StyleOf(1).colour);
 
     view->OnPrintPreview();
     ImagePage page;

@@ -87,8 +87,8 @@ TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
     EXPECT_EQ(slot, 8);
     EXPECT_EQ(wnd.SlotCount(), 16);
     EXPECT_EQ(wnd.ShownSeriesCount(), 16);
-    EXPECT_EQ(wnd.Style().colour[8], 3);
-    EXPECT_EQ(wnd.Style().colour[9], 5);
+    EXPECT_EQ(wnd.Plot().StyleOf(8).colour, 3);
+    EXPECT_EQ(wnd.Plot().StyleOf(9).colour, 5);
     EXPECT_EQ(wnd.GetActiveSlot(), 8);
 }
 
@@ -355,7 +355,7 @@ TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
         for (int row = 0; row < c.rows; ++row) {
             const int entrySlot = wnd.OrderList()[size_t(row)];
             EXPECT_EQ(image.pixel(boxX, l.legend.top + row * rowHeight + wnd.CharHeight() / 2),
-                      GetPaletteRgb(wnd.Style().colour[size_t(entrySlot)]))
+                      GetPaletteRgb(wnd.Plot().StyleOf(entrySlot).colour))
                 << "row " << row;
         }
         EXPECT_GE(l.plot.top, l.legend.top + c.rows * rowHeight);

@@ -425,7 +425,7 @@ TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)
     // In time order: Burst in the series' colour, Night low in colour 12, Meter read upright in colour 1.
     const std::vector<GraphRect> rects = wnd->Texts().TextRects(0);
     ASSERT_EQ(rects.size(), 3u);
-    const QRgb colours[] = {GetPaletteRgb(wnd->Style().colour[0]), GetPaletteRgb(12), GetPaletteRgb(1)};
+    const QRgb colours[] = {GetPaletteRgb(wnd->Plot().StyleOf(0).colour), GetPaletteRgb(12), GetPaletteRgb(1)};
     for (size_t i = 0; i < rects.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GT(CountColour(wnd->BackingImage(), rects[i], colours[i]), 10) << "written in its colour";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "graphs/series/GraphSeries.h"
@@ -99,6 +100,29 @@ TEST(PlotStateSlots, ReplacingKeepsTheAxisAndReleasingDropsTheSeries)
     if (old->ReleaseUse()) delete old;
     plot.Release(0);
     EXPECT_EQ(plot.Series(0), nullptr);
+}
+
+TEST(PlotStateSlots, EachSlotCarriesItsStyleThroughGrowthAndRelease)
+{
+    PlotState plot;
+    plot.Grow(17);
+    const uint8_t byNumber[8] = {3, 5, 1, 6, 8, 4, 9, 12};
+    for (int slot = 0; slot < 17; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(plot.StyleOf(slot).colour, byNumber[slot % 8]);
+        EXPECT_EQ(plot.StyleOf(slot).penStyle, 0);
+        EXPECT_EQ(plot.StyleOf(slot).penWidth, 1);
+    }
+    EXPECT_THROW(plot.StyleOf(17), std::out_of_range);
+
+    plot.StyleOf(1) = {13, 2, 3};
+    Fill(plot, {Series(0, 1), Series(0, 2)});
+    plot.Grow(24);
+    EXPECT_EQ(plot.StyleOf(1).colour, 13) << "growing keeps the older slots' styles";
+    plot.Release(1);
+    EXPECT_EQ(plot.StyleOf(1).penWidth, 3) << "the style belongs to the slot, not to its series";
+    plot.Place(1, Series(0, 4));
+    EXPECT_EQ(plot.StyleOf(1).colour, 13) << "a series put into the slot is drawn the same way";
 }
 
 TEST(PlotStateRanges, RescaleSharesAutoScaledRangesByCategoryAndSetsTheExtent)
