@@ -1,0 +1,84 @@
+// A whole repaint of a year window: three series of 15-minute samples (35,040 each) with dates
+// under the X axis, two labelled Y axes, the legend, the grid and a limit line, in a window of
+// 1,280 x 720 pixels, beside the least any repaint does: filling every pixel of the backing
+// image once. Goal: the repaint takes at most 100 times the fill.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <chrono>
+#include <cmath>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWnd.h"
+#include "tests/support/QtApp.h"
+
+namespace {
+
+constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
+constexpr int32_t kInterval = 900;
+constexpr int kSamples = 365 * 96;
+
+CGraphSeries* YearOf(float level, float amplitude, int category, const char* name)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.values.resize(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+        v.values[size_t(i)] = level + amplitude * float(std::sin(i * 2 * M_PI / 96) + 0.2 * std::sin(i * 0.0007));
+    v.count = kSamples;
+    v.interval = kInterval;
+    v.start = kStart;
+    v.end = kStart + kInterval * kSamples;
+    v.minimum = level - 1.2f * amplitude;
+    v.maximum = level + 1.2f * amplitude;
+    v.categoryCode = category;
+    v.name = name;
+    v.sourceName = "R1001001";
+    return series;
+}
+
+CGraphWnd& Window()
+{
+    static CGraphWnd* wnd = [] {
+        TestApp();
+        auto* w = new CGraphWnd;
+        int slot = -1;
+        w->AddSeries(YearOf(40, 12, 1, "Pressure"), slot);
+        w->AddSeries(YearOf(20, 8, 2, "Flow"), slot);
+        w->AddSeries(YearOf(30, 5, 1, "Level"), slot);
+        w->GetSeriesValues(-1)->limitLines[SeriesValues::upperLine] = {1, 34.0f, "Upper", 40, 1};
+        w->resize(1280, 720);
+        w->RescaleAxes();
+        w->LayoutGraph();
+        return w;
+    }();
+    return *wnd;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The "ratio" counter is the repaint's time over the fill's, timed side by side.
+void BM_RepaintYearWindow(benchmark::State& state)
+{
+    CGraphWnd& wnd = Window();
+    QImage plain(wnd.ClientRect().Width(), wnd.ClientRect().Height(), QImage::Format_RGB32);
+    double repaintSeconds = 0, fillSeconds = 0;
+    uint32_t shade = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        wnd.RepaintNow();
+        const auto middle = std::chrono::steady_clock::now();
+        plain.fill(QColor::fromRgb(shade++ & 0xffffff));
+        benchmark::DoNotOptimize(plain.constBits());
+        const auto end = std::chrono::steady_clock::now();
+        repaintSeconds += Seconds(middle - start);
+        fillSeconds += Seconds(end - middle);
+        state.SetIterationTime(Seconds(middle - start));
+    }
+    if (wnd.BackingDrawCount() == 0) state.SkipWithError("the window drew nothing");
+    state.counters["ratio"] = fillSeconds > 0 ? repaintSeconds / fillSeconds : 0;
+}
+BENCHMARK(BM_RepaintYearWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
