@@ -127,19 +127,16 @@ private:
     ColumnRun current_;
 };
 
-// Hands the pixels of the line from (x1, y1) towards (x2, y2), the last one left out, to runs.
-void AddLine(ColumnRuns& runs, int x1, int y1, int x2, int y2)
+// Visits the pixels of the line from (x1, y1) towards (x2, y2) in order, the last one left out.
+template <typename Visit>
+void WalkLine(int x1, int y1, int x2, int y2, Visit visit)
 {
-    if (x1 == x2) {
-        if (y1 != y2) runs.Add(x1, std::min(y1, y2 > y1 ? y2 - 1 : y2 + 1), std::max(y1, y2 > y1 ? y2 - 1 : y2 + 1));
-        return;
-    }
     const long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     long err = dx + dy;
     int x = x1, y = y1;
     while (x != x2 || y != y2) {
-        runs.Add(x, y, y);
+        visit(x, y);
         const long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -150,6 +147,16 @@ void AddLine(ColumnRuns& runs, int x1, int y1, int x2, int y2)
             y += sy;
         }
     }
+}
+
+// Hands the pixels of the line from (x1, y1) towards (x2, y2), the last one left out, to runs.
+void AddLine(ColumnRuns& runs, int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2) {
+        if (y1 != y2) runs.Add(x1, std::min(y1, y2 > y1 ? y2 - 1 : y2 + 1), std::max(y1, y2 > y1 ? y2 - 1 : y2 + 1));
+        return;
+    }
+    WalkLine(x1, y1, x2, y2, [&runs](int x, int y) { runs.Add(x, y, y); });
 }
 
 }  // namespace
@@ -175,24 +182,11 @@ void RasterLine(QImage& image, int x1, int y1, int x2, int y2, QRgb colour, cons
         VerticalSpan(image, x1, y1, y2, colour, c);
         return;
     }
-    const long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    long err = dx + dy;
     const qsizetype stride = image.bytesPerLine() / 4;
     QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
-    int x = x1, y = y1;
-    while (x != x2 || y != y2) {
+    WalkLine(x1, y1, x2, y2, [&](int x, int y) {
         if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) bits[qsizetype(y) * stride + x] = colour;
-        const long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    });
 }
 
 void FillRectangle(QImage& image, const GraphRect& rect, QRgb colour, const GraphRect& clip)
