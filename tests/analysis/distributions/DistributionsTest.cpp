@@ -9,6 +9,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
+#include "support/EvenSamples.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 SeriesValues Samples(std::vector<float> samples, int32_t interval)
 {
     SeriesValues v;
-    v.count = int32_t(samples.size());
-    v.values = std::move(samples);
-    v.start = kStart;
-    v.interval = interval;
-    v.baseTime = kStart - interval;
-    v.end = kStart + interval * v.count;
+    SetEvenSamples(v, std::move(samples), kStart, interval);
     return v;
 }
 

@@ -24,6 +24,7 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
+#include "support/EvenSamples.h"
 
 using namespace graphoptions_test;
 
@@ -35,12 +36,9 @@ CGraphSeries* Series(int32_t start, int32_t interval, int count, float step)
 {
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{}, "bar");
     SeriesValues& v = series->Values();
-    v.count = count;
-    for (int i = 0; i < count; ++i) v.values.push_back(float(i) * step);
-    v.interval = interval;
-    v.start = start;
-    v.baseTime = start - interval;
-    v.end = start + interval * count;
+    std::vector<float> samples;
+    for (int i = 0; i < count; ++i) samples.push_back(float(i) * step);
+    SetEvenSamples(v, std::move(samples), start, interval);
     return series;
 }
 

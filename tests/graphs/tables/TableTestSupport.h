@@ -13,6 +13,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableGraphWindow.h"
+#include "support/EvenSamples.h"
 
 constexpr int32_t kDay = 86400;
 constexpr int32_t kMidnight = 1000 * kDay;  // Wednesday 27/09/1972
@@ -102,12 +103,7 @@ inline std::unique_ptr<CGraphSeries> MakeSeries(std::vector<float> values, int32
 {
     auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = s->Values();
-    v.count = int32_t(values.size());
-    v.values = std::move(values);
-    v.start = first;
-    v.interval = interval;
-    v.baseTime = first - interval;
-    v.end = first + interval * v.count;
+    SetEvenSamples(v, std::move(values), first, interval);
     v.name = name;
     s->Channel().category.SetCode(category);
     return s;

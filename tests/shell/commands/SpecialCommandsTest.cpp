@@ -40,6 +40,7 @@
 #include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/EvenSamples.h"
 
 namespace {
 
@@ -223,13 +224,9 @@ std::unique_ptr<CGraphSeries> FlowSeries(int32_t firstSample, int count, int32_t
 {
     auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
-    v.values.resize(size_t(count));
-    for (int i = 0; i < count; ++i) v.values[size_t(i)] = float(10 + i % 7);
-    v.count = count;
-    v.interval = interval;
-    v.start = firstSample;
-    v.baseTime = firstSample - interval;
-    v.end = firstSample + interval * count;
+    std::vector<float> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) samples[size_t(i)] = float(10 + i % 7);
+    SetEvenSamples(v, std::move(samples), firstSample, interval);
     v.minimum = 0;
     v.maximum = 20;
     v.name = "Flow";

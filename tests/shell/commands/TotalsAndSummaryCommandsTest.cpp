@@ -31,6 +31,7 @@
 #include "shell/frame/GraphViewFixture.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
+#include "support/EvenSamples.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ std::unique_ptr<CGraphSeries> Series(const char* name, int category, int32_t fir
 {
     auto series = std::make_unique<CGraphSeries>(kind, SeriesSettings{});
     SeriesValues& v = series->Values();
-    v.count = int32_t(values.size());
-    v.values = std::move(values);
-    v.interval = interval;
-    v.start = firstSample;
-    v.baseTime = firstSample - interval;
-    v.end = firstSample + interval * v.count;
+    SetEvenSamples(v, std::move(values), firstSample, interval);
     v.firstSampleSeconds = firstSample;
     v.minimum = 0;
     v.maximum = 40;

@@ -28,6 +28,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
+#include "support/EvenSamples.h"
 
 // Runs `act` on the modal dialog of type D open at the next turn of the event loop; `seen` says
 // whether one was. Another modal dialog is closed, so that the test goes on.
@@ -54,12 +55,7 @@ inline std::unique_ptr<CGraphSeries> LoggerFlowSeries(const char* name, int32_t 
 {
     auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
-    v.count = int32_t(samples.size());
-    v.values = std::move(samples);
-    v.interval = interval;
-    v.start = firstSample;
-    v.baseTime = firstSample - interval;
-    v.end = firstSample + interval * v.count;
+    SetEvenSamples(v, std::move(samples), firstSample, interval);
     v.name = name;
     series->Channel().category.SetCode(2);
     series->Channel().category.SetName("Flow");
