@@ -154,6 +154,19 @@ void CGraphDC::DrawRect(int left, int top, int right, int bottom, int width, boo
     if (width > 1) SetPen(colour, 1, style);
 }
 
+void CGraphDC::FillAround(const GraphRect& a, const GraphRect& hole)
+{
+    GraphRect h;
+    if (!IntersectRects(a, hole, h)) {
+        DrawRect(a.left, a.top, a.right, a.bottom, 0, true);
+        return;
+    }
+    if (h.top > a.top) DrawRect(a.left, a.top, a.right, h.top - 1, 0, true);
+    if (h.bottom < a.bottom) DrawRect(a.left, h.bottom + 1, a.right, a.bottom, 0, true);
+    if (h.left > a.left) DrawRect(a.left, h.top, h.left - 1, h.bottom, 0, true);
+    if (h.right < a.right) DrawRect(h.right + 1, h.top, a.right, h.bottom, 0, true);
+}
+
 bool CGraphDC::UsesOwnFills() const
 {
     return image_ && (pattern_ < 1 || pattern_ > kFillPatterns) && qAlpha(brushColour_) == 255;

@@ -50,6 +50,9 @@ public:
     // Fills left..right, top..bottom inclusive with the brush when fill is set, and outlines
     // the same pixels with the pen when width > 0.
     void DrawRect(int left, int top, int right, int bottom, int width, bool fill);
+    // Fills the pixels of area that lie outside hole with the brush, both inclusive as for
+    // DrawRect.
+    void FillAround(const GraphRect& area, const GraphRect& hole);
     // Fills each run's rows top..bottom of its column with the brush; a run whose top lies
     // below its bottom is empty.
     void FillColumns(const std::vector<ColumnRun>& runs);

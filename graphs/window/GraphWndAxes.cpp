@@ -144,12 +144,18 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
     cursorPainted_ = false;
     if (paintRect.right <= paintRect.left || paintRect.bottom <= paintRect.top) return;
     CGraphDC& dc = *surface_;
+    const bool drawsBackground = GetActiveSlot() >= 0 && plot_.layout.plot.top < paintRect.bottom;
     // A whole redraw starts from a blank window: the parts below paint their own areas, and
-    // nothing of an earlier layout (a wider plot, say) may show between them.
+    // nothing of an earlier layout (a wider plot, say) may show between them. On the backing
+    // image the plot's background is left to its own fill, so that no pixel is filled twice.
     if (GetActiveSlot() < 0 || redrawReason_ == redrawAll) {
         dc.SetPenColorIndex(15, 1);
         dc.SetBrushColorIndex(15);
-        dc.DrawRect(paintRect.left, paintRect.top, paintRect.right, paintRect.bottom, 0, true);
+        const GraphRect area{paintRect.left, paintRect.top, paintRect.right, paintRect.bottom};
+        if (drawsBackground && !dc.UsesGivenDC())
+            dc.FillAround(area, PlotBackground::Area(plot_));
+        else
+            dc.DrawRect(area.left, area.top, area.right, area.bottom, 0, true);
     }
     if (GetActiveSlot() >= 0) {
         if (plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY)
@@ -158,7 +164,7 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
             DrawXAxis(dc, paintRect);
         DrawYAxis(dc, paintRect);
         DrawLegend(dc);
-        if (plot_.layout.plot.top < paintRect.bottom) DrawPlotBackground(dc);
+        if (drawsBackground) DrawPlotBackground(dc);
         DrawSeriesLayer(dc, paintRect);
     }
     for (int panel = 0; panel < 4; ++panel)

@@ -17,6 +17,8 @@ GraphRect BackPlane(const PlotState& plot)
 
 }  // namespace
 
+GraphRect PlotBackground::Area(const PlotState& plot) { return BackPlane(plot); }
+
 void PlotBackground::Fill(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, bool gradient,
                           const GraphRect& client)
 {

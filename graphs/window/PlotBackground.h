@@ -14,5 +14,7 @@ public:
     // gradient: background mode on.
     static void Fill(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, bool gradient,
                      const GraphRect& client);
+    // The pixels Fill paints over whole, first and last row and column included.
+    static GraphRect Area(const PlotState& plot);
     static void OutlineBackPlane(CGraphDC& dc, const PlotState& plot, const GraphStyle& style);
 };
