@@ -198,16 +198,16 @@ void CGraphDC::DrawPolygon(const QPoint* points, int count, int width, bool clos
     const int style = penStyle_;
     if (width > 1) SetPen(colour, width, style);
     if (closed) {
-        painter_->save();
-        painter_->setPen(Qt::NoPen);
-        painter_->drawPolygon(points, count, Qt::OddEvenFill);
-        painter_->restore();
+        if (!UsesOwnFills() || !FillColumnPolygon(*image_, points, count, brushColour_, clip_)) {
+            painter_->save();
+            painter_->setPen(Qt::NoPen);
+            painter_->drawPolygon(points, count, Qt::OddEvenFill);
+            painter_->restore();
+        }
         if (UsesOwnLines()) {
-            for (int i = 0; i < count; ++i) {
-                const QPoint& a = points[i];
-                const QPoint& b = points[(i + 1) % count];
-                RasterLine(*image_, a.x(), a.y(), b.x(), b.y(), colour, clip_);
-            }
+            std::vector<QPoint> ring(points, points + count);
+            ring.push_back(points[0]);
+            RasterPolyline(*image_, ring.data(), int(ring.size()), colour, clip_);
         } else if (style != penNull) {
             painter_->save();
             painter_->setBrush(Qt::NoBrush);

@@ -107,6 +107,63 @@ TEST_F(GraphDCTest, FillsOnTheBackingImageMatchThePainters)
     }
 }
 
+TEST_F(GraphDCTest, FillsAroundAHoleAndUnderAColumnPolygonAsThePainterDoes)
+{
+    // A dense filled line's polygon: columns left to right, closed on the base row.
+    std::vector<QPoint> polygon;
+    for (int x = 8; x < 70; ++x)
+        for (int k = 0; k < 4; ++k) polygon.push_back({x, (x * 37 + k * 53) % 60 - 6});
+    polygon.push_back({69, 24});
+    polygon.push_back({8, 24});
+    struct Case {
+        const char* name;
+        GraphRect area;
+        GraphRect hole;
+        GraphRect clip;
+    } cases[] = {
+        {"hole inside", {0, 0, 79, 47}, {10, 6, 60, 40}, {0, 0, 80, 48}},
+        {"hole over an edge, clipped", {5, 5, 70, 40}, {50, 0, 90, 20}, {12, 8, 55, 33}},
+        {"hole outside the area", {5, 5, 30, 40}, {50, 10, 60, 20}, {0, 0, 80, 48}},
+        {"hole over the whole area", {5, 5, 30, 40}, {0, 0, 79, 47}, {0, 0, 80, 48}},
+    };
+    for (const Case& c : cases) {
+        QImage own = WhiteImage(80, 48), painted = WhiteImage(80, 48);
+        auto draw = [&](CGraphDC& dc) {
+            dc.SetClipRect(c.clip);
+            dc.SetBrushColorIndex(9);
+            dc.FillAround(c.area, c.hole);
+            dc.DrawColorShape(polygon.data(), int(polygon.size()), penNull, GetPaletteRgb(4), GetPaletteRgb(4), true, 1);
+        };
+        {
+            CGraphDC dc(own, nullptr, {});
+            draw(dc);
+        }
+        {
+            QPainter painter(&painted);
+            CGraphDC dc(painter);
+            draw(dc);
+        }
+        EXPECT_TRUE(own == painted) << c.name;
+    }
+    // With a solid pen every edge, the closing ones too, is drawn over the fill.
+    QImage own = WhiteImage(80, 48), reference = WhiteImage(80, 48);
+    {
+        CGraphDC dc(own, nullptr, {});
+        dc.DrawColorShape(polygon.data(), int(polygon.size()), penSolid, GetPaletteRgb(4), GetPaletteRgb(4), true, 1);
+    }
+    {
+        QPainter painter(&reference);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgb(GetPaletteRgb(4)));
+        painter.drawPolygon(polygon.data(), int(polygon.size()), Qt::OddEvenFill);
+    }
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const QPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        RasterLine(reference, a.x(), a.y(), b.x(), b.y(), GetPaletteRgb(4), {0, 0, 80, 48});
+    }
+    EXPECT_TRUE(own == reference);
+}
+
 TEST_F(GraphDCTest, OutlinedRectangleCoversItsEdgesInclusive)
 {
     QImage image = WhiteImage();

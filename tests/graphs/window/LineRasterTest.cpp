@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <random>
 #include <vector>
 
 #include "graphs/window/LineRaster.h"
+#include "support/QtApp.h"
 
 namespace {
 
@@ -53,6 +55,37 @@ std::vector<QPoint> Joined(std::vector<QPoint> a, const std::vector<QPoint>& b)
     return a;
 }
 
+// The polyline closed by two points on the base row under its last and its first point.
+std::vector<QPoint> ClosedOnBase(std::vector<QPoint> line, int base)
+{
+    const int first = line.front().x(), last = line.back().x();
+    line.push_back({last, base});
+    line.push_back({first, base});
+    return line;
+}
+
+// What the painter fills of the polygon, odd-even and without antialiasing.
+QImage PainterFill(int w, int h, const std::vector<QPoint>& polygon, const GraphRect& clip)
+{
+    QImage image = WhiteImage(w, h);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(kInk));
+    painter.drawPolygon(polygon.data(), int(polygon.size()), Qt::OddEvenFill);
+    return image;
+}
+
+// Columns left to right from x, 1 to 4 points a column, rows drawn from lo..hi.
+std::vector<QPoint> RandomColumns(std::mt19937& random, int x, int columns, int lo, int hi)
+{
+    std::uniform_int_distribution<int> row(lo, hi), perColumn(1, 4);
+    std::vector<QPoint> points;
+    for (int c = 0; c < columns; ++c)
+        for (int k = perColumn(random); k > 0; --k) points.push_back({x + c, row(random)});
+    return points;
+}
+
 }  // namespace
 
 TEST(RasterPolyline, SetsTheFirstPointOfEachSegmentAndNotTheLastPoint)
@@ -90,5 +123,68 @@ TEST(RasterPolyline, GivesThePixelsOfItsSegmentsDrawnOneByOne)
         for (size_t i = 1; i < c.points.size(); ++i)
             RasterLine(alone, c.points[i - 1].x(), c.points[i - 1].y(), c.points[i].x(), c.points[i].y(), kInk, c.clip);
         EXPECT_TRUE(together == alone) << c.name;
+    }
+}
+
+TEST(FillColumnPolygon, FillsThePixelsThePainterFills)
+{
+    TestApp();
+    struct Case {
+        const char* name;
+        std::vector<QPoint> polygon;
+        GraphRect clip;
+    } cases[] = {
+        {"one column up to the next", ClosedOnBase({{4, 30}, {5, 10}}, 40), {0, 0, 60, 50}},
+        {"below the base", ClosedOnBase({{4, 45}, {5, 48}, {6, 41}}, 40), {0, 0, 60, 50}},
+        {"crossing the base within a column", ClosedOnBase({{3, 10}, {3, 45}, {3, 30}, {3, 44}, {4, 35}, {4, 12}, {5, 20}}, 30),
+         {0, 0, 60, 50}},
+        {"a step of one row, odd and even steps", ClosedOnBase({{1, 20}, {2, 21}, {3, 20}, {4, 23}, {5, 20}, {6, 26}}, 10),
+         {0, 0, 60, 50}},
+        {"flat on the base", ClosedOnBase({{2, 25}, {3, 25}, {4, 25}}, 25), {0, 0, 60, 50}},
+        {"one column alone", ClosedOnBase({{7, 5}, {7, 45}}, 20), {0, 0, 60, 50}},
+        {"rows far beyond the image", ClosedOnBase({{10, -15000}, {11, 15000}, {12, -15000}, {13, 40}, {14, 14999}}, 20),
+         {0, 0, 60, 50}},
+        {"base beyond the image", ClosedOnBase({{10, 5}, {11, 30}, {12, 8}}, 15000), {0, 0, 60, 50}},
+        {"from the image's first column to its last", ClosedOnBase(DenseColumns(0, 60, 0, 49, 8), 25), {0, 0, 60, 50}},
+        {"clipped to a plot", ClosedOnBase(DenseColumns(2, 55, -10, 60, 9), 30), {10, 8, 40, 33}},
+        {"clip outside the image", ClosedOnBase(DenseColumns(2, 55, 0, 49, 10), 30), {55, 40, 90, 80}},
+    };
+    for (const Case& c : cases) {
+        QImage columns = WhiteImage(60, 50);
+        ASSERT_TRUE(FillColumnPolygon(columns, c.polygon.data(), int(c.polygon.size()), kInk, c.clip)) << c.name;
+        EXPECT_TRUE(columns == PainterFill(60, 50, c.polygon, c.clip)) << c.name;
+    }
+    // Slopes of every steepness, both ways, and the ties between them.
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int span = trial % 3 == 0 ? 30000 : trial % 3 == 1 ? 90 : 400;
+        const int x = int(random() % 50), columns = 1 + int(random() % std::min(30, 60 - x));
+        std::vector<QPoint> line = RandomColumns(random, x, columns, 25 - span / 2, 25 + span / 2);
+        if (line.size() < 2) continue;
+        const std::vector<QPoint> polygon = ClosedOnBase(line, int(random() % 70) - 10);
+        QImage image = WhiteImage(60, 50);
+        ASSERT_TRUE(FillColumnPolygon(image, polygon.data(), int(polygon.size()), kInk, {0, 0, 60, 50}));
+        ASSERT_TRUE(image == PainterFill(60, 50, polygon, {0, 0, 60, 50})) << "trial " << trial;
+    }
+}
+
+TEST(FillColumnPolygon, LeavesAnyOtherPolygonToThePainter)
+{
+    struct Case {
+        const char* name;
+        std::vector<QPoint> polygon;
+    } cases[] = {
+        {"a column skipped", ClosedOnBase({{4, 30}, {6, 10}}, 40)},
+        {"right to left", ClosedOnBase({{6, 30}, {5, 10}}, 40)},
+        {"closed on two rows", {{4, 30}, {5, 10}, {5, 40}, {4, 41}}},
+        {"closed away from its ends", {{4, 30}, {5, 10}, {6, 40}, {4, 40}}},
+        {"starting left of the image", ClosedOnBase({{-1, 30}, {0, 10}}, 40)},
+        {"reaching right of the image", ClosedOnBase({{59, 30}, {60, 10}}, 40)},
+        {"too few points", {{4, 30}, {4, 40}, {4, 40}}},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(60, 50);
+        EXPECT_FALSE(FillColumnPolygon(image, c.polygon.data(), int(c.polygon.size()), kInk, {0, 0, 60, 50})) << c.name;
+        EXPECT_TRUE(SetPixels(image).empty()) << c.name;
     }
 }
