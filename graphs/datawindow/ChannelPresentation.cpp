@@ -16,7 +16,7 @@ std::string ChannelPresentation::SeriesLabel(int slot) const
     const ChannelSetup* channel = Channel(slot);
     if (!channel) return {};
     const std::string category = channel->category.Name();
-    if (window_.AreAxisTitlesShown()) return category + ":";
+    if (window_.Options().axisTitles) return category + ":";
     return category + " - " + UnitsText(slot);
 }
 

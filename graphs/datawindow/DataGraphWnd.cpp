@@ -57,7 +57,7 @@ void CDataGraphWnd::RescaleAxes()
         if (!axis->masked) axes.push_back({series->Values().categoryCode, axis->autoScale != 0});
     }
     SetSecondAxisLabels(NeedsSecondAxisLabels(axes));
-    SetAxisTitles(true);
+    Options().axisTitles = true;
     CGraphWnd::RescaleAxes();
 }
 
@@ -98,7 +98,7 @@ bool CDataGraphWnd::WriteAnnotations(int slot)
 
 void CDataGraphWnd::ApplyGraphOptions(const GraphOptions& options)
 {
-    SetBackgroundMode(ApplyGraphOptionsToStyle(options, Style(), Plot()));
+    Options().backgroundMode = ApplyGraphOptionsToStyle(options, Style(), Plot());
 }
 
 QImage CDataGraphWnd::RenderImage()

@@ -53,7 +53,7 @@ void CPaneGraphWnd::UpdateSettings(const PaneSettings& settings)
     SetHideFlaggedSamples(settings.display.U8(DisplaySettings::kHideFlagged) != 0);
     SetStatusReadout((settings.display.U8(DisplaySettings::kOptionBits) & kStatusReadoutBit) != 0);
     SetSeriesSettings(settings.series);
-    SetDateOrder(settings.dateOrder);
+    Options().dateOrder = settings.dateOrder;
 }
 
 void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)

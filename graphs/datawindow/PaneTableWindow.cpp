@@ -4,7 +4,7 @@
 
 int CPaneTableWindow::XAxisMode() const { return window_.GetXAxisMode(); }
 
-int CPaneTableWindow::TableDateMode() const { return window_.GetTableDateMode(); }
+int CPaneTableWindow::TableDateMode() const { return window_.Options().tableDateMode; }
 
 int CPaneTableWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
 {

@@ -99,14 +99,14 @@ void DrawGraph(CGraphWnd& graph, const PrintDevice& device, int left, int top, i
     const double screenPerMm = graph.logicalDpiY() / 25.4;
     const double devicePerMm = device.sizeMm.height() > 0 ? device.sizePx.height() / device.sizeMm.height() : 0;
     graph.SetPrintScale(screenPerMm > 0 ? devicePerMm / screenPerMm : 0);
-    graph.SetPrintChunking(true);
+    graph.Options().printing = true;
     ResizeNow(graph, QSize(width, height));
     device.painter->save();
     device.painter->translate(left, top);
     device.painter->setClipRect(0, 0, width, height);
     graph.RepaintNow(device.painter);
     device.painter->restore();
-    graph.SetPrintChunking(false);
+    graph.Options().printing = false;
     graph.SetPrintScale(0);
     ResizeNow(graph, screen);
     if (graph.size() != screen) ResizeNow(graph, screen);

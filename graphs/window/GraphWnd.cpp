@@ -1,6 +1,5 @@
 #include "graphs/window/GraphWnd.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -18,21 +17,17 @@
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
-      cursorLineOn_(setup.cursorLine),
-      snapToSamples_(setup.snapToSamples && setup.xAxisMode != xAxisXY),
-      gridLines_(setup.gridLines),
-      yRangeIncludesZero_(setup.yRangeIncludesZero),
-      shadeStatusRuns_(setup.shadeStatusRuns),
-      alignZoom_(setup.alignZoom),
-      axisFace_(setup.axisFace.empty() ? "Arial" : setup.axisFace),
-      axisDescription_(setup.axisFont),
-      textFace_(setup.textFace.empty() ? "Arial" : setup.textFace),
-      textDescription_(setup.textFont),
-      fontReference_(setup.fontReference),
+      fonts_(setup.axisFace, setup.axisFont, setup.textFace, setup.textFont, setup.fontReference),
       words_(setup.words),
       texts_(plot_, limitLines_, timeMarkers_),
       seriesSettings_(std::make_unique<SeriesSettings>())
 {
+    options_.cursorLine = setup.cursorLine;
+    options_.gridLines = setup.gridLines;
+    options_.snapToSamples = setup.snapToSamples && setup.xAxisMode != xAxisXY;
+    options_.yRangeIncludesZero = setup.yRangeIncludesZero;
+    options_.shadeStatusRuns = setup.shadeStatusRuns;
+    options_.alignZoom = setup.alignZoom;
     texts_.SetShown(setup.textAnnotations);
     plot_.xAxisMode = setup.xAxisMode;
     plot_.SetGraphType(setup.graphType);
@@ -48,8 +43,6 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     connect(vbar_, &QScrollBar::valueChanged, this, [this](int q) {
         if (!settingBars_) ScrollVertically(q);
     });
-    MakeFonts(false);
-    MeasureCharacters();
 }
 
 CGraphWnd::~CGraphWnd()
@@ -172,7 +165,7 @@ int CGraphWnd::SetXAxisMode(int mode)
 {
     if (GetActiveSlot() != -1) return 0;
     plot_.xAxisMode = mode;
-    if (mode == xAxisXY) snapToSamples_ = false;
+    if (mode == xAxisXY) options_.snapToSamples = false;
     return 1;
 }
 
@@ -181,11 +174,6 @@ bool CGraphWnd::ShownEntry(int entry, int& slot) const { return plot_.ShownEntry
 void CGraphWnd::SetSlotColour(int slot, int colourIndex)
 {
     if (slot >= 0 && slot < SlotCount()) plot_.StyleOf(slot).colour = uint8_t(colourIndex);
-}
-
-void CGraphWnd::SetSidePanelSize(int panel, int size)
-{
-    if (panel >= 0 && panel < 4) sidePanelSizes_[size_t(panel)] = std::max(size, 0);
 }
 
 void CGraphWnd::EnableDrawing(bool on)
@@ -202,7 +190,7 @@ void CGraphWnd::EnableDrawing(bool on)
 
 void CGraphWnd::RescaleAxes()
 {
-    plot_.RescaleRanges(yRangeIncludesZero_, alignZoom_);
+    plot_.RescaleRanges(options_.yRangeIncludesZero, options_.alignZoom);
     ++plot_.extent.visibleEnd;
     ZoomFull();
 }
@@ -238,7 +226,7 @@ int CGraphWnd::FormatXText(int32_t x, std::string& timeText, std::string& dateTe
         [this](int32_t time, std::string& text) { return FormatDateText(time, text); }, timeText, dateText);
 }
 
-int CGraphWnd::FormatDateText(int32_t time, std::string& text) { return ::FormatDateText(time, text, dateOrder_); }
+int CGraphWnd::FormatDateText(int32_t time, std::string& text) { return ::FormatDateText(time, text, options_.dateOrder); }
 
 std::string CGraphWnd::GetDayName(int weekday)
 {
@@ -255,29 +243,9 @@ std::string CGraphWnd::FormatValueText(float value)
 
 // ---- fonts ----
 
-void CGraphWnd::MakeFonts(bool scaled)
-{
-    const GraphRect client = ClientRect();
-    auto height = [&](const FontDescription& d) {
-        if (printScale_ > 0) return int(std::lround(d.height * printScale_));
-        return scaled ? ScaledFontHeight(d.height, reference_, client.Width(), client.Height(), scaleFonts_) : d.height;
-    };
-    axisFont_ = MakeGraphFont(axisFace_, axisDescription_, height(axisDescription_));
-    textFont_ = MakeGraphFont(textFace_, textDescription_, height(textDescription_));
-}
-
-void CGraphWnd::MeasureCharacters()
-{
-    const QFontMetrics metrics(axisFont_);
-    charW_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('8')));
-    charH_ = std::max(1, metrics.height());
-}
-
 void CGraphWnd::SetTextFont(const std::string& face, const FontDescription& description, bool repaint)
 {
-    textFace_ = face.empty() ? "Arial" : face;
-    textDescription_ = description;
-    MakeFonts(true);
+    fonts_.SetText(face, description, ClientRect());
     if (!repaint) return;
     LayoutGraph();
     RepaintNow();
@@ -285,32 +253,15 @@ void CGraphWnd::SetTextFont(const std::string& face, const FontDescription& desc
 
 void CGraphWnd::SetAxisFont(const std::string& face, const FontDescription& description, bool repaint)
 {
-    axisFace_ = face.empty() ? "Arial" : face;
-    axisDescription_ = description;
-    MakeFonts(true);
-    MeasureCharacters();
+    fonts_.SetAxis(face, description, ClientRect());
     if (!repaint) return;
     LayoutGraph();
     RepaintNow();
 }
 
-bool CGraphWnd::SetScaleFonts(bool on, bool apply)
-{
-    const bool previous = scaleFonts_;
-    scaleFonts_ = on;
-    if (apply && on != previous) {
-        MakeFonts(true);
-        MeasureCharacters();
-    }
-    return previous;
-}
+bool CGraphWnd::SetScaleFonts(bool on, bool apply) { return fonts_.SetScaling(on, apply, ClientRect()); }
 
-void CGraphWnd::SetPrintScale(double scale)
-{
-    printScale_ = scale > 0 ? scale : 0;
-    MakeFonts(true);
-    MeasureCharacters();
-}
+void CGraphWnd::SetPrintScale(double scale) { fonts_.SetPrintScale(scale, ClientRect()); }
 
 // ---- painting ----
 
@@ -328,7 +279,7 @@ void CGraphWnd::PaintRect(const GraphRect& rect, QPainter* painter)
     if (surface_) return;
     EraseCursorLine();
     if (painter) {
-        CGraphDC dc(*painter, printScale_ > 0 ? printScale_ : 1);
+        CGraphDC dc(*painter, fonts_.PrintScale() > 0 ? fonts_.PrintScale() : 1);
         surface_ = &dc;
         DrawGraph(rect);
         surface_ = nullptr;
@@ -377,17 +328,13 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
     PlaceScrollBars();
     const GraphRect client = ClientRect();
     if (!created_) {
-        reference_ = fontReference_ ? fontReference_->Take(client) : client;
-        MeasureCharacters();
+        fonts_.TakeReference(client);
         LayoutGraph();
         created_ = true;
         plot_.HideCursorLine();
     } else {
         LayoutGraph();
-        if (scaleFonts_) {
-            MakeFonts(true);
-            MeasureCharacters();
-        }
+        if (fonts_.Scaling()) fonts_.Fit(client);
         LayoutGraph();
     }
     UpdateScrollBars();
@@ -492,7 +439,7 @@ float CGraphWnd::ValueAtY(int y, int slot) const
 bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) const
 {
     index = -1;
-    if (snapToSamples_) {
+    if (options_.snapToSamples) {
         const SeriesValues* values = GetSeriesValues(slot);
         return values && SampleAtTime(*values, TimeAtX(x, true), value, index);
     }

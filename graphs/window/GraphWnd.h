@@ -18,7 +18,7 @@
 
 #include "graphs/window/GraphLayout.h"
 #include "graphs/window/FontScaleReference.h"
-#include "graphs/window/GraphFont.h"
+#include "graphs/window/GraphFonts.h"
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
@@ -26,6 +26,7 @@
 #include "graphs/window/GraphType.h"
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/MouseModeController.h"
+#include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
 #include "graphs/window/SeriesAxis.h"
 #include "graphs/window/SeriesPresentation.h"
@@ -105,9 +106,6 @@ public:
     virtual void OnEditText() {}
     virtual void OnDeleteText();
     virtual bool HandlesTextDialogs() const { return false; }
-    // panel: SidePanel.
-    virtual void DrawSidePanel(int panel, CGraphDC& dc, const GraphRect& rect) {}
-    virtual void OnSidePanelClick(int panel, int x, int y) {}
 
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
@@ -165,12 +163,7 @@ public:
     bool OnZoomCommand(int command);
     bool OnGraphTypeCommand(int command);
     void SetGraphType(int type);
-    void SetPrintChunking(bool on) { pointsPerChunk_ = on ? 500 : 4000; }
-    int PointsPerChunk() const { return pointsPerChunk_; }
-    void SetCursorLineOn(bool on) { cursorLineOn_ = on; }
-    bool IsCursorLineOn() const { return cursorLineOn_; }
-    void SetSnapToSamples(bool on) { snapToSamples_ = on && plot_.xAxisMode != xAxisXY; }
-    bool SnapsToSamples() const { return snapToSamples_; }
+    void SetSnapToSamples(bool on) { options_.snapToSamples = on && plot_.xAxisMode != xAxisXY; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
     // The sample under x (snap on) or the value under y (snap off); false when none.
@@ -249,26 +242,22 @@ public:
     void SetSlotColour(int slot, int colourIndex);
 
     // ---- options ----
+    PlotOptions& Options() { return options_; }
+    const PlotOptions& Options() const { return options_; }
     // Stores the options and repaints as much as their changes need.
     void ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                       bool align, bool layOut);
-    void EnableTextMenu(bool on) { textMenu_ = on; }
-    void SetTableWeekdayMode(bool on) { tableDateMode_ = on ? 2 : 0; }
-    void SetDateOrder(int order) { dateOrder_ = order; }
-    int GetTableDateMode() const { return tableDateMode_; }
-    void SetTableDateMode(int mode) { tableDateMode_ = mode; }
-    void SetGridLines(bool on) { gridLines_ = on; }
-    void SetBackgroundMode(int mode) { backgroundMode_ = mode; }
+    void EnableTextMenu(bool on) { options_.textMenu = on; }
+    void SetTableWeekdayMode(bool on) { options_.tableDateMode = on ? 2 : 0; }
+    void SetTableDateMode(int mode) { options_.tableDateMode = mode; }
     // Returns the previous value.
-    bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels_, on); }
-    void SetAxisTitles(bool on) { yAxisTitles_ = on; }
-    bool AreAxisTitlesShown() const { return yAxisTitles_; }
-    void SetSidePanelSize(int panel, int size);
+    bool SetSecondAxisLabels(bool on) { return std::exchange(options_.secondAxisLabels, on); }
     int GetGraphType() const { return plot_.GraphType(); }
     bool Is3D() const { return plot_.Is3D(); }
     void EnableDrawing(bool on);
 
     // ---- fonts ----
+    const GraphFonts& Fonts() const { return fonts_; }
     void SetTextFont(const std::string& face, const FontDescription& description, bool repaint);
     void SetAxisFont(const std::string& face, const FontDescription& description, bool repaint);
     // Returns the previous value; with apply set and a change, both families are made again.
@@ -278,10 +267,6 @@ public:
     // size, so that printed texts and lines keep the size they have on screen; 0 gives the
     // window its own fonts back.
     void SetPrintScale(double scale);
-    const QFont& AxisFont() const { return axisFont_; }
-    const QFont& TextFont() const { return textFont_; }
-    int CharWidth() const { return charW_; }
-    int CharHeight() const { return charH_; }
 
     // ---- extent, layout, painting ----
     // What the window shows: slots, order, extent, modes, layout and the maps.
@@ -338,15 +323,12 @@ private:
     // and runs it; the chosen item waits in the controller until the right-button handling is
     // over.
     void OpenPopupMenu(int x, int y, int mode);
-    void ClickOutsidePlot(int x, int y);
     void ShowCursor(ModeCursor cursor);
 
     // False when the paint leaves the X axis alone: a vertical scroll or a moved label, or a
     // paint rectangle away from it (3D always redraws it).
     bool XAxisInPaint(const GraphRect& paintRect) const;
     void PaintRect(const GraphRect& rect, QPainter* painter);
-    void MakeFonts(bool forceScaling);
-    void MeasureCharacters();
     // Y ticks of the active and second axes; returns the label width in characters.
     int ComputeYTicks(int plotHeight);
     void AlignOtherTicks();
@@ -369,38 +351,12 @@ private:
     PlotState plot_;
     GraphStyle style_;
 
-    // Modes and options.
-    bool cursorLineOn_ = true;
-    bool snapToSamples_ = true;
-    bool gridLines_ = true;
-    bool yRangeIncludesZero_ = false;
-    bool shadeStatusRuns_ = false;
-    bool alignZoom_ = false;
-    bool scaleFonts_ = true;
-    double printScale_ = 0;
+    PlotOptions options_;
+    GraphFonts fonts_;
+    const CWordTable* words_;
     bool drawingOn_ = true;
     bool created_ = false;
-    bool yAxisTitles_ = false;
-    bool secondAxisLabels_ = true;
-    int tableDateMode_ = 1;
-    int backgroundMode_ = 0;
     int redrawReason_ = redrawAll;
-    int pointsPerChunk_ = 4000;
-    std::array<int, 4> sidePanelSizes_{};
-    int dateOrder_ = 3;
-
-    // Fonts.
-    std::string axisFace_;
-    FontDescription axisDescription_;
-    std::string textFace_;
-    FontDescription textDescription_;
-    QFont axisFont_;
-    QFont textFont_;
-    CFontScaleReference* fontReference_;
-    const CWordTable* words_;
-    GraphRect reference_;
-    int charW_ = 7;
-    int charH_ = 14;
 
     // Mouse.
     CMouseModeController mouse_;
@@ -416,7 +372,6 @@ private:
 
     // Pop-up menu.
     PopupTexts popupTexts_ = PlaceholderPopupTexts();
-    bool textMenu_ = true;
 
     std::unique_ptr<SeriesSettings> seriesSettings_;
 

@@ -41,9 +41,8 @@ void CGraphWnd::LayoutGraph()
     }
     LayoutOptions o;
     o.client = ClientRect();
-    o.charW = charW_;
-    o.charH = charH_;
-    o.panelSizes = sidePanelSizes_;
+    o.charW = fonts_.CharWidth();
+    o.charH = fonts_.CharHeight();
     for (int entry = 0; entry < plot_.AxisCount(); ++entry) {
         int slot;
         if (ShownEntry(entry, slot)) ++o.legendRows;
@@ -56,9 +55,9 @@ void CGraphWnd::LayoutGraph()
         int slot;
         if (ShownEntry(entry, slot)) ++plot_.drawnSeries;
     }
-    LayoutColumns(plot_.layout, o, YLabelChars(labelWidth, yAxisTitles_, secondAxisLabels_), plot_.drawnSeries,
+    LayoutColumns(plot_.layout, o, YLabelChars(labelWidth, options_.axisTitles, options_.secondAxisLabels), plot_.drawnSeries,
                   plot_.GraphType() == graph3DLine || plot_.GraphType() == graph3DFilledLine);
-    plot_.xTicks = ComputeXTicks(plot_.xAxisMode, int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart, plot_.layout.plot.Width(), charW_);
+    plot_.xTicks = ComputeXTicks(plot_.xAxisMode, int64_t(plot_.extent.visibleEnd) - plot_.extent.visibleStart, plot_.layout.plot.Width(), fonts_.CharWidth());
     plot_.ScaleAxes();
     plot_.HideCursorLine();
 }
@@ -77,7 +76,7 @@ int CGraphWnd::ComputeYTicks(int plotHeight)
         AlignOtherTicks();
         return 3;
     }
-    const int n = std::max(1, charH_ > 0 ? (plotHeight - 4 * charH_) / (2 * charH_) : 1);
+    const int n = std::max(1, fonts_.CharHeight() > 0 ? (plotHeight - 4 * fonts_.CharHeight()) / (2 * fonts_.CharHeight()) : 1);
     int width = 0;
     std::vector<int> shownSlots;
     int second;
@@ -132,7 +131,7 @@ std::vector<double> CGraphWnd::ValueXLabelValues(double left, double right) cons
 {
     const SeriesValues* active = GetSeriesValues(-1);
     if (!active) return {};
-    const int max = std::max(1, plot_.layout.plot.Width() / (10 * charW_));
+    const int max = std::max(1, plot_.layout.plot.Width() / (10 * fonts_.CharWidth()));
     const bool categories = !active->pointLabels.empty();
     return ValueXTickValues(left, right, max, categories ? active->xMinimum : 0.0,
                             categories ? ValueXStep(*active) : 0.0, kMaxLabels);
@@ -167,8 +166,6 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
         if (drawsBackground) DrawPlotBackground(dc);
         DrawSeriesLayer(dc, paintRect);
     }
-    for (int panel = 0; panel < 4; ++panel)
-        if (sidePanelSizes_[size_t(panel)] > 0) DrawSidePanel(panel, dc, plot_.layout.panels[size_t(panel)]);
     redrawReason_ = redrawAll;
     cursorPainted_ = true;
     OnPaintDone();
@@ -193,7 +190,7 @@ void CGraphWnd::DrawXAxis(CGraphDC& dc, const GraphRect& paintRect)
 {
     if (!XAxisInPaint(paintRect)) return;
     TimeAxis::Draw(
-        dc, plot_, AxisLook{ClientRect(), axisFont_, charW_, charH_, style_.axisColour}, tableDateMode_,
+        dc, plot_, AxisLook{ClientRect(), fonts_.Axis(), fonts_.CharWidth(), fonts_.CharHeight(), style_.axisColour}, options_.tableDateMode,
         [this](int32_t x, std::string& time, std::string& date) { return FormatXText(x, time, date); },
         [this](int weekday) { return GetDayName(weekday); });
 }
@@ -204,7 +201,7 @@ void CGraphWnd::DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect)
     std::vector<double> labels;
     double left, right;
     if (plot_.ValueXRange(left, right)) labels = ValueXLabelValues(left, right);
-    ValueXAxis::Draw(dc, plot_, AxisLook{ClientRect(), axisFont_, charW_, charH_, style_.axisColour}, labels,
+    ValueXAxis::Draw(dc, plot_, AxisLook{ClientRect(), fonts_.Axis(), fonts_.CharWidth(), fonts_.CharHeight(), style_.axisColour}, labels,
                      [this](float value) { return FormatValueText(value); });
 }
 
@@ -213,32 +210,32 @@ void CGraphWnd::DrawYAxis(CGraphDC& dc, const GraphRect& paintRect)
     if (!plot_.Is3D() && redrawReason_ == redrawLabelMoved) return;
     const GraphRect area{ClientRect().left, plot_.layout.plot3D.top, plot_.layout.plot.left + int(plot_.layout.dx), plot_.layout.plot.bottom};
     if (!plot_.Is3D() && !Meets(area, paintRect)) return;
-    const ValueAxesOptions options{!plot_.Is3D() && redrawReason_ == redrawHorizontalScroll, yAxisTitles_, secondAxisLabels_};
-    ValueAxes::Draw(dc, plot_, AxisLook{ClientRect(), axisFont_, charW_, charH_, style_.axisColour}, style_, area, options,
+    const ValueAxesOptions options{!plot_.Is3D() && redrawReason_ == redrawHorizontalScroll, options_.axisTitles, options_.secondAxisLabels};
+    ValueAxes::Draw(dc, plot_, AxisLook{ClientRect(), fonts_.Axis(), fonts_.CharWidth(), fonts_.CharHeight(), style_.axisColour}, style_, area, options,
                     [this](float value, int slot) { return ToDisplayValue(value, slot); });
 }
 
 void CGraphWnd::DrawLegend(CGraphDC& dc)
 {
     if (redrawReason_ != redrawAll) return;
-    Legend::Draw(dc, plot_, axisFont_, charW_, charH_, [this](int slot) { return GetLegendText(slot); });
+    Legend::Draw(dc, plot_, fonts_.Axis(), fonts_.CharWidth(), fonts_.CharHeight(), [this](int slot) { return GetLegendText(slot); });
 }
 
 void CGraphWnd::FillPlotBackground(int bit, int x1, int y1, int x2, int y2)
 {
     if (!surface_) return;
-    const int colour = backgroundMode_ == 1 ? style_.plotBackgroundColour : ActiveColour();
+    const int colour = options_.backgroundMode == 1 ? style_.plotBackgroundColour : ActiveColour();
     surface_->SetBrushColor(GetTintColor(GetTintColor(colour, 2), 2));
     surface_->DrawRect(x1, y1, x2, y2, 0, true);
 }
 
 void CGraphWnd::DrawPlotBackground(CGraphDC& dc)
 {
-    PlotBackground::Fill(dc, plot_, style_, backgroundMode_ != 0, ClientRect());
-    if (shadeStatusRuns_)
+    PlotBackground::Fill(dc, plot_, style_, options_.backgroundMode != 0, ClientRect());
+    if (options_.shadeStatusRuns)
         StatusShading::Draw(plot_, [this](int bit, int x1, int y1, int x2, int y2) { FillPlotBackground(bit, x1, y1, x2, y2); });
     PlotBackground::OutlineBackPlane(dc, plot_, style_);
-    if (!gridLines_) return;
+    if (!options_.gridLines) return;
     std::vector<double> valueXLabels;
     double left, right;
     if ((plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) && plot_.ValueXRange(left, right))

@@ -42,8 +42,8 @@ bool CGraphWnd::OnZoomCommand(int command)
 
 void CGraphWnd::MoveCursorLine(int x)
 {
-    if (!cursorLineOn_ || !cursorPainted_) return;
-    if (snapToSamples_) x = int(XOfTime(TimeAtX(x, true), View()));
+    if (!options_.cursorLine || !cursorPainted_) return;
+    if (options_.snapToSamples) x = int(XOfTime(TimeAtX(x, true), View()));
     if (surface_ || image_.isNull() || x == plot_.cursorX) return;
     CGraphDC dc(image_, this, ClientRect());
     CursorLine::MoveTo(dc, plot_, ClientRect(), x);
@@ -95,7 +95,8 @@ void CGraphWnd::Perform(const MouseActions& actions)
         case MouseAction::runChosenPopupItem:
             if (const std::optional<PopupItem> item = mouse_.TakeChosenPopupItem()) RunPopupItem(*item);
             break;
-        case MouseAction::clickOutsidePlot: ClickOutsidePlot(a.x, a.y); break;
+        // The window has no side panels that a release outside the plot could land on.
+        case MouseAction::clickOutsidePlot: break;
         case MouseAction::showCursor: ShowCursor(a.cursor); break;
         }
     }
@@ -103,7 +104,7 @@ void CGraphWnd::Perform(const MouseActions& actions)
 
 void CGraphWnd::ReportPointer(int x, int y)
 {
-    OnCursorTime(TimeAtX(x, snapToSamples_));
+    OnCursorTime(TimeAtX(x, options_.snapToSamples));
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
@@ -133,15 +134,6 @@ void CGraphWnd::TextToolClick(int x, int y)
 {
     if (const SeriesAxis* active = GetSeriesAxis(-1))
         OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
-}
-
-void CGraphWnd::ClickOutsidePlot(int x, int y)
-{
-    for (int panel = 0; panel < 4; ++panel) {
-        const GraphRect& r = plot_.layout.panels[size_t(panel)];
-        if (sidePanelSizes_[size_t(panel)] > 0 && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-            OnSidePanelClick(panel, x, y);
-    }
 }
 
 // ---- pop-up menu ----
@@ -179,7 +171,7 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     s.xAxisMode = plot_.xAxisMode;
     s.mouseMode = mouse_.Mode();
     s.graphType = plot_.GraphType();
-    s.tableDateMode = tableDateMode_;
+    s.tableDateMode = options_.tableDateMode;
     const int weekday = FormatXText(t, s.timeText, s.dateText);
     if (weekday >= 0) s.dayName = GetDayName(weekday);
     const int active = GetActiveSlot();
@@ -194,7 +186,7 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     for (int slot : plot_.Order())
         if (slot >= 0 && GetSeries(slot)) s.series.emplace_back(slot, GetSeriesValues(slot)->name);
     s.shownCount = plot_.ShownCount();
-    s.textMenu = texts_.Shown() && textMenu_;
+    s.textMenu = texts_.Shown() && options_.textMenu;
     s.textHit = s.textMenu && texts_.HitText(x, y) > 0;
     s.textDialogs = HandlesTextDialogs();
     return s;
@@ -203,7 +195,7 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
 void CGraphWnd::OpenPopupMenu(int x, int y, int mode)
 {
     if (GetActiveSlot() < 0) return;
-    const int32_t time = TimeAtX(x, snapToSamples_);
+    const int32_t time = TimeAtX(x, options_.snapToSamples);
     PopupMenuState state = CollectPopupState(time, x, y);
     state.mouseMode = mode;
     const std::vector<PopupItem> items = BuildGraphPopupMenu(state, popupTexts_);

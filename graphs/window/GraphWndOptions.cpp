@@ -6,16 +6,15 @@
 void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                              bool align, bool layOut)
 {
-    const WindowOptions before{cursorLineOn_, gridLines_, snapToSamples_, yRangeIncludesZero_,
-                               texts_.Shown(), shadeStatusRuns_, alignZoom_};
+    const WindowOptions before = options_.DialogOptions(texts_.Shown());
     const WindowOptions after{cursorLine, grid, snap, yRangeIncludesZero, texts, shade, align};
-    cursorLineOn_ = cursorLine;
-    gridLines_ = grid;
-    snapToSamples_ = snap && plot_.xAxisMode != xAxisXY;
-    yRangeIncludesZero_ = yRangeIncludesZero;
+    options_.cursorLine = cursorLine;
+    options_.gridLines = grid;
+    options_.snapToSamples = snap && plot_.xAxisMode != xAxisXY;
+    options_.yRangeIncludesZero = yRangeIncludesZero;
+    options_.shadeStatusRuns = shade;
+    options_.alignZoom = align;
     texts_.SetShown(texts);
-    shadeStatusRuns_ = shade;
-    alignZoom_ = align;
 
     if (layOut) LayoutGraph();
     switch (RedrawAfterOptions(before, after, layOut)) {

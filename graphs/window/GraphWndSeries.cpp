@@ -44,8 +44,8 @@ void CGraphWnd::DrawLinesAndMarkers(CGraphDC& dc, bool backPlane)
 {
     const SeriesValues* values = GetSeriesValues(-1);
     if (!values) return;
-    timeMarkers_.Draw(dc, plot_, *values, style_, textFont_, backPlane);
-    if (const SeriesAxis* axis = GetSeriesAxis(-1)) limitLines_.Draw(dc, plot_, *values, *axis, style_, textFont_, backPlane);
+    timeMarkers_.Draw(dc, plot_, *values, style_, fonts_.Text(), backPlane);
+    if (const SeriesAxis* axis = GetSeriesAxis(-1)) limitLines_.Draw(dc, plot_, *values, *axis, style_, fonts_.Text(), backPlane);
 }
 
 SeriesPen CGraphWnd::PenOf(int slot) const
@@ -69,7 +69,7 @@ void CGraphWnd::DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTi
     if (HidesPoints()) shown = [this, values, slot](int i) { return IsPointShown(*values, slot, i); };
     XYRange xy;
     if (plot_.xAxisMode == xAxisXY) xy.valid = plot_.ValueXRange(xy.left, xy.right);
-    const SeriesLayer layer(*values, plot_.GraphType(), plot_.xAxisMode, PenOf(slot), place, pointsPerChunk_,
+    const SeriesLayer layer(*values, plot_.GraphType(), plot_.xAxisMode, PenOf(slot), place, options_.PointsPerChunk(),
                             std::move(shown), xy);
     layer.Draw(*surface_, plot_.MapX(), plot_.MapY(*plot_.Axis(slot)), leftTime, rightTime);
 }
@@ -79,6 +79,6 @@ void CGraphWnd::DrawTexts(CGraphDC& dc, int slot, int depth)
     SeriesValues* values = GetSeriesValues(slot);
     const SeriesAxis* axis = GetSeriesAxis(slot);
     if (!values || !axis) return;
-    texts_.SetTextRects(slot, TextLayer::Draw(dc, plot_, *values, *axis, plot_.StyleOf(slot).colour, textFont_, depth,
+    texts_.SetTextRects(slot, TextLayer::Draw(dc, plot_, *values, *axis, plot_.StyleOf(slot).colour, fonts_.Text(), depth,
                                               slot == GetActiveSlot()));
 }

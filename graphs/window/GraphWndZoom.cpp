@@ -4,7 +4,7 @@
 
 void CGraphWnd::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int)
 {
-    if (plot_.ZoomTo(x1, x2, yMin, yMax, alignZoom_)) AfterZoom();
+    if (plot_.ZoomTo(x1, x2, yMin, yMax, options_.alignZoom)) AfterZoom();
 }
 
 void CGraphWnd::ZoomOut()

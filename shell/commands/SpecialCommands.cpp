@@ -368,7 +368,7 @@ void CSpecialCommands::MergeGraphs()
     choice.window.newWindow = dialog.NewWindow();
     choice.window.windowType = type;
     choice.window.title = dialog.WindowName();
-    choice.window.tableDateMode = window->GetTableDateMode();
+    choice.window.tableDateMode = window->Options().tableDateMode;
     choice.window.window = dialog.TargetWindow();
     CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
@@ -403,7 +403,7 @@ void CSpecialCommands::OnSummaryGraph()
     if (results.empty()) return;
 
     CChildFrame* child = OpenTarget({openTarget == nullptr, openTarget, targetType, dialog.WindowName(),
-                                     int(results.size()), window->GetTableDateMode()});
+                                     int(results.size()), window->Options().tableDateMode});
     IChildView* view = child ? child->GetView() : nullptr;
     if (!view) return;
     if (!openTarget) view->SetXAxisMode(targetType == childHighRate ? kXAxisHighRate : kXAxisTime);
@@ -454,7 +454,7 @@ void CSpecialCommands::BuildTotals()
 
     const ChildWindowType type = sourceChild->GetWindowType();
     CChildFrame* child =
-        OpenTarget({true, nullptr, type, resultWindows_->NextWindowTitle(type), 0, window->GetTableDateMode()});
+        OpenTarget({true, nullptr, type, resultWindows_->NextWindowTitle(type), 0, window->Options().tableDateMode});
     IChildView* view = child ? child->GetView() : nullptr;
     CGraphWnd* target = view ? view->GraphWindow() : nullptr;
     if (!target) return;

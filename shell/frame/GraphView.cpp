@@ -262,14 +262,14 @@ void CGraphView::RebuildTable()
 
 bool CGraphView::IsCursorLineShown() const
 {
-    return view_->GraphWindow()->IsCursorLineOn();
+    return view_->GraphWindow()->Options().cursorLine;
 }
 
 void CGraphView::ShowCursorLine(bool shown)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    if (!shown && graph->IsCursorLineOn()) graph->EraseCursorLine();
-    graph->SetCursorLineOn(shown);
+    if (!shown && graph->Options().cursorLine) graph->EraseCursorLine();
+    graph->Options().cursorLine = shown;
 }
 
 void CGraphView::ShiftActiveSeries(double a, double b)

@@ -90,7 +90,7 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
     wnd.RescaleAxes();
     EXPECT_EQ(flow->Values().legend, "Flow - l/s (-ve to 0)");
     EXPECT_EQ(pressure->Values().legend, "Pressure - m");
-    EXPECT_TRUE(wnd.AreAxisTitlesShown());
+    EXPECT_TRUE(wnd.Options().axisTitles);
     EXPECT_EQ(wnd.GetSeriesLabel(slot), "Flow:");
     EXPECT_EQ(wnd.GetSeriesLabel(6), "");
     EXPECT_EQ(wnd.GetLegendText(slot), "Flow:    Flow");

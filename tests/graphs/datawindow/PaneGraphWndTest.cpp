@@ -106,9 +106,9 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
     CPaneGraphWnd wnd(nullptr, settings);
     EXPECT_TRUE(wnd.StatusReadout());
     EXPECT_TRUE(wnd.HidesPoints());
-    EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");
-    EXPECT_TRUE(wnd.AxisFont().bold());
-    EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
+    EXPECT_EQ(wnd.Fonts().Axis().family(), "DejaVu Sans");
+    EXPECT_TRUE(wnd.Fonts().Axis().bold());
+    EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_EQ(wnd.Style().gridColour, 8);
     EXPECT_TRUE(wnd.SetScaleFonts(false, false)) << "scale fonts from byte 480";
@@ -681,14 +681,14 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     EXPECT_TRUE(wnd.HidesPoints());
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_FALSE(wnd.SetScaleFonts(false, false)) << "scale fonts off";
-    EXPECT_EQ(wnd.TextFont().family(), "Liberation Serif");
-    EXPECT_EQ(wnd.AxisFont().family(), "DejaVu Sans");
-    EXPECT_TRUE(wnd.AxisFont().bold());
+    EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
+    EXPECT_EQ(wnd.Fonts().Axis().family(), "DejaVu Sans");
+    EXPECT_TRUE(wnd.Fonts().Axis().bold());
     for (const CGraphSeries* series : {flow, pressure}) {
         EXPECT_EQ(series->Values().sourceName, "GMT");
         EXPECT_EQ(series->Scaling().totalFactor, 2.5f);
     }
-    EXPECT_FALSE(wnd.SnapsToSamples());
+    EXPECT_FALSE(wnd.Options().snapToSamples);
     EXPECT_LE(wnd.GetSeriesAxis(-1)->fullMinimum, 0.0f) << "the Y range takes in zero";
     EXPECT_EQ(CountColour(wnd.BackingImage(), GetPaletteRgb(13)), CountColour(wnd.RenderImage(), GetPaletteRgb(13)))
         << "repainted with the new colour";

@@ -324,20 +324,20 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     graph.SetScaleFonts(false, true);
     graph.LayoutGraph();
     const QSize size = graph.size();
-    const QFont axis = graph.AxisFont(), text = graph.TextFont();
+    const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
     const int32_t start = graph.VisibleStart(), end = graph.VisibleEnd();
     const GraphRect plot = graph.Layout().plot;
     PrintPdf("size.pdf", QPageLayout::Landscape, true, "Window 1");
     EXPECT_EQ(graph.size(), size);
-    EXPECT_EQ(graph.AxisFont(), axis);
-    EXPECT_EQ(graph.TextFont(), text);
+    EXPECT_EQ(graph.Fonts().Axis(), axis);
+    EXPECT_EQ(graph.Fonts().Text(), text);
     EXPECT_EQ(graph.VisibleStart(), start);
     EXPECT_EQ(graph.VisibleEnd(), end);
     EXPECT_EQ(graph.Layout().plot.left, plot.left);
     EXPECT_EQ(graph.Layout().plot.right, plot.right);
     EXPECT_EQ(graph.Layout().plot.top, plot.top);
     EXPECT_EQ(graph.Layout().plot.bottom, plot.bottom);
-    EXPECT_EQ(graph.PointsPerChunk(), 4000);
+    EXPECT_EQ(graph.Options().PointsPerChunk(), 4000);
     EXPECT_FALSE(graph.SetScaleFonts(false, false));
 }
 
@@ -352,24 +352,24 @@ TEST_F(ViewPrintTest, ThePreviewLeavesTheWindowItsFontsAndPrintsScreenSizedTexts
     CPaneGraphWnd& graph = *view->GraphWindow();
     graph.SetScaleFonts(false, true);
     graph.LayoutGraph();
-    const QFont axis = graph.AxisFont(), text = graph.TextFont();
+    const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
 
     view->OnPrintPreview();
     ImagePage page;
     view->OnPrint(page.device, 1, Settings(true), "Window 1");
     graph.Redraw(1);  // a horizontal scroll redraws the time axis
-    EXPECT_EQ(graph.AxisFont(), axis);
-    EXPECT_EQ(graph.TextFont(), text);
+    EXPECT_EQ(graph.Fonts().Axis(), axis);
+    EXPECT_EQ(graph.Fonts().Text(), text);
     view->OnEndPrintPreview();
-    EXPECT_EQ(graph.AxisFont(), axis);
+    EXPECT_EQ(graph.Fonts().Axis(), axis);
 
     // 5 device pixels a millimetre against the screen's own.
     const double scale = 5.0 / (graph.logicalDpiY() / 25.4);
     graph.SetPrintScale(scale);
     graph.resize(3000, 2000);
-    EXPECT_NEAR(double(graph.AxisFont().pixelSize()) / axis.pixelSize(), scale, 0.3);
+    EXPECT_NEAR(double(graph.Fonts().Axis().pixelSize()) / axis.pixelSize(), scale, 0.3);
     graph.SetPrintScale(0);
-    EXPECT_EQ(graph.AxisFont(), axis);
+    EXPECT_EQ(graph.Fonts().Axis(), axis);
 }
 
 // A long series name is cut short at the legend's edge; nothing prints in the right margin.

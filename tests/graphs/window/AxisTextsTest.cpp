@@ -75,13 +75,13 @@ AxisTextRects AxisTexts(CGraphWnd& wnd, QImage& image, const std::vector<double>
     const PlotState& plot = wnd.Plot();
     const GraphRect client = wnd.ClientRect();
     CGraphDC dc(image, nullptr, client);
-    const AxisLook look{client, wnd.AxisFont(), wnd.CharWidth(), wnd.CharHeight(), wnd.Style().axisColour};
+    const AxisLook look{client, wnd.Fonts().Axis(), wnd.Fonts().CharWidth(), wnd.Fonts().CharHeight(), wnd.Style().axisColour};
     AxisTextRects texts;
     if (plot.xAxisMode == xAxisValue)
         texts = ValueXAxis::Draw(dc, plot, look, valueXLabels, [&](float v) { return wnd.FormatValueText(v); });
     else
         texts = TimeAxis::Draw(
-            dc, plot, look, wnd.GetTableDateMode(),
+            dc, plot, look, wnd.Options().tableDateMode,
             [&](int32_t x, std::string& time, std::string& date) { return wnd.FormatXText(x, time, date); },
             [&](int weekday) { return wnd.GetDayName(weekday); });
     const GraphLayout& l = plot.layout;

@@ -229,8 +229,8 @@ std::vector<Picture> Pictures()
         {"titles-masked-background",
          [](CGraphWnd& w) {
              AddThree(w);
-             w.SetAxisTitles(true);
-             w.SetBackgroundMode(1);
+             w.Options().axisTitles = true;
+             w.Options().backgroundMode = 1;
              w.SetSeriesMasked(w.OrderList()[1], true);
              w.Style().activeOverrideOn = 1;
              w.Style().activePenWidth = 3;
@@ -241,7 +241,7 @@ std::vector<Picture> Pictures()
              AddThree(w);
              w.SetShownSeriesCount(1);
              w.SetSecondAxisLabels(false);
-             w.SetGridLines(false);
+             w.Options().gridLines = false;
          }},
         {"status-shading",
          [](CGraphWnd& w) {

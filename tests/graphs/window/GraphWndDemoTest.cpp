@@ -108,7 +108,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     Save(*wnd, "demo-line");
     const QImage& image = wnd->BackingImage();
     const GraphLayout& l = wnd->Layout();
-    const int charW = wnd->CharWidth(), charH = wnd->CharHeight();
+    const int charW = wnd->Fonts().CharWidth(), charH = wnd->Fonts().CharHeight();
     ASSERT_EQ(wnd->GetActiveSlot(), 1);
 
     // Legend boxes: the active series (slot 1, purple) first, then the second (slot 0, teal).

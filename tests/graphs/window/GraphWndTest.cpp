@@ -72,8 +72,8 @@ TEST_F(GraphWndTest, WindowsSharingAReferenceScaleFontsAgainstTheFirstWindowsCli
     QCoreApplication::processEvents();
     for (CGraphWnd* wnd : {&first, &second, &alone}) wnd->resize(wnd->width(), wnd->height() + 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(first.CharHeight(), alone.CharHeight()) << "each against its own first size";
-    EXPECT_LT(second.CharHeight(), alone.CharHeight()) << "half the first window's size";
+    EXPECT_EQ(first.Fonts().CharHeight(), alone.Fonts().CharHeight()) << "each against its own first size";
+    EXPECT_LT(second.Fonts().CharHeight(), alone.Fonts().CharHeight()) << "half the first window's size";
 }
 
 TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
@@ -256,8 +256,8 @@ TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
         wnd.RepaintNow(&painter);
     }
     const GraphLayout& l = wnd.Layout();
-    const int side = 2 * wnd.CharHeight() / 3;
-    EXPECT_EQ(page.pixel(l.legend.left + wnd.CharWidth() + side / 2, l.legend.top + wnd.CharHeight() / 2), qRgb(0, 128, 128))
+    const int side = 2 * wnd.Fonts().CharHeight() / 3;
+    EXPECT_EQ(page.pixel(l.legend.left + wnd.Fonts().CharWidth() + side / 2, l.legend.top + wnd.Fonts().CharHeight() / 2), qRgb(0, 128, 128))
         << "the legend box in the slot colour";
     EXPECT_EQ(page.pixel(l.plot.left + 5, l.plot.top + 5), qRgb(255, 255, 255)) << "the plot background";
     EXPECT_EQ(page.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
@@ -346,15 +346,15 @@ TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
         wnd.LayoutGraph();
         wnd.RepaintNow();
         const GraphLayout& l = wnd.Layout();
-        const int rowHeight = wnd.CharHeight() + 1;
+        const int rowHeight = wnd.Fonts().CharHeight() + 1;
         EXPECT_EQ(l.legend.bottom - l.legend.top, c.rows * rowHeight);
         // Each legend row shows its box in its slot's colour; nothing is drawn past the last.
         const QImage& image = wnd.BackingImage();
-        const int side = 2 * wnd.CharHeight() / 3;
-        const int boxX = l.legend.left + wnd.CharWidth() + side / 2;
+        const int side = 2 * wnd.Fonts().CharHeight() / 3;
+        const int boxX = l.legend.left + wnd.Fonts().CharWidth() + side / 2;
         for (int row = 0; row < c.rows; ++row) {
             const int entrySlot = wnd.OrderList()[size_t(row)];
-            EXPECT_EQ(image.pixel(boxX, l.legend.top + row * rowHeight + wnd.CharHeight() / 2),
+            EXPECT_EQ(image.pixel(boxX, l.legend.top + row * rowHeight + wnd.Fonts().CharHeight() / 2),
                       GetPaletteRgb(wnd.Plot().StyleOf(entrySlot).colour))
                 << "row " << row;
         }

@@ -153,7 +153,7 @@ TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
 {
     auto wnd = Window(false);
     wnd->Style().plotBackgroundColour = 7;  // silver, so the white halo shows
-    wnd->SetGridLines(false);
+    wnd->Options().gridLines = false;
     ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 50, -1), 0);
     wnd->RepaintNow();
     const QImage& image = wnd->BackingImage();
@@ -395,9 +395,9 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     xy.xAxisMode = xAxisXY;
     CGraphWnd xyWnd(xy);
     xyWnd.ApplyOptions(true, true, true, false, true, false, false, false);
-    EXPECT_FALSE(xyWnd.SnapsToSamples()) << "never in an X-Y window";
+    EXPECT_FALSE(xyWnd.Options().snapToSamples) << "never in an X-Y window";
     wnd->ApplyOptions(true, true, false, true, true, false, true, false);
-    EXPECT_FALSE(wnd->SnapsToSamples());
+    EXPECT_FALSE(wnd->Options().snapToSamples);
     EXPECT_TRUE(wnd->SetSecondAxisLabels(false)) << "returns the previous value";
     EXPECT_FALSE(wnd->SetSecondAxisLabels(true));
 }

@@ -195,10 +195,10 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
     setup.gridLines = false;
     ValueXWnd wnd(setup);
     Show(wnd, xAxisValue, ValueXGraph({3, 1, 4, 1, 5, 9, 2}, 10, 16), 400);
-    ASSERT_GE(wnd.CharHeight(), 8) << "tick marks are charH / 8 long";
+    ASSERT_GE(wnd.Fonts().CharHeight(), 8) << "tick marks are charH / 8 long";
     const int left = wnd.Layout().plot.left;
-    ASSERT_GE(400 / (10 * wnd.CharWidth()), 4);
-    ASSERT_LE(400 / (10 * wnd.CharWidth()), 9) << "the label interval worked out is 2";
+    ASSERT_GE(400 / (10 * wnd.Fonts().CharWidth()), 4);
+    ASSERT_LE(400 / (10 * wnd.Fonts().CharWidth()), 9) << "the label interval worked out is 2";
     EXPECT_EQ(TickColumns(wnd), (std::vector<int>{left + 50, left + 150, left + 250, left + 350}))
         << "labels 10, 12, 14, 16";
 
@@ -236,7 +236,7 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
 
     // Label text only under the bands: between the first two marks the text row stays white.
     const QImage& image = wnd.BackingImage();
-    const int textRow = wnd.Layout().xAxis.top + 2 + wnd.CharHeight() / 2;
+    const int textRow = wnd.Layout().xAxis.top + 2 + wnd.Fonts().CharHeight() / 2;
     auto inked = [&](int from, int to) {
         for (int x = from; x < to; ++x)
             for (int y = textRow - 3; y <= textRow + 3; ++y)

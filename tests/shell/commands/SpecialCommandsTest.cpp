@@ -433,7 +433,7 @@ TEST_F(SpecialResultsTest, ADailyOverlayLaysTheTickedDaysOverTheFirstFullDay)
     EXPECT_EQ(Active()->GetWindowType(), childDailyOverlay);
     EXPECT_EQ(Active()->windowTitle(), "Daily overlay 1");
     CGraphWnd& overlay = *ActiveGraph();
-    EXPECT_EQ(overlay.GetTableDateMode(), 0);
+    EXPECT_EQ(overlay.Options().tableDateMode, 0);
     EXPECT_EQ(overlay.SlotCount(), 10);  // nine days and one
     EXPECT_EQ(overlay.ShownSeriesCount(), 10);
     EXPECT_EQ(overlay.GetXAxisMode(), 0);
@@ -474,7 +474,7 @@ TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSun
     EXPECT_EQ(Active()->GetWindowType(), childWeeklyOverlay);
     EXPECT_EQ(Active()->windowTitle(), "Weekly overlay 1");
     CGraphWnd& overlay = *ActiveGraph();
-    EXPECT_EQ(overlay.GetTableDateMode(), 2);
+    EXPECT_EQ(overlay.Options().tableDateMode, 2);
     EXPECT_EQ(overlay.SlotCount(), 8);  // a window's slots only grow
     EXPECT_EQ(overlay.ShownSeriesCount(), 15 / 7 + 3);
     const int32_t sunday = DateToSeconds(2026, 3, 8);
@@ -493,7 +493,7 @@ TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSun
     frame_->Commands().Action(cmd::kFourWeeklyOverlay)->trigger();
     EXPECT_EQ(Active()->GetWindowType(), childFourWeeklyOverlay);
     EXPECT_EQ(Active()->windowTitle(), "4-weekly overlay 1");
-    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 2);
+    EXPECT_EQ(ActiveGraph()->Options().tableDateMode, 2);
 }
 
 TEST_F(SpecialResultsTest, TheOverlayButtonOffersTheOverlaysTheWindowAllows)

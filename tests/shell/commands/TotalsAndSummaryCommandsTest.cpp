@@ -127,7 +127,7 @@ TEST_F(ToolCommandsTest, SummaryOfQuarterHoursIntoThreeHourStepsInANewDataWindow
     ASSERT_EQ(Open(), before + 1);
     EXPECT_EQ(Active()->GetWindowType(), childData);
     EXPECT_EQ(Active()->windowTitle(), "Mill Lane summary");
-    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 1);
+    EXPECT_EQ(ActiveGraph()->Options().tableDateMode, 1);
     const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
     ASSERT_EQ(graphs.size(), 3u);
     const float firstPeriod[] = {1, 12, 6.5f};  // minimum, maximum, average
@@ -322,7 +322,7 @@ TEST_F(MergeCommandTest, MergesTheCategorysGraphsIntoANewWindowOfTheActiveType)
     ASSERT_EQ(Open(), before + 1);
     EXPECT_EQ(Active()->GetWindowType(), childData);
     EXPECT_EQ(Active()->windowTitle(), "Merged flows");
-    EXPECT_EQ(ActiveGraph()->GetTableDateMode(), 1);
+    EXPECT_EQ(ActiveGraph()->Options().tableDateMode, 1);
     const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
     ASSERT_EQ(graphs.size(), 3u);
     EXPECT_EQ(graphs[0]->Values().values, (std::vector<float>{1, 6, 11.5f, 30, 0, 0, 0, -4}));

@@ -77,7 +77,7 @@ TEST_F(FrameDerivedSeriesTargetTest, ANewWindowTakesTheResultMadeByATool)
     ASSERT_NE(result, data);
     EXPECT_EQ(result->windowTitle(), "Mill Lane less Station Road");
     EXPECT_EQ(result->GetWindowType(), childData);
-    EXPECT_EQ(ActiveGraph().GetTableDateMode(), 0);
+    EXPECT_EQ(ActiveGraph().Options().tableDateMode, 0);
 
     UnitCategoryRecord none;
     ASSERT_TRUE(deriver_->DeriveSeries({GraphElement(*source.GetSeries(0), deriveAdd),

@@ -95,7 +95,7 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
     child->showNormal();
     QCoreApplication::processEvents();
     const QSize size = graph.size();
-    const QFont axis = graph.AxisFont();
+    const QFont axis = graph.Fonts().Axis();
     int pages = -1, state = -1;
     bool inPreview = false;
     QTimer::singleShot(0, [&] {
@@ -119,7 +119,7 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
     EXPECT_FALSE(frame_->IsInPrintPreview());
     EXPECT_EQ(view_->View().GetPrintState(), CTarnelView::printNone);
     EXPECT_EQ(graph.size(), size);
-    EXPECT_EQ(graph.AxisFont(), axis);
+    EXPECT_EQ(graph.Fonts().Axis(), axis);
 }
 
 }  // namespace

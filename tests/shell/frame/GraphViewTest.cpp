@@ -148,10 +148,10 @@ TEST_F(GraphViewTest, TheCursorLineHidesAndComesBack)
 {
     CGraphView& view = NewWindow();
     CPaneGraphWnd* graph = view.View().GraphWindow();
-    graph->SetCursorLineOn(true);
+    graph->Options().cursorLine = true;
     EXPECT_TRUE(view.IsCursorLineShown());
     view.ShowCursorLine(false);
-    EXPECT_FALSE(graph->IsCursorLineOn());
+    EXPECT_FALSE(graph->Options().cursorLine);
     view.ShowCursorLine(true);
     EXPECT_TRUE(view.IsCursorLineShown());
 }
