@@ -103,14 +103,15 @@ void BM_PlainReadAndMinMax(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReadAndMinMax)->Unit(benchmark::kMillisecond);
 
-// Loads the channel and shows a new window with it until its first frame is drawn.
-bool OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
+// Loads the channel and shows a new window with it until its first frame is drawn; the
+// window, or null when the set did not open whole. Closing it is no part of the open.
+std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
 {
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     series->Channel().dataPath = set.dataPath;
     if (series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1) != loadedTimeSeries) {
         delete series;
-        return false;
+        return nullptr;
     }
     auto wnd = std::make_unique<CGraphWnd>();
     int slot = -1;
@@ -120,7 +121,8 @@ bool OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
     wnd->show();
     while (wnd->BackingDrawCount() == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     residentAfter = ResidentBytes();
-    return series->Values().count == samples;
+    if (series->Values().count != samples) return nullptr;
+    return wnd;
 }
 
 // The "ratio" counter is the open's time over the plain read and pass, timed side by side;
@@ -137,16 +139,19 @@ void BM_OpenAndDraw(benchmark::State& state)
         const int64_t before = ResidentBytes();
         int64_t after = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (!OpenAndShow(set, kSamples, after)) {
+        std::unique_ptr<CGraphWnd> wnd = OpenAndShow(set, kSamples, after);
+        if (!wnd) {
             state.SkipWithError("the set did not open whole");
             break;
         }
         const auto middle = std::chrono::steady_clock::now();
+        wnd.reset();
+        const auto plainStart = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(PlainReadAndScan(set, buffer));
         const auto end = std::chrono::steady_clock::now();
         growth = std::max(growth, after - before);
         openSeconds += Seconds(middle - start);
-        plainSeconds += Seconds(end - middle);
+        plainSeconds += Seconds(end - plainStart);
         state.SetIterationTime(Seconds(middle - start));
     }
     state.SetItemsProcessed(state.iterations() * kSamples);

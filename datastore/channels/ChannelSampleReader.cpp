@@ -1,6 +1,7 @@
 #include "datastore/channels/ChannelSampleReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -50,6 +51,19 @@ private:
     const uint8_t* at_;
 };
 
+// Appends `count` elements of type T stored at `bytes`: one copy where they lie on their own
+// boundary, as every record of a piece read whole does, else element by element.
+template <typename T>
+void AppendElements(std::vector<T>& array, const uint8_t* bytes, int64_t count)
+{
+    if (reinterpret_cast<uintptr_t>(bytes) % alignof(T) == 0) {
+        const T* first = reinterpret_cast<const T*>(bytes);
+        array.insert(array.end(), first, first + count);
+    } else {
+        array.insert(array.end(), UnalignedElements<T>(bytes), UnalignedElements<T>(bytes) + count);
+    }
+}
+
 // Stores the window's elements as the walk over the records hands them out: the raw counts
 // of an integer channel, and the values of every channel, widening the range as they come.
 template <typename T>
@@ -81,9 +95,9 @@ public:
         const size_t from = values.size();
         if (bytes) {
             if constexpr (std::is_same_v<T, float>) {
-                values.insert(values.end(), UnalignedElements<float>(bytes), UnalignedElements<float>(bytes) + count);
+                AppendElements(values, bytes, count);
             } else {
-                raw_->insert(raw_->end(), UnalignedElements<T>(bytes), UnalignedElements<T>(bytes) + count);
+                AppendElements(*raw_, bytes, count);
                 values.resize(from + size_t(count));
                 convert_.Convert(bytes, count, values.data() + from);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <filesystem>
+#include <limits>
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/ChannelSampleReader.h"
@@ -110,4 +111,46 @@ TEST(ChannelSampleReader, FloatSamplesAreHeldOnceAndCountsKeepTheirRaw)
     ASSERT_TRUE(ReadChannelSamples(dir / "A0001001.02D", 5, HalfStep(), 0, 10, counts));
     EXPECT_EQ(counts.rawI32, (std::vector<int32_t>{65536, 6}));
     EXPECT_EQ(counts.values, (std::vector<float>{32770.0f, 5.0f}));
+}
+
+// Float records read to the bit wherever their payload lies in the piece: after a record of
+// another channel of 0 to 3 bytes, on and off a float boundary, with NaN, infinities, both
+// zeros and the smallest subnormal, and a range found as the walk from the first value finds it.
+TEST(ChannelSampleReader, FloatRecordsReadToTheBitAtEveryOffset)
+{
+    const float nan = std::bit_cast<float>(0x7FC01234u);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<float> samples;
+        uint32_t minimum, maximum;  // bit patterns
+    } cases[] = {
+        {"ordinary values", {3.25f, -7.5f, 1e30f, -1e-30f, 2.0f}, std::bit_cast<uint32_t>(-7.5f),
+         std::bit_cast<uint32_t>(1e30f)},
+        {"zero then minus zero keeps the first zero", {0.0f, -0.0f, 0.0f}, 0u, 0u},
+        {"minus zero first", {-0.0f, 0.0f, 1.0f}, 0x80000000u, std::bit_cast<uint32_t>(1.0f)},
+        {"a NaN first holds the range", {nan, 1.0f, -1.0f}, 0x7FC01234u, 0x7FC01234u},
+        {"a NaN later is passed over", {1.0f, nan, -2.0f, std::bit_cast<float>(1u)}, std::bit_cast<uint32_t>(-2.0f),
+         std::bit_cast<uint32_t>(1.0f)},
+        {"infinities", {1.0f, -inf, inf}, std::bit_cast<uint32_t>(-inf),
+         std::bit_cast<uint32_t>(inf)},
+    };
+    for (const Case& c : cases) {
+        for (int before = 0; before < 4; ++before) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << before << " bytes of another channel before");
+            std::vector<uint8_t> payload;
+            for (float f : c.samples) payload = Concat({payload, F32Bytes(f)});
+            RecordBytes piece;
+            if (before > 0) piece.Record(0x22, 34, std::vector<uint8_t>(size_t(before), 0xAB));
+            TempDir dir;
+            dir.WriteBytes("A0001001.01D", piece.Record(0x22, 33, payload).Bytes());
+            ChannelSamples read;
+            ASSERT_TRUE(ReadChannelSamples(dir / "A0001001.01D", 33, HalfStep(), 0, 100, read));
+            ASSERT_EQ(read.values.size(), c.samples.size());
+            for (size_t i = 0; i < c.samples.size(); ++i)
+                EXPECT_EQ(std::bit_cast<uint32_t>(read.values[i]), std::bit_cast<uint32_t>(c.samples[i])) << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(read.minimum), c.minimum);
+            EXPECT_EQ(std::bit_cast<uint32_t>(read.maximum), c.maximum);
+        }
+    }
 }
