@@ -80,6 +80,10 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
         if (wanted(bits[k])) arrays[k]->reserve(size_t(days));
 
     const bool everySample = !window.on || window.start == window.end;
+    // Of every sample, only the figures asked for are worked out.
+    const bool maximumWanted = wanted(kShowDailyMaximum) || wanted(kShowTimeOfMaximum);
+    const bool minimumWanted = wanted(kShowDailyMinimum) || wanted(kShowTimeOfMinimum);
+    const bool sumWanted = wanted(kShowDailyMean) || wanted(kShowDailyTotal);
     for (int64_t d = 0; d < days; ++d) {
         const int64_t dayStart = firstDay + d * kSecondsPerDay;
         // The samples whose intervals begin within the day.
@@ -91,11 +95,15 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
         const int64_t firstTimeOfDay = int64_t(start) + from * interval - dayStart;
         if (everySample) {
             // A value above the maximum is never below the minimum, so the two run apart.
-            const int64_t maximumAt = BestIndex(values, from, to, day.maximum, std::greater<float>());
-            const int64_t minimumAt = BestIndex(values, from, to, day.minimum, std::less<float>());
-            if (maximumAt >= 0) day.timeOfMaximum = firstTimeOfDay + (maximumAt - from) * interval;
-            if (minimumAt >= 0) day.timeOfMinimum = firstTimeOfDay + (minimumAt - from) * interval;
-            if (from < to) day.sum = Sum(values + from, to - from);
+            if (maximumWanted) {
+                const int64_t at = BestIndex(values, from, to, day.maximum, std::greater<float>());
+                if (at >= 0) day.timeOfMaximum = firstTimeOfDay + (at - from) * interval;
+            }
+            if (minimumWanted) {
+                const int64_t at = BestIndex(values, from, to, day.minimum, std::less<float>());
+                if (at >= 0) day.timeOfMinimum = firstTimeOfDay + (at - from) * interval;
+            }
+            if (sumWanted && from < to) day.sum = Sum(values + from, to - from);
         } else {
             int64_t timeOfDay = firstTimeOfDay;
             for (int64_t i = from; i < to; ++i, timeOfDay += interval) {

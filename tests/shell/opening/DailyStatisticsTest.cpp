@@ -99,3 +99,33 @@ TEST(DailyStatisticsTest, TheFirstOfEqualExtremesGivesItsTime)
 }
 
 }  // namespace
+
+// Whatever else is asked for, each array asked for holds what it holds when every array is
+// asked for, to the bit: with and without a day window, over days with equal extremes.
+TEST(DailyStatisticsTest, EachArrayIsTheSameWhateverElseIsAsked)
+{
+    std::vector<float> v(24 * 5 + 7);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = float((i * 37) % 23) * 0.25f - 2.0f;
+    const DailyWindow windows[] = {{}, {true, 6 * 3600, 18 * 3600}};
+    for (const DailyWindow& window : windows) {
+        const DailyStatistics all = ComputeDailyStatistics(kMidnight - 3 * 3600, 3600, v.data(), int64_t(v.size()),
+                                                           kAllDaily, window);
+        ASSERT_EQ(all.days, 5);
+        const std::vector<float> DailyStatistics::*arrays[] = {
+            &DailyStatistics::minimum,       &DailyStatistics::maximum,       &DailyStatistics::mean,
+            &DailyStatistics::timeOfMinimum, &DailyStatistics::timeOfMaximum, &DailyStatistics::total};
+        const uint8_t bits[] = {0x01, 0x02, 0x04, 0x10, 0x20, 0x40};
+        for (int subset = 1; subset < 64; ++subset) {
+            uint8_t showSet = 0;
+            for (int k = 0; k < 6; ++k)
+                if (subset & (1 << k)) showSet |= bits[k];
+            SCOPED_TRACE(testing::Message() << "show set " << int(showSet) << (window.on ? ", a day window" : ""));
+            const DailyStatistics some = ComputeDailyStatistics(kMidnight - 3 * 3600, 3600, v.data(),
+                                                                int64_t(v.size()), showSet, window);
+            for (int k = 0; k < 6; ++k) {
+                if (subset & (1 << k)) EXPECT_EQ(some.*arrays[k], all.*arrays[k]) << "array " << k;
+                else EXPECT_TRUE((some.*arrays[k]).empty()) << "array " << k;
+            }
+        }
+    }
+}
