@@ -102,16 +102,19 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     UnitFillRule fill;
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);
 
-    // Flags from the first sample loaded on.
-    const size_t firstFlag = size_t(firstLoaded);
-    CSampleStatus status(files, v.interval, int32_t(timing.start), int64_t(firstFlag) + v.count);
-    const std::vector<uint16_t>& flags = status.Flags();
-    const auto from = flags.begin() + std::ptrdiff_t(std::min(flags.size(), firstFlag));
-    const auto to = from + std::ptrdiff_t(std::min(size_t(flags.end() - from), size_t(v.count)));
-    // A channel whose flags are all clear holds none: an empty status reads as every flag clear.
-    if (std::any_of(from, to, [](uint16_t flag) { return flag != 0; })) {
-        v.status.assign(size_t(v.count), 0);
-        std::copy(from, to, v.status.begin());
+    // Flags from the first sample loaded on. A channel whose header names no missing period and
+    // which has no status file has none, nor does one whose flags are all clear: an empty
+    // status reads as every flag clear.
+    if (!header.missingPeriods.empty() || files.HasStatus()) {
+        const size_t firstFlag = size_t(firstLoaded);
+        CSampleStatus status(files, v.interval, int32_t(timing.start), int64_t(firstFlag) + v.count);
+        const std::vector<uint16_t>& flags = status.Flags();
+        const auto from = flags.begin() + std::ptrdiff_t(std::min(flags.size(), firstFlag));
+        const auto to = from + std::ptrdiff_t(std::min(size_t(flags.end() - from), size_t(v.count)));
+        if (std::any_of(from, to, [](uint16_t flag) { return flag != 0; })) {
+            v.status.assign(size_t(v.count), 0);
+            std::copy(from, to, v.status.begin());
+        }
     }
 
     BuildFlagRuns();
