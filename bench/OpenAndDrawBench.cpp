@@ -18,6 +18,7 @@
 #include <QEventLoop>
 
 #include "bench/PlainBaseline.h"
+#include "datastore/channels/LargeArrays.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
@@ -102,6 +103,24 @@ void BM_PlainReadAndMinMax(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
 }
 BENCHMARK(BM_PlainReadAndMinMax)->Unit(benchmark::kMillisecond);
+
+// The same read and pass into a buffer allocated anew each time, as an open must hand its
+// series an array of its own: the part of the open's time that the first touch of new
+// memory takes, which the plain read into a buffer touched before does not pay.
+void BM_PlainReadIntoNewArrayAndMinMax(benchmark::State& state)
+{
+    WrittenSet& set = Set();
+    if (!set.written) state.SkipWithError("the file set could not be written");
+    for (auto _ : state) {
+        const size_t count = size_t(set.bytes / 4 + 1);
+        const std::unique_ptr<float[]> buffer(new float[count]);
+        AdviseHugePages(buffer.get(), count * sizeof(float));
+        const int64_t bytes = bench::PlainReadFiles(set.files, buffer.get());
+        if (bytes >= 4) benchmark::DoNotOptimize(bench::VectorMinMax(buffer.get(), bytes / 4));
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+}
+BENCHMARK(BM_PlainReadIntoNewArrayAndMinMax)->Unit(benchmark::kMillisecond);
 
 // Loads the channel and shows a new window with it until its first frame is drawn; the
 // window, or null when the set did not open whole. Closing it is no part of the open.
