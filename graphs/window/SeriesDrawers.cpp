@@ -14,16 +14,29 @@
 
 namespace {
 
+// The fill under a chunk, outlined in its tint. A solid one-pixel line on the backing image
+// goes over the outline's pixels along the points in the slot colour, so only the closing
+// edges down to the base and along it are outlined there.
+void FillUnderLine(RunDrawing& r, const std::vector<QPoint>& points, int base)
+{
+    std::vector<QPoint> polygon = points;
+    polygon.push_back({points.back().x(), base});
+    polygon.push_back({points.front().x(), base});
+    const QRgb tint = GetTintColor(r.pen.colour, 2);
+    if (r.dc.UsesGivenDC() || r.pen.style != penSolid || r.pen.width > 1) {
+        r.dc.DrawColorShape(polygon.data(), int(polygon.size()), penSolid, tint, tint, true, 1);
+        return;
+    }
+    r.dc.DrawColorShape(polygon.data(), int(polygon.size()), penNull, tint, tint, true, 1);
+    r.dc.SetPen(tint, 1);
+    const QPoint closing[4] = {points.back(), polygon[polygon.size() - 2], polygon.back(), points.front()};
+    r.dc.DrawPolygon(closing, 4, 1, false);
+}
+
 void FlushLine(RunDrawing& r, std::vector<QPoint>& points, bool filled, int base)
 {
     if (points.size() >= 2) {
-        if (filled) {
-            std::vector<QPoint> polygon = points;
-            polygon.push_back({points.back().x(), base});
-            polygon.push_back({points.front().x(), base});
-            const QRgb tint = GetTintColor(r.pen.colour, 2);
-            r.dc.DrawColorShape(polygon.data(), int(polygon.size()), penSolid, tint, tint, true, 1);
-        }
+        if (filled) FillUnderLine(r, points, base);
         r.dc.DrawPaletteShape(points.data(), int(points.size()), r.pen.style, r.pen.colour, false, r.pen.width);
         if (filled) {
             r.dc.SetPenColorIndex(r.pen.colour, 1);
