@@ -65,26 +65,33 @@ void WriteRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colour)
             WriteColumn(bits, stride, run, colour);
         }
     }
-    auto column = [&](int i, int top, int bottom) {
-        if (top <= bottom) WriteColumn(bits, stride, {left + i, top, bottom}, colour);
+    // Rows that only some of four neighbouring columns hold go a row at a time across the
+    // four. A pass down each column alone comes back to each row's cache line four times,
+    // and where the row stride is a multiple of 1,024 bytes (a 1,280-pixel window) the rows
+    // share a few cache sets, so the line is gone again by the next pass.
+    auto across = [&](int i, int n, int first, int last) {
+        QRgb* line = bits + qsizetype(first) * stride + left + i;
+        for (int y = first; y <= last; ++y, line += stride)
+            for (int k = 0; k < n; ++k)
+                if (from[size_t(i + k)] <= y && y <= to[size_t(i + k)]) line[k] = colour;
     };
     const QRgb four[4] = {colour, colour, colour, colour};
-    int i = 0;
-    for (; i + 4 <= width; i += 4) {
-        const int top = std::max(std::max(from[size_t(i)], from[size_t(i + 1)]), std::max(from[size_t(i + 2)], from[size_t(i + 3)]));
-        const int bottom = std::min(std::min(to[size_t(i)], to[size_t(i + 1)]), std::min(to[size_t(i + 2)], to[size_t(i + 3)]));
+    for (int i = 0; i < width; i += 4) {
+        const int n = std::min(4, width - i);
+        const auto f = from.begin() + i, t = to.begin() + i;
+        const int first = *std::min_element(f, f + n), last = *std::max_element(t, t + n);
+        if (first > last) continue;
+        const int top = n == 4 ? *std::max_element(f, f + n) : INT_MAX;
+        const int bottom = n == 4 ? *std::min_element(t, t + n) : INT_MIN;
         if (top > bottom) {
-            for (int k = i; k < i + 4; ++k) column(k, from[size_t(k)], to[size_t(k)]);
+            across(i, n, first, last);
             continue;
         }
         QRgb* p = bits + qsizetype(top) * stride + left + i;
         for (int y = top; y <= bottom; ++y, p += stride) std::memcpy(p, four, sizeof four);
-        for (int k = i; k < i + 4; ++k) {
-            column(k, from[size_t(k)], top - 1);
-            column(k, bottom + 1, to[size_t(k)]);
-        }
+        across(i, n, first, top - 1);
+        across(i, n, bottom + 1, last);
     }
-    for (; i < width; ++i) column(i, from[size_t(i)], to[size_t(i)]);
 }
 
 // Gathers the pixels of one column into a run while they touch, and keeps the part of each
