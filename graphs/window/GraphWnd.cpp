@@ -8,12 +8,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "datastore/time/DateText.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/CursorLine.h"
 #include "graphs/window/GraphDC.h"
-#include "graphs/window/XText.h"
+#include "graphs/window/PlotLayout.h"
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
@@ -209,38 +208,6 @@ void CGraphWnd::ZoomFull()
     if (plot_.ZoomFull()) AfterZoom();
 }
 
-// ---- texts ----
-
-std::string CGraphWnd::GetLegendText(int slot)
-{
-    std::string text = GetSeriesLabel(slot) + "    ";
-    const SeriesValues* values = GetSeriesValues(slot);
-    if (values && !IsSeriesMasked(slot)) text += values->name;
-    return text;
-}
-
-int CGraphWnd::FormatXText(int32_t x, std::string& timeText, std::string& dateText)
-{
-    return FormatXLabel(
-        plot_.xAxisMode, x, plot_.extent.baseTime, GetSeriesValues(-1),
-        [this](int32_t time, std::string& text) { return FormatDateText(time, text); }, timeText, dateText);
-}
-
-int CGraphWnd::FormatDateText(int32_t time, std::string& text) { return ::FormatDateText(time, text, options_.dateOrder); }
-
-std::string CGraphWnd::GetDayName(int weekday)
-{
-    const char* name = words_ ? ::GetDayName(*words_, weekday) : nullptr;
-    return name ? name : "";
-}
-
-std::string CGraphWnd::FormatValueText(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", double(value));
-    return text;
-}
-
 // ---- fonts ----
 
 void CGraphWnd::SetTextFont(const std::string& face, const FontDescription& description, bool repaint)
@@ -263,7 +230,34 @@ bool CGraphWnd::SetScaleFonts(bool on, bool apply) { return fonts_.SetScaling(on
 
 void CGraphWnd::SetPrintScale(double scale) { fonts_.SetPrintScale(scale, ClientRect()); }
 
-// ---- painting ----
+// ---- layout and painting ----
+
+void CGraphWnd::LayoutGraph()
+{
+    if (redrawReason_ == redrawHorizontalScroll || redrawReason_ == redrawVerticalScroll) {
+        RetickPlot(plot_);
+        return;
+    }
+    LayOutPlot(plot_,
+               {ClientRect(), fonts_.CharWidth(), fonts_.CharHeight(), options_.axisTitles, options_.secondAxisLabels},
+               *presentation_);
+}
+
+PlotScene CGraphWnd::Scene()
+{
+    return {plot_, style_, fonts_, options_, *presentation_, words_, texts_, limitLines_, timeMarkers_};
+}
+
+void CGraphWnd::DrawGraph(const GraphRect& paintRect)
+{
+    if (!drawingOn_ || !surface_) return;
+    cursorPainted_ = false;
+    if (paintRect.right <= paintRect.left || paintRect.bottom <= paintRect.top) return;
+    PlotPainter(Scene(), *surface_, ClientRect(), redrawReason_).Draw(paintRect);
+    redrawReason_ = redrawAll;
+    cursorPainted_ = true;
+    OnPaintDone();
+}
 
 void CGraphWnd::Redraw(int reason)
 {
@@ -348,7 +342,7 @@ void CGraphWnd::RedrawLegend()
     if (surface_ || image_.isNull()) return;
     CGraphDC dc(image_, this, ClientRect());
     surface_ = &dc;
-    DrawLegend(dc);
+    PlotPainter(Scene(), dc, ClientRect(), redrawReason_).DrawLegend();
     surface_ = nullptr;
 }
 

@@ -27,7 +27,9 @@
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/MouseModeController.h"
 #include "graphs/window/PlotOptions.h"
+#include "graphs/window/PlotPainter.h"
 #include "graphs/window/PlotState.h"
+#include "graphs/window/PlotTexts.h"
 #include "graphs/window/SeriesAxis.h"
 #include "graphs/window/SeriesPresentation.h"
 #include "graphs/window/TextCommands.h"
@@ -45,8 +47,6 @@ struct SeriesPen;
 struct SeriesSettings;
 struct SeriesValues;
 
-
-enum RedrawReason : int { redrawAll = 0, redrawHorizontalScroll = 1, redrawVerticalScroll = 2, redrawLabelMoved = 3 };
 
 // What a graph window is built with.
 struct GraphWndSetup {
@@ -109,19 +109,17 @@ public:
 
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
-    // Draws the samples of a slot between the two paint times; advances depth always.
-    void DrawSeries(int slot, int drawnSeries, int& depth, int32_t leftTime, int32_t rightTime);
-    // Fills x1..x2 over y1..y2 in the three-quarter tint of the active series' colour (of
-    // the plot background with background mode 1).
-    void FillPlotBackground(int bit, int x1, int y1, int x2, int y2);
     bool IsInteractive() const { return true; }
     // The series label, four blanks and the series name (left out when masked).
-    std::string GetLegendText(int slot);
+    std::string GetLegendText(int slot) const { return TextsOf().LegendText(slot); }
     // The time and date texts of an X position; returns the weekday or -1.
-    int FormatXText(int32_t x, std::string& timeText, std::string& dateText);
-    int FormatDateText(int32_t time, std::string& text);
-    std::string GetDayName(int weekday);
-    std::string FormatValueText(float value);
+    int FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
+    {
+        return TextsOf().FormatXText(x, timeText, dateText);
+    }
+    int FormatDateText(int32_t time, std::string& text) const { return TextsOf().FormatDateText(time, text); }
+    std::string GetDayName(int weekday) const { return TextsOf().DayName(weekday); }
+    std::string FormatValueText(float value) const { return PlotTexts::ValueText(value); }
 
     // ---- how values are shown ----
     // The presentation the window's values go through (not owned); a window starts with the
@@ -302,13 +300,6 @@ protected:
     void OnMouseMove(int x, int y) { Perform(mouse_.MouseMove(x, y, PointerContext())); }
     void OnRightButtonDown(int x, int y) { Perform(mouse_.RightButtonDown(x, y, PointerContext())); }
 
-    // The three drawing steps of DrawGraph before the series.
-    void DrawXAxis(CGraphDC& dc, const GraphRect& paintRect);
-    void DrawValueXAxis(CGraphDC& dc, const GraphRect& paintRect);
-    void DrawYAxis(CGraphDC& dc, const GraphRect& paintRect);
-    void DrawLegend(CGraphDC& dc);
-    void DrawPlotBackground(CGraphDC& dc);
-
 private:
     // ---- what the mouse-mode controller has the window do ----
     bool HasSeries() const { return GetActiveSlot() >= 0; }
@@ -325,27 +316,14 @@ private:
     void OpenPopupMenu(int x, int y, int mode);
     void ShowCursor(ModeCursor cursor);
 
-    // False when the paint leaves the X axis alone: a vertical scroll or a moved label, or a
-    // paint rectangle away from it (3D always redraws it).
-    bool XAxisInPaint(const GraphRect& paintRect) const;
     void PaintRect(const GraphRect& rect, QPainter* painter);
-    // Y ticks of the active and second axes; returns the label width in characters.
-    int ComputeYTicks(int plotHeight);
-    void AlignOtherTicks();
-    int ActiveColour() const;
     bool ShownEntry(int entry, int& slot) const;
-    // The X values of the value axis' labels and grid lines over left .. right.
-    std::vector<double> ValueXLabelValues(double left, double right) const;
-    void DrawSeriesLayer(CGraphDC& dc, const GraphRect& paintRect);
-    // The active series' time markers and limit lines: on the 3D back plane, or in front.
-    void DrawLinesAndMarkers(CGraphDC& dc, bool backPlane);
-    // The slot's pen after the active and second series' overrides.
-    SeriesPen PenOf(int slot) const;
+    PlotScene Scene();
+    PlotTexts TextsOf() const { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
     void AfterZoom();
     void PeriodZoom(int period);
     GraphRect PlotClip() const;
     void PlaceScrollBars();
-    void DrawTexts(CGraphDC& dc, int slot, int depth);
 
     // Slots, order, extent, modes and layout.
     PlotState plot_;

@@ -38,6 +38,6 @@ void CGraphWnd::RedrawAnnotations()
     surface_ = &dc;
     const GraphRect& p3 = plot_.layout.plot3D;
     dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
-    DrawTexts(dc, slot, std::max(depth, 0));
+    PlotPainter(Scene(), dc, ClientRect(), redrawReason_).DrawTexts(slot, std::max(depth, 0));
     surface_ = nullptr;
 }
