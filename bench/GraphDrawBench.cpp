@@ -1,8 +1,11 @@
 // Drawing one series of 10,000,000 float samples without status flags into a plot 1,920
 // pixels wide, as a line, as bars and as a filled line, beside the fastest scan for the minimum and maximum of
-// the same samples. Goal: the drawing takes at most 1.5 times the scan.
+// the same samples. Goal: the drawing takes at most 1.5 times the scan. A filled line of
+// 1,500 samples across the same plot is timed beside one fill of its backing image, the
+// least any repaint does.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -20,17 +23,17 @@ constexpr int kSamples = 10000000;
 constexpr int kPlotWidth = 1920;
 
 // A window of the graph type whose plot is kPlotWidth wide, holding the series.
-CGraphWnd* MakeWindow(int graphType)
+CGraphWnd* MakeWindow(int graphType, int samples = kSamples)
 {
     TestApp();
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
-    v.values.resize(kSamples);
-    for (int i = 0; i < kSamples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
-    v.count = kSamples;
+    v.values.resize(size_t(samples));
+    for (int i = 0; i < samples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
+    v.count = samples;
     v.interval = 1;
     v.start = 0;
-    v.end = kSamples;
+    v.end = samples;
     v.minimum = -40;
     v.maximum = 50;
     auto* w = new CGraphWnd;
@@ -62,6 +65,19 @@ CGraphWnd& BarsWindow()
 CGraphWnd& FilledWindow()
 {
     static CGraphWnd* wnd = MakeWindow(graphFilledLine);
+    return *wnd;
+}
+
+// Swings across most of the plot from one sample to the next, so that the fill's polygon
+// has an edge over most rows in every column or two.
+CGraphWnd& SparseFilledWindow()
+{
+    static CGraphWnd* wnd = [] {
+        CGraphWnd* w = MakeWindow(graphFilledLine, 1500);
+        std::vector<float>& values = w->GetSeriesValues(0)->values;
+        for (size_t i = 0; i < values.size(); ++i) values[i] = float(std::sin(double(i) * 0.7) * 40 + 5);
+        return w;
+    }();
     return *wnd;
 }
 
@@ -106,5 +122,27 @@ BENCHMARK(BM_DrawDenseBars)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DrawDenseFilledLine(benchmark::State& state) { DrawDense(state, FilledWindow()); }
 BENCHMARK(BM_DrawDenseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The "ratio" counter is the repaint's time over the fill's, timed side by side.
+void BM_DrawSparseFilledLine(benchmark::State& state)
+{
+    CGraphWnd& wnd = SparseFilledWindow();
+    QImage plain(wnd.ClientRect().Width(), wnd.ClientRect().Height(), QImage::Format_RGB32);
+    double drawSeconds = 0, fillSeconds = 0;
+    uint32_t shade = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        wnd.RepaintNow();
+        const auto middle = std::chrono::steady_clock::now();
+        plain.fill(QColor::fromRgb(shade++ & 0xffffff));
+        benchmark::DoNotOptimize(plain.constBits());
+        const auto end = std::chrono::steady_clock::now();
+        drawSeconds += Seconds(middle - start);
+        fillSeconds += Seconds(end - middle);
+        state.SetIterationTime(Seconds(middle - start));
+    }
+    state.counters["ratio"] = fillSeconds > 0 ? drawSeconds / fillSeconds : 0;
+}
+BENCHMARK(BM_DrawSparseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

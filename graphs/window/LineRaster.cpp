@@ -224,25 +224,25 @@ void FillColumnRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colo
 
 namespace {
 
-// The row where the fill under the edge from (c, from) to (c + 1, to) ends in column c: the
-// painter samples each pixel at its centre, stepping the edge's crossing down its rows in
-// 16.16 fixed point from a slope cut to 16 fractional bits, and column c is inside while the
-// crossing lies right of the centre. The rows from `from` up to the result are those where
-// it still does.
-int FillEdgeRow(int from, int to)
+// The row where the fill under the edge from (x, from) to (x + dx, to) ends in column
+// x + j, 0 <= j < dx. The painter samples each pixel at its centre, stepping the edge's
+// crossing down its rows in 16.16 fixed point from a slope cut to 16 fractional bits, and a
+// column is inside on the rows where the crossing lies right of its centre: those from
+// `from` up to the result.
+int FillEdgeRow(int from, int to, int64_t dx, int64_t j)
 {
     if (from == to) return from;
     const int64_t rows = std::abs(int64_t(to) - from);
-    const auto step = int64_t(64.0 / double(64 * rows) * 65536.0);
+    const auto step = int64_t(double(64 * dx) / double(64 * rows) * 65536.0);
     if (from < to) {
-        // Crossing at c + 1/2 + (step >> 1) + k step on row from + k.
-        const int64_t room = 32768 - (step >> 1);
+        // Crossing at x + 1/2 + (step >> 1) + k step on row from + k.
+        const int64_t room = (j + 1) * 65536 - 32768 - (step >> 1);
         const int64_t inside = room > 0 ? (room + step - 1) / step : 0;
         return int(from + std::min(inside, rows));
     }
-    // Rising: crossing at c + 3/2 + floor(-step / 2) - k step on row to + k.
-    const int64_t half = (-step) >> 1;
-    const int64_t outside = (32768 + half) / step + 1;
+    // Rising: crossing at x + dx + 1/2 + floor(-step / 2) - k step on row to + k.
+    const int64_t room = (dx - j - 1) * 65536 + 32768 + ((-step) >> 1);
+    const int64_t outside = room < 0 ? 0 : room / step + 1;
     return int(to + std::min(outside, rows));
 }
 
@@ -255,19 +255,19 @@ bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colo
     const int base = points[n].y();
     if (points[n + 1].y() != base || points[n].x() != points[n - 1].x() || points[n + 1].x() != points[0].x())
         return false;
-    for (int i = 1; i < n; ++i) {
-        const int step = points[i].x() - points[i - 1].x();
-        if (step < 0 || step > 1) return false;
-    }
+    for (int i = 1; i < n; ++i)
+        if (points[i].x() < points[i - 1].x()) return false;
     // Within the image the painter's edges need no cutting at its sides, which would round
     // them otherwise.
     if (points[0].x() < 0 || points[n - 1].x() >= image.width()) return false;
     std::vector<ColumnRun> runs;
     runs.reserve(size_t(points[n - 1].x() - points[0].x()));
     for (int i = 0; i + 1 < n; ++i) {
-        if (points[i + 1].x() == points[i].x()) continue;
-        const int edge = FillEdgeRow(points[i].y(), points[i + 1].y());
-        if (edge != base) runs.push_back({points[i].x(), std::min(edge, base), std::max(edge, base) - 1});
+        const int64_t dx = points[i + 1].x() - points[i].x();
+        for (int64_t j = 0; j < dx; ++j) {
+            const int edge = FillEdgeRow(points[i].y(), points[i + 1].y(), dx, j);
+            if (edge != base) runs.push_back({points[i].x() + int(j), std::min(edge, base), std::max(edge, base) - 1});
+        }
     }
     FillColumnRuns(image, runs, colour, clip);
     return true;

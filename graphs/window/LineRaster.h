@@ -32,8 +32,8 @@ struct ColumnRun {
 void FillColumnRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colour, const GraphRect& clip);
 
 // Fills what a QPainter without antialiasing fills of the closed polygon, odd-even, when it
-// is a column polygon: points whose x runs left to right by at most one column a step, then
-// two points on one row under the last and the first of them. Such a polygon covers one run
-// of rows a column, so it is filled a column at a time, far faster than a scan of its rows
+// is a column polygon: points whose x never runs back to the left, inside the image, then two
+// points on one row under the last and the first of them. Such a polygon covers one run of
+// rows a column, so it is filled a column at a time, far faster than a scan of its rows
 // through every one of its edges. False, with nothing drawn, for any other polygon.
 bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colour, const GraphRect& clip);

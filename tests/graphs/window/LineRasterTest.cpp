@@ -148,6 +148,9 @@ TEST(FillColumnPolygon, FillsThePixelsThePainterFills)
         {"from the image's first column to its last", ClosedOnBase(DenseColumns(0, 60, 0, 49, 8), 25), {0, 0, 60, 50}},
         {"clipped to a plot", ClosedOnBase(DenseColumns(2, 55, -10, 60, 9), 30), {10, 8, 40, 33}},
         {"clip outside the image", ClosedOnBase(DenseColumns(2, 55, 0, 49, 10), 30), {55, 40, 90, 80}},
+        {"steps of several columns, steep and shallow",
+         ClosedOnBase({{0, 10}, {3, 45}, {3, 20}, {9, 21}, {30, 48}, {31, 2}, {58, 3}, {59, 40}}, 25), {0, 0, 60, 50}},
+        {"a shallow step across the base", ClosedOnBase({{5, 12}, {50, 40}, {55, -300}}, 25), {0, 0, 60, 50}},
     };
     for (const Case& c : cases) {
         QImage columns = WhiteImage(60, 50);
@@ -160,6 +163,17 @@ TEST(FillColumnPolygon, FillsThePixelsThePainterFills)
         const int span = trial % 3 == 0 ? 30000 : trial % 3 == 1 ? 90 : 400;
         const int x = int(random() % 50), columns = 1 + int(random() % std::min(30, 60 - x));
         std::vector<QPoint> line = RandomColumns(random, x, columns, 25 - span / 2, 25 + span / 2);
+        // Every other trial spreads its columns out, a step of up to 12 columns.
+        if (trial % 2) {
+            int spread = line.front().x(), column = line.front().x();
+            for (QPoint& point : line) {
+                if (point.x() != column) {
+                    column = point.x();
+                    spread = std::min(59, spread + 1 + int(random() % 12));
+                }
+                point.setX(spread);
+            }
+        }
         if (line.size() < 2) continue;
         const std::vector<QPoint> polygon = ClosedOnBase(line, int(random() % 70) - 10);
         QImage image = WhiteImage(60, 50);
@@ -174,7 +188,6 @@ TEST(FillColumnPolygon, LeavesAnyOtherPolygonToThePainter)
         const char* name;
         std::vector<QPoint> polygon;
     } cases[] = {
-        {"a column skipped", ClosedOnBase({{4, 30}, {6, 10}}, 40)},
         {"right to left", ClosedOnBase({{6, 30}, {5, 10}}, 40)},
         {"closed on two rows", {{4, 30}, {5, 10}, {5, 40}, {4, 41}}},
         {"closed away from its ends", {{4, 30}, {5, 10}, {6, 40}, {4, 40}}},
