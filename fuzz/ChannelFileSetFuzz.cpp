@@ -1,11 +1,11 @@
-// A logger file set as the view opens it: the header files found by their names and the
+// A logger file set as a graph window opens it: the header files found by their names and the
 // header records each channel's load reads. Input: a choice byte, two header files (each a
 // channel byte, a u16 length and the bytes), then a base path text. Bit 7 of the choice
 // leaves the files' sums and lengths as given; bit 0 gives a mask of the odd channels.
 #include <cstdio>
 
 #include "fuzz/support/FuzzFiles.h"
-#include "graphs/view/ChannelFileSet.h"
+#include "graphs/series/ChannelFileSet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -276,11 +276,6 @@ bool CTarnelView::ExportTable(const SeriesExport& seriesExport, const std::strin
     return tablePane_ && ::ExportTable(*tablePane_, seriesExport, shell_.Prompts(), path, csv, firstTime, lastTime);
 }
 
-int CTarnelView::LoadChannelFileSet(const FileSetRequest& request)
-{
-    return ::LoadChannelFileSet(request, *this, shell_);
-}
-
 int CTarnelView::XAxisMode() const
 {
     return graph_ ? graph_->GetXAxisMode() : 0;

@@ -2,7 +2,7 @@
 // The view of every graph window: the graph pane and the table pane side by side or one above
 // the other with the splitter bar between them. It carries out the commands the main frame
 // routes to the active window, fills the series combo, shows the status figures of the visible
-// range, and opens logger file sets into its graph pane. It draws nothing itself.
+// range, and is the target logger file sets load into. It draws nothing itself.
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "graphs/datawindow/PaneOwner.h"
-#include "graphs/view/ChannelFileSet.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/view/PaneLayout.h"
 #include "graphs/tables/TableExport.h"
 #include "graphs/view/PrintJob.h"
@@ -24,7 +24,7 @@ class IViewShell;
 class QComboBox;
 class QPrinter;
 
-class CTarnelView : public QWidget, public IPaneOwner, private IFileSetTarget {
+class CTarnelView : public QWidget, public IPaneOwner, public IFileSetTarget {
     Q_OBJECT
 public:
     // Takes its table layout copy from the display settings in force.
@@ -72,8 +72,6 @@ public:
     // The table pane written to a file; Tabular Data in engineering values through the series export.
     bool ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
                      int32_t lastTime);
-    // The channels of one logger file set into the graph pane; the number loaded.
-    int LoadChannelFileSet(const FileSetRequest& request);
     // A click in the table's fixed first column.
     void OnTableRowHeaderClick(int row, int column);
 

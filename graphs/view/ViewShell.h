@@ -6,55 +6,38 @@
 #include <optional>
 #include <string>
 
-#include "datastore/locations/LocationDb.h"
-#include "datastore/channels/TimeValueFile.h"
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/datawindow/GraphShell.h"
-#include "graphs/series/SeriesSettings.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/tables/TableSettings.h"
 
-class CDamagedFiles;
 class CStatusTimes;
-class CUnitTable;
-class CWordTable;
-class IPrompts;
 
-// The configuration values the view passes on, read by the shell when the view asks.
-struct ViewSettings {
+// The configuration values the view passes on, read by the shell when the view asks: those a
+// file-set load reads, and the display's.
+struct ViewSettings : FileSetSettings {
     DisplaySettings display;
     GraphOptions graphOptions;
-    SeriesSettings series;
     TableSettings tables;
-    std::string timeZoneLabel;  // every series' source name
     // The document's default volume unit: flow totals in the status panes.
     std::optional<VolumeUnit> defaultVolumeUnit;
-    // Where logger file sets find their site: the location database and the time/value files.
-    DatabaseSourceSettings locations;
-    std::string locationDbName;  // empty: the default name
-    LocationDefaults locationDefaults;
-    TimeValueSettings timeValues;
 
     ViewSettings() { ResetDisplayDefaults(display); ResetGraphOptions(graphOptions); }
     // Bit 1 of the display option bits.
     bool StatusValuesOn() const { return (display.U8(DisplaySettings::kOptionBits) & 0x02) != 0; }
 };
 
-class IViewShell {
+// The words, prompts, units, wait message and damaged-file report come with the file-set
+// loader's part.
+class IViewShell : public IFileSetShell {
 public:
-    virtual ~IViewShell() = default;
-
     virtual ViewSettings Settings() const = 0;
-    // The word table the view's tables read, and the prompts through which the view tells and asks.
-    virtual const CWordTable& Words() const = 0;
-    virtual IPrompts& Prompts() const = 0;
-    // The document's unit table, null when it has none.
-    virtual const CUnitTable* UnitTable() const = 0;
+    FileSetSettings SettingsForFileSets() const final { return Settings(); }
 
-    // Main frame: an image of its icon list, the channel-dependent menu texts, its series
-    // combo filled again from the active view, and its first status pane.
+    // Main frame: an image of its icon list, the channel-dependent menu texts and its first
+    // status pane.
     virtual QIcon Icon(int index) const = 0;
     virtual void UpdateChannelMenuItems() = 0;
-    virtual void RefreshSeriesCombo() = 0;
     virtual void SetStatusText(const std::string& text) = 0;
     // What the main frame shares with every window it shows: its hooks for the graph pane,
     // and the times the tables last wrote to its status bar.
@@ -68,14 +51,4 @@ public:
     virtual void SetPane6Label(const std::string& text) = 0;
     virtual void SetPane9Text(const std::string& text, int state) = 0;
     virtual void UpdateStatusBarVisibility() = 0;
-
-    // The period of a high-rate file too long to show whole: the first reading and the count
-    // chosen among calendar periods (the dialog has no Cancel).
-    virtual void ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundredths, int32_t readingCount,
-                                      int32_t& firstReading, int32_t& chosenCount) = 0;
-    // A message that stays on screen while one channel loads.
-    virtual void ShowWaitMessage(const std::string& text) = 0;
-    virtual void CloseWaitMessage() = 0;
-    // The files a load left out or found damaged, told to the user in one message.
-    virtual void TellDamagedFiles(CDamagedFiles& damaged) = 0;
 };

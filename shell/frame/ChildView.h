@@ -13,8 +13,8 @@ class PrintSettings;
 class QComboBox;
 class QPrinter;
 class QWidget;
-class TimeWindowRecord;
 struct ChannelSetup;
+struct FileSetRequest;
 struct SeriesValues;
 
 // One occupied slot of a graph window.
@@ -88,11 +88,9 @@ public:
     virtual void EndPrintPreview() = 0;
 
     // Opening data into the graph window.
-    // The view's file-set loader: the channels of one logger file set (the data file path
-    // without its header letter) into free slots; the number of channels loaded. The mask
-    // holds 64 bytes, one per channel (null: every channel); the window record may be null.
-    virtual int LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
-                                   const TimeWindowRecord* window, bool readAnnotations) = 0;
+    // The channels of one logger file set into free slots of the graph window, through the
+    // file-set loader with the view as its target; the number of channels loaded.
+    virtual int LoadChannelFileSet(const FileSetRequest& request) = 0;
     // Installs a prepared series in a free slot (CDataGraphWnd::InstallSeries): 0 installed,
     // 1 installed and the slots are now full, 2 no free slot, the series then stays with the
     // caller. `slot` receives the slot it went to.

@@ -9,7 +9,9 @@
 #include "datastore/settings/SystemSettings.h"
 #include "datastore/words/CodePage.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/view/ScopedWaitCursor.h"
 #include "graphs/view/TarnelView.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/ExportCommands.h"
@@ -21,7 +23,6 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TarnelDoc.h"
-#include "shell/opening/TimeWindowRecord.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
 #include "shell/settings/SettingsFromConfig.h"
 
@@ -214,16 +215,10 @@ bool CGraphView::ExportTable(const std::string& path, bool csv, int32_t firstTim
     return view_->ExportTable(frame_.ExportCommands().SeriesExporter(), path, csv, firstTime, lastTime);
 }
 
-int CGraphView::LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
-                                   const TimeWindowRecord* window, bool readAnnotations)
+int CGraphView::LoadChannelFileSet(const FileSetRequest& request)
 {
-    FileSetRequest request;
-    request.basePath = basePath;
-    request.mask = channelMask;
-    request.watch = watch;
-    request.readAnnotations = readAnnotations;
-    if (window) request.processing = ChannelProcessing{window->Window(), window->AveragingOn(), window->AveragingPeriod()};
-    return view_->LoadChannelFileSet(request);
+    ScopedWaitCursor waitCursor;
+    return ::LoadChannelFileSet(request, *view_, *this);
 }
 
 int CGraphView::InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot)

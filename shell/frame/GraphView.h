@@ -55,8 +55,7 @@ public:
     int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) override;
     void BeginPrintPreview() override;
     void EndPrintPreview() override;
-    int LoadChannelFileSet(const std::string& basePath, const uint8_t* channelMask, bool watch,
-                           const TimeWindowRecord* window, bool readAnnotations) override;
+    int LoadChannelFileSet(const FileSetRequest& request) override;
     int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) override;
     void ReprocessSeries(int slot) override;
     void ResetCurrentSlot() override;

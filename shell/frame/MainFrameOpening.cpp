@@ -3,6 +3,7 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/words/WordTable.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "shell/app/AppContext.h"
@@ -25,16 +26,18 @@ constexpr int kWordNewWindowAdvice = 1422;
 int CMainFrame::OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
                                  bool readAnnotations)
 {
-    uint8_t mask[64] = {};
-    const uint8_t* channelMask = nullptr;
-    std::optional<TimeWindowRecord> window;
+    uint8_t mask[kFileSetChannels] = {};
+    FileSetRequest load;
+    load.basePath = path;
+    load.watch = watch;
+    load.readAnnotations = readAnnotations;
     if (request) {
         const int32_t channel = request->Channel();
-        if (channel >= 0 && channel < 64) {
+        if (channel >= 0 && channel < kFileSetChannels) {
             mask[channel] = 1;
-            channelMask = mask;
+            load.mask = mask;
         }
-        window = TimeWindowRecord::FromRequest(*request);
+        load.processing = TimeWindowRecord::FromRequest(*request).Processing();
     }
     const bool highRate = fileKind == DataRequestResult::kHighRateData;
     if (path.empty()) return 0;
@@ -43,7 +46,7 @@ int CMainFrame::OpenFileInWindow(const std::string& path, int32_t fileKind, bool
     if (view->ActiveSlot() < 0) view->SetXAxisMode(highRate ? 1 : 0);
     const int mode = view->XAxisMode();
     if ((mode == 0 && !highRate) || (mode == 1 && highRate))
-        return view->LoadChannelFileSet(path, channelMask, watch, window ? &*window : nullptr, readAnnotations);
+        return view->LoadChannelFileSet(load);
     const CWordTable& words = context_.Words();
     if (mode == 0 || mode == 1) {
         const int word = mode == 0 ? kWordHighRateDataInOrdinaryWindow : kWordOrdinaryDataInHighRateWindow;

@@ -5,6 +5,7 @@
 
 #include "datastore/loading/Resampling.h"
 #include "datastore/records/LittleEndian.h"
+#include "graphs/series/ChannelFileSet.h"
 
 class DataRequest;
 
@@ -34,6 +35,8 @@ public:
         return U16(kAverageSeconds) + 60 * int32_t(U16(kAverageMinutes)) + 3600 * int32_t(U16(kAverageHours));
     }
     DailyWindow Window() const { return {WindowOn(), WindowStart(), WindowEnd()}; }
+    // The daily window and averaging a file-set load applies.
+    ChannelProcessing Processing() const { return {Window(), AveragingOn(), AveragingPeriod()}; }
 
     void SetWindow(bool on, int32_t start, int32_t end);
     void SetAveraging(bool on, uint16_t seconds, uint16_t minutes, uint16_t hours);

@@ -283,7 +283,7 @@ TEST_F(TarnelViewTest, ADemoFileSetOpensIntoTheGraphAndTheTable)
     CTarnelView& v = NewView();
     FileSetRequest request;
     request.basePath = folder.path() + "/R1001___/R1001001/A0002001";
-    EXPECT_GE(v.LoadChannelFileSet(request), 2);
+    EXPECT_GE(LoadChannelFileSet(request, v, shell), 2);
     ASSERT_TRUE(v.HasActiveSeries());
     EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "combo"), 1);
     const CGraphSeries* active = v.GraphWindow()->GetSeries(-1);

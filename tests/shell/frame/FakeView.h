@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesValues.h"
 #include "shell/frame/ChildView.h"
-#include "shell/opening/TimeWindowRecord.h"
 
 class FakeView : public IChildView {
 public:
@@ -124,18 +124,17 @@ public:
     void BeginPrintPreview() override { log.push_back("preview begin"); }
     void EndPrintPreview() override { log.push_back("preview end"); }
 
-    int LoadChannelFileSet(const std::string& basePath, const uint8_t* mask, bool watch, const TimeWindowRecord* window,
-                           bool annotations) override
+    int LoadChannelFileSet(const FileSetRequest& request) override
     {
-        std::string entry = "file set " + basePath;
-        if (mask)
-            for (int c = 0; c < 64; ++c)
-                if (mask[c]) entry += " channel " + std::to_string(c);
-        if (watch) entry += " watch";
-        if (window) entry += window->WindowOn() ? " window on" : " window off";
-        if (annotations) entry += " annotations";
+        std::string entry = "file set " + request.basePath;
+        if (request.mask)
+            for (int c = 0; c < kFileSetChannels; ++c)
+                if (request.mask[c]) entry += " channel " + std::to_string(c);
+        if (request.watch) entry += " watch";
+        if (request.processing) entry += request.processing->window.on ? " window on" : " window off";
+        if (request.readAnnotations) entry += " annotations";
         log.push_back(entry);
-        for (int i = 0; i < channelsInFileSet; ++i) AddSeries(basePath);
+        for (int i = 0; i < channelsInFileSet; ++i) AddSeries(request.basePath);
         return channelsInFileSet;
     }
     int InstallSeries(std::unique_ptr<CGraphSeries>& graph, int& slot) override

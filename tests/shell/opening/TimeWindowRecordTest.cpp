@@ -49,6 +49,18 @@ TEST(TimeWindowRecordTest, ReadsBackTheWindowAndThePeriod)
     EXPECT_EQ(r.WindowEnd(), 21605);
     EXPECT_TRUE(r.AveragingOn());
     EXPECT_EQ(r.AveragingPeriod(), 30 + 15 * 60 + 2 * 3600);
+
+    // What a file-set load applies: the window across midnight and the averaging, as the record holds them.
+    const ChannelProcessing processing = r.Processing();
+    EXPECT_TRUE(processing.window.on);
+    EXPECT_EQ(processing.window.start, 80130);
+    EXPECT_EQ(processing.window.end, 21605);
+    EXPECT_TRUE(processing.averagingOn);
+    EXPECT_EQ(processing.averagingPeriod, 30 + 15 * 60 + 2 * 3600);
+    const ChannelProcessing off = TimeWindowRecord::FromRequest(RequestWith(0, 3661, 86399, 0, 300, 2, 1)).Processing();
+    EXPECT_FALSE(off.window.on);
+    EXPECT_FALSE(off.averagingOn);
+    EXPECT_EQ(off.averagingPeriod, 300 + 2 * 60 + 3600);
 }
 
 TEST(TimeWindowRecordTest, OlderRecordWidensTheAveragingBytes)

@@ -8,12 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "datastore/channels/TimeValueFile.h"
 #include "datastore/loading/Resampling.h"
+#include "datastore/locations/LocationDb.h"
 #include "datastore/locations/LocationRecord.h"
+#include "graphs/series/SeriesSettings.h"
 
+class CDamagedFiles;
 class CGraphSeries;
-class IViewShell;
-struct ViewSettings;
+class CUnitTable;
+class CWordTable;
+class IPrompts;
 
 constexpr int kFileSetChannels = 64;
 // A high-rate file with more readings asks for a period.
@@ -107,5 +112,40 @@ struct FileSetRequest {
     bool readAnnotations = false;
 };
 
+// The configuration values a load reads: how series are built and titled, and where a file set
+// finds its site (the location database and the time/value files).
+struct FileSetSettings {
+    SeriesSettings series;
+    std::string timeZoneLabel;  // every series' source name
+    DatabaseSourceSettings locations;
+    std::string locationDbName;  // empty: the default name
+    LocationDefaults locationDefaults;
+    TimeValueSettings timeValues;
+};
+
+// What a load asks of the window's surroundings: settings, words, prompts and units, the
+// period of a long high-rate file, the wait message, the damaged files and the series combo.
+class IFileSetShell {
+public:
+    virtual ~IFileSetShell() = default;
+
+    virtual FileSetSettings SettingsForFileSets() const = 0;
+    virtual const CWordTable& Words() const = 0;
+    virtual IPrompts& Prompts() const = 0;
+    // The document's unit table, null when it has none.
+    virtual const CUnitTable* UnitTable() const = 0;
+    // The period of a high-rate file too long to show whole: the first reading and the count
+    // chosen among calendar periods (the dialog has no Cancel).
+    virtual void ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundredths, int32_t readingCount,
+                                      int32_t& firstReading, int32_t& chosenCount) = 0;
+    // A message that stays on screen while one channel loads.
+    virtual void ShowWaitMessage(const std::string& text) = 0;
+    virtual void CloseWaitMessage() = 0;
+    // The files a load left out or found damaged, told to the user in one message.
+    virtual void TellDamagedFiles(CDamagedFiles& damaged) = 0;
+    // The main frame's series combo filled again from the active view.
+    virtual void RefreshSeriesCombo() = 0;
+};
+
 // Loads every present channel into the target; returns the number of channels loaded.
-int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IViewShell& shell);
+int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IFileSetShell& shell);

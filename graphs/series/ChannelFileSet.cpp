@@ -1,4 +1,4 @@
-#include "graphs/view/ChannelFileSet.h"
+#include "graphs/series/ChannelFileSet.h"
 
 #include <cctype>
 #include <cstdio>
@@ -19,8 +19,6 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesTitles.h"
-#include "graphs/view/ScopedWaitCursor.h"
-#include "graphs/view/ViewShell.h"
 
 namespace {
 
@@ -158,17 +156,16 @@ int64_t ReadingsExpected(const ChannelHeaderInfo& header, const ReadingWindow& w
     return window.count > 0 ? std::min<int64_t>(after, window.count) : after;
 }
 
-void ShowWord(IViewShell& shell, int word)
+void ShowWord(IFileSetShell& shell, int word)
 {
     ShowErrorMessage(shell.Prompts(), "%s", {shell.Words().GetText(word)});
 }
 
 }  // namespace
 
-int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IViewShell& shell)
+int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IFileSetShell& shell)
 {
-    ScopedWaitCursor waitCursor;
-    const ViewSettings settings = shell.Settings();
+    const FileSetSettings settings = shell.SettingsForFileSets();
     const SiteCodeWidths& widths = settings.timeValues.widths;
     const std::unique_ptr<CLocationDb> db = CLocationDb::OpenLocations(
         settings.locations.dataFolder, false, settings.locationDbName.empty() ? nullptr : settings.locationDbName.c_str(),
@@ -207,12 +204,8 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IV
 
         shell.ShowWaitMessage(shell.Words().GetText(1450));
         series->Channel().dataPath = dataPath;
-        int result;
-        {
-            ScopedWaitCursor loading;
-            result = series->LoadFromFiles(settings.series, request.readAnnotations, shell.UnitTable(),
-                                           target.XAxisMode(), window.first, window.count);
-        }
+        const int result = series->LoadFromFiles(settings.series, request.readAnnotations, shell.UnitTable(),
+                                                 target.XAxisMode(), window.first, window.count);
         if (found) ApplyLocationToSeries(*series, site, n);
         lastResult = result;
         if (!LoadResultKeepsSeries(result)) {

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/locations/LocationDb.h"
 #include "datastore/records/WatchedFileList.h"
+#include "datastore/services/DamagedFiles.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/view/ChannelFileSet.h"
-#include "graphs/view/ViewShell.h"
 #include "support/EnglishWords.h"
-#include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "ViewTestSupport.h"
 
 namespace {
 
@@ -58,6 +58,41 @@ Bytes Header(const std::string& site, const std::string& text, int32_t readings,
     h.Record('B', 0, kStartStamp);
     return h.Bytes();
 }
+
+// The settings handed in by the test and a log of what the load asked of its surroundings.
+class RecordingShell : public IFileSetShell {
+public:
+    RecordingShell(const CWordTable& words, IPrompts& prompts) : words_(words), prompts_(prompts) {}
+
+    FileSetSettings SettingsForFileSets() const override { return settings; }
+    const CWordTable& Words() const override { return words_; }
+    IPrompts& Prompts() const override { return prompts_; }
+    const CUnitTable* UnitTable() const override { return nullptr; }
+    void ChooseHighRatePeriod(int32_t firstTime, int32_t interval, int32_t readings, int32_t& first, int32_t& count) override
+    {
+        periodAsks.push_back({firstTime, interval, readings});
+        first = chosenFirst;
+        count = chosenCount;
+    }
+    void ShowWaitMessage(const std::string& text) override { calls.push_back("wait " + text); }
+    void CloseWaitMessage() override { calls.push_back("close"); }
+    void TellDamagedFiles(CDamagedFiles& damaged) override
+    {
+        if (!damaged.Empty()) damagedTold.push_back(damaged.Take());
+    }
+    void RefreshSeriesCombo() override { calls.push_back("combo"); }
+
+    FileSetSettings settings;
+    std::vector<std::string> calls;
+    std::vector<std::array<int32_t, 3>> periodAsks;
+    int32_t chosenFirst = 0;
+    int32_t chosenCount = 0;
+    std::vector<std::vector<DamagedFile>> damagedTold;  // a list per load
+
+private:
+    const CWordTable& words_;
+    IPrompts& prompts_;
+};
 
 class RecordingTarget : public IFileSetTarget {
 public:
@@ -106,11 +141,10 @@ class ChannelFileSetTest : public ::testing::Test {
 protected:
     ChannelFileSetTest()
     {
-        TestApp();
         folder = dir / "R0012___/R0012005";
         std::filesystem::create_directories(folder);
         base = folder + "/A0001001";
-        ViewSettings& s = shell.settings;
+        FileSetSettings& s = shell.settings;
         s.locations.dataFolder = dir.path();
         s.timeValues.dataFolder = dir.path();
         s.timeValues.now = kStart + 86400;
@@ -179,7 +213,7 @@ protected:
     std::string base;
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
-    RecordingShell shell{WithWords(words.Table(), &prompts)};
+    RecordingShell shell{words.Table(), prompts};
     RecordingTarget target;
 };
 
