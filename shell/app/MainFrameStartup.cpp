@@ -13,7 +13,7 @@ CMainFrameStartup::~CMainFrameStartup() = default;
 
 bool CMainFrameStartup::CreateFrame()
 {
-    frame_ = std::make_unique<CMainFrame>(services_.context, services_.arguments);
+    frame_ = std::make_unique<CMainFrame>(services_.context, services_.arguments, services_.startupTimes);
     InstallGraphViewFactory(*frame_);
     frame_->Commands().SetHandler(cmd::kAbout, services_.showAbout);
     return true;

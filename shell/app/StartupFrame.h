@@ -7,6 +7,7 @@
 #include <vector>
 
 class AppContext;
+class CStartupTimes;
 class IIconList;
 class QWidget;
 
@@ -31,11 +32,12 @@ public:
 };
 
 // What the application hands the main window it has made: the shared services, the program's
-// arguments and its About box.
+// arguments, its About box and, when measured, the start-up's phase times.
 struct StartupFrameServices {
     AppContext& context;
     const std::vector<std::string>& arguments;
     std::function<void()> showAbout;
+    CStartupTimes* startupTimes = nullptr;
 };
 
 // Makes the main window when the start-up asks for it.

@@ -8,6 +8,7 @@
 #include "shell/app/LogonCheck.h"
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
+#include "shell/app/StartupTimes.h"
 #include "shell/help/ProgramVersion.h"
 #include "shell/settings/ConfigLocationIndex.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
@@ -43,22 +44,32 @@ const uint8_t* CStartupSequence::Rights() const
 bool CStartupSequence::Run()
 {
     loggedOn_ = LogOn();
+    EndPhase("logon");
     bool result = loggedOn_;
     if (result) {
         OpenDataChoiceDatabase();
+        EndPhase("data choice");
         const int mode = context_.frame.GetCommandLineMode();
         if (IsInteractiveMode(mode)) {
             context_.frame.UpdateFrameMenus();
+            EndPhase("menu state");
         } else {
             result = context_.frame.RunCommandLine(mode, context_.arguments);
             loadedNothing_ = !result && mode != kModeProduction;
+            EndPhase("first file");
         }
         // Only after a logon that succeeded or was not needed: the rights are known then.
         context_.libraries.LoggerParams().CheckPromptPerformFTP2ToVellquayUpload(
             context_.frame.Window(), context_.libraryContext, Rights(),
             LoggerParamSettingsFrom(context_.config, context_.words, context_.prompts), context_.frame.Icons());
+        EndPhase("upload check");
     }
     return result;
+}
+
+void CStartupSequence::EndPhase(const char* phase)
+{
+    if (context_.startupTimes) context_.startupTimes->Mark(phase);
 }
 
 bool CStartupSequence::LogOn()

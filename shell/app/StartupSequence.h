@@ -7,6 +7,7 @@
 
 class CAppConfig;
 class CLibraries;
+class CStartupTimes;
 class CUserAccounts;
 class CWordTable;
 class IPrompts;
@@ -22,6 +23,7 @@ struct StartupContext {
     std::vector<std::string> arguments;
     void* libraryContext = nullptr;
     std::string picturePath;  // "splash.bmp"
+    CStartupTimes* startupTimes = nullptr;  // marks the end of each phase when given
 };
 
 // Start modes that open nothing at start-up.
@@ -44,6 +46,7 @@ private:
     bool LogOn();
     void OpenDataChoiceDatabase();
     const uint8_t* Rights() const;
+    void EndPhase(const char* phase);
 
     StartupContext context_;
     bool logonShown_ = false;

@@ -14,6 +14,7 @@
 #include "shell/app/StartupDlg.h"
 #include "shell/app/StartupFrame.h"
 #include "shell/app/StartupSequence.h"
+#include "shell/app/StartupTimes.h"
 #include "shell/help/ProgramVersion.h"
 #include "shell/settings/ConfigLocationIndex.h"
 
@@ -43,8 +44,12 @@ std::vector<AboutLine> AboutLines(const std::string& programFolder, CLibraries& 
 }
 
 CTarnelApp::CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts,
-                       LibraryStandIns standIns)
-    : arguments_(std::move(arguments)), makeFrame_(std::move(makeFrame)), prompts_(prompts), standIns_(standIns)
+                       LibraryStandIns standIns, CStartupTimes* startupTimes)
+    : arguments_(std::move(arguments)),
+      makeFrame_(std::move(makeFrame)),
+      prompts_(prompts),
+      standIns_(standIns),
+      startupTimes_(startupTimes)
 {
 }
 
@@ -69,6 +74,7 @@ void CTarnelApp::CreateServices()
 
     words_ = std::make_unique<CWordTable>();
     words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
+    EndPhase("word table");
 
     config_ = std::make_unique<CAppConfig>(*words_, *prompts_);
     config_->SetShortDateFormatter(QtShortDate);
@@ -78,21 +84,32 @@ void CTarnelApp::CreateServices()
     for (const std::string& text :
          StartupSettingsMessages(config_->SystemSettingsReport(), config_->DisplaySettingsReport(), *words_))
         prompts_->Error(text, words_->GetText(kWordSettingsCaption));
+    EndPhase("configuration");
 
     users_ = std::make_unique<CUserAccounts>();
     libraries_ = std::make_unique<CLibraries>(*words_, *prompts_, standIns_);
+    EndPhase("libraries");
 
     context_ = std::make_unique<AppContext>(*config_, *users_, *words_, *prompts_, *libraries_);
+    EndPhase("context");
+}
+
+void CTarnelApp::EndPhase(const char* phase)
+{
+    if (startupTimes_) startupTimes_->Mark(phase);
 }
 
 bool CTarnelApp::InitInstance()
 {
     CreateServices();
-    frame_ = makeFrame_({*context_, arguments_, [this] { OnAppAbout(); }});
-    if (!frame_ || !frame_->CreateFrame() || !frame_->OpenFirstWindow()) return false;
+    frame_ = makeFrame_({*context_, arguments_, [this] { OnAppAbout(); }, startupTimes_});
+    if (!frame_ || !frame_->CreateFrame()) return false;
+    if (!frame_->OpenFirstWindow()) return false;
+    EndPhase("first view");
     frame_->ShowAndArrange();
+    EndPhase("show");
     CStartupSequence sequence({*config_, *words_, *prompts_, *users_, *libraries_, *frame_, arguments_,
-                               libraries_->Block(), config_->GetProgramFolder() + "/splash.bmp"});
+                               libraries_->Block(), config_->GetProgramFolder() + "/splash.bmp", startupTimes_});
     noting_->ForgetShownErrors();
     if (sequence.Run()) return true;
     if (sequence.LoadedNothing()) exitCode_ = kExitLoadedNothing;

@@ -11,6 +11,7 @@
 
 class AppContext;
 class CNotingPrompts;
+class CStartupTimes;
 class CAppConfig;
 class CUserAccounts;
 class CWordTable;
@@ -21,9 +22,10 @@ public:
     using FrameFactory = StartupFrameFactory;
 
     // Questions go to `prompts` (tests' scripted ones); null: the application's message boxes.
-    // The libraries are ours but for those `standIns` names.
+    // The libraries are ours but for those `standIns` names. The end of each start-up phase is
+    // marked in `startupTimes` when given.
     CTarnelApp(std::vector<std::string> arguments, FrameFactory makeFrame, IPrompts* prompts = nullptr,
-               LibraryStandIns standIns = {});
+               LibraryStandIns standIns = {}, CStartupTimes* startupTimes = nullptr);
     // Deletes the frame, the context, the libraries, the configuration, the word table and the user
     // store, in that order.
     ~CTarnelApp();
@@ -45,6 +47,7 @@ public:
 
 private:
     void CreateServices();
+    void EndPhase(const char* phase);
 
     std::vector<std::string> arguments_;
     FrameFactory makeFrame_;
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<CAppConfig> config_;
     std::unique_ptr<CUserAccounts> users_;
     LibraryStandIns standIns_;
+    CStartupTimes* startupTimes_;
     std::unique_ptr<CLibraries> libraries_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<IStartupFrame> frame_;

@@ -25,6 +25,7 @@
 #include "libraries/GuiText.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/app/StartupTimes.h"
 #include "shell/commands/ConfigurationCommands.h"
 #include "shell/commands/DataOptionsCommands.h"
 #include "shell/commands/DownloadCommands.h"
@@ -78,9 +79,12 @@ const SeriesValues* ActiveValues(IChildView* view, const ChannelSetup** channel)
 
 }  // namespace
 
-CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& arguments, QWidget* parent)
-    : QMainWindow(parent), context_(context)
+CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& arguments, CStartupTimes* startupTimes)
+    : context_(context)
 {
+    const auto endPhase = [startupTimes](const char* phase) {
+        if (startupTimes) startupTimes->Mark(phase);
+    };
     setObjectName("mainFrame");
     setAttribute(Qt::WA_DeleteOnClose, false);
     startMode_ = ParseCommandLineMode(arguments);
@@ -96,6 +100,7 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { OnChildActivate(); });
+    endPhase("main window");
 
     CreateToolBars();
     SetUpStatusBar();
@@ -104,10 +109,12 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     BuildMenus();
     SetUpCommands();
     SetUpCommandModules();
+    endPhase("menus and toolbars");
     if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>(context_.Config());
     CreateHelpPane();
     PlaceWindow();
     UpdateFrameMenus();
+    endPhase("help pane, menu state");
 }
 
 void CMainFrame::SetUpCommandModules()

@@ -40,6 +40,7 @@ class CHelpCommands;
 class CPrintCommands;
 class CRecentCommands;
 class CSpecialCommands;
+class CStartupTimes;
 class CStartCommands;
 class CTransducerCommands;
 class CWindowCommands;
@@ -85,8 +86,9 @@ public:
     static constexpr int kIconListGraphImage = 25;
     static constexpr int kWindowMenuWord = 793;
 
-    // The start mode comes from the program's arguments.
-    CMainFrame(AppContext& context, const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    // The start mode comes from the program's arguments. The end of each phase of the frame's
+    // making is marked in `startupTimes` when given.
+    CMainFrame(AppContext& context, const std::vector<std::string>& arguments, CStartupTimes* startupTimes = nullptr);
     ~CMainFrame() override;
 
     AppContext& Context() const { return context_; }

@@ -9,6 +9,7 @@
 #include "datastore/words/WordTable.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/ScriptedStartup.h"
+#include "shell/app/StartupTimes.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 
@@ -56,6 +57,33 @@ TEST_F(TarnelAppTest, AStartModeRunsBesideTheBuildsNoLogonUserFile)
         EXPECT_STREQ(app.Context().Words().GetText(788), "Tarnel");
     }
     EXPECT_EQ(calls_, (std::vector<std::string>{"database", "command line 3", "upload check"}));
+}
+
+// The phases the start-up marks, in the order they run, for a start mode that opens a file and
+// for an interactive start whose logon ends it.
+TEST_F(TarnelAppTest, TheStartUpMarksEachPhaseInOrder)
+{
+    std::chrono::nanoseconds now{0};
+    const auto tick = [&now] {
+        now += std::chrono::milliseconds(1);
+        return StartupInstant{now, now};
+    };
+    {
+        CStartupTimes times({}, tick);
+        CTarnelApp app({"tarnel", "3"}, Frame(3, true), &prompts_, StandIns(), &times);
+        ASSERT_TRUE(app.InitInstance());
+        std::vector<std::string> names;
+        for (const CStartupTimes::Phase& phase : times.Phases()) names.push_back(phase.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"word table", "configuration", "libraries", "context", "first view",
+                                                   "show", "logon", "data choice", "first file", "upload check"}));
+    }
+    {
+        CStartupTimes times({}, tick);
+        CTarnelApp app({"tarnel"}, Frame(0, false), &prompts_, StandIns(), &times);
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(times.Phases().size(), 4u) << "the frame was not made: nothing after the context is marked";
+        EXPECT_EQ(times.Phases().back().name, "context");
+    }
 }
 
 TEST_F(TarnelAppTest, AFrameThatCannotBeMadeEndsBeforeTheLogon)
