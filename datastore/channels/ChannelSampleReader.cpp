@@ -82,6 +82,7 @@ public:
         if (wanted > out_.values.capacity()) {
             ReserveLarge(out_.values, wanted);
             if (raw_) ReserveLarge(*raw_, wanted);
+            presentTo_ = out_.values.size();
         }
     }
 
@@ -93,6 +94,7 @@ public:
     {
         std::vector<float>& values = out_.values;
         const size_t from = values.size();
+        MakeRoomPresent(from + size_t(count));
         if (bytes) {
             if constexpr (std::is_same_v<T, float>) {
                 AppendElements(values, bytes, count);
@@ -109,6 +111,19 @@ public:
     }
 
 private:
+    // The room of a large array is made present a step ahead of the elements stored, never past
+    // what was reserved: pages the read does not fill are at most one step's.
+    void MakeRoomPresent(size_t upTo)
+    {
+        constexpr size_t kStepBytes = size_t(4) << 20;
+        std::vector<float>& values = out_.values;
+        if (upTo <= presentTo_ || values.capacity() * sizeof(float) < kStepBytes) return;
+        const size_t to = std::min(values.capacity(), std::max(upTo, presentTo_ + kStepBytes / sizeof(float)));
+        MakePagesPresent(values.data() + presentTo_, (to - presentTo_) * sizeof(float));
+        if (raw_ && to <= raw_->capacity()) MakePagesPresent(raw_->data() + presentTo_, (to - presentTo_) * sizeof(T));
+        presentTo_ = to;
+    }
+
     static std::vector<T>* RawArray(ChannelSamples& out)
     {
         if constexpr (std::is_same_v<T, int16_t>) return &out.rawI16;
@@ -128,6 +143,7 @@ private:
     std::vector<T>* raw_;
     CSampleArrayConverter convert_;
     const float zeroValue_;
+    size_t presentTo_ = 0;  // elements whose room was made present
 };
 
 int64_t BytesOnDisk(const std::vector<std::string>& pieces)

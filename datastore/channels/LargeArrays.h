@@ -1,11 +1,16 @@
 #pragma once
-// Large sample arrays are backed by huge pages where the system offers them: a first touch of
-// tens of megabytes then takes a few faults instead of one per 4 KiB page.
+// Large sample arrays are backed by huge pages where the system offers them, and their pages
+// can be made present ahead of the writes that fill them: a first touch of tens of megabytes
+// then takes no fault for each page, which costs most under virtualisation.
 #include <cstddef>
 #include <vector>
 
 // Asks for huge pages over the whole 2 MiB pages inside [data, data + bytes); a hint only.
 void AdviseHugePages(void* data, size_t bytes);
+
+// Makes the pages of [data, data + bytes) present and writable in one call, huge pages where
+// advised; a hint only: where the system cannot, each page comes at its first write.
+void MakePagesPresent(void* data, size_t bytes);
 
 // Reserves room for count elements, backed by huge pages when it is large.
 template <typename T>

@@ -154,3 +154,59 @@ TEST(ChannelSampleReader, FloatRecordsReadToTheBitAtEveryOffset)
         }
     }
 }
+
+// Arrays of millions of floats, whose room is made present ahead of the reads, read to the
+// bit: two pieces with a fill run of a million samples between them, whole and through a
+// window over part of them.
+TEST(ChannelSampleReaderSlow, MillionsOfFloatsOverPiecesAndFillReadToTheBit)
+{
+    constexpr int64_t kPerPiece = 1200000, kFill = 1000000, kPerRecord = 16000;
+    const auto sample = [](int64_t i) { return float(i % 1009) * 0.5f - 100.0f + (i == 1234567 ? 1e6f : 0.0f); };
+    const auto piece = [&](int64_t from, bool fillAfter) {
+        RecordBytes bytes;
+        for (int64_t first = from; first < from + kPerPiece; first += kPerRecord) {
+            std::vector<uint8_t> payload;
+            payload.reserve(size_t(kPerRecord) * 4);
+            for (int64_t i = first; i < first + kPerRecord; ++i) {
+                const std::vector<uint8_t> f = F32Bytes(sample(i));
+                payload.insert(payload.end(), f.begin(), f.end());
+            }
+            bytes.Record(0x22, 33, payload);
+        }
+        if (fillAfter) bytes.Fill(33, uint32_t(kFill * 4));
+        return bytes.Bytes();
+    };
+    TempDir dir;
+    dir.WriteBytes("A0001001.01D", piece(0, true));
+    dir.WriteBytes("A0001002.01D", piece(kPerPiece, false));
+    // Sample k of the channel: the first piece's, the fill's zeros, then the second piece's.
+    const auto expected = [&](int64_t k) {
+        if (k < kPerPiece) return sample(k);
+        if (k < kPerPiece + kFill) return 0.0f;
+        return sample(k - kFill);
+    };
+    const int64_t total = 2 * kPerPiece + kFill;
+    struct Window {
+        int64_t first, last;
+    } windows[] = {{0, total + 5}, {kPerPiece - 3, total - 7}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(testing::Message() << "from " << w.first << " to " << w.last);
+        ChannelSamples read;
+        ASSERT_TRUE(ReadChannelSamples(dir / "A0001001.01D", 33, HalfStep(), w.first, w.last, read));
+        const int64_t count = std::min(w.last, total) - w.first;
+        ASSERT_EQ(int64_t(read.values.size()), count);
+        EXPECT_LE(int64_t(read.values.capacity()), w.last - w.first);
+        float lo = expected(w.first), hi = lo;
+        int64_t wrong = 0;
+        for (int64_t k = 0; k < count; ++k) {
+            const float want = expected(w.first + k);
+            if (std::bit_cast<uint32_t>(read.values[size_t(k)]) != std::bit_cast<uint32_t>(want) && wrong++ < 5)
+                ADD_FAILURE() << "sample " << w.first + k << ": " << read.values[size_t(k)] << " for " << want;
+            if (want > hi) hi = want;
+            else if (want < lo) lo = want;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(read.minimum, lo);
+        EXPECT_EQ(read.maximum, hi);
+    }
+}
