@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "support/ScopedTimeZone.h"
 
@@ -17,6 +19,39 @@ std::ostream& operator<<(std::ostream& out, const DstChange& c)
 }
 
 namespace {
+
+// The changes as asking the zone about 01:00 local time of every day scanned (1 January 1971
+// to 31 December 2037, without 29 February) finds them.
+std::vector<DstChange> ChangesDayByDay()
+{
+    constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto oneOClock = [](int year, int month, int day, int isDst, bool& inDst) {
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = 1;
+        t.tm_isdst = isDst;
+        const time_t result = std::mktime(&t);
+        inDst = t.tm_isdst > 0;
+        return result;
+    };
+    std::vector<DstChange> changes;
+    std::optional<bool> previous;
+    for (int year = CDstTable::kFirstYear; year <= CDstTable::kLastYear; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= kMonthLength[month - 1]; ++day) {
+                bool inDst = false;
+                const time_t withZone = oneOClock(year, month, day, -1, inDst);
+                if (previous && inDst != *previous) {
+                    bool ignored = false;
+                    const int32_t minutes = inDst ? int32_t((oneOClock(year, month, day, 0, ignored) - withZone) / 60) : 0;
+                    changes.push_back({day, month, year, minutes});
+                }
+                previous = inDst;
+            }
+    return changes;
+}
 
 // The first change of the year into (or out of) daylight saving.
 std::optional<DstChange> FirstChange(const CDstTable& table, int year, bool intoDst)
@@ -71,6 +106,26 @@ TEST(DstTable, ScanFindsTheFirstDayWhoseOneOClockIsInTheNewState)
         const CDstTable table;
         EXPECT_EQ(FirstChange(table, c.year, true), c.into) << c.zone;
         EXPECT_EQ(FirstChange(table, c.year, false), c.outOf) << c.zone;
+    }
+}
+
+// Zones that change at midnight, by two hours, backwards in winter, twice in a summer, skip
+// a day or change often: the table holds every change that asking about each day finds.
+TEST(DstTable, TheScanFindsEveryChangeThatAskingAboutEachDayFinds)
+{
+    for (const char* name : {"Europe/London", "America/Havana", "Africa/Casablanca", "Africa/Cairo", "Asia/Tehran",
+                             "America/Sao_Paulo", "Europe/Dublin", "Antarctica/Troll", "Pacific/Apia", "Asia/Gaza",
+                             "Australia/Lord_Howe", "XST-1XDT,M2.5.0/0,M10.5.0/3"}) {
+        ScopedTimeZone zone(name);
+        const std::vector<DstChange> expected = ChangesDayByDay();
+        const CDstTable table;
+        CDstTable builtIn = table;
+        builtIn.Build();
+        const auto& entries = table.Entries();
+        for (size_t k = 0; k < size_t(CDstTable::kEntryCount); ++k) {
+            const DstChange want = k < expected.size() ? expected[k] : builtIn.Entries()[k];
+            ASSERT_EQ(entries[k], want) << name << " entry " << k;
+        }
     }
 }
 
