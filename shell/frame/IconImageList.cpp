@@ -1,5 +1,6 @@
 #include "shell/frame/IconImageList.h"
 
+#include <algorithm>
 #include <array>
 
 #include "shell/frame/ItemIcons.h"
@@ -35,10 +36,17 @@ constexpr std::array<int, CIconImageList::kCount> kIconTable = BuildIconTable();
 
 int GetItemIconId(int index) { return index >= 0 && index < CIconImageList::kCount ? kIconTable[index] : 168; }
 
-CIconImageList::CIconImageList()
+CIconImageList::CIconImageList() : icons_(size_t(kCount)) {}
+
+QPixmap CIconImageList::Pixmap(int index) const
 {
-    icons_.reserve(kCount);
-    for (int i = 0; i < kCount; ++i) icons_.push_back(PaintItemIcon(GetItemIconId(i)));
+    if (index < 0 || index >= Count()) return QPixmap();
+    std::optional<QPixmap>& icon = icons_[size_t(index)];
+    if (!icon) icon = PaintItemIcon(GetItemIconId(index));
+    return *icon;
 }
 
-QPixmap CIconImageList::Pixmap(int index) const { return index >= 0 && index < Count() ? icons_[index] : QPixmap(); }
+int CIconImageList::PaintedCount() const
+{
+    return int(std::count_if(icons_.begin(), icons_.end(), [](const std::optional<QPixmap>& icon) { return icon.has_value(); }));
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The main frame's 155 small icons of item kinds, slots and sample states, handed to
-// dialogs, combos and the in-house libraries.
+// dialogs, combos and the in-house libraries. Each is painted when first asked for.
 #include <QIcon>
 #include <QPixmap>
+#include <optional>
 #include <vector>
 
 #include "libraries/IconList.h"
@@ -17,13 +18,15 @@ public:
 
     CIconImageList();
 
-    int Count() const { return int(icons_.size()); }
+    int Count() const { return kCount; }
     // The icon at an index; a null pixmap outside the list.
     QPixmap Pixmap(int index) const;
-    QIcon Icon(int index) const { return index >= 0 && index < Count() ? QIcon(icons_[index]) : QIcon(); }
+    QIcon Icon(int index) const { return index >= 0 && index < Count() ? QIcon(Pixmap(index)) : QIcon(); }
     int GetImageCount() const override { return Count(); }
     QIcon GetIcon(int index) const override { return Icon(index); }
+    // How many of the icons have been painted so far.
+    int PaintedCount() const;
 
 private:
-    std::vector<QPixmap> icons_;
+    mutable std::vector<std::optional<QPixmap>> icons_;
 };

@@ -31,6 +31,25 @@ TEST(IconImageList, HoldsEveryIconAtItsIndex)
     EXPECT_TRUE(list.Pixmap(155).isNull());
 }
 
+// The frame makes the list at start-up and most icons are never shown: each is painted when
+// first asked for, once, and is the same picture whichever way it is asked for.
+TEST(IconImageList, PaintsAnIconWhenFirstAskedForAndOnlyThen)
+{
+    TestApp();
+    CIconImageList list;
+    EXPECT_EQ(list.PaintedCount(), 0);
+    EXPECT_EQ(list.GetImageCount(), CIconImageList::kCount) << "counted without painting";
+    EXPECT_EQ(list.PaintedCount(), 0);
+    const QImage first = list.Pixmap(60).toImage();
+    EXPECT_EQ(list.PaintedCount(), 1);
+    EXPECT_EQ(list.Pixmap(60).toImage(), first);
+    EXPECT_FALSE(list.GetIcon(60).isNull());
+    EXPECT_EQ(list.PaintedCount(), 1);
+    EXPECT_TRUE(list.Icon(-1).isNull());
+    EXPECT_TRUE(list.Pixmap(CIconImageList::kCount).isNull());
+    EXPECT_EQ(list.PaintedCount(), 1);
+}
+
 TEST(IconImageList, SlotIconsShowTheSlotColour)
 {
     TestApp();
