@@ -22,10 +22,18 @@ constexpr int kPrintResolution = 300;
 }  // namespace
 
 CPrintCommands::CPrintCommands(CMainFrame& frame, AppContext& context)
-    : frame_(frame), context_(context), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : frame_(frame), context_(context)
 {
-    // A file's pages at a resolution the graph window can be drawn at.
-    if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(kPrintResolution);
+}
+
+QPrinter& CPrintCommands::Printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // A file's pages at a resolution the graph window can be drawn at.
+        if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(kPrintResolution);
+    }
+    return *printer_;
 }
 
 CPrintCommands::~CPrintCommands() = default;
@@ -44,11 +52,11 @@ void CPrintCommands::OnFilePrint()
     CChildFrame* child = frame_.GetActiveChildFrame();
     IChildView* view = child ? child->GetView() : nullptr;
     if (!MayPrint() || !view || !view->HasActiveSeries()) return;
-    QPrintDialog dialog(printer_.get(), &frame_);
+    QPrintDialog dialog(&Printer(), &frame_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted) return;
-    view->PrintDocument(*printer_, PrintSettings::FromSystemSettings(context_.Config().GetSystemSettings().data()),
+    view->PrintDocument(Printer(), PrintSettings::FromSystemSettings(context_.Config().GetSystemSettings().data()),
                         QStringToBytes(child->windowTitle()));
 }
 
@@ -62,7 +70,7 @@ void CPrintCommands::OnFilePrintPreview()
     view->BeginPrintPreview();
     frame_.EnterPrintPreview();
     {
-        QPrintPreviewDialog dialog(printer_.get(), &frame_);
+        QPrintPreviewDialog dialog(&Printer(), &frame_);
         dialog.setObjectName("printPreview");
         dialog.resize(frame_.size());
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -76,6 +84,6 @@ void CPrintCommands::OnFilePrintPreview()
 void CPrintCommands::OnFilePrintSetup()
 {
     if (!MayPrint()) return;
-    QPageSetupDialog dialog(printer_.get(), &frame_);
+    QPageSetupDialog dialog(&Printer(), &frame_);
     dialog.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Print, Print Preview and Print Setup of the active graph window. They need the print right;
-// the one printer of the program keeps the paper and orientation between them.
+// the one printer of the program keeps the paper and orientation between them. It is made when
+// first needed: making it loads the print system.
 #include <memory>
 
 class AppContext;
@@ -18,7 +19,8 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer();
+    bool HasPrinter() const { return printer_ != nullptr; }
 
 private:
     bool MayPrint() const;

@@ -56,6 +56,20 @@ protected:
     FakeView* view_ = nullptr;
 };
 
+// Making a printer loads the print system, which a start that prints nothing does not need:
+// the frame has none until a print command asks, and then keeps the one it made.
+class PrinterAtStartTest : public FrameFixture {};
+
+TEST_F(PrinterAtStartTest, TheFrameMakesItsPrinterWhenFirstAskedAndKeepsIt)
+{
+    EXPECT_FALSE(frame_->PrintCommands().HasPrinter());
+    QPrinter& printer = frame_->PrintCommands().Printer();
+    EXPECT_TRUE(frame_->PrintCommands().HasPrinter());
+    printer.setPageOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(&frame_->PrintCommands().Printer(), &printer);
+    EXPECT_EQ(frame_->PrintCommands().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
 TEST_F(PrintCommandsTest, PrintAsksOnceAndPrintsTheActiveWindowUnderItsTitle)
 {
     bool offered = false, shown = false;
