@@ -20,6 +20,7 @@ constexpr int32_t kFlowCategory = 2;
 CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGraphWnd(setup, parent)
 {
     SetSeriesPresentation(presentation_);
+    SetEvents(this);
 }
 
 int CDataGraphWnd::RemoveActiveSeries()

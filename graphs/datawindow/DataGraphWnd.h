@@ -13,7 +13,7 @@
 struct ChannelSetup;
 class GraphOptions;
 
-class CDataGraphWnd : public CGraphWnd {
+class CDataGraphWnd : public CGraphWnd, public IGraphWndEvents {
     Q_OBJECT
 
 public:
@@ -23,7 +23,9 @@ public:
     // Writes the active series' annotation file first when it changed and the user agrees;
     // when that write fails the series stays, with its changes (-1).
     int RemoveActiveSeries() override;
+    // Tells the table the time and shows the meter reading there.
     void OnCursorTime(int32_t time) override;
+    using IGraphWndEvents::ReprocessSeries;
     // Second-axis labels and the legend texts from the channels, then the full ranges.
     void RescaleAxes() override;
 

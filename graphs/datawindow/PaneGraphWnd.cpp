@@ -39,6 +39,7 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
     std::array<QCursor, kModeCursorCount> cursors;
     for (int i = 0; i < kModeCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(ModeCursor(i));
     SetModeCursors(cursors);
+    SetTextCommandHandler(this);
     UpdateSettings(settings);
     SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
@@ -105,7 +106,7 @@ void CPaneGraphWnd::OnDeleteText()
 {
     IGraphShell* shell = links_.shell;
     if (!shell) {
-        CDataGraphWnd::OnDeleteText();
+        DeleteTextAnnotation(Texts().LastHitText(), true);
         return;
     }
     if (const int text = Texts().LastHitText(); text > 0) shell->DeleteTextAnnotation(*this, text);

@@ -21,7 +21,7 @@
 class IPaneOwner;
 class ITableGraphWindow;
 
-class CPaneGraphWnd : public CDataGraphWnd {
+class CPaneGraphWnd : public CDataGraphWnd, public ITextCommandHandler {
     Q_OBJECT
 
 public:
@@ -30,17 +30,20 @@ public:
                   QWidget* parent = nullptr);
     ~CPaneGraphWnd() override;
 
-    // ---- overrides ----
+    // ---- what the window tells the view ----
     void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
                        int index) override;
-    void OnTextToolClick(int32_t time, float value) override;
     void OnPaintDone() override;
-    // The text commands of the menu go to the shell with the text last hit.
+
+    // ---- the text commands, carried out by the shell with the text last hit ----
+    void OnTextToolClick(int32_t time, float value) override;
     void OnEditText() override;
     void OnAddText(int32_t time) override;
-    // Without an installed shell the text last hit is deleted here, as at level 1.
+    // Without an installed shell the text last hit is deleted here, without asking.
     void OnDeleteText() override;
     bool HandlesTextDialogs() const override;
+
+    // ---- overrides ----
     int SetActiveSeries(int slot) override;
     // Asks the user (words 1402 and 1401) when the slot's texts changed.
     bool ConfirmSaveAnnotations(int slot) override;

@@ -256,7 +256,7 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
     PlotPainter(Scene(), *surface_, ClientRect(), redrawReason_).Draw(paintRect);
     redrawReason_ = redrawAll;
     cursorPainted_ = true;
-    OnPaintDone();
+    events_->OnPaintDone();
 }
 
 void CGraphWnd::Redraw(int reason)

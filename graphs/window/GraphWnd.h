@@ -2,8 +2,9 @@
 // Level 1 of the graph window: series in numbered slots with their Y axes, the style
 // record, fonts and X extent; layout, axes, legend, grid and series drawing into a backing
 // image; zoom and scrolling. The mouse modes are a controller's, which the window hands its
-// events; the text commands are a class of their own and how values are shown is handed in.
-// Levels 2 and 3 override the few virtual operations.
+// events; the text commands are a class of their own; how values are shown, who hears the
+// window's events and who carries out its text commands are handed in. Levels 2 and 3 override
+// the few virtual operations that vary what the window does.
 #include <QCursor>
 #include <QFont>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
+#include "graphs/window/GraphWndEvents.h"
 #include "graphs/window/GraphType.h"
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/MouseModeController.h"
@@ -32,6 +34,7 @@
 #include "graphs/window/PlotTexts.h"
 #include "graphs/window/SeriesAxis.h"
 #include "graphs/window/SeriesPresentation.h"
+#include "graphs/window/TextCommandHandler.h"
 #include "graphs/window/TextCommands.h"
 #include "graphs/window/TimeMarkers.h"
 #include "graphs/window/ZoomMath.h"
@@ -85,27 +88,21 @@ public:
     virtual int SetActiveSeries(int slot);
     // Full ranges of every shown axis and the full X extent, then ZoomFull.
     virtual void RescaleAxes();
-    // Reapplies averaging and a daily window to reloaded values; nothing at this level.
-    virtual void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn,
-                                 int32_t averagingInterval, bool windowOn, int32_t windowStart, int32_t windowEnd)
+
+    // ---- what the window tells and asks of its owner ----
+    // Who hears the pointer, paints and reloads (not owned); null: nobody.
+    void SetEvents(IGraphWndEvents* events) { events_ = events ? events : &noEvents_; }
+    // Who carries out the text commands (not owned); null: the window deletes texts itself and
+    // offers no Add or Edit.
+    void SetTextCommandHandler(ITextCommandHandler* handler) { textCommands_ = handler; }
+    // Delete of the text last hit: the handler's, or here without asking.
+    void OnDeleteText();
+    // Reapplies averaging and a daily window to a series' values, as the owner does it.
+    void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn, int32_t averagingInterval,
+                         bool windowOn, int32_t windowStart, int32_t windowEnd)
     {
+        events_->ReprocessSeries(values, channel, averagingOn, averagingInterval, windowOn, windowStart, windowEnd);
     }
-    // What the window tells the levels above: the pointer's time and each shown series' value
-    // under it, a finished paint, and a reload's new series in its slot (before the old one
-    // is released).
-    virtual void OnCursorTime(int32_t time) {}
-    virtual void OnCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
-                               int index) {}
-    virtual void OnPaintDone() {}
-    virtual void OnSeriesReplaced(int slot, CGraphSeries* series) {}
-    // The text commands: the text tool's click, and the menu's Add at the click's time, Edit
-    // and Delete of the text last hit. Without dialogs Add and Edit do nothing and the menu
-    // greys them; Delete deletes without asking.
-    virtual void OnTextToolClick(int32_t time, float value) {}
-    virtual void OnAddText(int32_t time) {}
-    virtual void OnEditText() {}
-    virtual void OnDeleteText();
-    virtual bool HandlesTextDialogs() const { return false; }
 
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
@@ -345,6 +342,9 @@ private:
     LimitLines limitLines_;
     TimeMarkers timeMarkers_;
     TextCommands texts_;
+    IGraphWndEvents noEvents_;
+    IGraphWndEvents* events_ = &noEvents_;
+    ITextCommandHandler* textCommands_ = nullptr;
     ISeriesPresentation plainPresentation_;
     const ISeriesPresentation* presentation_ = &plainPresentation_;
 

@@ -104,7 +104,7 @@ void CGraphWnd::Perform(const MouseActions& actions)
 
 void CGraphWnd::ReportPointer(int x, int y)
 {
-    OnCursorTime(TimeAtX(x, options_.snapToSamples));
+    events_->OnCursorTime(TimeAtX(x, options_.snapToSamples));
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
         if (!ShownEntry(entry, slot)) continue;
@@ -112,7 +112,7 @@ void CGraphWnd::ReportPointer(int x, int y)
         int index = -1;
         const bool found = ValueAtCursor(slot, x, y, value, index);
         const SeriesValues& values = plot_.Series(slot)->Values();
-        OnCursorValue(slot, value, values.valueFormat, found, &values, index);
+        events_->OnCursorValue(slot, value, values.valueFormat, found, &values, index);
     }
 }
 
@@ -132,8 +132,8 @@ void CGraphWnd::ZoomToBand(const GraphRect& band, bool keepY)
 
 void CGraphWnd::TextToolClick(int x, int y)
 {
-    if (const SeriesAxis* active = GetSeriesAxis(-1))
-        OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
+    if (const SeriesAxis* active = GetSeriesAxis(-1); active && textCommands_)
+        textCommands_->OnTextToolClick(TimeAtX(x, true), ValueAtY(y, -1) + active->visibleMinimum);
 }
 
 // ---- pop-up menu ----
@@ -188,7 +188,7 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     s.shownCount = plot_.ShownCount();
     s.textMenu = texts_.Shown() && options_.textMenu;
     s.textHit = s.textMenu && texts_.HitText(x, y) > 0;
-    s.textDialogs = HandlesTextDialogs();
+    s.textDialogs = textCommands_ && textCommands_->HandlesTextDialogs();
     return s;
 }
 
@@ -212,8 +212,12 @@ void CGraphWnd::RunPopupItem(const PopupItem& item)
         if (!OnZoomCommand(item.command)) OnGraphTypeCommand(item.command);
         break;
     case PopupAction::selectGraph: OnSelectGraphCommand(item.slot); break;
-    case PopupAction::addText: OnAddText(mouse_.PopupTime()); break;
-    case PopupAction::editText: OnEditText(); break;
+    case PopupAction::addText:
+        if (textCommands_) textCommands_->OnAddText(mouse_.PopupTime());
+        break;
+    case PopupAction::editText:
+        if (textCommands_) textCommands_->OnEditText();
+        break;
     case PopupAction::deleteText: OnDeleteText(); break;
     case PopupAction::none: break;
     }

@@ -16,9 +16,9 @@ void CGraphWnd::ReloadSeries(int slot)
     if (!fresh) return;
     CGraphSeries* series = fresh.release();
     plot_.Replace(slot, series);
-    OnSeriesReplaced(slot, series);
+    events_->OnSeriesReplaced(slot, series);
     const ChannelSetup& was = old->Channel();
-    ReprocessSeries(series->Values(), series->Channel(), was.averagingOn != 0, old->Values().interval,
+    events_->ReprocessSeries(series->Values(), series->Channel(), was.averagingOn != 0, old->Values().interval,
                     was.dailyWindowOn != 0, was.dailyWindowStart, was.dailyWindowEnd);
     if (old->ReleaseUse()) delete old;
 }

@@ -23,7 +23,13 @@ bool CGraphWnd::DeleteTextAnnotation(int position, bool repaint)
     return true;
 }
 
-void CGraphWnd::OnDeleteText() { DeleteTextAnnotation(texts_.LastHitText(), true); }
+void CGraphWnd::OnDeleteText()
+{
+    if (textCommands_)
+        textCommands_->OnDeleteText();
+    else
+        DeleteTextAnnotation(texts_.LastHitText(), true);
+}
 
 void CGraphWnd::RedrawAnnotations()
 {

@@ -33,10 +33,12 @@ CGraphSeries* MakeSeries(const std::string& name, float level)
 }
 
 // Records the menu's text commands and the mouse mode they run in.
-class MenuWnd : public CGraphWnd {
+class MenuWnd : public CGraphWnd, public ITextCommandHandler {
 public:
-    using CGraphWnd::CGraphWnd;
+    MenuWnd() { SetTextCommandHandler(this); }
     bool HandlesTextDialogs() const override { return true; }
+    void OnTextToolClick(int32_t, float) override {}
+    void OnDeleteText() override { DeleteTextAnnotation(Texts().LastHitText(), true); }
     void OnAddText(int32_t time) override { calls.push_back({"add", time, GetMouseMode()}); }
     void OnEditText() override { calls.push_back({"edit", 0, GetMouseMode()}); }
     struct Call {

@@ -18,9 +18,9 @@ namespace {
 constexpr int32_t kMarch1 = GrowingFileSet::kMarch1;
 
 // Records the hooks a reload calls.
-class ReloadWnd : public CGraphWnd {
+class ReloadWnd : public CGraphWnd, public IGraphWndEvents {
 public:
-    using CGraphWnd::CGraphWnd;
+    explicit ReloadWnd(const GraphWndSetup& setup) : CGraphWnd(setup) { SetEvents(this); }
     void OnSeriesReplaced(int slot, CGraphSeries* series) override { replaced.push_back({slot, series}); }
     void ReprocessSeries(SeriesValues& values, ChannelSetup&, bool averagingOn, int32_t averagingInterval, bool windowOn,
                          int32_t windowStart, int32_t windowEnd) override

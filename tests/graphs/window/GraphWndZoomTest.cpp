@@ -31,9 +31,9 @@ CGraphSeries* MakeSeries(int32_t start, int32_t interval, int count)
 }
 
 // Records the read-out hooks.
-class ReadOutWnd : public CGraphWnd {
+class ReadOutWnd : public CGraphWnd, public IGraphWndEvents {
 public:
-    using CGraphWnd::CGraphWnd;
+    explicit ReadOutWnd(const GraphWndSetup& setup) : CGraphWnd(setup) { SetEvents(this); }
     void OnCursorTime(int32_t time) override { times.push_back(time); }
     void OnCursorValue(int slot, float value, const std::string&, bool found, const SeriesValues*, int index) override
     {

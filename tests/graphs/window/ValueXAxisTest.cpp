@@ -128,9 +128,9 @@ namespace {
 
 // A value-X window whose plot is a given number of pixels wide, with the cursor read-out it
 // reports.
-class ValueXWnd : public CGraphWnd {
+class ValueXWnd : public CGraphWnd, public IGraphWndEvents {
 public:
-    using CGraphWnd::CGraphWnd;
+    explicit ValueXWnd(const GraphWndSetup& setup) : CGraphWnd(setup) { SetEvents(this); }
     using CGraphWnd::OnMouseMove;
     void OnCursorTime(int32_t time) override { cursor = time; }
     int32_t cursor = INT32_MIN;
