@@ -185,7 +185,6 @@ public:
     // The active series' texts and line labels under a point, and what the last hit found.
     TextCommands& Texts() { return texts_; }
     const TextCommands& Texts() const { return texts_; }
-    bool TextAnnotationsOn() const { return texts_.Shown(); }
 
     // ---- pop-up menu ----
     // Brings a series of the Graph Select menu to the front.
@@ -273,8 +272,6 @@ public:
     int32_t VisibleEnd() const { return plot_.extent.visibleEnd; }
     int32_t BaseTime() const { return plot_.extent.baseTime; }
     const GraphLayout& Layout() const { return plot_.layout; }
-    const XTicks& XTickInfo() const { return plot_.xTicks; }
-    int DrawnSeriesCount() const { return plot_.drawnSeries; }
     GraphRect ClientRect() const;
     const QImage& BackingImage() const { return image_; }
     // How many times the whole client area was drawn into the backing image.

@@ -188,7 +188,7 @@ TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
         wnd.SetSeriesMasked(1, maskMiddle);
         wnd.RescaleAxes();
         wnd.RepaintNow();
-        EXPECT_EQ(wnd.DrawnSeriesCount(), 3) << "a masked series still counts";
+        EXPECT_EQ(wnd.Plot().drawnSeries, 3) << "a masked series still counts";
         const GraphLayout& l = wnd.Layout();
         const LayerShift back = ComputeLayerShift(3, 0, l.dx, l.dy, true, true);
         const QImage& image = wnd.BackingImage();

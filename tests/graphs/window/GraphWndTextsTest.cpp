@@ -378,7 +378,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
 
     // Texts off: repainted without them.
     wnd->ApplyOptions(true, true, true, false, false, false, false, false);
-    EXPECT_FALSE(wnd->TextAnnotationsOn());
+    EXPECT_FALSE(wnd->Texts().Shown());
     EXPECT_EQ(CountColour(wnd->BackingImage(), box, red), 0);
     // Y range with zero: the visible X range stays and the axis reaches 0.
     const int32_t from = wnd->VisibleStart(), to = wnd->VisibleEnd();

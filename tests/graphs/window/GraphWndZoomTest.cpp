@@ -305,7 +305,7 @@ TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
     EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
     wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
     ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
-    const int64_t step = wnd->XTickInfo().step;
+    const int64_t step = wnd->Plot().xTicks.step;
     const int32_t start = wnd->VisibleStart();
     wnd->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(wnd->VisibleStart(), start + step);
