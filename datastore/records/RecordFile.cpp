@@ -113,7 +113,7 @@ int CRecordFile::ReadRecord(const std::string& path, uint8_t type, uint8_t tag, 
 }
 
 void CRecordFile::ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize,
-                                int count, void (*callback)(void* buffer, int payloadLength))
+                                int count, const std::function<void(void* buffer, int payloadLength)>& callback)
 {
     std::vector<uint8_t> bytes;
     if (!LoadFile(path, bytes) || VerifyBytes(bytes) != 0) return;

@@ -9,6 +9,7 @@
 // changed copy that replaces it whole, so a failed write leaves the old file as it was. Data files continue in pieces numbered up to 999;
 // readers stop there and writers that would need piece 1000 fail.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     int ReadRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
                    bool verify);
     void ForEachRecord(const std::string& path, uint8_t type, uint8_t tag, void* buffer, int elementSize, int count,
-                       void (*callback)(void* buffer, int payloadLength) = nullptr);
+                       const std::function<void(void* buffer, int payloadLength)>& callback = {});
     int ReadRecordSet(const std::string& path, RecordSetEntry* entries);
     // ReadRecordSet, and in the same read of the file OnRecord for every record of type and tag
     // that fits the buffer, as ForEachRecord gives them.

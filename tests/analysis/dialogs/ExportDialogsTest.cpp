@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <string>
 
 #include "../export/ExportFixture.h"
 #include "analysis/dialogs/ExportDataDlg.h"
@@ -64,6 +66,12 @@ protected:
             const QRect rect = list->visualItemRect(list->item(i));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         }
+    }
+    // Pictures go to TARNEL_SCREENSHOTS when it names a folder, else into the test's own folder.
+    QString ShotPath(const std::string& name) const
+    {
+        const char* shots = std::getenv("TARNEL_SCREENSHOTS");
+        return QString::fromStdString(shots ? std::string(shots) + "/" + name : dir / name);
     }
     std::string Written(const std::string& name)
     {
@@ -256,7 +264,7 @@ TEST_F(ExportDialogsSlow, ThePreviewShowsAtMostFiveDaysOfSamples)
         items = preview->List()->count();
         title = preview->windowTitle();
         first = preview->List()->item(0)->text();
-        preview->grab().save("/tmp/tarnel-export-preview.png");
+        preview->grab().save(ShotPath("export-preview.png"));
         Click(*preview, "1");
     });
     Click(*dialog, "1042");
@@ -270,10 +278,10 @@ TEST_F(ExportDialogs, ScreenshotOfTheExportDialog)
 {
     auto dialog = Dialog(window);
     ChooseType(*dialog, exportWesnet);
-    EXPECT_TRUE(dialog->grab().save("/tmp/tarnel-export-data.png"));
+    EXPECT_TRUE(dialog->grab().save(ShotPath("export-data.png")));
     CExportGridDialog grid(window, nullptr, words);
     grid.show();
-    EXPECT_TRUE(grid.grab().save("/tmp/tarnel-export-grid.png"));
+    EXPECT_TRUE(grid.grab().save(ShotPath("export-grid.png")));
 }
 
 TEST_F(ExportDialogs, TheGridDialogReportsTheChosenSpan)

@@ -349,8 +349,6 @@ public:
     std::vector<std::pair<int, int64_t>> seen;
 };
 
-std::vector<std::pair<int, int>> g_called;  // first byte, payload length
-void Collect(void* buffer, int length) { g_called.emplace_back(static_cast<uint8_t*>(buffer)[0], length); }
 
 }  // namespace
 
@@ -363,16 +361,17 @@ TEST_F(RecordFileTest, ForEachRecordVisitsEveryRecordThatFits)
     recorder.ForEachRecord(dir / "E.CFG", 'G', 24, buffer, 1, 2);
     EXPECT_EQ(recorder.seen, (std::vector<std::pair<int, int64_t>>{{1, 35}, {3, 52}}));
 
-    g_called.clear();
-    recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, Collect);
-    EXPECT_EQ(g_called, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
+    std::vector<std::pair<int, int>> called;  // first byte, payload length
+    const auto collect = [&](void* payload, int length) { called.emplace_back(static_cast<uint8_t*>(payload)[0], length); };
+    recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, collect);
+    EXPECT_EQ(called, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
 
     Bytes damaged = dir.ReadBytes("e.cfg");
     damaged[8] = 0;
     dir.WriteBytes("e.cfg", damaged);
-    g_called.clear();
-    recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, Collect);
-    EXPECT_TRUE(g_called.empty());
+    called.clear();
+    recorder.ForEachRecord(dir / "e.cfg", 'G', 24, buffer, 2, 1, collect);
+    EXPECT_TRUE(called.empty());
 }
 
 TEST_F(RecordFileTest, FindRecordAndFindKeyedRecord)

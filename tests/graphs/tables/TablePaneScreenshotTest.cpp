@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QtTest/QTest>
@@ -11,6 +10,7 @@
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
 #include "support/QtApp.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,10 +24,11 @@ QIcon Square(int image)
     return QIcon(pixmap);
 }
 
-QString ShotFolder()
+// TARNEL_SCREENSHOT_DIR when it names a folder, else the test's own folder.
+QString ShotFolder(const TempDir& own)
 {
     const QByteArray dir = qgetenv("TARNEL_SCREENSHOT_DIR");
-    return dir.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dir);
+    return dir.isEmpty() ? QString::fromStdString(own.path()) : QString::fromLocal8Bit(dir);
 }
 
 }  // namespace
@@ -54,6 +55,7 @@ TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
     window.Put(0, *a, "l/s");
     window.Put(1, *b, "bar");
 
+    TempDir shots;
     CTableGridCtrl grid;
     grid.SetImageSource(Square);
     CTablePane pane(grid, window, words, prompts);
@@ -69,7 +71,7 @@ TEST(TablePaneScreenshotSlow, EveryModeBelowTheGraph)
         grid.repaint();
         QApplication::processEvents();
         const QImage image = grid.grab().toImage();
-        const QString path = ShotFolder() + QString("/tables-mode%1.png").arg(mode);
+        const QString path = ShotFolder(shots) + QString("/tables-mode%1.png").arg(mode);
         ASSERT_TRUE(image.save(path)) << path.toStdString();
 
         if (mode == tableReport) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QtTest/QTest>
 #include <cmath>
@@ -67,12 +66,13 @@ protected:
     QString Shot(const QString& name)
     {
         const char* folder = std::getenv("TARNEL_SCREENSHOTS");
-        const QString path = QString(folder ? folder : QDir::tempPath().toLocal8Bit().constData()) + "/" + name;
+        const QString path = QString::fromStdString(folder ? std::string(folder) : shots.path()) + "/" + name;
         view->grab().save(path);
         return path;
     }
 
     QApplication& app = TestApp();
+    TempDir shots;
     ScopedEnglishWords words;
     RecordingShell shell{WithWords(words.Table())};
     std::unique_ptr<CTarnelView> view;
