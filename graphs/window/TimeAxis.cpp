@@ -40,11 +40,14 @@ AxisTextRects TimeAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook
         const int64_t at = int64_t(plot.extent.visibleStart) + k * plot.xTicks.step;
         const int weekday = formatX(int32_t(at), time, date);
         // A label at the plot's right end may run wider than the room beside it: it ends at the
-        // client's edge instead of being cut there.
-        const auto textLeft = [&](int half) { return std::min(x - half, look.client.right - 2 * half); };
-        WriteAxisText(dc, textLeft(halfTime), row1, time, texts);
+        // client's edge instead of being cut there. Its own width counts, which may be wider
+        // than the first label's (a longer day name, an odd width halved).
+        const auto textLeft = [&](int half, const std::string& text) {
+            return std::min(x - half, look.client.right - dc.GetTextExtent(text).Width());
+        };
+        WriteAxisText(dc, textLeft(halfTime, time), row1, time, texts);
         const std::string second = dateMode == 1 ? date : dateMode == 2 && weekday >= 0 ? dayName(weekday) : "";
-        const int secondLeft = textLeft(halfDate);
+        const int secondLeft = textLeft(halfDate, second);
         if (!second.empty() && rows.ClearOfTitle(secondLeft, secondLeft + dc.GetTextExtent(second).Width()))
             WriteAxisText(dc, secondLeft, row2, second, texts);
         if (x <= right + 1) axis.insert(axis.end(), {{x, y}, {x, y + tickMark}, {x, y}});

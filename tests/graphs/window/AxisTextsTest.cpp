@@ -1,12 +1,14 @@
 // The axes' texts never meet: under the X axis the source name and the dates or weekdays on its
 // row, beside the Y axis the second series' lowest label and the first time label, in plain, 3D,
-// zoomed and value windows. The rectangles are where the axes wrote their texts; each holds ink.
+// zoomed, high-rate and value windows; none runs past the window's sides. The rectangles are
+// where the axes wrote their texts; each holds ink.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphs/series/GraphSeries.h"
@@ -53,6 +55,9 @@ bool Meet(const GraphRect& a, const GraphRect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
+
+// The second text row's descent may reach past the bottom edge, where dates and digits have no ink.
+bool AcrossInside(const GraphRect& r, const QImage& image) { return r.left >= 0 && r.right <= image.width(); }
 
 bool HasInk(const QImage& image, const GraphRect& r)
 {
@@ -128,6 +133,20 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
              w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
          },
          {}},
+        {"high-rate times with their hundredths",
+         graphLine,
+         [](CGraphWnd& w) {
+             w.SetXAxisMode(xAxisHighRate);
+             int slot = -1;
+             for (auto [name, category] : {std::pair{"Pressure", 1}, std::pair{"Flow", 2}}) {
+                 CGraphSeries* s = Ramp(500, 5, 20, 60, category, name);
+                 s->Values().firstSampleSeconds = kStart;
+                 s->Values().firstSampleHundredths = 25;
+                 w.AddSeries(s, slot);
+             }
+             w.RescaleAxes();
+         },
+         {}},
         {"band labels of two rows under a long source name",
          graphBarGaps,
          [](CGraphWnd& w) {
@@ -166,6 +185,8 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
         int sharingTitleRow = 0;
         for (size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(HasInk(image, texts[i])) << "text " << i << " at " << Describe(texts[i]);
+            EXPECT_TRUE(AcrossInside(texts[i], image))
+                << "text " << i << " at " << Describe(texts[i]) << " runs past the window's side";
             if (i > 0 && texts[i].top == title.top) ++sharingTitleRow;
             for (size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(Meet(texts[i], texts[j]))

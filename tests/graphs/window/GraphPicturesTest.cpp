@@ -290,7 +290,7 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"dense-bar", 0x636047929cfa135full},
     {"dense-3d-bar", 0x98674136f5d5cac4ull},
     {"step-line", 0xbe030d9fdf482de2ull},
-    {"high-rate", 0x823e3924e5a1eaafull},
+    {"high-rate", 0xe79a37b543ceab22ull},
     {"value-x-frequency", 0x6529372fdee250abull},
     {"value-x-bands", 0x079e43a47b68ebd1ull},
     {"xy-points", 0xfa9f74392220734full},
