@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/saving/FileSetNumber.h"
@@ -23,12 +24,26 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 bool IsWideIntegerCode(int code) { return code == 5 || code == 85; }
 bool IsFloatCode(int code) { return code == 33 || code == 113; }
 
-// The samples as the data file holds them, when the series still has them one to one.
+// The span's samples as the new data file holds them: the series' samples, and the file's own
+// where a fill wrote over a sample the user left alone.
 struct RawSamples {
+    std::vector<int16_t> i16;
+    std::vector<int32_t> i32;
+    std::vector<float> floats;
     const void* first = nullptr;
     int elementSize = 0;
-    std::vector<float> floats;  // float samples put back in file order
 };
+
+template <typename T>
+void CutSpan(std::span<const T> file, const SavedSpan& span, const FilledSamples& filled, std::vector<T>& out,
+             RawSamples& raw)
+{
+    const auto from = file.begin() + span.firstIndex;
+    out.assign(from, from + span.count);
+    filled.PutBack(span.firstIndex, std::span<T>(out));
+    raw.first = out.data();
+    raw.elementSize = int(sizeof(T));
+}
 
 // Float samples are the values themselves. A daylight shift moved the values, not the file's
 // samples: the values go back to their file places, and what the shift pushed out of the
@@ -54,25 +69,23 @@ std::optional<RawSamples> RawSamplesOf(const CGraphSeries& series, int code, con
     if (size_t(series.Values().count) != count) return std::nullopt;
     RawSamples raw;
     if (IsFloatCode(code)) {
-        raw.elementSize = 4;
         if (!series.DaylightSavingApplied()) {
-            raw.first = series.Values().values.data() + span.firstIndex;
+            CutSpan(std::span<const float>(series.Values().values), span, c.filledOver, raw.floats, raw);
             return raw;
         }
-        if (!FileOrderFloats(series, raw.floats)) return std::nullopt;
-        raw.first = raw.floats.data() + span.firstIndex;
+        std::vector<float> file;
+        if (!FileOrderFloats(series, file)) return std::nullopt;
+        CutSpan(std::span<const float>(file), span, c.filledOver, raw.floats, raw);
         return raw;
     }
     if (c.sampleKind != 0) return std::nullopt;
     if (IsWideIntegerCode(code)) {
         if (c.rawI32.size() != count) return std::nullopt;
-        raw.first = c.rawI32.data() + span.firstIndex;
-        raw.elementSize = 4;
+        CutSpan(std::span<const int32_t>(c.rawI32), span, c.filledOver, raw.i32, raw);
         return raw;
     }
     if (c.rawI16.size() != count) return std::nullopt;
-    raw.first = c.rawI16.data() + span.firstIndex;
-    raw.elementSize = 2;
+    CutSpan(std::span<const int16_t>(c.rawI16), span, c.filledOver, raw.i16, raw);
     return raw;
 }
 

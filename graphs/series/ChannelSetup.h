@@ -9,6 +9,7 @@
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/Units.h"
+#include "graphs/series/FilledSamples.h"
 #include "graphs/series/SeriesOrigin.h"
 
 // One period of the daylight-saving shift: from sample changeIndex on, samples move by shift
@@ -69,6 +70,7 @@ struct ChannelSetup {
     std::vector<float> rawF32;
     int32_t rawInterval = 0;
     int32_t rawCount = 0;
+    FilledSamples filledOver;
     int32_t daylightSavingOn = 0;
     std::shared_ptr<const DaylightSegmentTable> daylightSegments;
     int32_t invertOn = 0;

@@ -84,6 +84,7 @@ void CGraphSeries::CopyFrom(const CGraphSeries& other, bool deep)
         channel_.rawI16.clear();
         channel_.rawI32.clear();
         channel_.rawF32.clear();
+        channel_.filledOver.Clear();
         channel_.rawCount = 0;
         channel_.decimationFactor = 0;
         channel_.decimationOn = 0;

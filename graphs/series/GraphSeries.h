@@ -114,7 +114,8 @@ public:
 
     // Fills the runs of missing and flagged samples with the rule's value, or with the value
     // that follows each run, in the values and the raw samples alike; raw counts are scaled
-    // in the settings' units system.
+    // in the settings' units system. The file's samples that were filled over are kept for
+    // saving (Channel().filledOver).
     void FillMissingRuns(const SeriesSettings& settings, const FillRule& rule);
 
     // The volume that flowed over exactly [from, to]: each sample stands for the interval that

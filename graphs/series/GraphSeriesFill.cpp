@@ -100,6 +100,7 @@ void CGraphSeries::FillMissingRuns(const SeriesSettings& settings, const FillRul
             raw = RawCountForValue(0.0f, sensorType, divisor, offset);
         }
         for (int64_t i = first; i <= last; ++i) {
+            if (hasRaw(i)) c.filledOver.Keep(i, rawAt(i));
             v.values[size_t(i)] = fill;
             setRaw(i, raw, fill);
         }

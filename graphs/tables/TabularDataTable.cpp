@@ -270,6 +270,8 @@ WriteBackResult CTabularDataTable::WriteBack(int row, int column, const std::str
     }
 
     v.values[size_t(n)] = stored;
+    // The edit, not the file's sample a fill wrote over, is what a save keeps.
+    if (const int64_t fileIndex = RawIndexOf(n); fileIndex >= 0) channel.filledOver.Forget(fileIndex);
     if (keepsCounts) {
         if (wide)
             channel.rawI32[size_t(rawIndex)] = int32_t(count);

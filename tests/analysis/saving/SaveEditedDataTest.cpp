@@ -66,13 +66,14 @@ struct Site {
     TempDir dir;
     std::string folder = dir / "R1234567";
     std::string dataPath = folder + "/A0003001.01D";
-    Site(const std::optional<std::string>& comment, int code, const Bytes& samples)
+    Site(const std::optional<std::string>& comment, int code, const Bytes& samples,
+         const Bytes& status = I16s({0, 0, 0, 0, 0, 0, 0, 4}))
     {
         std::filesystem::create_directories(folder);
         Write("A0001001.01H", Header(std::nullopt, kStartStamp, 1, 4).Bytes());
         Write("A0003001.01H", Header(comment, kStartStamp, 8, code).Bytes());
         Write("A0003001.01D", RecordBytes().Record(0x22, uint8_t(code), samples).Bytes());
-        Write("A0003001.01S", RecordBytes().Record(0x22, 4, I16s({0, 0, 0, 0, 0, 0, 0, 4})).Bytes());
+        Write("A0003001.01S", RecordBytes().Record(0x22, 4, status).Bytes());
         Write("A0003001.01T", RecordBytes().Record('G', 34, recordbytes::Text("Inlet", 150)).Bytes());
     }
     void Write(const std::string& name, const Bytes& bytes) const { dir.WriteBytes("R1234567/" + name, bytes); }
@@ -131,6 +132,38 @@ TEST(SaveEditedDataTest, TheSpanIsSavedInTheHeadersSampleCodeUnderTheNextNumber)
                                                           "A0003001.01S", "A0003001.01T", "A0004001.01D",
                                                           "A0004001.01H"}))
             << "the status and annotation files are not copied";
+    }
+}
+
+// Loading fills flagged samples with the next sample for drawing; a save keeps the readings the
+// file holds there, beside the user's edit of another sample.
+TEST(SaveEditedDataTest, FlaggedSamplesTheUserLeftAloneKeepTheFilesReadings)
+{
+    struct Case {
+        const char* what;
+        int code;
+        Bytes samples;
+        Bytes saved;
+    };
+    const Case cases[] = {
+        {"16-bit counts", 4, I16s({10, 20, 30, 40, 50, 60, 70, 80}), I16s({30, 40, 50, 61})},
+        {"32-bit counts", 85, I32s({100000, 2, 3, 4, 5, 6, 7, 8}), I32s({3, 4, 5, 61})},
+        {"floats", 113, F32s({1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f}), F32s({3.5f, 4.5f, 5.5f, 61.0f})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Samples 2 and 3 (00:45 and 01:00) flagged bad.
+        Site site("Pump station", c.code, c.samples, I16s({0, 0, 2, 2, 0, 0, 0, 0}));
+        auto series = site.Load();
+        ASSERT_EQ(series->Values().values[2], series->Values().values[4]) << "the flagged samples are drawn filled";
+        ASSERT_EQ(series->Values().values[3], series->Values().values[4]);
+        ChannelSetup& channel = series->Channel();
+        series->Values().values[5] = 61.0f;
+        if (c.code == 4) channel.rawI16[5] = 61;
+        if (c.code == 85) channel.rawI32[5] = 61;
+
+        ASSERT_EQ(SaveEditedData(*series, kSpan, kMark).result, SaveEditedResult::saved);
+        EXPECT_EQ(site.Read("A0004001.01D"), RecordBytes().Record(0x22, uint8_t(c.code), c.saved).Bytes());
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "datastore/loading/SiteDataLoader.h"
 #include "graphs/series/GraphSeries.h"
@@ -59,6 +61,10 @@ TEST(FillMissingRuns, FillsEachRunInValuesAndRawSamples)
         s->FillMissingRuns(SeriesSettings{}, c.rule);
         for (size_t i = 0; i < c.values.size(); ++i) EXPECT_FLOAT_EQ(s->Values().values[i], c.values[i]) << i;
         EXPECT_EQ(s->Channel().rawI16, c.raw);
+        std::vector<int16_t> file = s->Channel().rawI16;
+        s->Channel().filledOver.PutBack(0, std::span<int16_t>(file));
+        EXPECT_EQ(file, (std::vector<int16_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}))
+            << "the file's samples under the filled runs are kept";
         EXPECT_FLOAT_EQ(s->Values().minimum, c.minimum);
         EXPECT_FLOAT_EQ(s->Values().maximum, c.maximum);
         EXPECT_EQ(s->FillOn(), c.rule.on);

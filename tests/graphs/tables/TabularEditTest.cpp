@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "TableTestSupport.h"
 #include "datastore/channels/ChannelConfig.h"
+#include "datastore/loading/SiteDataLoader.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TabularDataTable.h"
 #include "support/ScriptedPrompts.h"
 
@@ -57,6 +62,27 @@ TEST_F(TabularEditTest, ACellChangesTheSampleItShows)
     EXPECT_FLOAT_EQ(series->Values().values[6], -1.0f);
     EXPECT_FLOAT_EQ(series->Values().minimum, -1.0f);
     EXPECT_TRUE(prompts.asked.empty());
+}
+
+// Flagged samples are drawn filled, and a save puts the file's readings back where the user
+// left them alone; an edit of such a sample is what the save keeps.
+TEST_F(TabularEditTest, AnEditOfAFilledSampleIsSavedInPlaceOfTheFilesReading)
+{
+    SeriesValues& v = series->Values();
+    v.status.assign(16, 0);
+    v.status[2] = v.status[3] = 2;
+    series->Channel().rawCount = 16;
+    series->BuildFlagRuns();
+    series->FillMissingRuns(SeriesSettings{}, FillRule{false, 0.0f});
+    ASSERT_EQ(series->Channel().rawI16[2], 50);
+    ASSERT_EQ(series->Channel().rawI16[3], 50);
+
+    EXPECT_EQ(Edit(4, 1, "7.5"), writeBackStored);  // sample 3
+    std::vector<int16_t> saved = series->Channel().rawI16;
+    series->Channel().filledOver.PutBack(0, std::span<int16_t>(saved));
+    EXPECT_EQ(saved[2], 30) << "the file's reading";
+    EXPECT_EQ(saved[3], 75) << "the edit";
+    EXPECT_EQ(saved[4], 50);
 }
 
 TEST_F(TabularEditTest, CellsOutsideTheValuesAreIgnored)
