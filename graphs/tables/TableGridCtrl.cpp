@@ -7,11 +7,26 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 #include <climits>
 
 #include "datastore/services/Prompts.h"
 #include "datastore/words/CodePage.h"
+
+namespace {
+
+// The heading's text ends in an ellipsis where a heading of that width cuts it short.
+void ElideHeading(QStyleOptionHeader& option, const QWidget& widget, int width)
+{
+    const int margin = widget.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &widget);
+    int room = width - 2 * margin;
+    if (!option.icon.isNull()) room -= widget.style()->pixelMetric(QStyle::PM_SmallIconSize, &option, &widget) + margin;
+    option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, std::max(room, 0));
+}
+
+}  // namespace
 
 CTableRowHeader::CTableRowHeader(const CTableStore& store, QWidget* parent)
     : QHeaderView(Qt::Vertical, parent), store_(store)
@@ -19,6 +34,12 @@ CTableRowHeader::CTableRowHeader(const CTableStore& store, QWidget* parent)
 }
 
 QSize CTableRowHeader::sizeHint() const { return {store_.ColumnWidth(0), store_.DefaultRowHeight()}; }
+
+void CTableRowHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    ElideHeading(*option, *this, viewport()->width());
+}
 
 CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(store_, this)
 {
@@ -41,6 +62,7 @@ CTableGridCtrl::CTableGridCtrl(QWidget* parent) : QTableView(parent), model_(sto
     setCornerButtonEnabled(false);
     corner_ = findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
+    rowHeader_->viewport()->installEventFilter(this);
     model_.SetEditHook([this](int row, int column, const std::string& text) { EndEdit(row, column, text); });
     connect(rowHeader_, &QHeaderView::sectionPressed, this, [this](int section) {
         if (rowHeaderHook_) rowHeaderHook_(section + model_.RowOffset(), 0);
@@ -129,8 +151,48 @@ void CTableGridCtrl::RedrawCell(int row, int column)
     if (row == 0 && column == 0 && corner_) corner_->update();
 }
 
+void CTableGridCtrl::ShowTitleTip(const QPoint& globalPos, QWidget* over, int row, int column, const QRect& cell)
+{
+    if (!store_.InRange(row, column) || CellWidth(row, column) <= cell.width()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(globalPos, QString::fromStdString(ToUtf8(store_.CellAt(row, column).text)), over, cell);
+}
+
+bool CTableGridCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid()) {
+        QToolTip::hideText();
+        return true;
+    }
+    ShowTitleTip(help->globalPos(), viewport(), index.row() + model_.RowOffset(), index.column() + model_.ColumnOffset(),
+                 visualRect(index));
+    return true;
+}
+
 bool CTableGridCtrl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && (watched == corner_ || watched == rowHeader_->viewport())) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (watched == corner_) {
+            if (store_.FixedRowCount() > 0 && store_.FixedColumnCount() > 0)
+                ShowTitleTip(help->globalPos(), corner_, 0, 0, corner_->rect());
+            return true;
+        }
+        const int section = rowHeader_->logicalIndexAt(help->pos().y());
+        if (section < 0) {
+            QToolTip::hideText();
+            return true;
+        }
+        const QRect cell(0, rowHeader_->sectionViewportPosition(section), rowHeader_->width(),
+                         rowHeader_->sectionSize(section));
+        ShowTitleTip(help->globalPos(), rowHeader_->viewport(), section + model_.RowOffset(), 0, cell);
+        return true;
+    }
     if (watched != corner_ || event->type() != QEvent::Paint) return QTableView::eventFilter(watched, event);
     QPainter painter(corner_);
     QStyleOptionHeader option;
@@ -143,6 +205,8 @@ bool CTableGridCtrl::eventFilter(QObject* watched, QEvent* event)
     if (store_.FixedRowCount() > 0 && store_.FixedColumnCount() > 0) {
         option.text = model_.headerData(-1, Qt::Horizontal, Qt::DisplayRole).toString();
         option.icon = model_.headerData(-1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>();
+        // A heading wider than the corner ends in an ellipsis, as the first column's names do.
+        ElideHeading(option, *corner_, corner_->width());
     }
     style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
     return true;

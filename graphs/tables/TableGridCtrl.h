@@ -20,6 +20,10 @@ public:
     explicit CTableRowHeader(const CTableStore& store, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
+protected:
+    // A name wider than the column ends in an ellipsis.
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+
 private:
     const CTableStore& store_;
 };
@@ -59,7 +63,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Paints the store's top-left fixed cell on the view's corner button.
+    bool viewportEvent(QEvent* event) override;
+    // Paints the store's top-left fixed cell on the view's corner button, and shows the title
+    // tips of the corner and the fixed first column.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +80,9 @@ private:
     int FixedColumnWidth() const;
     // The width a cell's text and picture take in the font they are shown in.
     int CellWidth(int row, int column) const;
+    // A cell whose text its column cuts short shows the whole text in a tip over the cell
+    // while the mouse rests on it; a cell shown whole shows none.
+    void ShowTitleTip(const QPoint& globalPos, QWidget* over, int row, int column, const QRect& cell);
 
     CTableStore store_;
     CTableGridModel model_;

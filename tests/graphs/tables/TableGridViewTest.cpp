@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "TableTestSupport.h"
 #include "datastore/services/Prompts.h"
@@ -225,4 +230,57 @@ TEST(TableGridView, TheFixedColumnLeavesTheFirstValueColumnInViewAndGrowsWithThe
             }
         }
     }
+}
+
+// A name that its column cuts short ends in an ellipsis; resting the mouse on it shows the whole
+// name in a tip, as it does on the corner's heading. A name shown whole shows no tip.
+TEST(TableGridView, ANameCutShortShowsWholeInATip)
+{
+    TestApp();
+    EnglishWords words;
+    StderrPrompts prompts;
+    const std::string name = "1001001 : Hill Reservoir Outlet : Channel 2";
+    auto series = MakeSeries(std::vector<float>(40, 12.5f), kMidnight + 900, 900, 2, name);
+    FakeTableWindow window;
+    window.Put(0, *series, "l/s");
+    CTableGridCtrl grid;
+    CTablePane pane(grid, window, words, prompts);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    struct Case {
+        TableMode mode;
+        int paneWidth;
+        bool corner;  // else the first name of the fixed column
+        bool cut;
+    };
+    // The tips that stay hidden come first: a hidden tip lingers a moment before it goes.
+    const Case cases[] = {
+        {tableCursorValues, 900, false, false},
+        {tableTabularData, 900, true, false},
+        {tableCursorValues, 200, false, true},
+        {tableTabularData, 200, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", pane " << c.paneWidth);
+        grid.resize(c.paneWidth, 300);
+        pane.Show(c.mode, false, kMidnight + 900, kMidnight + kDay);
+        Settle(grid);
+        QWidget* over = c.corner ? grid.findChild<QAbstractButton*>() : grid.verticalHeader()->viewport();
+        ASSERT_NE(over, nullptr);
+        const QPoint at = c.corner ? over->rect().center()
+                                   : QPoint(over->width() / 2, grid.verticalHeader()->sectionViewportPosition(0) + 4);
+        QHelpEvent rest(QEvent::ToolTip, at, over->mapToGlobal(at));
+        QApplication::sendEvent(over, &rest);
+        const std::string whole = grid.Store().CellAt(c.corner ? 0 : 1, 0).text;
+        ASSERT_NE(whole.find(name), std::string::npos);
+        if (c.cut) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text().toStdString(), whole);
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible());
+        }
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+            grid.grab().save(QString("%1/table-names-mode%2-%3.png").arg(shots).arg(int(c.mode)).arg(c.paneWidth));
+    }
+    QToolTip::hideText();
 }
