@@ -5,12 +5,12 @@
 // least any repaint does.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "bench/PlainBaseline.h"
+#include "bench/RepaintBesideFill.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphType.h"
@@ -123,26 +123,7 @@ BENCHMARK(BM_DrawDenseBars)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_DrawDenseFilledLine(benchmark::State& state) { DrawDense(state, FilledWindow()); }
 BENCHMARK(BM_DrawDenseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The "ratio" counter is the repaint's time over the fill's, timed side by side.
-void BM_DrawSparseFilledLine(benchmark::State& state)
-{
-    CGraphWnd& wnd = SparseFilledWindow();
-    QImage plain(wnd.ClientRect().Width(), wnd.ClientRect().Height(), QImage::Format_RGB32);
-    double drawSeconds = 0, fillSeconds = 0;
-    uint32_t shade = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        wnd.RepaintNow();
-        const auto middle = std::chrono::steady_clock::now();
-        plain.fill(QColor::fromRgb(shade++ & 0xffffff));
-        benchmark::DoNotOptimize(plain.constBits());
-        const auto end = std::chrono::steady_clock::now();
-        drawSeconds += Seconds(middle - start);
-        fillSeconds += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
-    }
-    state.counters["ratio"] = fillSeconds > 0 ? drawSeconds / fillSeconds : 0;
-}
+void BM_DrawSparseFilledLine(benchmark::State& state) { bench::TimeRepaintBesideFill(state, SparseFilledWindow()); }
 BENCHMARK(BM_DrawSparseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -4,12 +4,11 @@
 // image once. Goal: the repaint takes at most 100 times the fill.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <chrono>
 #include <cmath>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "bench/RepaintBesideFill.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
 
@@ -56,29 +55,7 @@ CGraphWnd& Window()
     return *wnd;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The "ratio" counter is the repaint's time over the fill's, timed side by side.
-void BM_RepaintYearWindow(benchmark::State& state)
-{
-    CGraphWnd& wnd = Window();
-    QImage plain(wnd.ClientRect().Width(), wnd.ClientRect().Height(), QImage::Format_RGB32);
-    double repaintSeconds = 0, fillSeconds = 0;
-    uint32_t shade = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        wnd.RepaintNow();
-        const auto middle = std::chrono::steady_clock::now();
-        plain.fill(QColor::fromRgb(shade++ & 0xffffff));
-        benchmark::DoNotOptimize(plain.constBits());
-        const auto end = std::chrono::steady_clock::now();
-        repaintSeconds += Seconds(middle - start);
-        fillSeconds += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
-    }
-    if (wnd.BackingDrawCount() == 0) state.SkipWithError("the window drew nothing");
-    state.counters["ratio"] = fillSeconds > 0 ? repaintSeconds / fillSeconds : 0;
-}
+void BM_RepaintYearWindow(benchmark::State& state) { bench::TimeRepaintBesideFill(state, Window()); }
 BENCHMARK(BM_RepaintYearWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -94,23 +94,25 @@ struct Site {
     }
 };
 
+// A channel's samples in one sample code and the span a save writes of them.
+struct SavedSpanCase {
+    const char* what;
+    int code;
+    Bytes samples;
+    Bytes saved;
+};
+
 // From just after 00:31 to 01:30: the samples of 00:45, 01:00, 01:15 and 01:30 (indexes 2 to 5).
 const VisibleSpan kSpan{kStart + 1860, kStart + 5400, false, 0};
 
 TEST(SaveEditedDataTest, TheSpanIsSavedInTheHeadersSampleCodeUnderTheNextNumber)
 {
-    struct Case {
-        const char* what;
-        int code;
-        Bytes samples;
-        Bytes saved;
-    };
-    const Case cases[] = {
+    const SavedSpanCase cases[] = {
         {"16-bit counts", 4, I16s({10, 20, 30, 40, 50, 60, 70, 80}), I16s({30, 41, 50, 60})},
         {"32-bit counts", 85, I32s({100000, 2, 3, 4, 5, 6, 7, 8}), I32s({3, 41, 5, 6})},
         {"floats", 113, F32s({1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f}), F32s({3.5f, 41.0f, 5.5f, 6.5f})},
     };
-    for (const Case& c : cases) {
+    for (const SavedSpanCase& c : cases) {
         SCOPED_TRACE(c.what);
         Site site("Pump station", c.code, c.samples);
         auto series = site.Load();
@@ -139,18 +141,12 @@ TEST(SaveEditedDataTest, TheSpanIsSavedInTheHeadersSampleCodeUnderTheNextNumber)
 // file holds there, beside the user's edit of another sample.
 TEST(SaveEditedDataTest, FlaggedSamplesTheUserLeftAloneKeepTheFilesReadings)
 {
-    struct Case {
-        const char* what;
-        int code;
-        Bytes samples;
-        Bytes saved;
-    };
-    const Case cases[] = {
+    const SavedSpanCase cases[] = {
         {"16-bit counts", 4, I16s({10, 20, 30, 40, 50, 60, 70, 80}), I16s({30, 40, 50, 61})},
         {"32-bit counts", 85, I32s({100000, 2, 3, 4, 5, 6, 7, 8}), I32s({3, 4, 5, 61})},
         {"floats", 113, F32s({1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f}), F32s({3.5f, 4.5f, 5.5f, 61.0f})},
     };
-    for (const Case& c : cases) {
+    for (const SavedSpanCase& c : cases) {
         SCOPED_TRACE(c.what);
         // Samples 2 and 3 (00:45 and 01:00) flagged bad.
         Site site("Pump station", c.code, c.samples, I16s({0, 0, 2, 2, 0, 0, 0, 0}));
