@@ -18,6 +18,7 @@
 #include "graphs/window/PlotBackground.h"
 #include "graphs/window/PlotState.h"
 #include "graphs/window/StatusShading.h"
+#include "support/EvenSamples.h"
 #include "support/QtApp.h"
 
 namespace {
@@ -50,11 +51,7 @@ struct PlotFixture {
     {
         auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
-        v.start = 0;
-        v.interval = 10;
-        v.count = 100;
-        v.end = 1000;
-        v.values.assign(100, 50.0f);
+        SetEvenSamples(v, std::vector<float>(100, 50.0f), 0, 10);
         v.minimum = 0;
         v.maximum = 100;
         plot.Place(0, series);

@@ -8,6 +8,7 @@
 #include "graphs/window/PlotState.h"
 #include "graphs/window/TextCommands.h"
 #include "graphs/window/TimeMarkers.h"
+#include "support/EvenSamples.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ CGraphSeries* Series()
 {
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
-    v.start = 1000;
-    v.interval = 10;
-    v.count = 100;
-    v.end = 2000;
-    v.values.assign(100, 50);
+    SetEvenSamples(v, std::vector<float>(100, 50.0f), 1000, 10);
     v.minimum = 0;
     v.maximum = 100;
     return series;
