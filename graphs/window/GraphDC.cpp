@@ -182,6 +182,17 @@ void CGraphDC::FillColumns(const std::vector<ColumnRun>& runs)
         if (run.top <= run.bottom) DrawRect(run.x, run.top, run.x, run.bottom, 0, true);
 }
 
+bool CGraphDC::FillDenseBars3D(const std::vector<ColumnRun>& bars, int ex, int ey, QRgb colour, QRgb side)
+{
+    const bool patterned = pattern_ >= 1 && pattern_ <= kFillPatterns;
+    if (!image_ || patterned || qAlpha(colour) != 255 || qAlpha(side) != 255 ||
+        !::FillDenseBars3D(*image_, bars, ex, ey, colour, side, clip_))
+        return false;
+    SetPen(colour, 1);
+    SetBrushColor(side);
+    return true;
+}
+
 void CGraphDC::DrawLine(int x1, int y1, int x2, int y2, int width)
 {
     const QRgb colour = penColour_;

@@ -56,6 +56,12 @@ public:
     // Fills each run's rows top..bottom of its column with the brush; a run whose top lies
     // below its bottom is empty.
     void FillColumns(const std::vector<ColumnRun>& runs);
+    // Dense 3D bars, a column run each in drawing order, with the pixels that drawing each
+    // bar's column, top face and side face in turn gives (FillDenseBars3D), the side faces in
+    // the side colour; the pen is left in the colour at width 1 and the brush in the side
+    // colour, as after drawing them one by one. False, with nothing drawn, where only drawing
+    // them one by one gives their pixels.
+    bool FillDenseBars3D(const std::vector<ColumnRun>& bars, int ex, int ey, QRgb colour, QRgb side);
     void DrawLine(int x1, int y1, int x2, int y2, int width);
     // closed: a polygon outlined with the pen and filled with the brush; else a polyline.
     void DrawPolygon(const QPoint* points, int count, int width, bool closed);

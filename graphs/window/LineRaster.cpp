@@ -272,3 +272,164 @@ bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colo
     FillColumnRuns(image, runs, colour, clip);
     return true;
 }
+
+namespace {
+
+// Rows lo..hi of one column relative to a line's first point; empty when lo > hi.
+struct RowSpan {
+    int lo = INT_MAX;
+    int hi = INT_MIN;
+};
+
+// The rows of each column 0..dx of the line from (0, 0) towards (dx, dy), the last pixel left
+// out, drawn from its first point or, backwards, from its last towards its first.
+std::vector<RowSpan> LineColumns(int dx, int dy, bool backwards)
+{
+    std::vector<RowSpan> columns(static_cast<size_t>(dx) + 1);
+    auto visit = [&](int x, int y) {
+        RowSpan& span = columns[size_t(x)];
+        span.lo = std::min(span.lo, y);
+        span.hi = std::max(span.hi, y);
+    };
+    if (backwards)
+        WalkLine(dx, dy, 0, 0, visit);
+    else
+        WalkLine(0, 0, dx, dy, visit);
+    return columns;
+}
+
+// The rows of one column already written by a later bar; what an earlier bar draws there
+// stays hidden.
+class CoveredRows {
+public:
+    CoveredRows(qsizetype stride, int top, int bottom) : stride_(stride), top_(top), bottom_(bottom) {}
+
+    // Starts on a column none of whose rows is covered.
+    void Start(QRgb* column)
+    {
+        column_ = column;
+        covered_.clear();
+    }
+
+    // Whether every row from..to inside the column's clip is covered.
+    bool Covers(int from, int to) const
+    {
+        from = std::max(from, top_);
+        to = std::min(to, bottom_);
+        if (from > to) return true;
+        for (const RowSpan& s : covered_)
+            if (s.lo <= from) {
+                if (s.hi >= to) return true;
+            } else {
+                return false;
+            }
+        return false;
+    }
+
+    // Writes the rows from..to not yet covered in the colour and covers them.
+    void Paint(int from, int to, QRgb colour)
+    {
+        from = std::max(from, top_);
+        to = std::min(to, bottom_);
+        if (from > to) return;
+        int y = from;
+        for (const RowSpan& s : covered_) {
+            if (s.hi < y) continue;
+            if (s.lo > to) break;
+            Write(y, s.lo - 1, colour);
+            y = std::max(y, s.hi + 1);
+            if (y > to) break;
+        }
+        Write(y, to, colour);
+        Cover(from, to);
+    }
+
+private:
+    void Write(int from, int to, QRgb colour)
+    {
+        QRgb* p = column_ + qsizetype(from) * stride_;
+        for (int y = from; y <= to; ++y, p += stride_) *p = colour;
+    }
+
+    void Cover(int from, int to)
+    {
+        auto at = std::lower_bound(covered_.begin(), covered_.end(), from,
+                                   [](const RowSpan& s, int row) { return int64_t(s.hi) + 1 < row; });
+        RowSpan merged{from, to};
+        auto end = at;
+        while (end != covered_.end() && int64_t(end->lo) <= int64_t(to) + 1) {
+            merged.lo = std::min(merged.lo, end->lo);
+            merged.hi = std::max(merged.hi, end->hi);
+            ++end;
+        }
+        at = covered_.erase(at, end);
+        covered_.insert(at, merged);
+    }
+
+    QRgb* column_ = nullptr;
+    qsizetype stride_;
+    int top_;
+    int bottom_;
+    std::vector<RowSpan> covered_;
+};
+
+}  // namespace
+
+bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, int ey, QRgb face, QRgb side,
+                     const GraphRect& clip)
+{
+    if (ex < 1 || ey < 0) return false;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        if (i > 0 && bars[i].x < bars[i - 1].x) return false;
+        if (bars[i].x < 0 || int64_t(bars[i].x) + ex >= image.width()) return false;
+    }
+    GraphRect c;
+    if (bars.empty() || !IntersectRects(clip, {0, 0, image.width(), image.height()}, c) || c.right <= c.left ||
+        c.bottom <= c.top)
+        return true;
+    // Every bar's faces have one shape, moved to its rows: the top face's edge drawn forwards
+    // and back, the side face's lower edge the same forwards, and where the side face's fill
+    // ends under its edges.
+    const std::vector<RowSpan> forwards = LineColumns(ex, -ey, false), backwards = LineColumns(ex, -ey, true);
+    std::vector<int> fillEdge(static_cast<size_t>(ex));
+    for (int j = 0; j < ex; ++j) fillEdge[size_t(j)] = FillEdgeRow(0, -ey, ex, j);
+    // What a bar can reach in column j: from its top row + reachUp[j] to its bottom row +
+    // reachDown[j]. A bar whose reach later bars cover is passed over.
+    std::vector<int> reachUp(static_cast<size_t>(ex) + 1), reachDown(static_cast<size_t>(ex) + 1);
+    for (int j = 0; j <= ex; ++j) {
+        const RowSpan ahead = forwards[size_t(j)], back = backwards[size_t(j)];
+        int up = std::min(ahead.lo, back.lo), down = std::max(ahead.hi, back.hi);
+        if (j == 0) up = std::min(up, 0), down = std::max(down, 0);
+        if (j == ex) up = std::min(up, 1 - ey), down = std::max(down, -ey);
+        if (j < ex) up = std::min(up, fillEdge[size_t(j)]), down = std::max(down, fillEdge[size_t(j)] - 1);
+        reachUp[size_t(j)] = up;
+        reachDown[size_t(j)] = down;
+    }
+
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const int firstColumn = std::max(c.left, bars.front().x), lastColumn = std::min(c.right - 1, bars.back().x + ex);
+    CoveredRows rows(stride, c.top, c.bottom - 1);
+    size_t lo = 0, hi = 0;  // the bars reaching column x: lo..hi-1
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        while (lo < bars.size() && bars[lo].x + ex < x) ++lo;
+        while (hi < bars.size() && bars[hi].x <= x) ++hi;
+        rows.Start(bits + x);
+        // Later bars first, and within a bar the side face's outline, then its fill, then the
+        // column and the top face's outline.
+        for (size_t i = hi; i-- > lo;) {
+            const ColumnRun& bar = bars[i];
+            const int j = x - bar.x, t = bar.top, b = bar.bottom;
+            if (rows.Covers(t + reachUp[size_t(j)], b + reachDown[size_t(j)])) continue;
+            const RowSpan ahead = forwards[size_t(j)], back = backwards[size_t(j)];
+            if (back.lo <= back.hi) rows.Paint(t + back.lo, t + back.hi, face);
+            if (j == ex && b > t) rows.Paint(t - ey + 1, b - ey, face);
+            if (ahead.lo <= ahead.hi) rows.Paint(b + ahead.lo, b + ahead.hi, face);
+            if (j == 0 && b > t) rows.Paint(t, b - 1, face);
+            if (j < ex) rows.Paint(t + fillEdge[size_t(j)], b + fillEdge[size_t(j)] - 1, side);
+            if (ahead.lo <= ahead.hi) rows.Paint(t + ahead.lo, t + ahead.hi, face);
+            if (j == 0) rows.Paint(t, b, face);
+        }
+    }
+    return true;
+}

@@ -37,3 +37,14 @@ void FillColumnRuns(QImage& image, const std::vector<ColumnRun>& runs, QRgb colo
 // rows a column, so it is filled a column at a time, far faster than a scan of its rows
 // through every one of its edges. False, with nothing drawn, for any other polygon.
 bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colour, const GraphRect& clip);
+
+// Sets what drawing each dense 3D bar in turn gives, bars in their drawing order from left to
+// right, each a column run: the run in the face colour; its top face, which for a bar one
+// column wide has no area, outlined in the face colour; its side face, the parallelogram from
+// the run to the same run shifted by (ex, -ey), filled as the painter fills it in the side
+// colour and outlined in the face colour. Both colours are opaque. Each pixel is written once,
+// in the colour of the last bar that covers it. False, with nothing drawn, when ex < 1, ey < 0,
+// the bars run back to the left, or a side face reaches outside the image's columns (where the
+// painter would cut its edges).
+bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, int ey, QRgb face, QRgb side,
+                     const GraphRect& clip);

@@ -195,8 +195,7 @@ public:
             if (threeD) DrawBar3DFaces(r.dc, r.pen.colour, left, right - 1, t, b, s);
         };
         if (r.dense) {
-            // Flat bars go together, a pixel column each; in 3D each bar's faces overlap the
-            // next, so each is drawn whole in turn.
+            // A bar a pixel column each; in 3D each bar's faces overlap the next ones.
             std::vector<ColumnRun> columns;
             ReduceColumns(
                 r.values.values.data(), r.origin, first, first + count, r.x0, r.p,
@@ -208,17 +207,20 @@ public:
                     t = std::max(t, layerTop);
                     b = std::min(b, layerBottom);
                     if (x < layerLeft || x > layerRight || t > b) return;
-                    if (!threeD) {
-                        columns.push_back({x, t, b});
-                        return;
-                    }
-                    FillBarFace(r.dc, r.pen.colour, x, x + 1, t, b, false);
-                    DrawBar3DFaces(r.dc, r.pen.colour, x, x, t, b, s);
+                    columns.push_back({x, t, b});
                 },
                 [] {});
-            if (!columns.empty()) {
-                r.dc.SetBrushColor(GetPaletteRgb(r.pen.colour));
+            if (columns.empty()) return;
+            const QRgb colour = GetPaletteRgb(r.pen.colour);
+            if (!threeD) {
+                r.dc.SetBrushColor(colour);
                 r.dc.FillColumns(columns);
+                return;
+            }
+            if (r.dc.FillDenseBars3D(columns, s.ex, s.ey, colour, GetTintColor(r.pen.colour, 2))) return;
+            for (const ColumnRun& c : columns) {
+                FillBarFace(r.dc, r.pen.colour, c.x, c.x + 1, c.top, c.bottom, false);
+                DrawBar3DFaces(r.dc, r.pen.colour, c.x, c.x, c.top, c.bottom, s);
             }
             return;
         }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 #include "graphs/window/GraphDC.h"
@@ -185,6 +186,40 @@ TEST_F(GraphDCTest, WideLineLeavesAOnePixelPenOfTheSameColour)
     dc.DrawLine(2, 10, 20, 10, 3);
     EXPECT_EQ(dc.PenWidth(), 1);
     EXPECT_EQ(dc.PenColor(), qRgb(255, 0, 0));
+}
+
+TEST_F(GraphDCTest, DenseBarsIn3DLeaveThePenAndBrushAsOneByOneOrGoOneByOne)
+{
+    const std::vector<ColumnRun> bars = {{4, 10, 20}, {5, 12, 18}};
+    {
+        QImage image = WhiteImage();
+        CGraphDC dc(image, nullptr, {});
+        ASSERT_TRUE(dc.FillDenseBars3D(bars, 5, 3, qRgb(0, 0, 128), qRgb(127, 127, 191)));
+        EXPECT_EQ(dc.PenColor(), qRgb(0, 0, 128));
+        EXPECT_EQ(dc.PenWidth(), 1);
+        EXPECT_EQ(dc.BrushColor(), qRgb(127, 127, 191));
+    }
+    struct Case {
+        const char* name;
+        int pattern;
+        bool givenPainter;
+    } cases[] = {{"on a caller's painter", 0, true}, {"with a patterned brush", 3, false}};
+    for (const Case& c : cases) {
+        QImage image = WhiteImage();
+        QPainter painter;
+        std::optional<CGraphDC> dc;
+        if (c.givenPainter) {
+            painter.begin(&image);
+            dc.emplace(painter);
+        } else {
+            dc.emplace(image, nullptr, GraphRect{});
+        }
+        dc->SetFillPattern(c.pattern);
+        EXPECT_FALSE(dc->FillDenseBars3D(bars, 5, 3, qRgb(0, 0, 128), qRgb(127, 127, 191))) << c.name;
+        dc.reset();
+        if (painter.isActive()) painter.end();
+        EXPECT_EQ(ChangedPixels(image), 0) << c.name;
+    }
 }
 
 TEST_F(GraphDCTest, LinesSetTheFirstPointAndNotTheLastInEveryDirection)

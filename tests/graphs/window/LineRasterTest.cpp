@@ -201,3 +201,118 @@ TEST(FillColumnPolygon, LeavesAnyOtherPolygonToThePainter)
         EXPECT_TRUE(SetPixels(image).empty()) << c.name;
     }
 }
+
+namespace {
+
+constexpr QRgb kSide = 0xFF80C0A0;
+constexpr QRgb kTopFace = 0xFF4060E0;
+
+// Each bar drawn alone in turn, as the bar drawer draws one: its column, its top face's
+// outline, the top face filled by the painter, outlined again, then the side face filled by
+// the painter and outlined.
+QImage BarsOneByOne(int w, int h, const std::vector<ColumnRun>& bars, int ex, int ey, const GraphRect& clip)
+{
+    QImage image = WhiteImage(w, h);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    painter.setPen(Qt::NoPen);
+    for (const ColumnRun& bar : bars) {
+        const int x = bar.x, t = bar.top, b = bar.bottom;
+        FillRectangle(image, {x, t, x, b}, kInk, clip);
+        const QPoint top[5] = {{x, t}, {x, t}, {x + ex, t - ey}, {x + ex, t - ey}, {x, t}};
+        RasterPolyline(image, top, 4, kInk, clip);
+        painter.setBrush(QColor::fromRgb(kTopFace));
+        painter.drawPolygon(top, 4, Qt::OddEvenFill);
+        RasterPolyline(image, top, 5, kInk, clip);
+        const QPoint side[5] = {{x, t}, {x, b}, {x + ex, b - ey}, {x + ex, t - ey}, {x, t}};
+        painter.setBrush(QColor::fromRgb(kSide));
+        painter.drawPolygon(side, 4, Qt::OddEvenFill);
+        RasterPolyline(image, side, 5, kInk, clip);
+    }
+    return image;
+}
+
+// A bar in each column from x on, tops and bottoms drawn from lo..hi; now and then a column
+// holds two bars (a gap in its samples) or none.
+std::vector<ColumnRun> RandomBars(std::mt19937& random, int x, int columns, int lo, int hi)
+{
+    std::uniform_int_distribution<int> row(lo, hi), kind(0, 9);
+    std::vector<ColumnRun> bars;
+    for (int c = 0; c < columns; ++c) {
+        const int parts = kind(random) == 0 ? 0 : kind(random) == 1 ? 2 : 1;
+        for (int k = 0; k < parts; ++k) {
+            int top = row(random), bottom = row(random);
+            if (top > bottom) std::swap(top, bottom);
+            bars.push_back({x + c, top, bottom});
+        }
+    }
+    return bars;
+}
+
+}  // namespace
+
+TEST(FillDenseBars3D, GivesThePixelsOfDrawingEachBarInTurn)
+{
+    TestApp();
+    struct Case {
+        const char* name;
+        std::vector<ColumnRun> bars;
+        int ex;
+        int ey;
+        GraphRect clip;
+    } cases[] = {
+        {"one bar, shallow faces", {{10, 20, 40}}, 12, 5, {0, 0, 80, 60}},
+        {"one bar, steep faces", {{10, 20, 40}}, 4, 15, {0, 0, 80, 60}},
+        {"faces without depth upwards", {{10, 20, 40}, {11, 25, 30}}, 6, 0, {0, 0, 80, 60}},
+        {"bars of one row", {{5, 30, 30}, {6, 31, 31}, {7, 29, 29}, {8, 30, 30}}, 9, 4, {0, 0, 80, 60}},
+        {"a high bar behind low ones and a low one behind high ones",
+         {{5, 5, 55}, {6, 40, 45}, {7, 41, 44}, {8, 39, 46}, {20, 50, 52}, {21, 5, 50}, {22, 6, 50}},
+         7, 3, {0, 0, 80, 60}},
+        {"two bars in one column", {{10, 10, 20}, {10, 30, 45}, {11, 12, 40}}, 5, 5, {0, 0, 80, 60}},
+        {"columns left empty", {{10, 10, 50}, {14, 20, 30}, {40, 5, 10}}, 6, 3, {0, 0, 80, 60}},
+        {"clipped to a plot", {{3, -20, 70}, {4, 10, 20}, {5, 0, 59}, {30, 25, 26}}, 10, 8, {4, 12, 33, 40}},
+        {"rows beyond the image", {{10, -15000, 15000}, {11, -300, -200}, {12, 200, 15000}}, 8, 6, {0, 0, 80, 60}},
+        {"from the image's first column to its last", {{0, 10, 30}, {1, 12, 20}, {71, 5, 50}}, 8, 2, {0, 0, 80, 60}},
+        {"clip outside the image", {{10, 10, 50}, {11, 20, 30}}, 6, 3, {85, 0, 120, 60}},
+    };
+    for (const Case& c : cases) {
+        QImage columns = WhiteImage(80, 60);
+        ASSERT_TRUE(FillDenseBars3D(columns, c.bars, c.ex, c.ey, kInk, kSide, c.clip)) << c.name;
+        EXPECT_TRUE(columns == BarsOneByOne(80, 60, c.bars, c.ex, c.ey, c.clip)) << c.name;
+    }
+    // Depths of every shape and bars of every height, over each other in every order.
+    std::mt19937 random(12);
+    for (int trial = 0; trial < 1500; ++trial) {
+        const int ex = 1 + int(random() % 30), ey = int(random() % 30);
+        const int x = int(random() % 20), columns = 1 + int(random() % std::min(60, 79 - ex - x));
+        const int span = trial % 3 == 0 ? 20 : 120;
+        const std::vector<ColumnRun> bars = RandomBars(random, x, columns, 30 - span / 2, 30 + span / 2);
+        if (bars.empty()) continue;
+        const GraphRect clip = trial % 4 == 0 ? GraphRect{int(random() % 30), int(random() % 20), 50 + int(random() % 30), 40 + int(random() % 20)}
+                                              : GraphRect{0, 0, 80, 60};
+        QImage image = WhiteImage(80, 60);
+        ASSERT_TRUE(FillDenseBars3D(image, bars, ex, ey, kInk, kSide, clip));
+        ASSERT_TRUE(image == BarsOneByOne(80, 60, bars, ex, ey, clip)) << "trial " << trial;
+    }
+}
+
+TEST(FillDenseBars3D, LeavesBarsItCannotMatchToBeDrawnOneByOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<ColumnRun> bars;
+        int ex;
+        int ey;
+    } cases[] = {
+        {"side faces reaching right of the image", {{10, 10, 20}, {73, 10, 20}}, 7, 3},
+        {"left of the image", {{-1, 10, 20}, {3, 10, 20}}, 7, 3},
+        {"bars running back to the left", {{10, 10, 20}, {9, 10, 20}}, 7, 3},
+        {"no depth to the right", {{10, 10, 20}}, 0, 3},
+        {"depth downwards", {{10, 10, 20}}, 5, -2},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(80, 60);
+        EXPECT_FALSE(FillDenseBars3D(image, c.bars, c.ex, c.ey, kInk, kSide, {0, 0, 80, 60})) << c.name;
+        EXPECT_TRUE(SetPixels(image).empty()) << c.name;
+    }
+}
