@@ -166,6 +166,53 @@ TEST(DenseLine, DrawsExactlyThePixelsOfEverySegment)
     }
 }
 
+TEST(DenseLine, EdgesAndFlatRunsDrawThePixelsOfTheirSegments)
+{
+    TestApp();
+    std::vector<float> flatWithOneStep(200000, 5.0f);
+    for (size_t i = 120000; i < flatWithOneStep.size(); ++i) flatWithOneStep[i] = -5.0f;
+    struct Case {
+        const char* name;
+        std::vector<float> values;
+        int32_t visibleStart;
+        int32_t visibleEnd;
+        GraphRect clip;
+    } cases[] = {
+        {"flat, then one step", flatWithOneStep, 0, 200000, {0, 0, 1040, 400}},
+        {"just over four samples a column", RandomWalk(4010, 23), 0, 4010, {0, 0, 1040, 400}},
+        {"past both edges of the plot, clipped to it", RandomWalk(500000, 24), 123457, 376543, {20, 30, 1020, 370}},
+    };
+    for (const Case& c : cases) {
+        const SeriesValues v = Series(c.values, 0, 1);
+        const float lo = *std::min_element(c.values.begin(), c.values.end());
+        const float hi = *std::max_element(c.values.begin(), c.values.end());
+        const double scale = 380.0 / std::max(1.0f, hi - lo);
+        auto rowOf = [&](float value) { return 10 + int((hi - value) * scale); };
+        const SampleRange r = ComputeSampleRange(v, c.visibleStart, c.visibleEnd, 1000, c.visibleStart, c.visibleEnd);
+        ASSERT_LT(r.p, kDenseSpacing) << c.name;
+        const int left = 20;
+        QImage dense(1040, 400, QImage::Format_RGB32), segments(1040, 400, QImage::Format_RGB32);
+        dense.fill(Qt::white);
+        segments.fill(Qt::white);
+        {
+            CGraphDC dc(dense, nullptr, {});
+            dc.SetClipRect(c.clip);
+            dc.SetPenColorIndex(5, 1);
+            BuildDenseLine(v.values.data(), r.first, r.first, r.count, r.x0, r.p, left, false, 4000, rowOf,
+                           [&](std::vector<QPoint>& points) { dc.DrawPolygon(points.data(), int(points.size()), 1, false); });
+        }
+        {
+            CGraphDC dc(segments, nullptr, {});
+            dc.SetClipRect(c.clip);
+            dc.SetPenColorIndex(5, 1);
+            auto x = [&](int64_t i) { return left + int(ColumnOf(r.x0, r.p, i - r.first)); };
+            for (int64_t i = r.first; i + 1 < r.first + r.count; ++i)
+                dc.DrawLine(x(i), rowOf(c.values[size_t(i)]), x(i + 1), rowOf(c.values[size_t(i + 1)]), 1);
+        }
+        EXPECT_TRUE(dense == segments) << c.name;
+    }
+}
+
 TEST(DenseLine, AHiddenSampleEndsTheChunk)
 {
     std::vector<float> values(50000, 1.0f);
