@@ -353,6 +353,11 @@ private:
 
     void Cover(int from, int to)
     {
+        // Mostly the rows covered are one run that the new rows touch.
+        if (covered_.size() == 1 && Touch(from, to, covered_[0].lo, covered_[0].hi)) {
+            covered_[0] = {std::min(from, covered_[0].lo), std::max(to, covered_[0].hi)};
+            return;
+        }
         auto at = std::lower_bound(covered_.begin(), covered_.end(), from,
                                    [](const RowSpan& s, int row) { return int64_t(s.hi) + 1 < row; });
         RowSpan merged{from, to};
