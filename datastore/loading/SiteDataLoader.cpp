@@ -38,17 +38,12 @@ int32_t ClampTime(int64_t t)
     return int32_t(std::clamp<int64_t>(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// The header files of a pattern whose file number is given, one per number (the lowest
-// channel where the pattern holds every channel), newest number first.
-std::vector<std::string> HeadersByNumber(const std::string& numberedPattern)
+// The header files found, one per file number (the lowest channel where they hold every
+// channel), newest number first.
+std::vector<std::string> HeadersByNumber(std::vector<std::string> found)
 {
-    const size_t slash = numberedPattern.find_last_of('/');
-    const size_t nameLength = slash == std::string::npos ? numberedPattern.size() : numberedPattern.size() - slash - 1;
-    if (nameLength < 12) return {};
-    std::string pattern = numberedPattern;
-    pattern.replace(pattern.size() - 11, 4, "????");
     std::vector<std::pair<int, std::string>> numbered;
-    for (std::string& path : FindFiles(pattern)) {
+    for (std::string& path : found) {
         const int number = ParseFileNumber(path);
         if (number >= 1) numbered.emplace_back(number, std::move(path));
     }
@@ -208,16 +203,16 @@ uint8_t CSiteDataLoader::ReadChannelHeader(const std::string& headerPath, Channe
     return ReadHeader(headerPath, header, checkData, nullptr, nullptr);
 }
 
-std::string CSiteDataLoader::NewestHeaderPattern(const std::string& dataFolder, const FunctionMember& key,
-                                                 char letter, int& newest) const
+std::vector<std::string> CSiteDataLoader::HeadersNewestFirst(const std::string& dataFolder,
+                                                             const FunctionMember& key, char letter) const
 {
-    std::string pattern;
-    newest = -1;
     const std::string code = key.Code();
-    if (!IsSafeCode(code, 7)) return pattern;
-    newest = FindNewestHeaderNumber(dataFolder, code, key.Channel(), pattern,
-                                    letter, SiteCodeWidths{settings_.siteCodeWidth1, settings_.siteCodeWidth2});
-    return pattern;
+    if (!IsSafeCode(code, 7)) return {};
+    std::string pattern;
+    std::vector<std::string> found;
+    const SiteCodeWidths widths{settings_.siteCodeWidth1, settings_.siteCodeWidth2};
+    const int newest = FindNewestHeaderNumber(dataFolder, code, key.Channel(), pattern, letter, widths, &found);
+    return newest >= 1 ? HeadersByNumber(std::move(found)) : std::vector<std::string>();
 }
 
 uint8_t CSiteDataLoader::SearchPeriod(const std::vector<std::string>& headers, int32_t& first, int32_t& last,
@@ -244,13 +239,6 @@ uint8_t CSiteDataLoader::SearchPeriod(const std::vector<std::string>& headers, i
     return kNotFound;
 }
 
-std::vector<std::string> CSiteDataLoader::HeadersNewestFirst(const std::string& dataFolder,
-                                                             const FunctionMember& key, char letter) const
-{
-    int newest = -1;
-    const std::string pattern = NewestHeaderPattern(dataFolder, key, letter, newest);
-    return newest >= 1 ? HeadersByNumber(pattern) : std::vector<std::string>();
-}
 
 uint8_t CSiteDataLoader::LoadPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                                     const std::string& dataFolder, UnitCategoryRecord& category,
@@ -311,7 +299,7 @@ uint8_t CSiteDataLoader::LoadPeriodData(int32_t& first, int32_t& last, const Fun
                                         int32_t& interval, const std::string& dataFolder,
                                         UnitCategoryRecord& category, const PeriodChoice& period)
 {
-    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
+    const ScopedFolderListings listings(listingMemo_);  // the walk looks up many names in the site folder
     const int32_t callerInterval = interval;
     const int32_t callerFirst = first;
     const int32_t callerLast = last;
@@ -576,6 +564,15 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     return true;
 }
 
+bool CSiteDataLoader::ReadSiteLocation(const std::string& dataFolder, const std::string& code,
+                                       LocationRecord& location) const
+{
+    const CLocationDb db(dataFolder, settings_.locationDbName, LocationDefaults{});
+    // Sites are often loaded without a database: the folder's listing answers that at once.
+    if (FindFiles(db.IndexPath()).empty()) return false;
+    return db.ReadLocationRecord(code, location) == 0;
+}
+
 int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const FunctionMember& key,
                                          const std::string& dataFolder, LocationRecord* record, int32_t b, int32_t d,
                                          int32_t& e, UnitCategoryRecord& category, bool statisticsSwitch,
@@ -583,7 +580,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
 {
     if (n <= 0) return 0;
     if (e <= 0) e = -1;  // no usable grid interval: the first file's
-    const ScopedFolderListings listings;  // the walk looks up many names in the site folder
+    const ScopedFolderListings listings(listingMemo_);  // the walk looks up many names in the site folder
     std::vector<float>& local = localValues_;
     std::vector<uint16_t>& localStatus = localStatus_;
     local.resize(size_t(n));  // every sample gets its value below, loaded or filled
@@ -591,11 +588,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
 
     const std::string code = key.Code();
     LocationRecord location;
-    bool haveLocation = false;
-    if (IsSafeCode(code, 7)) {
-        const CLocationDb db(dataFolder, settings_.locationDbName, LocationDefaults{});
-        haveLocation = db.ReadLocationRecord(code, location) == 0;
-    }
+    const bool haveLocation = IsSafeCode(code, 7) && ReadSiteLocation(dataFolder, code, location);
     if (haveLocation && record) *record = location;
     if (haveLocation && !statisticsSwitch && (key.Operation() == 0 || key.Operation() == 1)) {
         const int sign = key.Operation() == 0 ? 1 : -1;

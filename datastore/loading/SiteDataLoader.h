@@ -12,6 +12,7 @@
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
 #include "datastore/records/ChannelPieces.h"
+#include "datastore/records/PathResolver.h"
 #include "datastore/records/SampleCode.h"
 
 class ChannelFiles;
@@ -172,8 +173,6 @@ private:
     // With pieces, the data file is measured through them and they stay open for reading.
     uint8_t ReadHeader(const std::string& headerPath, ChannelHeader& header, bool checkData, GridSnap* grid,
                        std::vector<FileRun>* runs, CChannelPieces* pieces = nullptr);
-    std::string NewestHeaderPattern(const std::string& dataFolder, const FunctionMember& key, char letter,
-                                    int& newest) const;
     std::vector<std::string> HeadersNewestFirst(const std::string& dataFolder, const FunctionMember& key,
                                                 char letter) const;
     uint8_t SearchPeriod(const std::vector<std::string>& headers, int32_t& first, int32_t& last, int32_t& interval,
@@ -200,8 +199,13 @@ private:
     // the caller, writing every one, was spared marking them unloaded first.
     static bool EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole);
 
+    // The site's location record, when the location database holds it.
+    bool ReadSiteLocation(const std::string& dataFolder, const std::string& code, LocationRecord& location) const;
+
     uint16_t kinds_;
     SiteLoaderSettings settings_;
+    // The folders the loads list, kept while they stand unchanged.
+    FolderListingMemo listingMemo_;
     // Working arrays, kept for the next load of the same request.
     std::vector<float> localValues_;
     std::vector<uint16_t> localStatus_;

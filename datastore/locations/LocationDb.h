@@ -108,6 +108,8 @@ public:
     int MirrorToLocalCopy(const std::string& folder, std::string& folderInUse, bool force) const;
 
     const std::string& Name() const { return name_; }
+    // The index file, without which no record can be read.
+    std::string IndexPath() const { return FilePath("idx"); }
     const std::string& FolderInUse() const { return folderInUse_; }
     const std::string& GivenFolder() const { return givenFolder_; }
 

@@ -138,11 +138,13 @@ int32_t RoundToInt(float value)
 }
 
 int FindNewestHeaderNumber(const std::string& dataFolder, const std::string& siteCode, uint8_t channel,
-                           std::string& path, char kindLetter, const SiteCodeWidths& widths)
+                           std::string& path, char kindLetter, const SiteCodeWidths& widths,
+                           std::vector<std::string>* found)
 {
     std::string siteFolder, unused;
     if (!MakeSiteFilePath(dataFolder, nullptr, unused, siteCode, siteFolder, widths)) {
         path.clear();
+        if (found) found->clear();
         return -1;
     }
     char name[32];
@@ -152,10 +154,12 @@ int FindNewestHeaderNumber(const std::string& dataFolder, const std::string& sit
         std::snprintf(name, sizeof name, "%c????001.%02dH", kindLetter, channel + 1);
     path = siteFolder + "/" + name;
     int newest = -1;
-    for (const std::string& found : FindFiles(path)) {
-        int number = ParseFileNumber(found);
+    std::vector<std::string> headers = FindFiles(path);
+    for (const std::string& header : headers) {
+        int number = ParseFileNumber(header);
         if (number > newest) newest = number;
     }
+    if (found) *found = std::move(headers);
     if (newest >= 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04d", newest % 10000);

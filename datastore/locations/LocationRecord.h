@@ -3,6 +3,7 @@
 // site's flow-figure constants), the zone record, and the naming of site folders and paths.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/records/LittleEndian.h"
@@ -142,5 +143,7 @@ int32_t RoundToInt(float value);
 // The highest four-digit number of the site's header files of a kind ("%c????001.??H" when bit 7
 // of the channel is set, else "%c????001.%02dH" with channel + 1), -1 when none. The path out is
 // the pattern path with the number in place of the question marks, or the bare pattern path.
+// With `found`, the header files the pattern matched, sorted by name.
 int FindNewestHeaderNumber(const std::string& dataFolder, const std::string& siteCode, uint8_t channel,
-                           std::string& path, char kindLetter, const SiteCodeWidths& widths);
+                           std::string& path, char kindLetter, const SiteCodeWidths& widths,
+                           std::vector<std::string>* found = nullptr);

@@ -119,6 +119,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
 
 ScopedFolderListings::ScopedFolderListings() : outer_(ActiveListings()) { ActiveListings() = this; }
 
+ScopedFolderListings::ScopedFolderListings(FolderListingMemo& memo) : outer_(ActiveListings()), memo_(&memo)
+{
+    ActiveListings() = this;
+}
+
 ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
 
 const ScopedFolderListings::Listing* ScopedFolderListings::Listed(const std::string& folder) const
@@ -130,8 +135,20 @@ const ScopedFolderListings::Listing* ScopedFolderListings::Listed(const std::str
 const ScopedFolderListings::Listing& ScopedFolderListings::Entries(const std::string& folder)
 {
     auto found = listings_.find(folder);
-    if (found == listings_.end()) found = listings_.emplace(folder, ReadListing(folder)).first;
+    if (found == listings_.end())
+        found = listings_.emplace(folder, memo_ ? memo_->Current(folder) : ReadListing(folder)).first;
     return found->second;
+}
+
+ScopedFolderListings::Listing FolderListingMemo::Current(const std::string& folder)
+{
+    const FileStamp stamp = FileStamp::OfPath(folder.empty() ? "." : folder);
+    Kept& kept = kept_[folder];
+    if (kept.settled && stamp.Known() && stamp == kept.stamp) return kept.listing;
+    kept.settled = stamp.SettledBy(FileStamp::ClockNow());
+    kept.stamp = stamp;
+    kept.listing = ReadListing(folder);
+    return kept.listing;
 }
 
 namespace {

@@ -6,11 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "datastore/records/FileStamp.h"
+
+class FolderListingMemo;
+
 // While one lives, the folder listings that the functions below make on its thread are kept
 // and used again: for work that looks up many names in folders that do not change meanwhile.
 class ScopedFolderListings {
 public:
     ScopedFolderListings();
+    // A folder this scope lists first is taken from the memo while it still stands as listed.
+    explicit ScopedFolderListings(FolderListingMemo& memo);
     ~ScopedFolderListings();
     ScopedFolderListings(const ScopedFolderListings&) = delete;
     ScopedFolderListings& operator=(const ScopedFolderListings&) = delete;
@@ -27,7 +33,26 @@ public:
 
 private:
     ScopedFolderListings* outer_;
+    FolderListingMemo* memo_ = nullptr;
     std::map<std::string, Listing> listings_;
+};
+
+// Folder listings kept from one scope to the next, each with the stamp its folder had just before
+// it was listed. A kept listing is handed out again only while the folder's stamp is unchanged
+// and its last change lay further back than the coarsest step of file times when it was listed,
+// so that any entry added, removed or renamed since gives the folder another stamp: one stat of
+// the folder in place of a listing.
+class FolderListingMemo {
+public:
+    ScopedFolderListings::Listing Current(const std::string& folder);
+
+private:
+    struct Kept {
+        FileStamp stamp;
+        bool settled = false;
+        ScopedFolderListings::Listing listing;
+    };
+    std::map<std::string, Kept> kept_;
 };
 
 // The names in a folder as spelt: the active scope's listing, else one read into `storage`.

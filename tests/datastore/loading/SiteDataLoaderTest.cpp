@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "datastore/locations/LocationRecord.h"
 #include "datastore/records/LittleEndian.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/time/TimeStamp.h"
+#include "support/LocationDbBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -890,3 +893,71 @@ TEST_F(SiteDataLoaderTest, ARecordOfOddLengthKeepsTheSamplesOfTheNextInPlace)
 }
 
 }  // namespace
+
+// One loader may serve many loads. What it keeps of the folders it listed must never hide a
+// change made between two loads, also when the folders had stood unchanged for a while before.
+class SiteDataLoaderSlow : public SiteDataLoaderTest {};
+
+TEST_F(SiteDataLoaderSlow, AChangeOfTheFoldersBetweenTwoLoadsOfOneLoaderIsSeen)
+{
+    using namespace recordbytes;
+    SetLayout older;
+    older.raw = Ramp(4, 10);
+    SetLayout newer = older;
+    newer.number = 2;
+    newer.start = kStart + 2 * kQuarter;
+    newer.raw = Ramp(4, 500);
+    const std::vector<float> olderOnly{1, 2, 3, 4}, newerOverOlder{1, 2, 50, 51};
+    const auto addDatabase = [this](const std::string& name) {
+        WriteLocationDb(data.path(), {LocationRecordBytes(kSite, "North")}, name);
+    };
+    struct Case {
+        const char* change;
+        bool newerBefore, databaseBefore;
+        std::function<void()> make;
+        bool newerAfter, databaseAfter;
+    };
+    const Case cases[] = {
+        {"a location database is added", false, false, [&] { addDatabase("loggerdb"); }, false, true},
+        {"one in another spelling is added", false, false, [&] { addDatabase("LoggerDB"); }, false, true},
+        {"the database is removed", false, true, [&] { std::filesystem::remove(data / "loggerdb.idx"); }, false,
+         false},
+        {"a newer set is added", false, false, [&] { WriteSet(newer); }, true, false},
+        {"the newer set is renamed away", true, false,
+         [&] {
+             for (char letter : {'H', 'D'}) {
+                 const std::string path = SiteFolder() + "/A0002001.01" + letter;
+                 std::filesystem::rename(path, path + ".old");
+             }
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        WriteSet(older);
+        if (c.newerBefore) WriteSet(newer);
+        if (c.databaseBefore) addDatabase("loggerdb");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+
+        CSiteDataLoader loader(kDataKindA);
+        for (bool changed : {false, true}) {
+            if (changed) c.make();
+            std::vector<float> values(4, 0.0f);
+            std::vector<uint16_t> status(4, 0);
+            LocationRecord location;
+            UnitCategoryRecord category;
+            FlowFigureAccumulators accumulators;
+            int32_t e = kQuarter;
+            ASSERT_EQ(loader.BuildZoneSeries(4, values.data(), Key(), data.path(), &location, kStart,
+                                             kStart + 3 * kQuarter, e, category, false, accumulators, nullptr,
+                                             status.data()),
+                      4);
+            const bool newerThere = changed ? c.newerAfter : c.newerBefore;
+            const bool databaseThere = changed ? c.databaseAfter : c.databaseBefore;
+            EXPECT_EQ(values, newerThere ? newerOverOlder : olderOnly) << changed;
+            EXPECT_EQ(location.Name(), databaseThere ? "North" : "") << changed;
+        }
+    }
+}

@@ -1,7 +1,11 @@
 #include "datastore/records/PathResolver.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -55,6 +59,42 @@ TEST_F(PathResolverTest, ScopedListingsListEachFolderOnce)
     }
     EXPECT_EQ(ResolveExistingPath(dir / "Site1/a0003001.01h"), dir / "Site1/A0003001.01H");
     EXPECT_EQ(FindFiles(dir / "Site1/A???????.01H").size(), 3u);
+}
+
+// A memo hands a later scope the listing of a folder only while the folder stands as it was
+// listed; every change of its entries is seen, also after the folder stood unchanged a while.
+class PathResolverSlow : public PathResolverTest {};
+
+TEST_F(PathResolverSlow, AListingKeptBetweenScopesSeesEveryChangeOfTheFolder)
+{
+    struct Case {
+        const char* change;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a file added", [](const fs::path& site) { std::ofstream(site / "A0003001.01H") << 'x'; }},
+        {"a file removed", [](const fs::path& site) { fs::remove(site / "B0001001.01H"); }},
+        {"a file renamed", [](const fs::path& site) { fs::rename(site / "notes.txt", site / "A0004001.01H"); }},
+        {"a spelling changed", [](const fs::path& site) { fs::rename(site / "a0002001.01h", site / "A0002001.01H"); }},
+        {"a file replaced by a folder", [](const fs::path& site) {
+             fs::remove(site / "A0001001.01D");
+             fs::create_directory(site / "A0001001.01D");
+         }},
+    };
+    const fs::path site = dir / "Site1";
+    FolderListingMemo memo;
+    const auto scoped = [&] {
+        const ScopedFolderListings listings(memo);
+        return FindFiles(site / "?0*");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+        EXPECT_EQ(scoped(), FindFiles(site / "?0*"));
+        EXPECT_EQ(scoped(), FindFiles(site / "?0*")) << "kept";
+        c.make(site);
+        EXPECT_EQ(scoped(), FindFiles(site / "?0*"));
+    }
 }
 
 TEST_F(PathResolverTest, RegularFileExistsInAnySpellingAndAFolderIsNoFile)
