@@ -129,7 +129,10 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     const ChannelFiles files = ChannelFiles::Resolve(headerPath);
     LoggerHeader records;
     HeaderTiming timing;
-    if (!ReadLoggerHeader(files.Header(), records) ||
+    // A period search holds the pieces of the set it reads for the load that follows: its header
+    // is held with them.
+    const bool holdHeader = pieces && !grid;
+    if (!ReadHeaderRecords(files.Header(), records, holdHeader) ||
         ComputeHeaderTiming(records, files.FileLetter(), kSiteLoaderTiming, false, timing) != timingLoaded) {
         OnFileNotice(0, headerPath);
         return kNotFound;
@@ -196,6 +199,25 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     header.first = int32_t(first);
     header.last = int32_t(last);
     return 0;
+}
+
+bool CSiteDataLoader::ReadHeaderRecords(const std::string& path, LoggerHeader& records, bool hold)
+{
+    if (heldHeader_ && heldHeader_->path == path) {
+        if (heldHeader_->settled && FileStamp::OfPath(path) == heldHeader_->stamp) {
+            records = heldHeader_->records;
+            return true;
+        }
+        heldHeader_.reset();
+    }
+    if (!hold) return ReadLoggerHeader(path, records);
+    // Stamped before it is read, so that a change while it is read gives it another stamp.
+    HeldHeader held{path, FileStamp::OfPath(path), false, {}};
+    held.settled = held.stamp.SettledBy(FileStamp::ClockNow());
+    if (!ReadLoggerHeader(path, records)) return false;
+    held.records = records;
+    heldHeader_ = std::move(held);
+    return true;
 }
 
 uint8_t CSiteDataLoader::ReadChannelHeader(const std::string& headerPath, ChannelHeader& header, bool checkData)

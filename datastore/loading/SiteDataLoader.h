@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/LoggerFileSet.h"
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
 #include "datastore/records/ChannelPieces.h"
@@ -199,6 +200,9 @@ private:
     // the caller, writing every one, was spared marking them unloaded first.
     static bool EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, bool writesWhole);
 
+    // The header's records; held with `hold`, and taken from the one held while its file
+    // stands as it was when read.
+    bool ReadHeaderRecords(const std::string& path, LoggerHeader& records, bool hold);
     // The site's location record, when the location database holds it.
     bool ReadSiteLocation(const std::string& dataFolder, const std::string& code, LocationRecord& location) const;
 
@@ -213,5 +217,12 @@ private:
     // The data of the file in hand; after a period search, the newest set's, which a load that
     // follows takes while its pieces are unchanged. Its buffers serve the next file.
     CChannelPieces pieces_;
+    struct HeldHeader {
+        std::string path;
+        FileStamp stamp;  // taken just before the header was read
+        bool settled = false;
+        LoggerHeader records;
+    };
+    std::optional<HeldHeader> heldHeader_;
     std::vector<float> convertedValues_;
 };

@@ -961,3 +961,39 @@ TEST_F(SiteDataLoaderSlow, AChangeOfTheFoldersBetweenTwoLoadsOfOneLoaderIsSeen)
         }
     }
 }
+
+// The period search hands the header it read to the load that follows, and the loader keeps it
+// for the next search: a header rewritten in between is read afresh every time.
+TEST_F(SiteDataLoaderSlow, EveryLoadSeesTheHeaderAsItStandsThen)
+{
+    SetLayout set;
+    set.raw = Ramp(96, 10);
+    WriteSet(set);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+
+    CSiteDataLoader loader(kDataKindA);
+    const PeriodChoice period{8, 0, 0, 0, kStart, kStart + 86400};
+    struct Step {
+        const char* when;
+        std::optional<float> offset;  // the header rewritten with this channel offset first
+    };
+    const Step steps[] = {{"as written", std::nullopt},
+                          {"rewritten after the search", 100.0f},
+                          {"unchanged since", std::nullopt},
+                          {"rewritten again", -20.0f}};
+    float offset = 0.0f;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.when);
+        int32_t first = 0, last = 0, interval = -1;
+        UnitCategoryRecord category;
+        ASSERT_EQ(loader.LoadPeriodData(first, last, Key(), interval, data.path(), category, period), 0);
+        if (step.offset) {
+            set.offset = offset = *step.offset;
+            WriteSet(set);
+        }
+        std::vector<float> values(96, 0.0f);
+        std::vector<uint16_t> status(96, 0);
+        ASSERT_EQ(LoadKey(kSite, 0, values, status, loader), 96);
+        for (size_t i = 0; i < values.size(); ++i) ASSERT_FLOAT_EQ(values[i], float(set.raw[i]) / 10.0f + offset) << i;
+    }
+}
