@@ -84,8 +84,11 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
                                          GapList* gaps, FlowFigureAccumulators* scaling)
 {
     FunctionSetData data;
-    FunctionSetWalk walk =
-        WalkFunctionSet(code, showList, current, [this](const std::string& c) { return ReadMemberList(c); });
+    FunctionSetWalk walk;
+    {
+        const ScopedFolderListings listings(listingMemo_);  // every member list lies in the function folder
+        walk = WalkFunctionSet(code, showList, current, [this](const std::string& c) { return ReadMemberList(c); });
+    }
     if (walk.errorWord != 0) {
         Fail(data, walk.errorWord, walk.errorCode);
         return data;

@@ -9,6 +9,7 @@
 
 #include "datastore/channels/Units.h"
 #include "datastore/loading/SiteDataLoader.h"
+#include "datastore/records/PathResolver.h"
 #include "shell/opening/FunctionSetWalk.h"
 
 struct FunctionSetData {
@@ -53,4 +54,6 @@ private:
     CSiteDataLoader& loader_;
     std::string dataFolder_;
     std::string functionFolder_;
+    // The function folder's listing, kept while the folder stands unchanged.
+    FolderListingMemo listingMemo_;
 };

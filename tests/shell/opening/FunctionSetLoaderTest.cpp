@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/locations/FunctionNames.h"
@@ -167,6 +169,28 @@ TEST_F(FunctionSetLoaderTest, FailuresNameTheMember)
         EXPECT_EQ(data.errorCode, c.failed);
         EXPECT_TRUE(data.values.empty());
     }
+}
+
+// One loader may serve many loads: a member list added or removed between two of them is seen,
+// also when the function folder had stood unchanged for a while before.
+class FunctionSetLoaderSlow : public FunctionSetLoaderTest {};
+
+TEST_F(FunctionSetLoaderSlow, AMemberListAddedOrRemovedBetweenLoadsIsSeen)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // past the coarsest file time step
+    CSiteDataLoader loader(kDataKindA);
+    CFunctionSetLoader sets(loader, dir.path(), functionFolder);
+    const auto load = [&] {
+        std::vector<FunctionMember> show = {Entry(4, kSet, "LATE")};
+        return sets.Load("LATE", show, 0, period, true, nullptr);
+    };
+    EXPECT_EQ(load().errorWord, 1184);
+    WriteSet("LATE", {Entry(0, kSite, "1001001")});
+    const FunctionSetData added = load();
+    EXPECT_EQ(added.errorWord, 0);
+    EXPECT_EQ(added.values, Alone("1001001"));
+    std::filesystem::remove(FunctionMemberListPath(functionFolder, "LATE"));
+    EXPECT_EQ(load().errorWord, 1184);
 }
 
 TEST_F(FunctionSetLoaderTest, AMemberAloneKeepsWhatItSupplied)
