@@ -45,7 +45,7 @@ CGraphWnd* MakeWindow(int graphType, int samples = kSamples)
         w->resize(width, 600);
         w->RescaleAxes();
         w->LayoutGraph();
-        width += kPlotWidth - w->Layout().plot.Width();
+        width += kPlotWidth - w->Plot().layout.plot.Width();
     }
     return w;
 }
@@ -103,7 +103,7 @@ BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
 // drawing is a whole paint of the window, axes included.
 void DrawDense(benchmark::State& state, CGraphWnd& wnd)
 {
-    if (wnd.Layout().plot.Width() != kPlotWidth) state.SkipWithError("the plot is not 1,920 pixels wide");
+    if (wnd.Plot().layout.plot.Width() != kPlotWidth) state.SkipWithError("the plot is not 1,920 pixels wide");
     const std::vector<float>& values = wnd.GetSeriesValues(0)->values;
     double drawSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {

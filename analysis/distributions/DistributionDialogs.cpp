@@ -30,7 +30,7 @@ std::string RangeText(CGraphWnd& window, int32_t x1, int32_t x2, const SeriesVal
     std::string time1, date1, time2, date2;
     window.FormatXText(x1, time1, date1);
     window.FormatXText(x2, time2, date2);
-    const int mode = window.GetXAxisMode();
+    const int mode = window.Plot().xAxisMode;
     const std::string text = mode == 2 || mode == 3
                                  ? FormatText("%s  -  %s  %s", {time1, time2, values.sourceName})
                                  : FormatText("%s  %s  -  %s  %s", {time1, date1, time2, date2});
@@ -99,7 +99,7 @@ bool CDistributionDlg::CountVisibleValues(DistinctValues& distinct)
 {
     const SeriesValues& values = Series()->Values();
     ZoomedSampleRange range;
-    if (!GetZoomedSampleRange(window_.VisibleStart(), window_.VisibleEnd(), &values, range)) {
+    if (!GetZoomedSampleRange(window_.Plot().extent.visibleStart, window_.Plot().extent.visibleEnd, &values, range)) {
         ShowError(1171);
         return false;
     }
@@ -116,10 +116,10 @@ DistributionSource CDistributionDlg::Source() const
     const CGraphSeries& series = *Series();
     const SeriesValues& values = series.Values();
     ZoomedSampleRange range;
-    GetZoomedSampleRange(window_.VisibleStart(), window_.VisibleEnd(), &values, range);
+    GetZoomedSampleRange(window_.Plot().extent.visibleStart, window_.Plot().extent.visibleEnd, &values, range);
     return {values, series.Channel(), series.GetUnitsText(),
             RangeText(window_, int32_t(range.first), int32_t(range.last), values),
-            FormatSpanText(window_.GetXAxisMode(), &values, 1).substr(0, kIntervalTextWidth)};
+            FormatSpanText(window_.Plot().xAxisMode, &values, 1).substr(0, kIntervalTextWidth)};
 }
 
 CDataFrequencyDlg::CDataFrequencyDlg(CGraphWnd& window, int slot, const DistributionDialogServices& services,
@@ -156,7 +156,7 @@ void CDataBandsDlg::BuildDistributions(bool value, bool volume)
 {
     const SeriesValues& values = Series()->Values();
     ZoomedSampleRange range;
-    if (!GetZoomedSampleRange(window_.VisibleStart(), window_.VisibleEnd(), &values, range)) {
+    if (!GetZoomedSampleRange(window_.Plot().extent.visibleStart, window_.Plot().extent.visibleEnd, &values, range)) {
         ShowError(1171);
         return;
     }

@@ -3,7 +3,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 
-int CGraphExportWindow::XAxisMode() const { return window_.GetXAxisMode(); }
+int CGraphExportWindow::XAxisMode() const { return window_.Plot().xAxisMode; }
 
 int CGraphExportWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
 {
@@ -24,6 +24,6 @@ const CGraphSeries* CGraphExportWindow::GetSeries(int slot) const { return windo
 
 bool CGraphExportWindow::IsSeriesMasked(int slot) const { return window_.IsSeriesMasked(slot); }
 
-int32_t CGraphExportWindow::VisibleStart() const { return window_.VisibleStart(); }
+int32_t CGraphExportWindow::VisibleStart() const { return window_.Plot().extent.visibleStart; }
 
-int32_t CGraphExportWindow::VisibleEnd() const { return window_.VisibleEnd(); }
+int32_t CGraphExportWindow::VisibleEnd() const { return window_.Plot().extent.visibleEnd; }

@@ -140,7 +140,7 @@ void CDataFlagsDialog::FillSeriesList()
     const CGraphSeries* active = graph_.GetSeries(-1);
     if (!active) return;
     const std::string prefix = FileSetPrefix(active->Channel().dataPath);
-    for (int slot : graph_.OrderList()) {
+    for (int slot : graph_.Plot().Order()) {
         if (slot < 0 || std::find(listedSlots_.begin(), listedSlots_.end(), slot) != listedSlots_.end()) continue;
         const CGraphSeries* series = graph_.GetSeries(slot);
         if (!series || !series->Channel().ReadFromLoggerChannel()) continue;

@@ -43,7 +43,7 @@ QLabel* Separator(const char* text, QWidget* parent) { return new QLabel(text, p
 CTimesDlg::CTimesDlg(CGraphWnd& window, CGraphSeries& series, const CWordTable& words, IPrompts& prompts,
                      QWidget* parent)
     : QDialog(parent), window_(window), series_(series), words_(words), prompts_(prompts),
-      highRate_(window.GetXAxisMode() == 1), newTimes_(new QGroupBox(this)), reference_(new QComboBox(this)),
+      highRate_(window.Plot().xAxisMode == 1), newTimes_(new QGroupBox(this)), reference_(new QComboBox(this)),
       windowGroup_(new QGroupBox(this)), windowCheck_(new QCheckBox(this)), rateGroup_(new QGroupBox(this)),
       rateCheck_(new QCheckBox(this)), windowFields_(new QWidget(this)), rateFields_(new QWidget(this))
 {

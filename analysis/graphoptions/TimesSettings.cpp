@@ -147,7 +147,7 @@ bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& req
 {
     SeriesValues& values = series.Values();
     ChannelSetup& channel = series.Channel();
-    const bool highRate = window.GetXAxisMode() == 1;
+    const bool highRate = window.Plot().xAxisMode == 1;
     const TrueTiming timing = TrueTimingOf(values, channel);
     bool changed = channel.averagingOn || channel.dailyWindowOn;
 

@@ -43,13 +43,13 @@ QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)
 CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTable& words, IPrompts& prompts,
                    QWidget* parent)
     : QDialog(parent), window_(window), lastZoomType_(lastZoomType), words_(words), prompts_(prompts),
-      slot_(window.GetActiveSlot()), dataStart_(window.FullStart()), dataEnd_(window.FullEnd()),
+      slot_(window.GetActiveSlot()), dataStart_(window.Plot().extent.fullStart), dataEnd_(window.Plot().extent.fullEnd),
       zoomTypes_(new QComboBox(this)), starts_(new QComboBox(this)), userGroup_(new QGroupBox(this)),
       minimumEdit_(new QLineEdit(this)), maximumEdit_(new QLineEdit(this))
 {
     choice_.type = mode == -1 ? lastZoomType : mode;
-    choice_.userStart = window.VisibleStart();
-    choice_.userEnd = window.VisibleEnd();
+    choice_.userStart = window.Plot().extent.visibleStart;
+    choice_.userEnd = window.Plot().extent.visibleEnd;
     if (const SeriesAxis* axis = window.GetSeriesAxis(-1)) {
         shownMinimum_ = window.ToDisplayValue(axis->visibleMinimum, slot_);
         shownMaximum_ = window.ToDisplayValue(axis->visibleMaximum, slot_);

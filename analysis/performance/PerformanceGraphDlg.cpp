@@ -82,7 +82,7 @@ void CPerformanceGraphDlg::BuildXYGraph(const OpenGraph& x, const OpenGraph& y)
 {
     auto visible = [](const OpenGraph& g) -> VisibleRange {
         if (!g.window) return {INT64_MIN, INT64_MAX};
-        return {g.window->VisibleStart(), g.window->VisibleEnd()};
+        return {g.window->Plot().extent.visibleStart, g.window->Plot().extent.visibleEnd};
     };
     XYSpan span;
     const XYSpanResult found =

@@ -63,8 +63,9 @@ void CSaveEditedDataDlg::OnOK()
 {
     const CGraphSeries* series = graph_.GetSeries(slot_);
     if (!series) return ShowError(words_.GetTextString(kNoDataWord));
-    const VisibleSpan visible{graph_.VisibleStart(), graph_.VisibleEnd(), graph_.GetXAxisMode() == xAxisHighRate,
-                              graph_.BaseTime()};
+    const XExtent& extent = graph_.Plot().extent;
+    const VisibleSpan visible{extent.visibleStart, extent.visibleEnd, graph_.Plot().xAxisMode == xAxisHighRate,
+                              extent.baseTime};
     const SaveEditedResult result = SaveEditedData(*series, visible, words_.GetTextString(kEditedMarkWord));
     const std::string folder = std::filesystem::path(series->Channel().dataPath).parent_path().string();
     switch (result.result) {

@@ -40,10 +40,10 @@ GraphToSave GraphToSaveOf(const CGraphWnd& graph)
         const CGraphSeries* series = graph.GetSeries(slot);
         if (series && !graph.IsSeriesMasked(slot)) save.shown.push_back({slot, series});
     }
-    save.visibleStart = graph.VisibleStart();
-    save.visibleEnd = graph.VisibleEnd();
-    save.highRate = graph.GetXAxisMode() == xAxisHighRate;
-    save.baseTime = graph.BaseTime();
+    save.visibleStart = graph.Plot().extent.visibleStart;
+    save.visibleEnd = graph.Plot().extent.visibleEnd;
+    save.highRate = graph.Plot().xAxisMode == xAxisHighRate;
+    save.baseTime = graph.Plot().extent.baseTime;
     return save;
 }
 

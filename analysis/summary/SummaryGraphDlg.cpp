@@ -33,7 +33,7 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
       window_(window),
       words_(words),
       prompts_(prompts),
-      highRate_(window.GetXAxisMode() == kHighRateAxis),
+      highRate_(window.Plot().xAxisMode == kHighRateAxis),
       periodCode_(highRate_ ? kSummarySecond : kSummaryWeek)
 {
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };

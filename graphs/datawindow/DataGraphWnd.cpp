@@ -48,8 +48,8 @@ void CDataGraphWnd::OnCursorTime(int32_t time)
 void CDataGraphWnd::RescaleAxes()
 {
     std::vector<ShownAxis> axes;
-    const std::vector<int32_t>& order = OrderList();
-    for (int entry = 0; entry < ShownSeriesCount() && entry < int(order.size()); ++entry) {
+    const std::vector<int32_t>& order = Plot().Order();
+    for (int entry = 0; entry < Plot().ShownCount() && entry < int(order.size()); ++entry) {
         const int slot = order[size_t(entry)];
         CGraphSeries* series = GetSeries(slot);
         const SeriesAxis* axis = slot >= 0 ? GetSeriesAxis(slot) : nullptr;

@@ -93,7 +93,7 @@ void CPaneGraphWnd::OnPaintDone()
     if (owner_) owner_->ShowStatusValues();
     IProfileExport* profile = links_.profileExport;
     const CGraphSeries* series = GetSeries(-1);
-    if (profile && series) profile->WriteProfileExport(*series, VisibleStart());
+    if (profile && series) profile->WriteProfileExport(*series, Plot().extent.visibleStart);
 }
 
 void CPaneGraphWnd::OnEditText()

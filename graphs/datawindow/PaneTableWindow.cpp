@@ -2,7 +2,7 @@
 
 #include "graphs/datawindow/PaneGraphWnd.h"
 
-int CPaneTableWindow::XAxisMode() const { return window_.GetXAxisMode(); }
+int CPaneTableWindow::XAxisMode() const { return window_.Plot().xAxisMode; }
 
 int CPaneTableWindow::TableDateMode() const { return window_.Options().tableDateMode; }
 
@@ -29,7 +29,7 @@ int CPaneTableWindow::ActiveSlot() const { return window_.GetActiveSlot(); }
 std::vector<int> CPaneTableWindow::SlotOrder() const
 {
     std::vector<int> occupied;
-    for (int slot : window_.OrderList())
+    for (int slot : window_.Plot().Order())
         if (slot >= 0 && window_.GetSeries(slot)) occupied.push_back(slot);
     return occupied;
 }

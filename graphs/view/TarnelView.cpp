@@ -136,9 +136,10 @@ void CTarnelView::ShowTable(int mode, bool rebuild)
 {
     if (!tablePane_ || mode < 0 || mode > kReportMode) return;
     if (rebuild || tableMode_ != mode) {
-        int32_t start = graph_->VisibleStart(), end = graph_->VisibleEnd();
+        const XExtent& extent = graph_->Plot().extent;
+        int32_t start = extent.visibleStart, end = extent.visibleEnd;
         if (const CGraphSeries* series = graph_->GetSeries(ActiveSlot()))
-            StatisticsRange(series->Values(), graph_->VisibleStart(), graph_->VisibleEnd(), start, end);
+            StatisticsRange(series->Values(), extent.visibleStart, extent.visibleEnd, start, end);
         tablePane_->Show(::TableMode(mode), tableBelow_, start, end);
     }
     tableMode_ = mode;
@@ -278,7 +279,7 @@ bool CTarnelView::ExportTable(const SeriesExport& seriesExport, const std::strin
 
 int CTarnelView::XAxisMode() const
 {
-    return graph_ ? graph_->GetXAxisMode() : 0;
+    return graph_ ? graph_->Plot().xAxisMode : 0;
 }
 
 int CTarnelView::InstallSeries(CGraphSeries* series)
@@ -315,14 +316,15 @@ void CTarnelView::ShowStatusValues()
     if (!graph_) return;
     const int active = ActiveSlot();
     const CGraphSeries* series = active >= 0 ? graph_->GetSeries(active) : nullptr;
+    const XExtent& extent = graph_->Plot().extent;
     if ((tableMode_ == 5 || tableMode_ == 6) && series && tablePane_) {
         int32_t start = 0, end = 0;
-        if (StatisticsRange(series->Values(), graph_->VisibleStart(), graph_->VisibleEnd(), start, end))
+        if (StatisticsRange(series->Values(), extent.visibleStart, extent.visibleEnd, start, end))
             tablePane_->OnVisibleRange(start, end);
     }
     const ViewSettings settings = shell_.Settings();
     if (!settings.StatusValuesOn() || !shell_.HasFrame()) return;
-    const StatusFigures f = ComputeStatusFigures(series, graph_->VisibleStart(), graph_->VisibleEnd(),
+    const StatusFigures f = ComputeStatusFigures(series, extent.visibleStart, extent.visibleEnd,
                                                  settings.tables.statistics,
                                                  settings.defaultVolumeUnit ? &*settings.defaultVolumeUnit : nullptr);
     shell_.SetPaneText(1, f.minimum);

@@ -125,7 +125,8 @@ void PrintTable(CViewPrintJob& job, int y, const ViewPrintSource& source)
         if (!graph.IsSeriesMasked(slot)) shown.push_back(slot);
     const int active = graph.GetActiveSlot();
     const int activePosition = int(std::find(shown.begin(), shown.end(), active) - shown.begin());
-    const PrintRowRange range = PrintedRows(pane, source.tableMode, graph.VisibleStart(), graph.VisibleEnd(),
+    const XExtent& extent = graph.Plot().extent;
+    const PrintRowRange range = PrintedRows(pane, source.tableMode, extent.visibleStart, extent.visibleEnd,
                                             int(shown.size()), activePosition);
     std::vector<int> rows;
     for (int row = range.first; row <= range.last; ++row)

@@ -421,7 +421,7 @@ void CGraphWnd::ScrollVertically(int q)
 
 // ---- read-out and cursor line ----
 
-int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, View(), GetSeriesValues(-1)); }
+int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, plot_.MapX().View(), GetSeriesValues(-1)); }
 
 float CGraphWnd::ValueAtY(int y, int slot) const
 {

@@ -145,9 +145,7 @@ public:
     void ShowLast28Days();
     void ShowLastWeek();
     void ShowLastMonth();
-    int GetMouseMode() const { return mouse_.Mode(); }
     void SetMouseMode(int mode) { mouse_.SetMode(mode); }
-    int GetEffectiveMouseMode() const { return mouse_.EffectiveMode(); }
     void CancelMouseMode() { Perform(mouse_.Cancel()); }
     void RestoreCursor() { Perform(mouse_.RestoreCursor(HasSeries())); }
     const CMouseModeController& MouseModes() const { return mouse_; }
@@ -163,7 +161,6 @@ public:
     float ValueAtY(int y, int slot) const;
     // The sample under x (snap on) or the value under y (snap off); false when none.
     bool ValueAtCursor(int slot, int x, int y, float& value, int& index) const;
-    XView View() const { return plot_.MapX().View(); }
     // Where the active series' line labels were last drawn, grown by a pixel each way.
     const GraphRect& LimitLabelRect(int line) const { return limitLines_.LabelRect(line); }
     const GraphRect& MarkerLabelRect(int marker) const { return timeMarkers_.LabelRect(marker); }
@@ -213,9 +210,7 @@ public:
     // 0 placed, 1 placed and every slot now full, 2 no slot.
     int AddSeries(CGraphSeries* series, int& slot);
     int SlotCount() const { return plot_.SlotCount(); }
-    int ShownSeriesCount() const { return plot_.ShownCount(); }
     int GetActiveSlot() const { return plot_.ActiveSlot(); }
-    const std::vector<int32_t>& OrderList() const { return plot_.Order(); }
     int GetLastOrderedSlot() const;
     // slot -1: the active slot. Null for an empty slot.
     CGraphSeries* GetSeries(int slot) const;
@@ -228,7 +223,6 @@ public:
     void ResetAxis(int slot, bool bringToFront, bool rescale);
     // 0 (refused) while the window holds a series.
     int SetXAxisMode(int mode);
-    int GetXAxisMode() const { return plot_.xAxisMode; }
 
     // ---- style record ----
     GraphStyle& Style() { return style_; }
@@ -246,8 +240,6 @@ public:
     void SetTableDateMode(int mode) { options_.tableDateMode = mode; }
     // Returns the previous value.
     bool SetSecondAxisLabels(bool on) { return std::exchange(options_.secondAxisLabels, on); }
-    int GetGraphType() const { return plot_.GraphType(); }
-    bool Is3D() const { return plot_.Is3D(); }
     void EnableDrawing(bool on);
 
     // ---- fonts ----
@@ -266,12 +258,6 @@ public:
     // What the window shows: slots, order, extent, modes, layout and the maps.
     const PlotState& Plot() const { return plot_; }
     PlotState& Plot() { return plot_; }
-    int32_t FullStart() const { return plot_.extent.fullStart; }
-    int32_t FullEnd() const { return plot_.extent.fullEnd; }
-    int32_t VisibleStart() const { return plot_.extent.visibleStart; }
-    int32_t VisibleEnd() const { return plot_.extent.visibleEnd; }
-    int32_t BaseTime() const { return plot_.extent.baseTime; }
-    const GraphLayout& Layout() const { return plot_.layout; }
     GraphRect ClientRect() const;
     const QImage& BackingImage() const { return image_; }
     // How many times the whole client area was drawn into the backing image.

@@ -117,9 +117,10 @@ void CDataOptionsCommands::ShowDataFlagsDialog(int mode)
     if (!context_.UserRights().Allows(Rights::DataFlags) || !ActiveSeries(view, graph, series) ||
         !series->Channel().ReadFromLoggerChannel())
         return;
-    const bool highRate = graph->GetXAxisMode() == 1;
-    CDataFlagsDialog dialog(*graph, RegionSecond(highRate, graph->BaseTime(), graph->VisibleStart()),
-                            RegionSecond(highRate, graph->BaseTime(), graph->VisibleEnd()), uint16_t(mode),
+    const bool highRate = graph->Plot().xAxisMode == 1;
+    const XExtent& extent = graph->Plot().extent;
+    CDataFlagsDialog dialog(*graph, RegionSecond(highRate, extent.baseTime, extent.visibleStart),
+                            RegionSecond(highRate, extent.baseTime, extent.visibleEnd), uint16_t(mode),
                             context_.Words(), context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
     for (int slot : dialog.ChangedSlots()) graph->ReloadSeries(slot);

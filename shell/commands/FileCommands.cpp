@@ -134,7 +134,7 @@ void CFileCommands::OnSaveEditedData()
     CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
     const CGraphSeries* series = graph ? graph->GetSeries(-1) : nullptr;
     if (!series) return;
-    if (!SpanToSave(series->Values(), graph->VisibleStart(), graph->VisibleEnd())) {
+    if (!SpanToSave(series->Values(), graph->Plot().extent.visibleStart, graph->Plot().extent.visibleEnd)) {
         context_.Prompts().Error(context_.Words().GetTextString(kWordNoVisibleData), "Error");
         return;
     }

@@ -238,7 +238,7 @@ void CGraphOptionsCommands::ZoomButton(int graphCommand, int checkedMode)
 {
     CGraphWnd* graph = ActiveSeriesWindow();
     if (!graph) return;
-    if (graph->GetEffectiveMouseMode() == checkedMode) {
+    if (graph->MouseModes().EffectiveMode() == checkedMode) {
         graph->CancelMouseMode();
         frame_.UpdateFrameMenus();
     } else {

@@ -105,12 +105,12 @@ std::vector<SlotSeries> CGraphView::Slots() const
 
 int CGraphView::XAxisMode() const
 {
-    return view_->GraphWindow()->GetXAxisMode();
+    return view_->GraphWindow()->Plot().xAxisMode;
 }
 
 int CGraphView::EffectiveMouseMode() const
 {
-    return view_->GraphWindow()->GetEffectiveMouseMode();
+    return view_->GraphWindow()->MouseModes().EffectiveMode();
 }
 
 int CGraphView::TableMode() const
@@ -125,8 +125,8 @@ std::string CGraphView::TableTitle() const
 
 void CGraphView::VisibleRange(int64_t& start, int64_t& end) const
 {
-    start = view_->GraphWindow()->VisibleStart();
-    end = view_->GraphWindow()->VisibleEnd();
+    start = view_->GraphWindow()->Plot().extent.visibleStart;
+    end = view_->GraphWindow()->Plot().extent.visibleEnd;
 }
 
 void CGraphView::PollDataFiles()

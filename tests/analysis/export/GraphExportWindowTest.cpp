@@ -69,8 +69,8 @@ TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
     EXPECT_EQ(window.GetSeries(-1), wnd.GetSeries(-1));
     EXPECT_TRUE(window.IsSeriesMasked(0));
     EXPECT_FALSE(window.IsSeriesMasked(1));
-    EXPECT_EQ(window.VisibleStart(), wnd.VisibleStart());
-    EXPECT_EQ(window.VisibleEnd(), wnd.VisibleEnd());
+    EXPECT_EQ(window.VisibleStart(), wnd.Plot().extent.visibleStart);
+    EXPECT_EQ(window.VisibleEnd(), wnd.Plot().extent.visibleEnd);
     EXPECT_EQ(window.XAxisMode(), 0);
 
     EXPECT_FALSE(window.IsSampleShown(*second, 2));

@@ -115,27 +115,27 @@ TEST_F(ZoomApply, EachTypeZoomsToItsRange)
     const float fullMinimum = axis.fullMinimum, fullMaximum = axis.fullMaximum;
 
     ApplyZoomChoice(wnd, {zoomWeekStarting, Date(2026, 11, 29), Date(2026, 12, 6)});
-    EXPECT_EQ(wnd.VisibleStart(), Date(2026, 11, 29));
-    EXPECT_EQ(wnd.VisibleEnd(), Date(2026, 12, 6));
+    EXPECT_EQ(wnd.Plot().extent.visibleStart, Date(2026, 11, 29));
+    EXPECT_EQ(wnd.Plot().extent.visibleEnd, Date(2026, 12, 6));
     EXPECT_EQ(axis.visibleMinimum, fullMinimum);
     EXPECT_EQ(axis.visibleMaximum, fullMaximum);
 
     ApplyZoomChoice(wnd, {zoomUserDefined, -1, -1, Date(2026, 12, 1), Date(2026, 12, 2), 12.5f, 25.0f});
-    EXPECT_EQ(wnd.VisibleStart(), Date(2026, 12, 1));
-    EXPECT_EQ(wnd.VisibleEnd(), Date(2026, 12, 2));
+    EXPECT_EQ(wnd.Plot().extent.visibleStart, Date(2026, 12, 1));
+    EXPECT_EQ(wnd.Plot().extent.visibleEnd, Date(2026, 12, 2));
     EXPECT_FLOAT_EQ(axis.visibleMinimum, 12.5f);
     EXPECT_FLOAT_EQ(axis.visibleMaximum, 25.0f);
 
     ApplyZoomChoice(wnd, {zoomLast7Days});
-    const int32_t last7Start = wnd.VisibleStart(), last7End = wnd.VisibleEnd();
+    const int32_t last7Start = wnd.Plot().extent.visibleStart, last7End = wnd.Plot().extent.visibleEnd;
     wnd.ShowLast7Days();
-    EXPECT_EQ(wnd.VisibleStart(), last7Start);
-    EXPECT_EQ(wnd.VisibleEnd(), last7End);
+    EXPECT_EQ(wnd.Plot().extent.visibleStart, last7Start);
+    EXPECT_EQ(wnd.Plot().extent.visibleEnd, last7End);
     EXPECT_LT(last7Start, last7End);
 
-    const int32_t before = wnd.VisibleStart();
+    const int32_t before = wnd.Plot().extent.visibleStart;
     ApplyZoomChoice(wnd, {zoomDayStarting, -1, -1});
-    EXPECT_EQ(wnd.VisibleStart(), before) << "no period picked, no zoom";
+    EXPECT_EQ(wnd.Plot().extent.visibleStart, before) << "no period picked, no zoom";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(DataGraphWndTest, InstalledSeriesIsCountedAndDrawnInItsSlotColour)
     EXPECT_EQ(wnd.GetChannelSetup(1), nullptr);
     wnd.RescaleAxes();
     wnd.RepaintNow();
-    const GraphRect& plot = wnd.Layout().plot;
+    const GraphRect& plot = wnd.Plot().layout.plot;
     const QImage inside = wnd.BackingImage().copy(plot.left + 1, plot.top, plot.Width() - 2, plot.Height());
     EXPECT_GT(CountColour(inside, GetPaletteRgb(wnd.Plot().StyleOf(0).colour)), plot.Width() / 2);
 }
@@ -108,7 +108,7 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
     wnd.RepaintNow();
     // The second series' tick labels stand in its colour left of the plot only with labels on.
     auto labelsIn = [](CDataGraphWnd& w, int slotOf) {
-        const GraphRect& p = w.Layout().plot;
+        const GraphRect& p = w.Plot().layout.plot;
         return CountColour(w.BackingImage().copy(0, p.top, p.left - 2, p.Height()), GetPaletteRgb(w.Plot().StyleOf(slotOf).colour));
     };
     EXPECT_GT(labelsIn(wnd, 0), 0);
@@ -129,7 +129,7 @@ TEST_F(DataGraphWndTest, FlaggedSamplesHideOnlyWhenAsked)
     const QRgb colour = GetPaletteRgb(wnd.Plot().StyleOf(0).colour);
     auto drawn = [&] {
         wnd.RepaintNow();
-        const GraphRect& p = wnd.Layout().plot;
+        const GraphRect& p = wnd.Plot().layout.plot;
         return CountColour(wnd.BackingImage().copy(p.left, p.top, p.Width(), p.Height()), colour);
     };
     EXPECT_FALSE(wnd.HidesPoints());
@@ -266,7 +266,7 @@ TEST_F(DataGraphWndTest, ClipboardHoldsTheRepaintedGraphPixelForPixel)
 
     // On screen, with the cursor line drawn: the copy leaves the line out.
     wnd.show();
-    const GraphRect plot = wnd.Layout().plot;
+    const GraphRect plot = wnd.Plot().layout.plot;
     QTest::mouseMove(&wnd, QPoint((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2));
     EXPECT_NE(wnd.BackingImage(), repainted) << "the cursor line shows";
     ASSERT_TRUE(wnd.CopyToClipboard());

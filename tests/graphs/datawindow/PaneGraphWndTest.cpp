@@ -112,8 +112,8 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_EQ(wnd.Style().gridColour, 8);
     EXPECT_TRUE(wnd.SetScaleFonts(false, false)) << "scale fonts from byte 480";
-    EXPECT_EQ(wnd.GetXAxisMode(), 0);
-    EXPECT_EQ(wnd.GetGraphType(), graphLine);
+    EXPECT_EQ(wnd.Plot().xAxisMode, 0);
+    EXPECT_EQ(wnd.Plot().GraphType(), graphLine);
 
     const GraphWndSetup setup = PaneGraphSetup(settings.display);
     EXPECT_FALSE(setup.gridLines);
@@ -232,7 +232,7 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     const size_t written = profile.profiles.size();
     wnd.RepaintNow();
     ASSERT_EQ(profile.profiles.size(), written + 1);
-    EXPECT_EQ(profile.profiles.back(), (std::pair<std::string, int32_t>{"Flow", wnd.VisibleStart()}));
+    EXPECT_EQ(profile.profiles.back(), (std::pair<std::string, int32_t>{"Flow", wnd.Plot().extent.visibleStart}));
 
     CPaneGraphWnd withoutProfile(nullptr, PaneSettings{}, {&shell});
     withoutProfile.resize(500, 300);
@@ -530,7 +530,7 @@ TEST_F(PaneGraphWndTest, ScreenshotOfTwoSeriesWithLegends)
     wnd.RescaleAxes();
     wnd.Redraw(redrawAll);
     const QImage image = wnd.BackingImage();
-    const GraphRect& legend = wnd.Layout().legend;
+    const GraphRect& legend = wnd.Plot().layout.legend;
     const QImage legendArea = image.copy(legend.left, legend.top, legend.Width(), legend.Height() + 1);
     EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Plot().StyleOf(0).colour)), 20) << "pressure's legend row";
     EXPECT_GT(CountColour(legendArea, GetPaletteRgb(wnd.Plot().StyleOf(1).colour)), 20) << "flow's legend row";
@@ -599,7 +599,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     wnd.InstallSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
     wnd.RescaleAxes();
     wnd.RepaintNow();
-    const GraphRect& p = wnd.Layout().plot;
+    const GraphRect& p = wnd.Plot().layout.plot;
     const QPoint centre{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
     auto expectCursor = [&](ModeCursor expected) {
         SCOPED_TRACE(int(expected));

@@ -61,8 +61,8 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     ASSERT_TRUE(ReloadedAfter(*pane, 1));
     const CGraphSeries& fresh = *pane->GetSeries(0);
     EXPECT_EQ(fresh.Values().count, 192);
-    EXPECT_EQ(pane->VisibleStart(), pane->FullStart());
-    EXPECT_EQ(pane->VisibleEnd(), kMarch1 + 900 + 192 * 900);
+    EXPECT_EQ(pane->Plot().extent.visibleStart, pane->Plot().extent.fullStart);
+    EXPECT_EQ(pane->Plot().extent.visibleEnd, kMarch1 + 900 + 192 * 900);
     ASSERT_EQ(fresh.Values().annotations.size(), 1u);
     EXPECT_EQ(fresh.Values().annotations[0].text, "Burst");
     EXPECT_EQ(fresh.Values().limitLines[1].label, "Lower limit");
@@ -79,8 +79,8 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     const SeriesAxis zoomed = *pane->GetSeriesAxis(0);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*pane, 4));
-    EXPECT_EQ(pane->VisibleStart(), from + 96 * 900);
-    EXPECT_EQ(pane->VisibleEnd(), to + 96 * 900);
+    EXPECT_EQ(pane->Plot().extent.visibleStart, from + 96 * 900);
+    EXPECT_EQ(pane->Plot().extent.visibleEnd, to + 96 * 900);
     EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMinimum, zoomed.visibleMinimum, 1e-3);
     EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMaximum, zoomed.visibleMaximum, 1e-3);
 }
@@ -164,5 +164,5 @@ TEST_F(PaneGrowingFileTest, AFiveHundredMillisecondClockShowsTheFileGrowing)
         }();
     }
     EXPECT_EQ(grown, 2);
-    EXPECT_EQ(pane->VisibleEnd(), pane->FullEnd());
+    EXPECT_EQ(pane->Plot().extent.visibleEnd, pane->Plot().extent.fullEnd);
 }

@@ -184,8 +184,8 @@ TEST_F(ViewPrintTest, TabularDataPrintsTheVisibleRowsOverSeveralPages)
     graph.ZoomTo(kBase + 900 * 20, kBase + 900 * 260, axis.fullMinimum, axis.fullMaximum);
     view->ShowTable(1, true);
     const CTableStore& store = view->TableGrid()->Store();
-    const int first = view->TablePane()->RowOfTime(graph.VisibleStart());
-    const int last = view->TablePane()->RowOfTime(graph.VisibleEnd());
+    const int first = view->TablePane()->RowOfTime(graph.Plot().extent.visibleStart);
+    const int last = view->TablePane()->RowOfTime(graph.Plot().extent.visibleEnd);
     ASSERT_GT(first, 1);
     ASSERT_LT(last, store.RowCount() - 1);
 
@@ -325,18 +325,18 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     graph.LayoutGraph();
     const QSize size = graph.size();
     const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
-    const int32_t start = graph.VisibleStart(), end = graph.VisibleEnd();
-    const GraphRect plot = graph.Layout().plot;
+    const int32_t start = graph.Plot().extent.visibleStart, end = graph.Plot().extent.visibleEnd;
+    const GraphRect plot = graph.Plot().layout.plot;
     PrintPdf("size.pdf", QPageLayout::Landscape, true, "Window 1");
     EXPECT_EQ(graph.size(), size);
     EXPECT_EQ(graph.Fonts().Axis(), axis);
     EXPECT_EQ(graph.Fonts().Text(), text);
-    EXPECT_EQ(graph.VisibleStart(), start);
-    EXPECT_EQ(graph.VisibleEnd(), end);
-    EXPECT_EQ(graph.Layout().plot.left, plot.left);
-    EXPECT_EQ(graph.Layout().plot.right, plot.right);
-    EXPECT_EQ(graph.Layout().plot.top, plot.top);
-    EXPECT_EQ(graph.Layout().plot.bottom, plot.bottom);
+    EXPECT_EQ(graph.Plot().extent.visibleStart, start);
+    EXPECT_EQ(graph.Plot().extent.visibleEnd, end);
+    EXPECT_EQ(graph.Plot().layout.plot.left, plot.left);
+    EXPECT_EQ(graph.Plot().layout.plot.right, plot.right);
+    EXPECT_EQ(graph.Plot().layout.plot.top, plot.top);
+    EXPECT_EQ(graph.Plot().layout.plot.bottom, plot.bottom);
     EXPECT_EQ(graph.Options().PointsPerChunk(), 4000);
     EXPECT_FALSE(graph.SetScaleFonts(false, false));
 }
@@ -409,7 +409,7 @@ TEST_F(ViewPrintTest, PrintedAxisLinesKeepTheirScreenWidth)
         QPainter painter(&image);
         graph.RepaintNow(&painter);
         painter.end();
-        const GraphRect plot = graph.Layout().plot;
+        const GraphRect plot = graph.Plot().layout.plot;
         const QRgb colour = GetPaletteRgb(graph.Style().axisColour);
         int rows = 0;
         for (int y = plot.bottom - 20; y < plot.bottom + 20; ++y) {
@@ -438,9 +438,9 @@ TEST_F(ViewPrintTest, AWholeRedrawLeavesNothingOfAWiderLayout)
         return graph.grab().toImage();
     };
     const QImage before = draw(false);
-    const int right = graph.Layout().plot.right;
+    const int right = graph.Plot().layout.plot.right;
     draw(true);
-    ASSERT_GT(graph.Layout().plot.right, right) << "the scaled plot is wider";
+    ASSERT_GT(graph.Plot().layout.plot.right, right) << "the scaled plot is wider";
     const QImage after = draw(false);
     ASSERT_EQ(before.size(), after.size());
     for (int y = 0; y < before.height(); ++y)
@@ -587,7 +587,8 @@ TEST_F(ViewPrintTest, TheLastDateLabelOfALandscapePageIsWrittenWhole)
     ASSERT_EQ(view->GraphWindow()->InstallSeries(QuarterHourSeries(kBase, "Flow", "Site A inlet", values, 2), slot), 0);
     view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
     view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
-    ASSERT_EQ(view->GraphWindow()->VisibleEnd() - view->GraphWindow()->VisibleStart(), 3 * 86400);
+    const XExtent& extent = view->GraphWindow()->Plot().extent;
+    ASSERT_EQ(extent.visibleEnd - extent.visibleStart, 3 * 86400);
     view->OnPrintPreview();
     ImagePage page(true);
     view->OnPrint(page.device, 1, Settings(true), "Window 1");

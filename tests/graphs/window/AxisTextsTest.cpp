@@ -181,7 +181,7 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
         const AxisTextRects texts = AxisTexts(wnd, image, c.valueXLabels);
         ASSERT_GT(texts.size(), 6u);
         const GraphRect& title = texts.front();
-        EXPECT_EQ(title.left, wnd.Layout().xTitleX) << "the source name comes first and stays";
+        EXPECT_EQ(title.left, wnd.Plot().layout.xTitleX) << "the source name comes first and stays";
         int sharingTitleRow = 0;
         for (size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(HasInk(image, texts[i])) << "text " << i << " at " << Describe(texts[i]);

@@ -231,7 +231,7 @@ std::vector<Picture> Pictures()
              AddThree(w);
              w.Options().axisTitles = true;
              w.Options().backgroundMode = 1;
-             w.SetSeriesMasked(w.OrderList()[1], true);
+             w.SetSeriesMasked(w.Plot().Order()[1], true);
              w.Style().activeOverrideOn = 1;
              w.Style().activePenWidth = 3;
              w.LayoutGraph();
@@ -262,7 +262,7 @@ std::vector<Picture> Pictures()
          [](CGraphWnd& w) {
              AddThree(w);
              w.RepaintNow();
-             const GraphLayout& l = w.Layout();
+             const GraphLayout& l = w.Plot().layout;
              MoveMouse(w, (l.plot.left + l.plot.right) / 2, (l.plot.top + l.plot.bottom) / 2);
          }},
         {"empty", [](CGraphWnd&) {}},

@@ -107,7 +107,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     auto wnd = ShowDemoWindow();
     Save(*wnd, "demo-line");
     const QImage& image = wnd->BackingImage();
-    const GraphLayout& l = wnd->Layout();
+    const GraphLayout& l = wnd->Plot().layout;
     const int charW = wnd->Fonts().CharWidth(), charH = wnd->Fonts().CharHeight();
     ASSERT_EQ(wnd->GetActiveSlot(), 1);
 
@@ -141,7 +141,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     const SeriesValues& flow = *wnd->GetSeriesValues(-1);
     ASSERT_FALSE(flow.runs[0].empty());
     const TimeRun run = flow.runs[0][0];
-    const XView view = wnd->View();
+    const XView view = wnd->Plot().MapX().View();
     const int x = int(XOfTime((int64_t(run.start) + run.end) / 2, view));
     EXPECT_EQ(image.pixel(x, l.plot.top + 1), qRgb(223, 191, 223));
 }
@@ -151,7 +151,7 @@ TEST_F(GraphWndDemoTest, ThreeDLineHasAGreyWallAndFloor)
     auto wnd = ShowDemoWindow(graph3DLine);
     Save(*wnd, "demo-3dline");
     const QImage& image = wnd->BackingImage();
-    const GraphLayout& l = wnd->Layout();
+    const GraphLayout& l = wnd->Plot().layout;
     ASSERT_GT(l.dx, 3);
     const QRgb wall = qRgb(245, 245, 245);
     const int x = l.yAxis.right;
@@ -165,8 +165,8 @@ TEST_F(GraphWndDemoTest, LastMonthOfTheLastFileSet)
 {
     auto wnd = ShowDemoWindow(graphLine, 4);
     wnd->ShowLastMonth();
-    EXPECT_EQ(wnd->VisibleStart(), 1764547200) << "1 December 2025";
-    EXPECT_EQ(wnd->VisibleEnd(), 1767225600) << "1 January 2026";
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, 1764547200) << "1 December 2025";
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, 1767225600) << "1 January 2026";
 }
 
 TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
@@ -175,11 +175,11 @@ TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
                          graphBarGaps, graph3DBarGaps, graphPoints,     graph3DLine, graph3DFilledLine};
     for (int type : types) {
         auto wnd = ShowDemoWindow(type);
-        const int32_t from = wnd->FullStart() + 20 * 86400;
+        const int32_t from = wnd->Plot().extent.fullStart + 20 * 86400;
         wnd->ZoomTo(from, from + 86400 / 2, wnd->GetSeriesAxis(-1)->fullMinimum, wnd->GetSeriesAxis(-1)->fullMaximum);
         Save(*wnd, "demo-style-" + std::to_string(type));
         const QImage& image = wnd->BackingImage();
-        const GraphRect area = wnd->Layout().plot3D;
+        const GraphRect area = wnd->Plot().layout.plot3D;
         EXPECT_GT(CountColour(image, area, GetPaletteRgb(5)), 100) << "flow in style " << type;
         int teal = 0;
         for (QRgb c : {GetPaletteRgb(3), GetTintColor(3, 2), GetTintColor(3, 3)}) teal += CountColour(image, area, c);

@@ -39,8 +39,8 @@ public:
     bool HandlesTextDialogs() const override { return true; }
     void OnTextToolClick(int32_t, float) override {}
     void OnDeleteText() override { DeleteTextAnnotation(Texts().LastHitText(), true); }
-    void OnAddText(int32_t time) override { calls.push_back({"add", time, GetMouseMode()}); }
-    void OnEditText() override { calls.push_back({"edit", 0, GetMouseMode()}); }
+    void OnAddText(int32_t time) override { calls.push_back({"add", time, MouseModes().Mode()}); }
+    void OnEditText() override { calls.push_back({"edit", 0, MouseModes().Mode()}); }
     struct Call {
         std::string name;
         int32_t time;
@@ -109,7 +109,7 @@ protected:
 
     static QPoint PlotPoint(const CGraphWnd& wnd, double fx, double fy)
     {
-        const GraphRect& p = wnd.Layout().plot;
+        const GraphRect& p = wnd.Plot().layout.plot;
         return {p.left + int(fx * p.Width()), p.top + int(fy * p.Height())};
     }
 };
@@ -122,13 +122,13 @@ TEST_F(GraphWndMenuTest, WithEightSeriesTheIdsOfGraphSelectAndTheTypesNoLongerMe
     ASSERT_EQ(wnd->GetActiveSlot(), 7);
     // 3D Ribbon's id equalled Graph Select's id for slot 6.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<3D Ribbon>"));
-    EXPECT_EQ(wnd->GetGraphType(), graph3DRibbon);
-    EXPECT_TRUE(wnd->Is3D());
+    EXPECT_EQ(wnd->Plot().GraphType(), graph3DRibbon);
+    EXPECT_TRUE(wnd->Plot().Is3D());
     EXPECT_EQ(wnd->GetActiveSlot(), 7);
 
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("7 - Series 7"));
     EXPECT_EQ(wnd->GetActiveSlot(), 6);
-    EXPECT_EQ(wnd->GetGraphType(), graph3DRibbon);
+    EXPECT_EQ(wnd->Plot().GraphType(), graph3DRibbon);
 
     // The read-out items stand greyed: choosing them could bring nothing to the front.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
@@ -145,7 +145,7 @@ TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
 {
     auto wnd = Window(1);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Zoom X>"));
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
     // Open again: Zoom X is checked. The right button itself ends the armed zoom, and the
     // command chosen arrives after that, so choosing Zoom X arms it once more.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
@@ -154,12 +154,12 @@ TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
         zoomX->trigger();
         menu.close();
     });
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) { menu.close(); });
-    EXPECT_EQ(wnd->GetMouseMode(), mouseIdle);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle);
 
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Bar>"));
-    EXPECT_EQ(wnd->GetGraphType(), graphBar);
+    EXPECT_EQ(wnd->Plot().GraphType(), graphBar);
     // Graph Select is greyed with one series.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
         EXPECT_FALSE(FindAction(menu, "<Graph Select>")->isEnabled());

@@ -82,7 +82,7 @@ protected:
 
     QPoint PlotPoint(double fx, double fy) const
     {
-        const GraphRect& p = wnd_->Layout().plot;
+        const GraphRect& p = wnd_->Plot().layout.plot;
         return QPoint(p.left + int(fx * p.Width()), p.top + int(fy * p.Height()));
     }
 
@@ -99,7 +99,7 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
     wnd_->OnZoomCommand(commandZoomXY);
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, a);
     QTest::mouseMove(wnd_.get(), b);
-    ASSERT_EQ(wnd_->GetMouseMode(), mouseZoomXYDragging);
+    ASSERT_EQ(wnd_->MouseModes().Mode(), mouseZoomXYDragging);
     const GraphRect band = wnd_->MouseModes().Band().Rect();
     EXPECT_EQ(band, (GraphRect{a.x(), a.y(), b.x(), b.y()}));
 
@@ -110,9 +110,9 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
     EXPECT_TRUE(OnlyEdgesDiffer(dragging, before, shown)) << "only the band was drawn";
 
     QTest::mouseRelease(wnd_.get(), Qt::LeftButton, {}, b);
-    EXPECT_EQ(wnd_->VisibleStart(), x1);
-    EXPECT_EQ(wnd_->VisibleEnd(), x2);
-    EXPECT_EQ(wnd_->GetMouseMode(), mouseZoomXYArmed);
+    EXPECT_EQ(wnd_->Plot().extent.visibleStart, x1);
+    EXPECT_EQ(wnd_->Plot().extent.visibleEnd, x2);
+    EXPECT_EQ(wnd_->MouseModes().Mode(), mouseZoomXYArmed);
 }
 
 TEST_F(GraphWndMouseTest, RightButtonRemovesTheBandPixelForPixel)
@@ -124,7 +124,7 @@ TEST_F(GraphWndMouseTest, RightButtonRemovesTheBandPixelForPixel)
     ASSERT_NE(wnd_->BackingImage(), before);
     QTest::mousePress(wnd_.get(), Qt::RightButton, {}, PlotPoint(0.6, 0.5));
     EXPECT_EQ(wnd_->BackingImage(), before);
-    EXPECT_EQ(wnd_->GetMouseMode(), mouseZoomXArmed) << "the zoom is armed again";
+    EXPECT_EQ(wnd_->MouseModes().Mode(), mouseZoomXArmed) << "the zoom is armed again";
 }
 
 TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
@@ -136,7 +136,7 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     const QImage before = wnd_->BackingImage().copy();
 
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, grab);
-    ASSERT_EQ(wnd_->GetMouseMode(), mouseTextDragging);
+    ASSERT_EQ(wnd_->MouseModes().Mode(), mouseTextDragging);
     const QPoint to = grab + QPoint(120, 60);
     QTest::mouseMove(wnd_.get(), to);
     const GraphRect moved = wnd_->MouseModes().Drag().Rect();

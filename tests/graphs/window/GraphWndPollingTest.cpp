@@ -103,9 +103,9 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     CGraphSeries& fresh = *wnd->GetSeries(0);
     const SeriesValues& v = fresh.Values();
     EXPECT_EQ(v.count, 192);
-    EXPECT_EQ(wnd->FullEnd(), kMarch1 + 900 + 192 * 900);
-    EXPECT_EQ(wnd->VisibleStart(), wnd->FullStart());
-    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
+    EXPECT_EQ(wnd->Plot().extent.fullEnd, kMarch1 + 900 + 192 * 900);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, wnd->Plot().extent.fullStart);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
     EXPECT_EQ(fresh.UseCount(), 1);
     EXPECT_EQ(fresh.WatchedFiles(), watched) << "the watched files moved to the new series";
     EXPECT_EQ(wnd->GetSeriesAxis(0)->series, &fresh);
@@ -155,13 +155,13 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
     const SeriesAxis before = *wnd->GetSeriesAxis(-1);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*wnd, 4));
-    EXPECT_EQ(wnd->VisibleStart(), from + 96 * 900);
-    EXPECT_EQ(wnd->VisibleEnd(), to + 96 * 900);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, from + 96 * 900);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, to + 96 * 900);
     const SeriesAxis& after = *wnd->GetSeriesAxis(-1);
     EXPECT_NEAR(after.visibleMinimum, before.visibleMinimum, 1e-3);
     EXPECT_NEAR(after.visibleMaximum, before.visibleMaximum, 1e-3);
     wnd->ZoomOut();
-    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd()) << "one step out shows everything";
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd) << "one step out shows everything";
 }
 
 TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
@@ -253,7 +253,7 @@ TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheS
     set.Grow(96);
     EXPECT_TRUE(QTest::qWaitFor([&] { return wnd->GetSeriesValues(0)->count == 192; }, 10000));
     clock.stop();
-    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
     EXPECT_EQ(wnd->GetSeriesValues(0)->annotations.size(), 1u);
     EXPECT_EQ(wnd->GetSeriesValues(0)->limitLines[1].label, "Lower limit");
     if (shots) wnd->grab().save(QString(shots) + "/graph-growing-after.png");

@@ -80,9 +80,10 @@ TEST_F(GraphWndSeriesTest, AHiddenSampleSplitsALineAndInPointsOnlyItIsMissing)
             wnd.RescaleAxes();
             wnd.RepaintNow();
             const QImage& image = wnd.BackingImage();
-            const GraphRect& p = wnd.Layout().plot;
-            const SampleRange r = ComputeSampleRange(series->Values(), wnd.VisibleStart(), wnd.VisibleEnd(), p.Width(),
-                                                     wnd.VisibleStart(), wnd.VisibleEnd());
+            const GraphRect& p = wnd.Plot().layout.plot;
+            const XExtent& extent = wnd.Plot().extent;
+            const SampleRange r = ComputeSampleRange(series->Values(), extent.visibleStart, extent.visibleEnd, p.Width(),
+                                                     extent.visibleStart, extent.visibleEnd);
             auto x = [&](int i) { return p.left + int(ColumnOf(r.x0, r.p, i - r.first)); };
             const int row = wnd.GetSeriesAxis(0)->RowOf(5);
             const QRgb colour = GetPaletteRgb(3);
@@ -114,8 +115,8 @@ TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
             wnd.resize(++width, 500);
             wnd.RescaleAxes();
             wnd.LayoutGraph();
-        } while (wnd.Layout().plot.Width() % 12 != 0);
-        const GraphRect& p = wnd.Layout().plot;
+        } while (wnd.Plot().layout.plot.Width() % 12 != 0);
+        const GraphRect& p = wnd.Plot().layout.plot;
         const int32_t from = kStart + 900 * 20;
         wnd.ZoomTo(from, from + 900 * (p.Width() / 12), 0, 10);
         wnd.RepaintNow();
@@ -159,7 +160,7 @@ TEST_F(GraphWndSeriesTest, BarsTouchAtFractionalSpacings)
             wnd.ZoomTo(from, from + 900 * samples, 0, 10);
             wnd.RepaintNow();
             const QImage& image = wnd.BackingImage();
-            const GraphRect& p = wnd.Layout().plot;
+            const GraphRect& p = wnd.Plot().layout.plot;
             const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
             int first = -1, last = -1;
             for (int x = p.left; x <= p.right; ++x)
@@ -189,7 +190,7 @@ TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
         wnd.RescaleAxes();
         wnd.RepaintNow();
         EXPECT_EQ(wnd.Plot().drawnSeries, 3) << "a masked series still counts";
-        const GraphLayout& l = wnd.Layout();
+        const GraphLayout& l = wnd.Plot().layout;
         const LayerShift back = ComputeLayerShift(3, 0, l.dx, l.dy, true, true);
         const QImage& image = wnd.BackingImage();
         const int x = l.plot.left + 100;
@@ -220,7 +221,7 @@ TEST_F(GraphWndSeriesTest, LimitLinesInsideThePlotOnly)
     wnd.AddSeries(series, slot);
     wnd.RescaleAxes();
     wnd.RepaintNow();
-    const GraphRect& p = wnd.Layout().plot;
+    const GraphRect& p = wnd.Plot().layout.plot;
     const SeriesAxis& axis = *wnd.GetSeriesAxis(0);
     ASSERT_EQ(axis.RowOf(0), p.bottom);
     const QImage& image = wnd.BackingImage();

@@ -45,8 +45,8 @@ TEST_F(GraphWndTest, NewWindowAndFirstSeries)
 {
     CGraphWnd wnd;
     EXPECT_EQ(wnd.SlotCount(), 8);
-    EXPECT_EQ(wnd.ShownSeriesCount(), 8);
-    EXPECT_EQ(wnd.OrderList(), std::vector<int32_t>(8, -1));
+    EXPECT_EQ(wnd.Plot().ShownCount(), 8);
+    EXPECT_EQ(wnd.Plot().Order(), std::vector<int32_t>(8, -1));
     EXPECT_EQ(wnd.GetActiveSlot(), -1);
     int slot = -1;
     EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
@@ -86,7 +86,7 @@ TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
     EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 8);
     EXPECT_EQ(wnd.SlotCount(), 16);
-    EXPECT_EQ(wnd.ShownSeriesCount(), 16);
+    EXPECT_EQ(wnd.Plot().ShownCount(), 16);
     EXPECT_EQ(wnd.Plot().StyleOf(8).colour, 3);
     EXPECT_EQ(wnd.Plot().StyleOf(9).colour, 5);
     EXPECT_EQ(wnd.GetActiveSlot(), 8);
@@ -101,7 +101,7 @@ TEST_F(GraphWndTest, SetActiveSeriesRefusesNegativeEmptyAndOutOfRangeSlots)
     EXPECT_EQ(wnd.GetActiveSlot(), 1);
     for (int refused : {-1, 5, 8, 9}) EXPECT_EQ(wnd.SetActiveSeries(refused), 1) << refused;
     EXPECT_EQ(wnd.SetActiveSeries(0), 0);
-    EXPECT_EQ((std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 3)),
+    EXPECT_EQ((std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 3)),
               (std::vector<int32_t>{0, 1, -1}));
 }
 
@@ -110,10 +110,10 @@ TEST_F(GraphWndTest, MoveToFrontShiftsTheEntriesBefore)
     CGraphWnd wnd;
     int slot = -1;
     for (int i = 0; i < 4; ++i) wnd.AddSeries(MakeSeries(10, 0, 5), slot);
-    EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 4),
+    EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 4),
               (std::vector<int32_t>{3, 2, 1, 0}));
     wnd.MoveToFront(1);
-    EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 4),
+    EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 4),
               (std::vector<int32_t>{1, 3, 2, 0}));
     EXPECT_EQ(wnd.GetLastOrderedSlot(), 0);
 }
@@ -128,7 +128,7 @@ TEST_F(GraphWndTest, RemovingSeries)
     EXPECT_EQ(wnd.GetActiveSlot(), 0);
     EXPECT_EQ(wnd.GetSeries(1), nullptr);
     EXPECT_EQ(wnd.RemoveActiveSeries(), 0);
-    EXPECT_EQ(wnd.OrderList()[0], -1);
+    EXPECT_EQ(wnd.Plot().Order()[0], -1);
     EXPECT_EQ(wnd.RemoveActiveSeries(), -1) << "empty window";
 }
 
@@ -156,7 +156,7 @@ TEST_F(GraphWndTest, XAxisModeIsRefusedWhileTheWindowHoldsASeries)
     int slot = -1;
     wnd.AddSeries(MakeSeries(10, 0, 5), slot);
     EXPECT_EQ(wnd.SetXAxisMode(xAxisValue), 0);
-    EXPECT_EQ(wnd.GetXAxisMode(), xAxisTime);
+    EXPECT_EQ(wnd.Plot().xAxisMode, xAxisTime);
 }
 
 TEST_F(GraphWndTest, RescaleSharesRangesByCategoryAndPads)
@@ -175,10 +175,10 @@ TEST_F(GraphWndTest, RescaleSharesRangesByCategoryAndPads)
     EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMinimum, 3.8f);
     EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMaximum, 6.2f);
     EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(3)->fullMaximum, 4.3f) << "the upper line is on";
-    EXPECT_EQ(wnd.FullStart(), 1735689600 - 900);
-    EXPECT_EQ(wnd.FullEnd(), 1735689600 + 9000 + 9000);
-    EXPECT_EQ(wnd.VisibleStart(), wnd.FullStart());
-    EXPECT_EQ(wnd.VisibleEnd(), wnd.FullEnd());
+    EXPECT_EQ(wnd.Plot().extent.fullStart, 1735689600 - 900);
+    EXPECT_EQ(wnd.Plot().extent.fullEnd, 1735689600 + 9000 + 9000);
+    EXPECT_EQ(wnd.Plot().extent.visibleStart, wnd.Plot().extent.fullStart);
+    EXPECT_EQ(wnd.Plot().extent.visibleEnd, wnd.Plot().extent.fullEnd);
 }
 
 TEST_F(GraphWndTest, NonFiniteRangesStayOut)
@@ -255,7 +255,7 @@ TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
         QPainter painter(&page);
         wnd.RepaintNow(&painter);
     }
-    const GraphLayout& l = wnd.Layout();
+    const GraphLayout& l = wnd.Plot().layout;
     const int side = 2 * wnd.Fonts().CharHeight() / 3;
     EXPECT_EQ(page.pixel(l.legend.left + wnd.Fonts().CharWidth() + side / 2, l.legend.top + wnd.Fonts().CharHeight() / 2), qRgb(0, 128, 128))
         << "the legend box in the slot colour";
@@ -289,7 +289,7 @@ TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
 
     const QImage onScreen = wnd.grab().toImage();
     EXPECT_EQ(wnd.BackingDrawCount(), shown + 1) << "painting an up-to-date image draws nothing";
-    const GraphLayout& l = wnd.Layout();
+    const GraphLayout& l = wnd.Plot().layout;
     EXPECT_EQ(onScreen.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
 }
 
@@ -314,7 +314,7 @@ TEST_F(GraphWndTest, ReleasingASlotTakesItOutOfTheOrderAndDropsItsAxis)
         for (int i = 0; i < 3; ++i) wnd.AddSeries(MakeSeries(10, 0, float(5 + i)), slot);
         wnd.GetSeriesAxis(c.released == 5 ? 0 : c.released)->autoScale = 0;
         wnd.ReleaseSlot(c.released);
-        EXPECT_EQ(std::vector<int32_t>(wnd.OrderList().begin(), wnd.OrderList().begin() + 3), c.order);
+        EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 3), c.order);
         EXPECT_EQ(wnd.GetSeries(c.released), nullptr);
         EXPECT_EQ(wnd.GetLastOrderedSlot(), c.order[c.order[2] == -1 ? 1 : 2]);
         if (c.released == 5) continue;
@@ -345,7 +345,7 @@ TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
         wnd.RescaleAxes();
         wnd.LayoutGraph();
         wnd.RepaintNow();
-        const GraphLayout& l = wnd.Layout();
+        const GraphLayout& l = wnd.Plot().layout;
         const int rowHeight = wnd.Fonts().CharHeight() + 1;
         EXPECT_EQ(l.legend.bottom - l.legend.top, c.rows * rowHeight);
         // Each legend row shows its box in its slot's colour; nothing is drawn past the last.
@@ -353,7 +353,7 @@ TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
         const int side = 2 * wnd.Fonts().CharHeight() / 3;
         const int boxX = l.legend.left + wnd.Fonts().CharWidth() + side / 2;
         for (int row = 0; row < c.rows; ++row) {
-            const int entrySlot = wnd.OrderList()[size_t(row)];
+            const int entrySlot = wnd.Plot().Order()[size_t(row)];
             EXPECT_EQ(image.pixel(boxX, l.legend.top + row * rowHeight + wnd.Fonts().CharHeight() / 2),
                       GetPaletteRgb(wnd.Plot().StyleOf(entrySlot).colour))
                 << "row " << row;

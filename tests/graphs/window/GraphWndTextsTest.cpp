@@ -163,7 +163,7 @@ TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
     EXPECT_FLOAT_EQ(a.value, top) << "kept 10 % below the full maximum";
 
     const QRgb teal = GetPaletteRgb(3), white = qRgb(255, 255, 255);
-    const int x = int(XOfTime(a.sampleTime, wnd->View()));
+    const int x = int(XOfTime(a.sampleTime, wnd->Plot().MapX().View()));
     const int y = axis.RowOf(2);
     const int row = axis.RowOf(top);
     // Marker: the diamond's points above and below the sample and a slope between.
@@ -239,14 +239,15 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         const GraphRect rect = wnd->Texts().TextRects(0).at(0);
         const QPoint from = Centre(rect), to = from + QPoint(40, -30);
         QTest::mousePress(wnd.get(), Qt::LeftButton, {}, from);
-        EXPECT_EQ(wnd->GetMouseMode(), mouseTextDragging);
+        EXPECT_EQ(wnd->MouseModes().Mode(), mouseTextDragging);
         QTest::mouseMove(wnd.get(), to);
         QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, to);
-        EXPECT_EQ(wnd->GetMouseMode(), mouseIdle);
+        EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle);
 
         const TextAnnotation& a = v.annotations[0];
-        const GraphRect& p = wnd->Layout().plot;
-        const double secondsPerPixel = double(wnd->VisibleEnd() - wnd->VisibleStart()) / p.Width();
+        const GraphRect& p = wnd->Plot().layout.plot;
+        const XExtent& extent = wnd->Plot().extent;
+        const double secondsPerPixel = double(extent.visibleEnd - extent.visibleStart) / p.Width();
         const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
         const double valuePerPixel = (axis.visibleMaximum - axis.visibleMinimum) / p.Height();
         EXPECT_EQ(a.sampleTime, SampleTime(20));
@@ -274,7 +275,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     wnd->RescaleAxes();
     wnd->RepaintNow();
 
-    const GraphRect& p = wnd->Layout().plot;
+    const GraphRect& p = wnd->Plot().layout.plot;
     const int lineRow = wnd->GetSeriesAxis(-1)->RowOf(8);
     GraphRect label = wnd->LimitLabelRect(1);
     EXPECT_EQ(label.top, lineRow - 1) << "below the line";
@@ -282,7 +283,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     QPoint at = Centre(label);
     EXPECT_EQ(wnd->Texts().HitLineLabel(at.x(), at.y()), 1);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(wnd->GetMouseMode(), mouseLabelDragging);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseLabelDragging);
     QTest::mouseMove(wnd.get(), at + QPoint(50, 0));
     QTest::mouseMove(wnd.get(), at + QPoint(50, -label.Height()));
     EXPECT_EQ(series.Values().limitLines[1].labelAbove, 1) << "flipped while dragging";
@@ -304,7 +305,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     EXPECT_EQ(marker.labelOffset, offset + 40);
     markerLabel = wnd->MarkerLabelRect(0);
     EXPECT_EQ(markerLabel.bottom - 1 - p.top, offset + 40) << "a drop without movement would keep it";
-    EXPECT_LE(markerLabel.right, int(XOfTime(marker.time, wnd->View())) + 1) << "left of the line";
+    EXPECT_LE(markerLabel.right, int(XOfTime(marker.time, wnd->Plot().MapX().View())) + 1) << "left of the line";
 }
 
 namespace {
@@ -381,15 +382,15 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     EXPECT_FALSE(wnd->Texts().Shown());
     EXPECT_EQ(CountColour(wnd->BackingImage(), box, red), 0);
     // Y range with zero: the visible X range stays and the axis reaches 0.
-    const int32_t from = wnd->VisibleStart(), to = wnd->VisibleEnd();
+    const int32_t from = wnd->Plot().extent.visibleStart, to = wnd->Plot().extent.visibleEnd;
     wnd->ApplyOptions(true, true, true, true, true, false, false, false);
-    EXPECT_EQ(wnd->VisibleStart(), from);
-    EXPECT_EQ(wnd->VisibleEnd(), to);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, from);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, to);
     EXPECT_LE(wnd->GetSeriesAxis(-1)->visibleMinimum, 0);
     EXPECT_GT(CountColour(wnd->BackingImage(), wnd->Texts().TextRects(0).at(0), red), 10);
     // Align switched on lays out and shows everything again.
     wnd->ApplyOptions(true, true, true, true, true, false, true, false);
-    EXPECT_EQ(wnd->VisibleEnd(), wnd->FullEnd());
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
 
     GraphWndSetup xy;
     xy.xAxisMode = xAxisXY;

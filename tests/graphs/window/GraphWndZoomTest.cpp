@@ -66,7 +66,7 @@ protected:
 
     static QPoint PlotPoint(const CGraphWnd& wnd, double fx, double fy)
     {
-        const GraphRect& p = wnd.Layout().plot;
+        const GraphRect& p = wnd.Plot().layout.plot;
         return QPoint(p.left + int(fx * p.Width()), p.top + int(fy * p.Height()));
     }
 
@@ -89,15 +89,15 @@ TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
     const float yMax = wnd->ValueAtY(a.y(), -1) + axis.visibleMinimum;
     const float yMin = wnd->ValueAtY(b.y(), -1) + axis.visibleMinimum;
     ASSERT_TRUE(wnd->OnZoomCommand(commandZoomXY));
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYArmed);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYArmed);
     Drag(*wnd, a, b);
-    EXPECT_EQ(wnd->VisibleStart(), x1);
-    EXPECT_EQ(wnd->VisibleEnd(), x2);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, x1);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, x2);
     EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMinimum, yMin, 1e-3);
     EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMaximum, yMax, 1e-3);
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYArmed) << "zoom stays armed";
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYArmed) << "zoom stays armed";
     wnd->OnZoomCommand(commandZoomXY);
-    EXPECT_EQ(wnd->GetMouseMode(), mouseIdle) << "the same command again cancels";
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle) << "the same command again cancels";
 }
 
 TEST_F(GraphWndZoomTest, ClickWithoutMovementKeepsDraggingAndTheNextDragZooms)
@@ -106,16 +106,16 @@ TEST_F(GraphWndZoomTest, ClickWithoutMovementKeepsDraggingAndTheNextDragZooms)
     wnd->OnZoomCommand(commandZoomXY);
     const QPoint a = PlotPoint(*wnd, 0.3, 0.3);
     QTest::mouseClick(wnd.get(), Qt::LeftButton, {}, a);
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXYDragging);
-    const int32_t fullStart = wnd->VisibleStart();
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYDragging);
+    const int32_t fullStart = wnd->Plot().extent.visibleStart;
     const QPoint b = PlotPoint(*wnd, 0.5, 0.6);
     const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, b);
     QTest::mouseMove(wnd.get(), b);
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, b);
-    EXPECT_NE(wnd->VisibleStart(), fullStart);
-    EXPECT_EQ(wnd->VisibleStart(), x1);
-    EXPECT_EQ(wnd->VisibleEnd(), x2);
+    EXPECT_NE(wnd->Plot().extent.visibleStart, fullStart);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, x1);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, x2);
 }
 
 TEST_F(GraphWndZoomTest, RightClickMidDragRemovesTheBandAndReArmsTheZoom)
@@ -131,31 +131,31 @@ TEST_F(GraphWndZoomTest, RightClickMidDragRemovesTheBandAndReArmsTheZoom)
     EXPECT_NE(wnd->BackingImage(), fresh) << "the band shows";
     QTest::mousePress(wnd.get(), Qt::RightButton, {}, PlotPoint(*wnd, 0.7, 0.5));
     EXPECT_EQ(wnd->BackingImage(), fresh);
-    EXPECT_EQ(wnd->GetMouseMode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
 }
 
 TEST_F(GraphWndZoomTest, ZoomOutStepsBackThenShowsAll)
 {
     auto wnd = ShowWindow();
-    const int32_t fullStart = wnd->FullStart(), fullEnd = wnd->FullEnd();
+    const int32_t fullStart = wnd->Plot().extent.fullStart, fullEnd = wnd->Plot().extent.fullEnd;
     std::vector<std::pair<int32_t, int32_t>> ranges;
     int32_t a = fullStart, b = fullEnd;
     for (int i = 0; i < 3; ++i) {
-        ranges.push_back({wnd->VisibleStart(), wnd->VisibleEnd()});
+        ranges.push_back({wnd->Plot().extent.visibleStart, wnd->Plot().extent.visibleEnd});
         a += 86400;
         b -= 86400;
         wnd->ZoomTo(a, b, 12, 28);
     }
     for (int i = 2; i >= 0; --i) {
         wnd->ZoomOut();
-        EXPECT_EQ(wnd->VisibleStart(), ranges[size_t(i)].first);
-        EXPECT_EQ(wnd->VisibleEnd(), ranges[size_t(i)].second);
+        EXPECT_EQ(wnd->Plot().extent.visibleStart, ranges[size_t(i)].first);
+        EXPECT_EQ(wnd->Plot().extent.visibleEnd, ranges[size_t(i)].second);
     }
     wnd->ZoomTo(a, b, 12, 28);
     wnd->ZoomFull();
     wnd->ZoomOut();
-    EXPECT_EQ(wnd->VisibleStart(), fullStart);
-    EXPECT_EQ(wnd->VisibleEnd(), fullEnd);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, fullStart);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, fullEnd);
     EXPECT_FLOAT_EQ(wnd->GetSeriesAxis(-1)->visibleMaximum, wnd->GetSeriesAxis(-1)->fullMaximum);
 }
 
@@ -164,11 +164,11 @@ TEST_F(GraphWndZoomTest, ZoomUnderTwoIntervalsShowsTwoEndingAtTheDataEnd)
     auto wnd = ShowWindow();
     const SeriesValues& v = *wnd->GetSeriesValues(-1);
     wnd->ZoomTo(v.end - 300, v.end - 100, 10, 30);
-    EXPECT_EQ(wnd->VisibleEnd(), v.end);
-    EXPECT_EQ(wnd->VisibleStart(), v.end - 1800);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, v.end);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, v.end - 1800);
     wnd->ZoomTo(v.start + 100, v.start + 200, 10, 30);
-    EXPECT_EQ(wnd->VisibleStart(), v.start + 100);
-    EXPECT_EQ(wnd->VisibleEnd(), v.start + 1900);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, v.start + 100);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, v.start + 1900);
 }
 
 TEST_F(GraphWndZoomTest, AlignedZoomsTakeWholeSteps)
@@ -191,8 +191,8 @@ TEST_F(GraphWndZoomTest, AlignedZoomsTakeWholeSteps)
     setup.alignZoom = true;
     auto wnd = ShowWindow(setup);
     wnd->ZoomTo(kMarch1 + 10 * 3600 + 1200, kMarch1 + 13 * 3600 + 1800, 10, 30);
-    EXPECT_EQ(wnd->VisibleStart(), kMarch1 + 10 * 3600);
-    EXPECT_EQ(wnd->VisibleEnd(), kMarch1 + 14 * 3600);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, kMarch1 + 10 * 3600);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, kMarch1 + 14 * 3600);
 }
 
 TEST_F(GraphWndZoomTest, PeriodZooms)
@@ -219,10 +219,10 @@ TEST_F(GraphWndZoomTest, PeriodZooms)
     }
     // Data from 1 January to 15 March.
     auto wnd = ShowWindow({}, kMarch1 - 59 * kDay + 900, 73 * 96 + 47);
-    ASSERT_EQ(wnd->FullEnd(), march15);
+    ASSERT_EQ(wnd->Plot().extent.fullEnd, march15);
     wnd->ShowLastMonth();
-    EXPECT_EQ(wnd->VisibleStart(), feb1);
-    EXPECT_EQ(wnd->VisibleEnd(), kMarch1);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, feb1);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd, kMarch1);
 }
 
 TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer)
@@ -260,7 +260,7 @@ TEST_F(GraphWndZoomTest, CursorLineIsOneDottedColumnAndOnlyWhenOn)
         const QPoint p = PlotPoint(*wnd, 0.5, 0.5);
         QTest::mouseMove(wnd.get(), p);
         const QImage& image = wnd->BackingImage();
-        const GraphRect& plot = wnd->Layout().plot;
+        const GraphRect& plot = wnd->Plot().layout.plot;
         int changed = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -306,10 +306,10 @@ TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
     wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
     ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
     const int64_t step = wnd->Plot().xTicks.step;
-    const int32_t start = wnd->VisibleStart();
+    const int32_t start = wnd->Plot().extent.visibleStart;
     wnd->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(wnd->VisibleStart(), start + step);
-    EXPECT_EQ(wnd->VisibleEnd() - wnd->VisibleStart(), kDay);
+    EXPECT_EQ(wnd->Plot().extent.visibleStart, start + step);
+    EXPECT_EQ(wnd->Plot().extent.visibleEnd - wnd->Plot().extent.visibleStart, kDay);
     wnd->ZoomFull();
     EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
     EXPECT_EQ(wnd->ClientRect().right, 1000);
@@ -333,9 +333,9 @@ TEST_F(GraphWndZoomTest, GraphTypeCommands)
 {
     auto wnd = ShowWindow();
     EXPECT_TRUE(wnd->OnGraphTypeCommand(commandBar));
-    EXPECT_EQ(wnd->GetGraphType(), graphBar);
+    EXPECT_EQ(wnd->Plot().GraphType(), graphBar);
     EXPECT_TRUE(wnd->OnGraphTypeCommand(command3DRibbon));
-    EXPECT_TRUE(wnd->Is3D());
+    EXPECT_TRUE(wnd->Plot().Is3D());
     EXPECT_FALSE(wnd->OnGraphTypeCommand(15011));
     EXPECT_EQ(GraphTypeOfCommand(command3DFilledLine), graph3DFilledLine);
 }
@@ -348,10 +348,10 @@ TEST_F(GraphWndZoomTest, AnXYGraphTakesOnlyPointsAndLine)
     auto wnd = ShowWindow(setup);
     for (int command : {commandFilledLine, command3DLine, commandBar, command3DBar, command3DRibbon, command3DFilledLine}) {
         EXPECT_TRUE(wnd->OnGraphTypeCommand(command)) << "handled, refused: " << command;
-        EXPECT_EQ(wnd->GetGraphType(), graphPoints) << command;
+        EXPECT_EQ(wnd->Plot().GraphType(), graphPoints) << command;
     }
     wnd->OnGraphTypeCommand(commandLine);
-    EXPECT_EQ(wnd->GetGraphType(), graphLine);
+    EXPECT_EQ(wnd->Plot().GraphType(), graphLine);
     wnd->OnGraphTypeCommand(commandPoints);
-    EXPECT_EQ(wnd->GetGraphType(), graphPoints);
+    EXPECT_EQ(wnd->Plot().GraphType(), graphPoints);
 }

@@ -162,8 +162,8 @@ void Show(ValueXWnd& wnd, int mode, CGraphSeries* series, int plotWidth)
         wnd.resize(++width, 420);
         wnd.RescaleAxes();
         wnd.LayoutGraph();
-    } while (wnd.Layout().plot.Width() < plotWidth && width < 3 * plotWidth);
-    ASSERT_EQ(wnd.Layout().plot.Width(), plotWidth);
+    } while (wnd.Plot().layout.plot.Width() < plotWidth && width < 3 * plotWidth);
+    ASSERT_EQ(wnd.Plot().layout.plot.Width(), plotWidth);
     wnd.RepaintNow();
 }
 
@@ -171,7 +171,7 @@ void Show(ValueXWnd& wnd, int mode, CGraphSeries* series, int plotWidth)
 std::vector<int> TickColumns(const ValueXWnd& wnd)
 {
     const QImage& image = wnd.BackingImage();
-    const GraphLayout& l = wnd.Layout();
+    const GraphLayout& l = wnd.Plot().layout;
     std::vector<int> columns;
     for (int x = l.plot.left; x <= l.plot.right + 1; ++x)
         if (image.pixel(x, l.xAxis.top + 1) == GetPaletteRgb(0)) columns.push_back(x);
@@ -196,7 +196,7 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
     ValueXWnd wnd(setup);
     Show(wnd, xAxisValue, ValueXGraph({3, 1, 4, 1, 5, 9, 2}, 10, 16), 400);
     ASSERT_GE(wnd.Fonts().CharHeight(), 8) << "tick marks are charH / 8 long";
-    const int left = wnd.Layout().plot.left;
+    const int left = wnd.Plot().layout.plot.left;
     ASSERT_GE(400 / (10 * wnd.Fonts().CharWidth()), 4);
     ASSERT_LE(400 / (10 * wnd.Fonts().CharWidth()), 9) << "the label interval worked out is 2";
     EXPECT_EQ(TickColumns(wnd), (std::vector<int>{left + 50, left + 150, left + 250, left + 350}))
@@ -204,20 +204,20 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
 
     // Each bar 50 pixels wide from 25 left of its place; a face starts in the slot colour.
     const QImage& image = wnd.BackingImage();
-    const int row = wnd.Layout().plot.bottom - 2;
+    const int row = wnd.Plot().layout.plot.bottom - 2;
     std::vector<int> faceStarts;
-    for (int x = left; x <= wnd.Layout().plot.right; ++x)
+    for (int x = left; x <= wnd.Plot().layout.plot.right; ++x)
         if (image.pixel(x, row) == GetPaletteRgb(3) && image.pixel(x - 1, row) != GetPaletteRgb(3))
             faceStarts.push_back(x - left);
     EXPECT_EQ(faceStarts, (std::vector<int>{25, 75, 125, 175, 225, 275, 325}));
 
     // The cursor over class 3 reads its value; a class spans one width.
-    wnd.OnMouseMove(left + 200 + 10, wnd.Layout().plot.top + 20);
+    wnd.OnMouseMove(left + 200 + 10, wnd.Plot().layout.plot.top + 20);
     EXPECT_EQ(wnd.cursor, 3);
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "13.000000");
-    EXPECT_EQ(FormatSpanText(wnd.GetXAxisMode(), wnd.GetSeriesValues(-1), 1), "1.000000");
+    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "1.000000");
 }
 
 // Three bands over 400 pixels: positions -1 to 3, 100 pixels each; every band has its label,
@@ -231,12 +231,12 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
     CGraphSeries* series = ValueXGraph({2, 1, 1}, 0, 3);
     series->Values().pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
     Show(wnd, xAxisValue, series, 400);
-    const int left = wnd.Layout().plot.left;
+    const int left = wnd.Plot().layout.plot.left;
     EXPECT_EQ(TickColumns(wnd), (std::vector<int>{left, left + 100, left + 200, left + 300, left + 400}));
 
     // Label text only under the bands: between the first two marks the text row stays white.
     const QImage& image = wnd.BackingImage();
-    const int textRow = wnd.Layout().xAxis.top + 2 + wnd.Fonts().CharHeight() / 2;
+    const int textRow = wnd.Plot().layout.xAxis.top + 2 + wnd.Fonts().CharHeight() / 2;
     auto inked = [&](int from, int to) {
         for (int x = from; x < to; ++x)
             for (int y = textRow - 3; y <= textRow + 3; ++y)
@@ -248,14 +248,14 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
     EXPECT_TRUE(inked(left + 270, left + 330)) << "\"20.0 >\" under band 2";
 
     // Bars with gaps: 83 pixels, centred on their band.
-    const int row = wnd.Layout().plot.bottom - 2;
+    const int row = wnd.Plot().layout.plot.bottom - 2;
     std::vector<int> faceStarts;
-    for (int x = left; x <= wnd.Layout().plot.right; ++x)
+    for (int x = left; x <= wnd.Plot().layout.plot.right; ++x)
         if (image.pixel(x, row) == GetPaletteRgb(3) && image.pixel(x - 1, row) != GetPaletteRgb(3))
             faceStarts.push_back(x - left);
     EXPECT_EQ(faceStarts, (std::vector<int>{100 - 41, 200 - 41, 300 - 41}));
 
-    wnd.OnMouseMove(left + 210, wnd.Layout().plot.top + 20);
+    wnd.OnMouseMove(left + 210, wnd.Plot().layout.plot.top + 20);
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "10.0 >");
@@ -273,7 +273,7 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     CGraphSeries* series = ValueXGraph({1, 5, 2, 3, 4}, 2, 10);
     series->Values().xValues = {2, 10, 4, 6, 8};
     Show(wnd, xAxisXY, series, 480);
-    const GraphLayout& l = wnd.Layout();
+    const GraphLayout& l = wnd.Plot().layout;
     const SeriesAxis& axis = *wnd.GetSeriesAxis(0);
     const int hh = std::max(1, l.plot.Height() / 360);
     const QImage& image = wnd.BackingImage();
@@ -293,5 +293,5 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "8.000000");
-    EXPECT_EQ(FormatSpanText(wnd.GetXAxisMode(), wnd.GetSeriesValues(-1), 1), "2.000000");
+    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "2.000000");
 }

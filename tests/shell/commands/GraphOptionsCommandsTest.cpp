@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(Action(id).isEnabled()) << id;
         Action(id).trigger();
     }
-    int32_t VisibleSpan() const { return Graph().VisibleEnd() - Graph().VisibleStart(); }
+    int32_t VisibleSpan() const { return Graph().Plot().extent.visibleEnd - Graph().Plot().extent.visibleStart; }
 };
 
 TEST_F(GraphOptionsCommandsTest, MenuButtonAndPopUpArmAndDisarmTheSameZoomModes)
@@ -74,27 +74,27 @@ TEST_F(GraphOptionsCommandsTest, MenuButtonAndPopUpArmAndDisarmTheSameZoomModes)
     };
     for (const auto& c : cases) {
         Trigger(c.item);
-        EXPECT_EQ(Graph().GetMouseMode(), c.armed) << c.item;
+        EXPECT_EQ(Graph().MouseModes().Mode(), c.armed) << c.item;
         EXPECT_TRUE(Action(c.button).isChecked()) << "the button shows the armed mode";
         EXPECT_TRUE(Action(c.item).isChecked());
         Trigger(c.button);
-        EXPECT_EQ(Graph().GetMouseMode(), mouseIdle) << "the checked button cancels " << c.button;
+        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the checked button cancels " << c.button;
         EXPECT_FALSE(Action(c.button).isChecked());
 
         Trigger(c.button);
-        EXPECT_EQ(Graph().GetMouseMode(), c.armed) << "an unchecked button arms " << c.button;
+        EXPECT_EQ(Graph().MouseModes().Mode(), c.armed) << "an unchecked button arms " << c.button;
         PopupItem item;
         item.action = PopupAction::command;
         item.command = c.popupCommand;
         Graph().RunPopupItem(item);
-        EXPECT_EQ(Graph().GetMouseMode(), mouseIdle) << "the pop-up's item disarms " << c.popupCommand;
+        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the pop-up's item disarms " << c.popupCommand;
         Trigger(c.item);
         Trigger(c.item);
-        EXPECT_EQ(Graph().GetMouseMode(), mouseIdle) << "the menu item toggles " << c.item;
+        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the menu item toggles " << c.item;
     }
     Trigger(cmd::kZoomX);
     Trigger(cmd::kZoomYButton);
-    EXPECT_EQ(Graph().GetMouseMode(), mouseZoomYArmed) << "another button switches the mode";
+    EXPECT_EQ(Graph().MouseModes().Mode(), mouseZoomYArmed) << "another button switches the mode";
     EXPECT_FALSE(Action(cmd::kZoomXButton).isChecked());
 }
 
@@ -103,13 +103,13 @@ TEST_F(GraphOptionsCommandsTest, ZoomOutAndFullFromMenuAndButtons)
     OpenSiteWeek();
     const int32_t full = VisibleSpan();
     for (int id : {cmd::kZoomFull, cmd::kZoomFullButton}) {
-        Graph().ZoomTo(Graph().FullStart() + kDay, Graph().FullStart() + 2 * kDay, 0, 100, 0);
+        Graph().ZoomTo(Graph().Plot().extent.fullStart + kDay, Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
         ASSERT_LT(VisibleSpan(), full);
         Trigger(id);
         EXPECT_EQ(VisibleSpan(), full) << id;
     }
     for (int id : {cmd::kZoomOut, cmd::kZoomOutButton}) {
-        Graph().ZoomTo(Graph().FullStart() + kDay, Graph().FullStart() + 2 * kDay, 0, 100, 0);
+        Graph().ZoomTo(Graph().Plot().extent.fullStart + kDay, Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
         Trigger(id);
         EXPECT_GT(VisibleSpan(), kDay) << id;
     }
@@ -120,7 +120,7 @@ TEST_F(GraphOptionsCommandsTest, ZoomRegionsFromTheMenuAndTheButtonsPopUp)
     OpenSiteWeek();
     Trigger(cmd::kZoomRegionFirst);
     EXPECT_EQ(VisibleSpan(), kDay) << "Last Day";
-    EXPECT_LE(Graph().FullEnd() - Graph().VisibleEnd(), kDay) << "the last day of the data";
+    EXPECT_LE(Graph().Plot().extent.fullEnd - Graph().Plot().extent.visibleEnd, kDay) << "the last day of the data";
     Trigger(cmd::kZoomFull);
     Trigger(cmd::kZoomRegionPopupFirst);
     EXPECT_EQ(VisibleSpan(), kDay) << "the pop-up's Last Day";
@@ -172,7 +172,7 @@ TEST_F(GraphOptionsCommandsTest, GraphTypeItemsSetTheirTypes)
     };
     for (const auto& c : cases) {
         Trigger(c.id);
-        EXPECT_EQ(Graph().GetGraphType(), c.type) << c.id;
+        EXPECT_EQ(Graph().Plot().GraphType(), c.type) << c.id;
     }
 }
 

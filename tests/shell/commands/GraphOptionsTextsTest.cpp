@@ -118,7 +118,7 @@ TEST_F(GraphOptionsTextsTest, EnterTextInAHighRateWindowOpensAtItsFirstSample)
         std::string time, date;
         wnd.FormatXText(v.start, time, date);
         EXPECT_EQ(d.findChild<QLineEdit*>("hundredths")->text().toInt(), v.start % 100);
-        EXPECT_EQ(Picked(d), wnd.BaseTime() + v.start / 100) << time;
+        EXPECT_EQ(Picked(d), wnd.Plot().extent.baseTime + v.start / 100) << time;
         EXPECT_EQ(d.Position(), 0);
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
             d.show();
@@ -136,7 +136,7 @@ TEST_F(GraphOptionsTextsTest, TheTextToolPlacesATextAtTheClickedValue)
 {
     CPaneGraphWnd& wnd = Open();
     Run(cmd::kTextTool);
-    EXPECT_EQ(wnd.GetMouseMode(), mouseTextTool);
+    EXPECT_EQ(wnd.MouseModes().Mode(), mouseTextTool);
     const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 40;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         EXPECT_EQ(Picked(d), at);
@@ -286,7 +286,7 @@ TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
     Commands().DeleteTextAnnotation(wnd, 1);
     QApplication::processEvents();
     EXPECT_FALSE(watch.Shown());
-    EXPECT_NE(wnd.GetMouseMode(), mouseTextTool);
+    EXPECT_NE(wnd.MouseModes().Mode(), mouseTextTool);
     EXPECT_EQ(Texts(wnd).size(), 1u);
     EXPECT_TRUE(prompts_.asked.empty());
     EXPECT_TRUE(frame_->Commands().Find(cmd::kGraphTitles)->isEnabled()) << "titles have their own right";

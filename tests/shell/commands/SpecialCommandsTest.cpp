@@ -300,8 +300,8 @@ TEST_F(SpecialResultsTest, DistributionsGoToANewWindowOfTheirTypeWithTheDialogsT
         ASSERT_EQ(Open(), before + 1) << c.title;
         EXPECT_EQ(Active()->GetWindowType(), c.type);
         EXPECT_EQ(Active()->windowTitle(), c.title);
-        EXPECT_EQ(ActiveGraph()->GetXAxisMode(), 2);
-        EXPECT_EQ(ActiveGraph()->GetGraphType(), c.graphType);
+        EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, 2);
+        EXPECT_EQ(ActiveGraph()->Plot().GraphType(), c.graphType);
         EXPECT_EQ(SeriesNames(*ActiveGraph()),
                   (c.type == childFrequency ? std::vector<std::string>{"Value frequency", "Volume frequency"}
                                             : std::vector<std::string>{"Values in bands", "Volume in bands"}));
@@ -394,8 +394,8 @@ TEST_F(SpecialResultsTest, APerformanceGraphPlotsOneOpenGraphAgainstAnother)
     EXPECT_EQ(Open(), 3);
     EXPECT_EQ(Active()->GetWindowType(), childPerformance);
     EXPECT_EQ(Active()->windowTitle(), "Performance 1");
-    EXPECT_EQ(ActiveGraph()->GetXAxisMode(), 3);
-    EXPECT_EQ(ActiveGraph()->GetGraphType(), 8);
+    EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, 3);
+    EXPECT_EQ(ActiveGraph()->Plot().GraphType(), 8);
     ASSERT_EQ(SeriesNames(*ActiveGraph()), std::vector<std::string>{"Performance"});
     const CGraphSeries& xy = *ActiveGraph()->GetSeries(0);
     EXPECT_EQ(xy.Channel().origin, SeriesOrigin::madeByTool);
@@ -435,8 +435,8 @@ TEST_F(SpecialResultsTest, ADailyOverlayLaysTheTickedDaysOverTheFirstFullDay)
     CGraphWnd& overlay = *ActiveGraph();
     EXPECT_EQ(overlay.Options().tableDateMode, 0);
     EXPECT_EQ(overlay.SlotCount(), 10);  // nine days and one
-    EXPECT_EQ(overlay.ShownSeriesCount(), 10);
-    EXPECT_EQ(overlay.GetXAxisMode(), 0);
+    EXPECT_EQ(overlay.Plot().ShownCount(), 10);
+    EXPECT_EQ(overlay.Plot().xAxisMode, 0);
     const std::vector<std::string> names = SeriesNames(overlay);
     ASSERT_EQ(names.size(), 9u);
     EXPECT_EQ(names[0], "03/04/26 Wednesday - Flow");
@@ -476,7 +476,7 @@ TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSun
     CGraphWnd& overlay = *ActiveGraph();
     EXPECT_EQ(overlay.Options().tableDateMode, 2);
     EXPECT_EQ(overlay.SlotCount(), 8);  // a window's slots only grow
-    EXPECT_EQ(overlay.ShownSeriesCount(), 15 / 7 + 3);
+    EXPECT_EQ(overlay.Plot().ShownCount(), 15 / 7 + 3);
     const int32_t sunday = DateToSeconds(2026, 3, 8);
     const struct {
         int32_t start;

@@ -199,7 +199,7 @@ TEST_F(ToolCommandsTest, FlowBecomesDailyVolumesAccumulatedInANewBarWindow)
     ASSERT_TRUE(seen);
     ASSERT_EQ(Open(), before + 1);
     EXPECT_EQ(Active()->GetWindowType(), childData);
-    EXPECT_EQ(ActiveGraph()->GetGraphType(), 4);
+    EXPECT_EQ(ActiveGraph()->Plot().GraphType(), 4);
     const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
     ASSERT_EQ(graphs.size(), 1u);
     EXPECT_EQ(graphs[0]->Values().values, (std::vector<float>{86'400, 259'200, 518'400}));

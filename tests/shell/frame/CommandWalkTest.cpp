@@ -308,12 +308,12 @@ protected:
             CGraphWnd& graph = *view->GraphWindow();
             t.slotCount = int(view->Slots().size());
             t.activeSlot = graph.GetActiveSlot();
-            t.mouseMode = graph.GetMouseMode();
-            t.graphType = graph.GetGraphType();
+            t.mouseMode = graph.MouseModes().Mode();
+            t.graphType = graph.Plot().GraphType();
             t.tableMode = view->TableMode();
             t.tableBelow = view->View().TableBelow();
-            t.visibleStart = graph.VisibleStart();
-            t.visibleEnd = graph.VisibleEnd();
+            t.visibleStart = graph.Plot().extent.visibleStart;
+            t.visibleEnd = graph.Plot().extent.visibleEnd;
             if (const SeriesAxis* axis = graph.GetSeriesAxis(-1)) {
                 t.yMinimum = axis->visibleMinimum;
                 t.yMaximum = axis->visibleMaximum;
@@ -337,11 +337,12 @@ protected:
         if (zooms.count(id) || (id >= cmd::kZoomRegionFirst && id <= cmd::kZoomRegionLast) ||
             (id >= cmd::kZoomRegionPopupFirst && id <= cmd::kZoomRegionPopupLast)) {
             const SeriesAxis& axis = *graph->GetSeriesAxis(-1);
-            graph->ZoomTo(graph->FullStart() + 3600, graph->FullStart() + 7200, axis.fullMinimum,
+            const int32_t fullStart = graph->Plot().extent.fullStart;
+            graph->ZoomTo(fullStart + 3600, fullStart + 7200, axis.fullMinimum,
                           (axis.fullMinimum + axis.fullMaximum) / 2, 0);
         }
         if (id == cmd::kGraphTypePoints || id == cmd::kGraphTypeLine)
-            graph->SetGraphType(graph->GetXAxisMode() == 3 ? (id == cmd::kGraphTypeLine ? graphPoints : graphLine)
+            graph->SetGraphType(graph->Plot().xAxisMode == 3 ? (id == cmd::kGraphTypeLine ? graphPoints : graphLine)
                                                            : graph3DRibbon);
         else if (id >= cmd::kGraphTypePoints && id <= cmd::kGraphType3DBar)
             graph->SetGraphType(graph3DRibbon);
@@ -437,7 +438,7 @@ protected:
         IChildView* view = frame_->GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
         if (!graph || graph->GetActiveSlot() < 0) return;
-        const int32_t middle = graph->VisibleStart() / 2 + graph->VisibleEnd() / 2;
+        const int32_t middle = graph->Plot().extent.visibleStart / 2 + graph->Plot().extent.visibleEnd / 2;
         std::vector<PopupItem> leaves;
         std::function<void(const std::vector<PopupItem>&)> collect = [&](const std::vector<PopupItem>& items) {
             for (const PopupItem& item : items) {
@@ -462,7 +463,7 @@ protected:
             if (item.action == PopupAction::command && GraphTypeOfCommand(item.command) >= 0)
                 graph->SetGraphType(GraphTypeOfCommand(item.command) == graphLine ? graphPoints : graphLine);
             if (item.action == PopupAction::command && (item.command == commandZoomOut || item.command == commandZoomFull))
-                graph->ZoomTo(graph->FullStart() + 3600, graph->FullStart() + 7200,
+                graph->ZoomTo(graph->Plot().extent.fullStart + 3600, graph->Plot().extent.fullStart + 7200,
                               graph->GetSeriesAxis(-1)->fullMinimum, graph->GetSeriesAxis(-1)->fullMaximum, 0);
             const FrameTrace before = Trace(*watch_);
             graph->RunPopupItem(item);
@@ -511,7 +512,7 @@ TEST_F(CommandWalkSlow, AnXYWindowGreysAndLeavesOutTheOtherGraphTypes)
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     CGraphWnd& graph = *frame_->GetActiveChildView()->GraphWindow();
     const std::vector<PopupItem> menu =
-        BuildGraphPopupMenu(graph.CollectPopupState(graph.VisibleStart(), 10, 10), graph.GetPopupTexts());
+        BuildGraphPopupMenu(graph.CollectPopupState(graph.Plot().extent.visibleStart, 10, 10), graph.GetPopupTexts());
     for (const PopupItem& item : menu)
         if (item.submenu && item.text == graph.GetPopupTexts()[popupGraphType]) {
             ASSERT_EQ(item.children.size(), 2u) << "points and line";
@@ -519,7 +520,7 @@ TEST_F(CommandWalkSlow, AnXYWindowGreysAndLeavesOutTheOtherGraphTypes)
             EXPECT_EQ(item.children[1].command, commandLine);
         }
     frame_->GraphOptionsCommands().OnGraphTypeCommand(commandBar);
-    EXPECT_EQ(graph.GetGraphType(), graphPoints) << "refused when called directly";
+    EXPECT_EQ(graph.Plot().GraphType(), graphPoints) << "refused when called directly";
 }
 
 TEST_F(CommandWalkSlow, TheEditDataStartModeWalksLikeTheOthers)

@@ -270,8 +270,8 @@ TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
     const int32_t day = (values.start / 86400 + 3) * 86400;
     CPaneGraphWnd* graph = view.View().GraphWindow();
     graph->ZoomTo(day, day + 86400, values.minimum, values.maximum);
-    ASSERT_EQ(graph->VisibleStart(), day);
-    ASSERT_EQ(graph->VisibleEnd(), day + 86400);
+    ASSERT_EQ(graph->Plot().extent.visibleStart, day);
+    ASSERT_EQ(graph->Plot().extent.visibleEnd, day + 86400);
 
     view.View().ShowTable(5, true);
     const std::vector<std::string> mean = TableRow("Mean");

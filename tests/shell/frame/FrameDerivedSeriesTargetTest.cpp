@@ -124,7 +124,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheEl
     EXPECT_EQ(Open(), 2);
     EXPECT_EQ(frame_->GetActiveChildFrame(), data);
     EXPECT_EQ(window.SlotCount(), 16);
-    EXPECT_EQ(window.ShownSeriesCount(), 16);
+    EXPECT_EQ(window.Plot().ShownCount(), 16);
 
     ASSERT_TRUE(DerivePlain(elements));
     const std::vector<const CGraphSeries*> all = SeriesOf(window);

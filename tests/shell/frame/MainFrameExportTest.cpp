@@ -210,7 +210,7 @@ TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWi
 {
     CTableGridCtrl grid;
     CTablePane pane(grid, graph_->TableWindow(), context_->Words(), context_->Prompts());
-    pane.Show(tableTabularData, false, graph_->VisibleStart(), graph_->VisibleEnd());
+    pane.Show(tableTabularData, false, graph_->Plot().extent.visibleStart, graph_->Plot().extent.visibleEnd);
     const std::string path = folder_.path() + "/tabular.csv";
     const SeriesExport exporter = frame_->ExportCommands().SeriesExporter();
     ASSERT_TRUE(ExportTable(pane, exporter, context_->Prompts(), path, true, -1, -1));

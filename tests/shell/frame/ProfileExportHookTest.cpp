@@ -51,7 +51,7 @@ protected:
         wnd.InstallSeries(series, slot);
         wnd.RescaleAxes();
         wnd.RepaintNow();
-        visibleStart_ = wnd.VisibleStart();
+        visibleStart_ = wnd.Plot().extent.visibleStart;
     }
 
     TempDir folder_;
