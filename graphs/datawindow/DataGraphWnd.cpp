@@ -32,7 +32,7 @@ int CDataGraphWnd::RemoveActiveSeries()
 
 void CDataGraphWnd::OnCursorTime(int32_t time)
 {
-    OnCursorSample(time);
+    dataEvents_->OnCursorSample(time);
     const CGraphSeries* series = GetSeries(-1);
     if (!series || time == lastCursorTime_ || time > series->Values().end) return;
     lastCursorTime_ = time;
@@ -42,7 +42,7 @@ void CDataGraphWnd::OnCursorTime(int32_t time)
         int nearest = -1;
         code = series->EstimateReading(GetSeriesSettings(), time, value, nearest);
     }
-    ShowStatusValue(value, code);
+    dataEvents_->ShowStatusValue(value, code);
 }
 
 void CDataGraphWnd::RescaleAxes()
@@ -65,7 +65,7 @@ void CDataGraphWnd::RescaleAxes()
 bool CDataGraphWnd::ConfirmSaveAnnotations(int slot)
 {
     const ChannelSetup* channel = slot >= 0 ? GetChannelSetup(slot) : nullptr;
-    return channel && channel->AnyModified();
+    return channel && channel->AnyModified() && dataEvents_->AgreesToSaveAnnotations(slot);
 }
 
 int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return AddSeries(series, slot); }
@@ -89,7 +89,7 @@ bool CDataGraphWnd::WriteAnnotations(int slot)
     const ChannelFiles files = ChannelFiles::Resolve(series->Channel().dataPath);
     int error = 0;
     if (!WriteAnnotationFile(series->Values(), files, &error)) {
-        OnAnnotationsNotSaved(slot, files.Annotation(), std::strerror(error != 0 ? error : EIO));
+        dataEvents_->OnAnnotationsNotSaved(slot, files.Annotation(), std::strerror(error != 0 ? error : EIO));
         return false;
     }
     ChannelSetup& channel = series->Channel();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphs/datawindow/ChannelPresentation.h"
+#include "graphs/datawindow/DataGraphWndEvents.h"
 #include "graphs/window/GraphWnd.h"
 
 struct ChannelSetup;
@@ -30,22 +31,20 @@ public:
     void RescaleAxes() override;
 
     // ---- level 2 ----
-    // True when the slot's series has changed titles, lines or texts.
-    virtual bool ConfirmSaveAnnotations(int slot);
-    // The cursor moved to a time (called on every move).
-    virtual void OnCursorSample(int32_t time) {}
-    // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).
-    virtual void ShowStatusValue(double value, int code) {}
-    // An annotation file the user asked for could not be written; the changes stay.
-    virtual void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) {}
+    // Who is asked before changed texts are written and hears the cursor's sample and meter
+    // reading (not owned); null: nobody, and changed texts are written without asking.
+    void SetDataEvents(IDataGraphWndEvents* events) { dataEvents_ = events ? events : &noDataEvents_; }
+    // True when the slot's series has changed titles, lines or texts and the holder agrees to
+    // writing them.
+    bool ConfirmSaveAnnotations(int slot);
 
     // AddSeries; 2 when no slot is free.
     int InstallSeries(CGraphSeries* series, int& slot);
     // slot -1: the active slot. Null for an empty slot.
     ChannelSetup* GetChannelSetup(int slot) const;
     // Writes the slot's annotation file when ConfirmSaveAnnotations agrees; the modified flags
-    // are cleared once it is written. False, with the changes kept and OnAnnotationsNotSaved
-    // told, when it was asked for and failed.
+    // are cleared once it is written. False, with the changes kept and the holder told, when it
+    // was asked for and failed.
     bool SaveAnnotations(int slot);
     void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
     void SetStatusReadout(bool on) { statusReadout_ = on; }
@@ -65,5 +64,7 @@ private:
     bool writeAnnotations_ = true;
     bool statusReadout_ = false;
     ChannelPresentation presentation_{*this};
+    IDataGraphWndEvents noDataEvents_;
+    IDataGraphWndEvents* dataEvents_ = &noDataEvents_;
     int32_t lastCursorTime_ = -1;
 };

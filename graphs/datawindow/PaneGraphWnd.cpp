@@ -40,6 +40,7 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
     for (int i = 0; i < kModeCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(ModeCursor(i));
     SetModeCursors(cursors);
     SetTextCommandHandler(this);
+    SetDataEvents(this);
     UpdateSettings(settings);
     SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
@@ -131,9 +132,9 @@ int CPaneGraphWnd::SetActiveSeries(int slot)
     return active;
 }
 
-bool CPaneGraphWnd::ConfirmSaveAnnotations(int slot)
+bool CPaneGraphWnd::AgreesToSaveAnnotations(int slot)
 {
-    if (!CDataGraphWnd::ConfirmSaveAnnotations(slot) || !links_.prompts) return false;
+    if (!links_.prompts) return false;
     return links_.prompts->YesNo(Words().GetText(kChangedTextsQuestion), Words().GetText(kChangedTextsCaption));
 }
 

@@ -21,7 +21,7 @@
 class IPaneOwner;
 class ITableGraphWindow;
 
-class CPaneGraphWnd : public CDataGraphWnd, public ITextCommandHandler {
+class CPaneGraphWnd : public CDataGraphWnd, public ITextCommandHandler, public IDataGraphWndEvents {
     Q_OBJECT
 
 public:
@@ -43,13 +43,15 @@ public:
     void OnDeleteText() override;
     bool HandlesTextDialogs() const override;
 
-    // ---- overrides ----
-    int SetActiveSeries(int slot) override;
-    // Asks the user (words 1402 and 1401) when the slot's texts changed.
-    bool ConfirmSaveAnnotations(int slot) override;
+    // ---- what the data window asks and tells the view ----
+    // Asks the user (words 1402 and 1401); without prompts the texts are not written.
+    bool AgreesToSaveAnnotations(int slot) override;
     void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
+
+    // ---- overrides ----
+    int SetActiveSeries(int slot) override;
 
     // ---- level 3 ----
     // The view's tables read the window through this.

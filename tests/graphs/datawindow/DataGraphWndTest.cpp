@@ -22,13 +22,17 @@ using namespace datawindow_test;
 namespace {
 
 // Records what level 3 would pass on.
-class RecordingWnd : public CDataGraphWnd {
+class RecordingEvents : public IDataGraphWndEvents {
 public:
-    using CDataGraphWnd::CDataGraphWnd;
     void OnCursorSample(int32_t time) override { samples.push_back(time); }
     void ShowStatusValue(double value, int code) override { statusValues.push_back({value, code}); }
     std::vector<int32_t> samples;
     std::vector<std::pair<double, int>> statusValues;
+};
+
+class RecordingWnd : public CDataGraphWnd, public RecordingEvents {
+public:
+    RecordingWnd() { SetDataEvents(this); }
 };
 
 class DataGraphWndTest : public ::testing::Test {

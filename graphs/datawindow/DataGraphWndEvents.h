@@ -1,0 +1,21 @@
+#pragma once
+// What a data graph window asks and tells whoever holds it: whether a series' changed texts,
+// titles and lines are to be written as it leaves, an annotation file that could not be
+// written, the time under the cursor and the meter reading there. Each does nothing, and the
+// texts are written without asking, unless the holder wants otherwise.
+#include <cstdint>
+#include <string>
+
+class IDataGraphWndEvents {
+public:
+    virtual ~IDataGraphWndEvents() = default;
+
+    // Asked only when the slot's annotations changed; false keeps the file as it is.
+    virtual bool AgreesToSaveAnnotations(int slot) { return true; }
+    // The changes stay with the series.
+    virtual void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) {}
+    // The cursor moved to a time (told on every move).
+    virtual void OnCursorSample(int32_t time) {}
+    // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).
+    virtual void ShowStatusValue(double value, int code) {}
+};
