@@ -168,13 +168,6 @@ int CGraphWnd::SetXAxisMode(int mode)
     return 1;
 }
 
-bool CGraphWnd::ShownEntry(int entry, int& slot) const { return plot_.ShownEntry(entry, slot); }
-
-void CGraphWnd::SetSlotColour(int slot, int colourIndex)
-{
-    if (slot >= 0 && slot < SlotCount()) plot_.StyleOf(slot).colour = uint8_t(colourIndex);
-}
-
 void CGraphWnd::EnableDrawing(bool on)
 {
     if (on == drawingOn_) return;
@@ -428,23 +421,6 @@ float CGraphWnd::ValueAtY(int y, int slot) const
     const SeriesAxis* axis = GetSeriesAxis(slot);
     if (!axis) return 0;
     return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
-}
-
-bool CGraphWnd::ValueAtCursor(int slot, int x, int y, float& value, int& index) const
-{
-    index = -1;
-    if (options_.snapToSamples) {
-        const SeriesValues* values = GetSeriesValues(slot);
-        return values && SampleAtTime(*values, TimeAtX(x, true), value, index);
-    }
-    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
-        int shownSlot;
-        if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
-            value = ValueAtY(y, slot) + plot_.Axis(slot)->visibleMinimum;
-            return true;
-        }
-    }
-    return false;
 }
 
 GraphRect CGraphWnd::PlotClip() const

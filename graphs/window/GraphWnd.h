@@ -107,26 +107,23 @@ public:
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
     bool IsInteractive() const { return true; }
-    // The series label, four blanks and the series name (left out when masked).
-    std::string GetLegendText(int slot) const { return TextsOf().LegendText(slot); }
     // The time and date texts of an X position; returns the weekday or -1.
     int FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
     {
-        return TextsOf().FormatXText(x, timeText, dateText);
+        return Labels().FormatXText(x, timeText, dateText);
     }
-    int FormatDateText(int32_t time, std::string& text) const { return TextsOf().FormatDateText(time, text); }
-    std::string GetDayName(int weekday) const { return TextsOf().DayName(weekday); }
-    std::string FormatValueText(float value) const { return PlotTexts::ValueText(value); }
+    int FormatDateText(int32_t time, std::string& text) const { return Labels().FormatDateText(time, text); }
+    // The texts the plot writes: X labels, dates, day names and legend texts.
+    PlotTexts Labels() const { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
 
     // ---- how values are shown ----
     // The presentation the window's values go through (not owned); a window starts with the
     // plain one.
     void SetSeriesPresentation(const ISeriesPresentation& presentation) { presentation_ = &presentation; }
-    std::string GetSeriesLabel(int slot) const { return presentation_->SeriesLabel(slot); }
+    const ISeriesPresentation& Presentation() const { return *presentation_; }
     std::string GetUnitsText(int slot) const { return presentation_->UnitsText(slot); }
     float ToDisplayValue(float value, int slot) const { return presentation_->ToDisplayValue(value, slot); }
     float FromDisplayValue(float value, int slot) const { return presentation_->FromDisplayValue(value, slot); }
-    bool HidesPoints() const { return presentation_->HidesPoints(); }
     bool IsPointShown(const SeriesValues& values, int slot, int index) const
     {
         return presentation_->IsPointShown(values, slot, index);
@@ -159,8 +156,6 @@ public:
     void SetSnapToSamples(bool on) { options_.snapToSamples = on && plot_.xAxisMode != xAxisXY; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
-    // The sample under x (snap on) or the value under y (snap off); false when none.
-    bool ValueAtCursor(int slot, int x, int y, float& value, int& index) const;
     // Where the active series' line labels were last drawn, grown by a pixel each way.
     const GraphRect& LimitLabelRect(int line) const { return limitLines_.LabelRect(line); }
     const GraphRect& MarkerLabelRect(int marker) const { return timeMarkers_.LabelRect(marker); }
@@ -227,7 +222,6 @@ public:
     // ---- style record ----
     GraphStyle& Style() { return style_; }
     const GraphStyle& Style() const { return style_; }
-    void SetSlotColour(int slot, int colourIndex);
 
     // ---- options ----
     PlotOptions& Options() { return options_; }
@@ -275,10 +269,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void OnLeftButtonDown(int x, int y) { Perform(mouse_.LeftButtonDown(x, y, PointerContext(), texts_.TargetsAt(x, y))); }
-    void OnLeftButtonUp(int x, int y) { Perform(mouse_.LeftButtonUp(x, y, PointerContext())); }
-    void OnMouseMove(int x, int y) { Perform(mouse_.MouseMove(x, y, PointerContext())); }
-    void OnRightButtonDown(int x, int y) { Perform(mouse_.RightButtonDown(x, y, PointerContext())); }
 
 private:
     // ---- what the mouse-mode controller has the window do ----
@@ -297,9 +287,7 @@ private:
     void ShowCursor(ModeCursor cursor);
 
     void PaintRect(const GraphRect& rect, QPainter* painter);
-    bool ShownEntry(int entry, int& slot) const;
     PlotScene Scene();
-    PlotTexts TextsOf() const { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
     void AfterZoom();
     void PeriodZoom(int period);
     GraphRect PlotClip() const;

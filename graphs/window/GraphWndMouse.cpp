@@ -55,21 +55,21 @@ void CGraphWnd::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        OnLeftButtonDown(p.x(), p.y());
+        Perform(mouse_.LeftButtonDown(p.x(), p.y(), PointerContext(), texts_.TargetsAt(p.x(), p.y())));
     else if (event->button() == Qt::RightButton)
-        OnRightButtonDown(p.x(), p.y());
+        Perform(mouse_.RightButtonDown(p.x(), p.y(), PointerContext()));
 }
 
 void CGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) OnLeftButtonUp(p.x(), p.y());
+    if (event->button() == Qt::LeftButton) Perform(mouse_.LeftButtonUp(p.x(), p.y(), PointerContext()));
 }
 
 void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    OnMouseMove(p.x(), p.y());
+    Perform(mouse_.MouseMove(p.x(), p.y(), PointerContext()));
 }
 
 void CGraphWnd::Perform(const MouseActions& actions)
@@ -107,10 +107,10 @@ void CGraphWnd::ReportPointer(int x, int y)
     events_->OnCursorTime(TimeAtX(x, options_.snapToSamples));
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int slot;
-        if (!ShownEntry(entry, slot)) continue;
+        if (!plot_.ShownEntry(entry, slot)) continue;
         float value = 0;
         int index = -1;
-        const bool found = ValueAtCursor(slot, x, y, value, index);
+        const bool found = plot_.ValueAtPointer(slot, x, y, options_.snapToSamples, value, index);
         const SeriesValues& values = plot_.Series(slot)->Values();
         events_->OnCursorValue(slot, value, values.valueFormat, found, &values, index);
     }
@@ -173,15 +173,15 @@ PopupMenuState CGraphWnd::CollectPopupState(int32_t t, int x, int y)
     s.graphType = plot_.GraphType();
     s.tableDateMode = options_.tableDateMode;
     const int weekday = FormatXText(t, s.timeText, s.dateText);
-    if (weekday >= 0) s.dayName = GetDayName(weekday);
+    if (weekday >= 0) s.dayName = Labels().DayName(weekday);
     const int active = GetActiveSlot();
     float value = 0;
     int index = -1;
-    if (active >= 0 && ValueAtCursor(active, x, y, value, index)) {
+    if (active >= 0 && plot_.ValueAtPointer(active, x, y, options_.snapToSamples, value, index)) {
         s.valueFound = true;
         s.valueText = FormatNumber(GetSeriesValues(active)->valueFormat, ToDisplayValue(value, active));
         s.unitsText = GetUnitsText(active);
-        if (s.unitsText.empty()) s.legendText = GetLegendText(active);
+        if (s.unitsText.empty()) s.legendText = Labels().LegendText(active);
     }
     for (int slot : plot_.Order())
         if (slot >= 0 && GetSeries(slot)) s.series.emplace_back(slot, GetSeriesValues(slot)->name);

@@ -38,7 +38,7 @@ void CGraphWnd::RedrawAnnotations()
     int depth = -1;
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int shownSlot;
-        if (ShownEntry(entry, shownSlot) && !plot_.Axis(shownSlot)->masked) ++depth;
+        if (plot_.ShownEntry(entry, shownSlot) && !plot_.Axis(shownSlot)->masked) ++depth;
     }
     CGraphDC dc(image_, this, ClientRect());
     surface_ = &dc;

@@ -122,6 +122,25 @@ bool PlotState::ShownEntry(int entry, int& slot) const
     return slot >= 0 && slot < SlotCount() && slots_[size_t(slot)].series && slots_[size_t(slot)].axis;
 }
 
+bool PlotState::ValueAtPointer(int slot, int x, int y, bool snap, float& value, int& index) const
+{
+    index = -1;
+    if (snap) {
+        const CGraphSeries* series = Series(slot);
+        const CGraphSeries* active = Series(-1);
+        return series && SampleAtTime(series->Values(), MapX().XAt(x, true, active ? &active->Values() : nullptr),
+                                      value, index);
+    }
+    for (int entry = 0; entry < ShownCount(); ++entry) {
+        int shownSlot;
+        if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
+            value = MapY(*Axis(slot)).ValueAt(y);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<int> PlotState::ShownSlots() const
 {
     std::vector<int> shown;

@@ -115,6 +115,10 @@ public:
     // Every shown axis with a tick step moved to the vertical bar's position q, its span kept.
     void ScrollY(int barMaximum, int q);
 
+    // The slot's sample under column x (snap on: at the active series' sample time there) or
+    // its value at row y (snap off, the slot shown); false when there is none.
+    bool ValueAtPointer(int slot, int x, int y, bool snap, float& value, int& index) const;
+
     // ---- maps ----
     XMap MapX() const;
     YMap MapY(const SeriesAxis& axis) const { return YMap(axis, layout.plot.top, layout.plot.bottom); }

@@ -64,8 +64,8 @@ protected:
             window.SetActiveSeries(slot);
             window.RemoveActiveSeries();
         }
-        window.SetSlotColour(1, kRed);
-        window.SetSlotColour(3, kLime);
+        window.Plot().StyleOf(1).colour = uint8_t(kRed);
+        window.Plot().StyleOf(3).colour = uint8_t(kLime);
         window.RescaleAxes();
     }
 

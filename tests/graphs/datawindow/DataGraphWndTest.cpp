@@ -89,15 +89,15 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
     CGraphSeries* flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
     flow->Channel().config.SetU8(ChannelConfig::Factor::kSignOption, 1);
     wnd.InstallSeries(pressure, slot);
-    EXPECT_EQ(wnd.GetSeriesLabel(slot), "Pressure - m") << "before the axes carry titles";
+    EXPECT_EQ(wnd.Presentation().SeriesLabel(slot), "Pressure - m") << "before the axes carry titles";
     wnd.InstallSeries(flow, slot);
     wnd.RescaleAxes();
     EXPECT_EQ(flow->Values().legend, "Flow - l/s (-ve to 0)");
     EXPECT_EQ(pressure->Values().legend, "Pressure - m");
     EXPECT_TRUE(wnd.Options().axisTitles);
-    EXPECT_EQ(wnd.GetSeriesLabel(slot), "Flow:");
-    EXPECT_EQ(wnd.GetSeriesLabel(6), "");
-    EXPECT_EQ(wnd.GetLegendText(slot), "Flow:    Flow");
+    EXPECT_EQ(wnd.Presentation().SeriesLabel(slot), "Flow:");
+    EXPECT_EQ(wnd.Presentation().SeriesLabel(6), "");
+    EXPECT_EQ(wnd.Labels().LegendText(slot), "Flow:    Flow");
 
     // Two flows, both auto-scaled: one set of labels.
     CDataGraphWnd same;
@@ -136,10 +136,10 @@ TEST_F(DataGraphWndTest, FlaggedSamplesHideOnlyWhenAsked)
         const GraphRect& p = wnd.Plot().layout.plot;
         return CountColour(wnd.BackingImage().copy(p.left, p.top, p.Width(), p.Height()), colour);
     };
-    EXPECT_FALSE(wnd.HidesPoints());
+    EXPECT_FALSE(wnd.Presentation().HidesPoints());
     const int all = drawn();
     wnd.SetHideFlaggedSamples(true);
-    EXPECT_TRUE(wnd.HidesPoints());
+    EXPECT_TRUE(wnd.Presentation().HidesPoints());
     EXPECT_FALSE(wnd.IsPointShown(series->Values(), slot, 3));
     EXPECT_TRUE(wnd.IsPointShown(series->Values(), slot, 12));
     EXPECT_FALSE(wnd.IsPointShown(series->Values(), 4, 12)) << "a slot without a series";

@@ -105,7 +105,7 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
     settings.options.SetU8(GraphOptions::kGridColour, 8);
     CPaneGraphWnd wnd(nullptr, settings);
     EXPECT_TRUE(wnd.StatusReadout());
-    EXPECT_TRUE(wnd.HidesPoints());
+    EXPECT_TRUE(wnd.Presentation().HidesPoints());
     EXPECT_EQ(wnd.Fonts().Axis().family(), "DejaVu Sans");
     EXPECT_TRUE(wnd.Fonts().Axis().bold());
     EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
@@ -678,7 +678,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     wnd.ApplyDisplaySettings(settings);
 
     EXPECT_TRUE(wnd.StatusReadout());
-    EXPECT_TRUE(wnd.HidesPoints());
+    EXPECT_TRUE(wnd.Presentation().HidesPoints());
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_FALSE(wnd.SetScaleFonts(false, false)) << "scale fonts off";
     EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");

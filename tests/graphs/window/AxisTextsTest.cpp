@@ -83,12 +83,12 @@ AxisTextRects AxisTexts(CGraphWnd& wnd, QImage& image, const std::vector<double>
     const AxisLook look{client, wnd.Fonts().Axis(), wnd.Fonts().CharWidth(), wnd.Fonts().CharHeight(), wnd.Style().axisColour};
     AxisTextRects texts;
     if (plot.xAxisMode == xAxisValue)
-        texts = ValueXAxis::Draw(dc, plot, look, valueXLabels, [&](float v) { return wnd.FormatValueText(v); });
+        texts = ValueXAxis::Draw(dc, plot, look, valueXLabels, [&](float v) { return PlotTexts::ValueText(v); });
     else
         texts = TimeAxis::Draw(
             dc, plot, look, wnd.Options().tableDateMode,
             [&](int32_t x, std::string& time, std::string& date) { return wnd.FormatXText(x, time, date); },
-            [&](int weekday) { return wnd.GetDayName(weekday); });
+            [&](int weekday) { return wnd.Labels().DayName(weekday); });
     const GraphLayout& l = plot.layout;
     const GraphRect area{client.left, l.plot3D.top, l.plot.left + int(l.dx), l.plot.bottom};
     const AxisTextRects labels =

@@ -242,7 +242,7 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     const int index = int((t - v.start) / v.interval);
     EXPECT_TRUE(s.valueFound);
     EXPECT_EQ(s.valueText, FormatNumber("%.3f", v.values[size_t(index)]));
-    EXPECT_EQ(s.legendText, wnd->GetLegendText(wnd->GetActiveSlot())) << "no units at this level";
+    EXPECT_EQ(s.legendText, wnd->Labels().LegendText(wnd->GetActiveSlot())) << "no units at this level";
     EXPECT_EQ(s.series, (std::vector<std::pair<int, std::string>>{{0, "Flow"}}));
     EXPECT_FALSE(s.timeText.empty());
 

@@ -235,10 +235,10 @@ TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
     CGraphSeries* series = MakeSeries(10, 0, 5);
     series->Values().name = "Flow";
     wnd.AddSeries(series, slot);
-    EXPECT_EQ(wnd.GetLegendText(0), "    Flow");
+    EXPECT_EQ(wnd.Labels().LegendText(0), "    Flow");
     EXPECT_TRUE(wnd.SetSeriesMasked(0, true));
     EXPECT_FALSE(wnd.SetSeriesMasked(0, true));
-    EXPECT_EQ(wnd.GetLegendText(0), "    ");
+    EXPECT_EQ(wnd.Labels().LegendText(0), "    ");
 }
 
 TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)

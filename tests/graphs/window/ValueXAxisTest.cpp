@@ -2,6 +2,8 @@
 // on whole steps, and the bars, points, cursor read-out and span texts that follow the one map.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -131,10 +133,17 @@ namespace {
 class ValueXWnd : public CGraphWnd, public IGraphWndEvents {
 public:
     explicit ValueXWnd(const GraphWndSetup& setup) : CGraphWnd(setup) { SetEvents(this); }
-    using CGraphWnd::OnMouseMove;
     void OnCursorTime(int32_t time) override { cursor = time; }
     int32_t cursor = INT32_MIN;
 };
+
+// The pointer moved to (x, y) over the window.
+void MoveMouse(QWidget& w, int x, int y)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+}
 
 CGraphSeries* ValueXGraph(std::vector<float> values, float xMinimum, float xMaximum)
 {
@@ -212,7 +221,7 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
     EXPECT_EQ(faceStarts, (std::vector<int>{25, 75, 125, 175, 225, 275, 325}));
 
     // The cursor over class 3 reads its value; a class spans one width.
-    wnd.OnMouseMove(left + 200 + 10, wnd.Plot().layout.plot.top + 20);
+    MoveMouse(wnd, left + 200 + 10, wnd.Plot().layout.plot.top + 20);
     EXPECT_EQ(wnd.cursor, 3);
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
@@ -255,7 +264,7 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
             faceStarts.push_back(x - left);
     EXPECT_EQ(faceStarts, (std::vector<int>{100 - 41, 200 - 41, 300 - 41}));
 
-    wnd.OnMouseMove(left + 210, wnd.Plot().layout.plot.top + 20);
+    MoveMouse(wnd, left + 210, wnd.Plot().layout.plot.top + 20);
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "10.0 >");
@@ -288,7 +297,7 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     for (int t : ticks) EXPECT_EQ((t - l.plot.left) % 40, 0) << "labels on whole X values";
 
     // The cursor at X 8 reads position 3, whose X is 8.
-    wnd.OnMouseMove(l.plot.left + 320, l.plot.top + 20);
+    MoveMouse(wnd, l.plot.left + 320, l.plot.top + 20);
     EXPECT_EQ(wnd.cursor, 3);
     std::string time, date;
     wnd.FormatXText(wnd.cursor, time, date);
