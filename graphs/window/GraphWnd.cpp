@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +18,16 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
       fonts_(setup.axisFace, setup.axisFont, setup.textFace, setup.textFont, setup.fontReference),
       words_(setup.words),
       texts_(plot_, limitLines_, timeMarkers_),
-      seriesSettings_(std::make_unique<SeriesSettings>())
+      seriesSettings_(std::make_unique<SeriesSettings>()),
+      bars_(
+          *this,
+          [this](int q) {
+              if (plot_.ScrollX(bars_.HorizontalState(), q)) AfterScroll(redrawHorizontalScroll);
+          },
+          [this](int q) {
+              plot_.ScrollY(bars_.VerticalMaximum(), q);
+              AfterScroll(redrawVerticalScroll);
+          })
 {
     options_.cursorLine = setup.cursorLine;
     options_.gridLines = setup.gridLines;
@@ -32,16 +40,6 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     plot_.SetGraphType(setup.graphType);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    hbar_ = new QScrollBar(Qt::Horizontal, this);
-    vbar_ = new QScrollBar(Qt::Vertical, this);
-    hbar_->hide();
-    vbar_->hide();
-    connect(hbar_, &QScrollBar::valueChanged, this, [this](int q) {
-        if (!settingBars_) ScrollHorizontally(q);
-    });
-    connect(vbar_, &QScrollBar::valueChanged, this, [this](int q) {
-        if (!settingBars_) ScrollVertically(q);
-    });
 }
 
 CGraphWnd::~CGraphWnd()
@@ -312,7 +310,7 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     cursorPainted_ = false;
-    PlaceScrollBars();
+    bars_.Place(ClientRect());
     const GraphRect client = ClientRect();
     if (!created_) {
         fonts_.TakeReference(client);
@@ -341,72 +339,19 @@ void CGraphWnd::RedrawLegend()
 
 // ---- scroll bars ----
 
-namespace {
-
-void ApplyBar(QScrollBar& bar, const ScrollBarState& state, bool& visibilityChanged)
-{
-    if (bar.isHidden() == state.shown) {
-        bar.setHidden(!state.shown);
-        visibilityChanged = true;
-    }
-    if (!state.shown) return;
-    if (bar.minimum() != state.minimum || bar.maximum() != state.maximum) bar.setRange(state.minimum, state.maximum);
-    if (bar.pageStep() != state.pageStep) bar.setPageStep(state.pageStep);
-    if (bar.value() != state.value) bar.setValue(state.value);
-}
-
-}  // namespace
-
-GraphRect CGraphWnd::ClientRect() const
-{
-    GraphRect r{0, 0, width(), height()};
-    if (vbar_ && !vbar_->isHidden()) r.right -= vbar_->sizeHint().width();
-    if (hbar_ && !hbar_->isHidden()) r.bottom -= hbar_->sizeHint().height();
-    r.right = std::max(r.right, 0);
-    r.bottom = std::max(r.bottom, 0);
-    return r;
-}
-
-void CGraphWnd::PlaceScrollBars()
-{
-    const GraphRect client = ClientRect();
-    if (vbar_) vbar_->setGeometry(client.right, 0, vbar_->sizeHint().width(), client.bottom);
-    if (hbar_) hbar_->setGeometry(0, client.bottom, client.right, hbar_->sizeHint().height());
-}
+GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(width(), height()); }
 
 void CGraphWnd::UpdateScrollBars()
 {
-    if (!hbar_ || !vbar_) return;
-    settingBars_ = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        hstate_ = MakeHorizontalBar(plot_.extent.fullStart, plot_.extent.fullEnd, plot_.extent.visibleStart, plot_.extent.visibleEnd, plot_.xTicks.step);
-        const SeriesAxis* axis = GetSeriesAxis(-1);
-        vstate_ = axis ? MakeVerticalBar(axis->fullMinimum, axis->fullMaximum, axis->visibleMinimum,
-                                         axis->visibleMaximum, axis->tickStep)
-                       : VerticalBar{};
-        bool changed = false;
-        ApplyBar(*hbar_, hstate_.bar, changed);
-        ApplyBar(*vbar_, vstate_.bar, changed);
-        if (!changed) break;
-        PlaceScrollBars();
+    for (int pass = 0; pass < 2 && bars_.Show(plot_); ++pass) {
+        bars_.Place(ClientRect());
         LayoutGraph();
     }
-    settingBars_ = false;
 }
 
-void CGraphWnd::ScrollHorizontally(int q)
+void CGraphWnd::AfterScroll(int reason)
 {
-    if (!plot_.ScrollX(hstate_, q)) return;
-    redrawReason_ = redrawHorizontalScroll;
-    LayoutGraph();
-    EraseCursorLine();
-    RepaintNow();
-}
-
-void CGraphWnd::ScrollVertically(int q)
-{
-    plot_.ScrollY(vstate_.barMaximum, q);
-    redrawReason_ = redrawVerticalScroll;
+    redrawReason_ = reason;
     LayoutGraph();
     EraseCursorLine();
     RepaintNow();

@@ -21,6 +21,7 @@
 #include "graphs/window/FontScaleReference.h"
 #include "graphs/window/GraphFonts.h"
 #include "graphs/window/GraphPopupMenu.h"
+#include "graphs/window/GraphScrollBars.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
@@ -43,7 +44,6 @@ class CGraphDC;
 class CGraphSeries;
 class CWordTable;
 class QPainter;
-class QScrollBar;
 struct ChannelSetup;
 struct SampleRange;
 struct SeriesPen;
@@ -159,12 +159,7 @@ public:
     // Where the active series' line labels were last drawn, grown by a pixel each way.
     const GraphRect& LimitLabelRect(int line) const { return limitLines_.LabelRect(line); }
     const GraphRect& MarkerLabelRect(int marker) const { return timeMarkers_.LabelRect(marker); }
-    QScrollBar* HorizontalScrollBar() const { return hbar_; }
-    QScrollBar* VerticalScrollBar() const { return vbar_; }
-    void UpdateScrollBars();
-    // Scrolls as the bars do; q is a bar value.
-    void ScrollHorizontally(int q);
-    void ScrollVertically(int q);
+    const GraphScrollBars& ScrollBars() const { return bars_; }
 
     // ---- text annotations and line labels ----
     // Adds a text to the active series at the sample at or before the time; 0 done, 255
@@ -291,7 +286,10 @@ private:
     void AfterZoom();
     void PeriodZoom(int period);
     GraphRect PlotClip() const;
-    void PlaceScrollBars();
+    // Shows the bars as the plot state stands, laying the window out again when that changed
+    // the client area.
+    void UpdateScrollBars();
+    void AfterScroll(int reason);
 
     // Slots, order, extent, modes and layout.
     PlotState plot_;
@@ -324,13 +322,6 @@ private:
 
     std::unique_ptr<SeriesSettings> seriesSettings_;
 
-    // Scrolling.
-    QScrollBar* hbar_ = nullptr;
-    QScrollBar* vbar_ = nullptr;
-    HorizontalBar hstate_;
-    VerticalBar vstate_;
-    bool settingBars_ = false;
-
     // Painting.
     QImage image_;
     // A resize leaves the image to the next paint, so a burst of resizes draws once.
@@ -338,4 +329,6 @@ private:
     int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
     bool cursorPainted_ = false;
+
+    GraphScrollBars bars_;
 };

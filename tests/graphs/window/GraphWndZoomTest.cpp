@@ -302,16 +302,16 @@ TEST_F(GraphWndZoomTest, ScrollBarArithmetic)
 TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
 {
     auto wnd = ShowWindow();
-    EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
+    EXPECT_TRUE(wnd->ScrollBars().Horizontal().isHidden());
     wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
-    ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
+    ASSERT_FALSE(wnd->ScrollBars().Horizontal().isHidden());
     const int64_t step = wnd->Plot().xTicks.step;
     const int32_t start = wnd->Plot().extent.visibleStart;
-    wnd->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    wnd->ScrollBars().Horizontal().triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, start + step);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd - wnd->Plot().extent.visibleStart, kDay);
     wnd->ZoomFull();
-    EXPECT_TRUE(wnd->HorizontalScrollBar()->isHidden());
+    EXPECT_TRUE(wnd->ScrollBars().Horizontal().isHidden());
     EXPECT_EQ(wnd->ClientRect().right, 1000);
 }
 
@@ -319,8 +319,8 @@ TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsShowsTheBackgroundAfterAZo
 {
     auto wnd = ShowWindow();
     wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
-    ASSERT_FALSE(wnd->HorizontalScrollBar()->isHidden());
-    ASSERT_FALSE(wnd->VerticalScrollBar()->isHidden());
+    ASSERT_FALSE(wnd->ScrollBars().Horizontal().isHidden());
+    ASSERT_FALSE(wnd->ScrollBars().Vertical().isHidden());
     const GraphRect client = wnd->ClientRect();
     const QImage shown = wnd->grab().toImage();
     const QRgb background = wnd->palette().window().color().rgb();
