@@ -38,11 +38,11 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
     // The pane's own cursors: lenses, stretch marks and the text beam.
     std::array<QCursor, kModeCursorCount> cursors;
     for (int i = 0; i < kModeCursorCount; ++i) cursors[size_t(i)] = MakePaneCursor(ModeCursor(i));
-    SetModeCursors(cursors);
+    Interaction().SetModeCursors(cursors);
     SetTextCommandHandler(this);
     SetDataEvents(this);
     UpdateSettings(settings);
-    SetPopupTexts(PanePopupTexts(Words()));
+    Interaction().SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
     SetScaleFonts(settings.display.U8(DisplaySettings::kScaleFonts) != 0, false);
 }

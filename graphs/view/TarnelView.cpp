@@ -211,12 +211,12 @@ void CTarnelView::CancelMouseMode()
 
 void CTarnelView::OnZoomXY()
 {
-    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomXY);
+    if (graph_ && ActiveSlot() >= 0) graph_->Interaction().OnZoomCommand(commandZoomXY);
 }
 
 void CTarnelView::OnZoomX()
 {
-    if (graph_ && ActiveSlot() >= 0) graph_->OnZoomCommand(commandZoomX);
+    if (graph_ && ActiveSlot() >= 0) graph_->Interaction().OnZoomCommand(commandZoomX);
 }
 
 void CTarnelView::OnZoomOut()

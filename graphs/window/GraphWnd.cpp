@@ -27,7 +27,8 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
           [this](int q) {
               plot_.ScrollY(bars_.VerticalMaximum(), q);
               AfterScroll(redrawVerticalScroll);
-          })
+          }),
+      interaction_(*this, *this, plot_, options_, texts_)
 {
     options_.cursorLine = setup.cursorLine;
     options_.gridLines = setup.gridLines;

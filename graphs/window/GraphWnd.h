@@ -5,14 +5,11 @@
 // events; the text commands are a class of their own; how values are shown, who hears the
 // window's events and who carries out its text commands are handed in. Levels 2 and 3 override
 // the few virtual operations that vary what the window does.
-#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "graphs/window/GraphLayout.h"
 #include "graphs/window/FontScaleReference.h"
 #include "graphs/window/GraphFonts.h"
+#include "graphs/window/GraphInteraction.h"
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphScrollBars.h"
 #include "graphs/window/GraphRect.h"
@@ -73,7 +71,7 @@ struct GraphWndSetup {
     const CWordTable* words = nullptr;
 };
 
-class CGraphWnd : public QWidget {
+class CGraphWnd : public QWidget, public IGraphPointerTarget {
     Q_OBJECT
 
 public:
@@ -95,8 +93,10 @@ public:
     // Who carries out the text commands (not owned); null: the window deletes texts itself and
     // offers no Add or Edit.
     void SetTextCommandHandler(ITextCommandHandler* handler) { textCommands_ = handler; }
+    IGraphWndEvents& Events() const override { return *events_; }
+    ITextCommandHandler* TextCommandHandler() const override { return textCommands_; }
     // Delete of the text last hit: the handler's, or here without asking.
-    void OnDeleteText();
+    void OnDeleteText() override;
     // Reapplies averaging and a daily window to a series' values, as the owner does it.
     void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn, int32_t averagingInterval,
                          bool windowOn, int32_t windowStart, int32_t windowEnd)
@@ -114,13 +114,13 @@ public:
     }
     int FormatDateText(int32_t time, std::string& text) const { return Labels().FormatDateText(time, text); }
     // The texts the plot writes: X labels, dates, day names and legend texts.
-    PlotTexts Labels() const { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
+    PlotTexts Labels() const override { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
 
     // ---- how values are shown ----
     // The presentation the window's values go through (not owned); a window starts with the
     // plain one.
     void SetSeriesPresentation(const ISeriesPresentation& presentation) { presentation_ = &presentation; }
-    const ISeriesPresentation& Presentation() const { return *presentation_; }
+    const ISeriesPresentation& Presentation() const override { return *presentation_; }
     std::string GetUnitsText(int slot) const { return presentation_->UnitsText(slot); }
     float ToDisplayValue(float value, int slot) const { return presentation_->ToDisplayValue(value, slot); }
     float FromDisplayValue(float value, int slot) const { return presentation_->FromDisplayValue(value, slot); }
@@ -130,29 +130,24 @@ public:
     }
 
     // ---- zoom, scrolling, mouse ----
-    void ZoomFull();
+    void ZoomFull() override;
     // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
     // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
-    void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0);
-    void ZoomOut();
-    void EraseCursorLine();
+    void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0) override;
+    void ZoomOut() override;
+    void EraseCursorLine() override;
     void ResetYZoom();
     void ShowLastDay();
     void ShowLast7Days();
     void ShowLast28Days();
     void ShowLastWeek();
     void ShowLastMonth();
-    void SetMouseMode(int mode) { mouse_.SetMode(mode); }
-    void CancelMouseMode() { Perform(mouse_.Cancel()); }
-    void RestoreCursor() { Perform(mouse_.RestoreCursor(HasSeries())); }
-    const CMouseModeController& MouseModes() const { return mouse_; }
-    // The cursors of the zoom modes and the text tool, in ModeCursor order; a window starts
-    // with the cross and the four-headed arrow.
-    void SetModeCursors(const std::array<QCursor, kModeCursorCount>& cursors) { modeCursors_ = cursors; }
-    // Pop-up commands 15000 to 15004 and the graph types; false for other commands.
-    bool OnZoomCommand(int command);
-    bool OnGraphTypeCommand(int command);
-    void SetGraphType(int type);
+    void SetMouseMode(int mode) { interaction_.MouseModes().SetMode(mode); }
+    void CancelMouseMode() { interaction_.Cancel(); }
+    // The mouse modes, the mode cursors and the pop-up menu.
+    CGraphInteraction& Interaction() { return interaction_; }
+    const CGraphInteraction& Interaction() const { return interaction_; }
+    void SetGraphType(int type) override;
     void SetSnapToSamples(bool on) { options_.snapToSamples = on && plot_.xAxisMode != xAxisXY; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
@@ -175,12 +170,7 @@ public:
 
     // ---- pop-up menu ----
     // Brings a series of the Graph Select menu to the front.
-    void OnSelectGraphCommand(int slot);
-    void SetPopupTexts(const PopupTexts& texts) { popupTexts_ = texts; }
-    const PopupTexts& GetPopupTexts() const { return popupTexts_; }
-    // The menu's state for a click at (x, y) whose time is t.
-    PopupMenuState CollectPopupState(int32_t t, int x, int y);
-    void RunPopupItem(const PopupItem& item);
+    void OnSelectGraphCommand(int slot) override;
 
     // ---- data files ----
     // The settings reloads take.
@@ -253,7 +243,7 @@ public:
     int BackingDrawCount() const { return backingDraws_; }
     // Lays out the client area: legend, axes, ticks, plot and the scale of every axis.
     void LayoutGraph();
-    void Redraw(int reason);
+    void Redraw(int reason) override;
     // Paints the whole client area now: into the backing image, or through the painter.
     void RepaintNow(QPainter* painter = nullptr);
     void RedrawLegend();
@@ -266,20 +256,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // ---- what the mouse-mode controller has the window do ----
-    bool HasSeries() const { return GetActiveSlot() >= 0; }
-    MouseContext PointerContext() const { return {plot_.layout.plot, IsInteractive(), HasSeries()}; }
-    void Perform(const MouseActions& actions);
-    void XorRect(const GraphRect& rect);
-    void ReportPointer(int x, int y);
-    void MoveCursorLine(int x);
-    void ZoomToBand(const GraphRect& band, bool keepY);
-    void TextToolClick(int x, int y);
-    // Builds the right-button menu, checked for the mode the click found, for the click's time
-    // and runs it; the chosen item waits in the controller until the right-button handling is
-    // over.
-    void OpenPopupMenu(int x, int y, int mode);
-    void ShowCursor(ModeCursor cursor);
+    // ---- what the pointer has the window draw ----
+    void XorRect(const GraphRect& rect) override;
+    void MoveCursorLine(int x) override;
 
     void PaintRect(const GraphRect& rect, QPainter* painter);
     PlotScene Scene();
@@ -302,11 +281,6 @@ private:
     bool created_ = false;
     int redrawReason_ = redrawAll;
 
-    // Mouse.
-    CMouseModeController mouse_;
-    std::array<QCursor, kModeCursorCount> modeCursors_{Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
-                                                       Qt::CrossCursor, Qt::CrossCursor, Qt::CrossCursor,
-                                                       Qt::SizeAllCursor};
     // The active series' lines and markers, with where their labels were last drawn.
     LimitLines limitLines_;
     TimeMarkers timeMarkers_;
@@ -316,9 +290,6 @@ private:
     ITextCommandHandler* textCommands_ = nullptr;
     ISeriesPresentation plainPresentation_;
     const ISeriesPresentation* presentation_ = &plainPresentation_;
-
-    // Pop-up menu.
-    PopupTexts popupTexts_ = PlaceholderPopupTexts();
 
     std::unique_ptr<SeriesSettings> seriesSettings_;
 
@@ -331,4 +302,5 @@ private:
     bool cursorPainted_ = false;
 
     GraphScrollBars bars_;
+    CGraphInteraction interaction_;
 };

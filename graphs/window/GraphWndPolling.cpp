@@ -25,7 +25,7 @@ void CGraphWnd::ReloadSeries(int slot)
 
 void CGraphWnd::PollDataFiles()
 {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || IsDraggingMode(mouse_.Mode())) return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || IsDraggingMode(interaction_.MouseModes().Mode())) return;
     const GrowingFilePoll poll(plot_);
     if (poll.GrownSlots().empty()) return;
     // A reload gives its slot a fresh axis; a manual scale stays.

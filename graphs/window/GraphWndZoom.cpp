@@ -50,12 +50,3 @@ void CGraphWnd::SetGraphType(int type)
     redrawReason_ = redrawAll;
     RepaintNow();
 }
-
-bool CGraphWnd::OnGraphTypeCommand(int command)
-{
-    const int type = GraphTypeOfCommand(command);
-    if (type < 0) return false;
-    // An X-Y graph draws only points and lines.
-    if (plot_.xAxisMode != xAxisXY || type == graphPoints || type == graphLine) SetGraphType(type);
-    return true;
-}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "graphs/window/GraphRect.h"
+#include "graphs/window/RedrawReason.h"
 
 class CGraphDC;
 class CWordTable;
@@ -18,10 +19,6 @@ class TimeMarkers;
 struct GraphStyle;
 struct PlotOptions;
 struct SeriesPen;
-
-// Why a window paints: everything, or after a scroll or a moved label, when the parts that
-// cannot have changed are left as they are.
-enum RedrawReason : int { redrawAll = 0, redrawHorizontalScroll = 1, redrawVerticalScroll = 2, redrawLabelMoved = 3 };
 
 // What a paint draws from, and the items that keep where their labels were drawn.
 struct PlotScene {

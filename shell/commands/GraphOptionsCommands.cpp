@@ -230,7 +230,7 @@ void CGraphOptionsCommands::ZoomCommand(int graphCommand)
 {
     CGraphWnd* graph = ActiveSeriesWindow();
     if (!graph) return;
-    graph->OnZoomCommand(graphCommand);
+    graph->Interaction().OnZoomCommand(graphCommand);
     frame_.UpdateFrameMenus();
 }
 
@@ -238,7 +238,7 @@ void CGraphOptionsCommands::ZoomButton(int graphCommand, int checkedMode)
 {
     CGraphWnd* graph = ActiveSeriesWindow();
     if (!graph) return;
-    if (graph->MouseModes().EffectiveMode() == checkedMode) {
+    if (graph->Interaction().MouseModes().EffectiveMode() == checkedMode) {
         graph->CancelMouseMode();
         frame_.UpdateFrameMenus();
     } else {
@@ -308,7 +308,7 @@ void CGraphOptionsCommands::ShowZoomRegionsMenu(const QPoint& at)
 void CGraphOptionsCommands::OnGraphTypeCommand(int graphCommand)
 {
     IChildView* view = frame_.GetActiveChildView();
-    if (CGraphWnd* graph = view ? view->GraphWindow() : nullptr) graph->OnGraphTypeCommand(graphCommand);
+    if (CGraphWnd* graph = view ? view->GraphWindow() : nullptr) graph->Interaction().OnGraphTypeCommand(graphCommand);
 }
 
 void CGraphOptionsCommands::OnRemoveGraph()

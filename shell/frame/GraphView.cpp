@@ -110,7 +110,7 @@ int CGraphView::XAxisMode() const
 
 int CGraphView::EffectiveMouseMode() const
 {
-    return view_->GraphWindow()->MouseModes().EffectiveMode();
+    return view_->GraphWindow()->Interaction().MouseModes().EffectiveMode();
 }
 
 int CGraphView::TableMode() const

@@ -136,7 +136,7 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
 TEST_F(PaneGraphWndTest, MenuWordsNameTheTwentyOneItems)
 {
     const PopupTexts texts = PanePopupTexts(words_.Table());
-    EXPECT_EQ(CPaneGraphWnd(nullptr, PaneSettings{}, Links()).GetPopupTexts(), texts);
+    EXPECT_EQ(CPaneGraphWnd(nullptr, PaneSettings{}, Links()).Interaction().GetPopupTexts(), texts);
     EXPECT_EQ(texts.front(), "&Zoom");
     EXPECT_EQ(texts[11], "3D &Ribbon");
     EXPECT_EQ(texts[15], "&Cursor Position");
@@ -614,7 +614,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         wnd.ZoomFull();
-        wnd.OnZoomCommand(c.command);
+        wnd.Interaction().OnZoomCommand(c.command);
         moveBy({4, 0});
         expectCursor(c.armed);
         QTest::mousePress(&wnd, Qt::LeftButton, {}, at);
@@ -642,7 +642,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     plain.AddSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
     plain.RescaleAxes();
     plain.RepaintNow();
-    plain.OnZoomCommand(commandZoomX);
+    plain.Interaction().OnZoomCommand(commandZoomX);
     QTest::mouseMove(&plain, centre);
     EXPECT_EQ(plain.cursor().shape(), Qt::CrossCursor);
 }

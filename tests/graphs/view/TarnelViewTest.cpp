@@ -170,14 +170,14 @@ TEST_F(TarnelViewTest, RemovingTheLastSeriesEmptiesTheTableAndCancelsZoom)
     v.ShowTabularAllDataTable(false);
     EXPECT_GT(v.TableGrid()->Store().RowCount(), 2);
     v.OnZoomXY();
-    EXPECT_EQ(v.GraphWindow()->MouseModes().Mode(), mouseZoomXYArmed);
+    EXPECT_EQ(v.GraphWindow()->Interaction().MouseModes().Mode(), mouseZoomXYArmed);
     v.OnZoomXY();
-    EXPECT_EQ(v.GraphWindow()->MouseModes().Mode(), mouseIdle);
+    EXPECT_EQ(v.GraphWindow()->Interaction().MouseModes().Mode(), mouseIdle);
     v.OnZoomX();
-    EXPECT_EQ(v.GraphWindow()->MouseModes().Mode(), mouseZoomXArmed);
+    EXPECT_EQ(v.GraphWindow()->Interaction().MouseModes().Mode(), mouseZoomXArmed);
     v.RemoveActiveSeries();
     EXPECT_FALSE(v.HasActiveSeries());
-    EXPECT_EQ(v.GraphWindow()->MouseModes().Mode(), mouseIdle);
+    EXPECT_EQ(v.GraphWindow()->Interaction().MouseModes().Mode(), mouseIdle);
     EXPECT_EQ(v.TableGrid()->Store().RowCount(), 2);
     EXPECT_EQ(v.TableGrid()->Store().ColumnCount(), 2);
     // Below, the empty table's second column is twenty default widths.

@@ -39,8 +39,8 @@ public:
     bool HandlesTextDialogs() const override { return true; }
     void OnTextToolClick(int32_t, float) override {}
     void OnDeleteText() override { DeleteTextAnnotation(Texts().LastHitText(), true); }
-    void OnAddText(int32_t time) override { calls.push_back({"add", time, MouseModes().Mode()}); }
-    void OnEditText() override { calls.push_back({"edit", 0, MouseModes().Mode()}); }
+    void OnAddText(int32_t time) override { calls.push_back({"add", time, Interaction().MouseModes().Mode()}); }
+    void OnEditText() override { calls.push_back({"edit", 0, Interaction().MouseModes().Mode()}); }
     struct Call {
         std::string name;
         int32_t time;
@@ -145,7 +145,7 @@ TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
 {
     auto wnd = Window(1);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Zoom X>"));
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXArmed);
     // Open again: Zoom X is checked. The right button itself ends the armed zoom, and the
     // command chosen arrives after that, so choosing Zoom X arms it once more.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) {
@@ -154,9 +154,9 @@ TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
         zoomX->trigger();
         menu.close();
     });
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXArmed);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [](QMenu& menu) { menu.close(); });
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseIdle);
 
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<Bar>"));
     EXPECT_EQ(wnd->Plot().GraphType(), graphBar);
@@ -200,7 +200,7 @@ TEST_F(GraphWndMenuTest, WordTextsReplaceThePlaceholdersAndTheOpenMenuIsShown)
     PopupTexts words = {"Zoom",  "Zoom X",  "Zoom Y",       "Zoom XY",        "Zoom Out", "Zoom Full",   "Graph Type",
                         "Points", "Line",   "Filled Line",  "3D Line",        "3D Ribbon", "Bar",        "3D Bar",
                         "Graph Select", "Cursor Position", "Text", "Add Text", "Edit Text", "Delete Text", "3D Filled Line"};
-    wnd->SetPopupTexts(words);
+    wnd->Interaction().SetPopupTexts(words);
     wnd->SetShownSeriesCount(2);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [&](QMenu& menu) {
         EXPECT_NE(FindAction(menu, "Graph Type"), nullptr);
@@ -238,7 +238,7 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     const QPoint at = PlotPoint(*wnd, 0.5, 0.2);
     const int32_t t = wnd->TimeAtX(at.x(), true);
 
-    PopupMenuState s = wnd->CollectPopupState(t, at.x(), at.y());
+    PopupMenuState s = wnd->Interaction().CollectPopupState(t, at.x(), at.y());
     const int index = int((t - v.start) / v.interval);
     EXPECT_TRUE(s.valueFound);
     EXPECT_EQ(s.valueText, FormatNumber("%.3f", v.values[size_t(index)]));
@@ -247,7 +247,7 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     EXPECT_FALSE(s.timeText.empty());
 
     wnd->SetSnapToSamples(false);
-    s = wnd->CollectPopupState(wnd->TimeAtX(at.x(), false), at.x(), at.y());
+    s = wnd->Interaction().CollectPopupState(wnd->TimeAtX(at.x(), false), at.x(), at.y());
     const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
     EXPECT_EQ(s.valueText, FormatNumber("%.3f", wnd->ValueAtY(at.y(), -1) + axis.visibleMinimum));
 }

@@ -96,11 +96,11 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
     const QImage before = wnd_->BackingImage().copy();
     const QPoint a = PlotPoint(0.2, 0.2), b = PlotPoint(0.55, 0.7);
     const int32_t x1 = wnd_->TimeAtX(a.x(), true), x2 = wnd_->TimeAtX(b.x(), true);
-    wnd_->OnZoomCommand(commandZoomXY);
+    wnd_->Interaction().OnZoomCommand(commandZoomXY);
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, a);
     QTest::mouseMove(wnd_.get(), b);
-    ASSERT_EQ(wnd_->MouseModes().Mode(), mouseZoomXYDragging);
-    const GraphRect band = wnd_->MouseModes().Band().Rect();
+    ASSERT_EQ(wnd_->Interaction().MouseModes().Mode(), mouseZoomXYDragging);
+    const GraphRect band = wnd_->Interaction().MouseModes().Band().Rect();
     EXPECT_EQ(band, (GraphRect{a.x(), a.y(), b.x(), b.y()}));
 
     const QImage dragging = wnd_->BackingImage().copy();
@@ -112,19 +112,19 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
     QTest::mouseRelease(wnd_.get(), Qt::LeftButton, {}, b);
     EXPECT_EQ(wnd_->Plot().extent.visibleStart, x1);
     EXPECT_EQ(wnd_->Plot().extent.visibleEnd, x2);
-    EXPECT_EQ(wnd_->MouseModes().Mode(), mouseZoomXYArmed);
+    EXPECT_EQ(wnd_->Interaction().MouseModes().Mode(), mouseZoomXYArmed);
 }
 
 TEST_F(GraphWndMouseTest, RightButtonRemovesTheBandPixelForPixel)
 {
     const QImage before = wnd_->BackingImage().copy();
-    wnd_->OnZoomCommand(commandZoomX);
+    wnd_->Interaction().OnZoomCommand(commandZoomX);
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, PlotPoint(0.3, 0.5));
     QTest::mouseMove(wnd_.get(), PlotPoint(0.6, 0.5));
     ASSERT_NE(wnd_->BackingImage(), before);
     QTest::mousePress(wnd_.get(), Qt::RightButton, {}, PlotPoint(0.6, 0.5));
     EXPECT_EQ(wnd_->BackingImage(), before);
-    EXPECT_EQ(wnd_->MouseModes().Mode(), mouseZoomXArmed) << "the zoom is armed again";
+    EXPECT_EQ(wnd_->Interaction().MouseModes().Mode(), mouseZoomXArmed) << "the zoom is armed again";
 }
 
 TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
@@ -136,10 +136,10 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     const QImage before = wnd_->BackingImage().copy();
 
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, grab);
-    ASSERT_EQ(wnd_->MouseModes().Mode(), mouseTextDragging);
+    ASSERT_EQ(wnd_->Interaction().MouseModes().Mode(), mouseTextDragging);
     const QPoint to = grab + QPoint(120, 60);
     QTest::mouseMove(wnd_.get(), to);
-    const GraphRect moved = wnd_->MouseModes().Drag().Rect();
+    const GraphRect moved = wnd_->Interaction().MouseModes().Drag().Rect();
     EXPECT_EQ(moved, (GraphRect{hit.left + 120, hit.top + 60, hit.right + 120, hit.bottom + 60}));
     const QImage dragging = wnd_->BackingImage().copy();
     SaveShot(wnd_->grab().toImage(), "graph-text-drag.png");

@@ -239,10 +239,10 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         const GraphRect rect = wnd->Texts().TextRects(0).at(0);
         const QPoint from = Centre(rect), to = from + QPoint(40, -30);
         QTest::mousePress(wnd.get(), Qt::LeftButton, {}, from);
-        EXPECT_EQ(wnd->MouseModes().Mode(), mouseTextDragging);
+        EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseTextDragging);
         QTest::mouseMove(wnd.get(), to);
         QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, to);
-        EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle);
+        EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseIdle);
 
         const TextAnnotation& a = v.annotations[0];
         const GraphRect& p = wnd->Plot().layout.plot;
@@ -283,7 +283,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     QPoint at = Centre(label);
     EXPECT_EQ(wnd->Texts().HitLineLabel(at.x(), at.y()), 1);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseLabelDragging);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseLabelDragging);
     QTest::mouseMove(wnd.get(), at + QPoint(50, 0));
     QTest::mouseMove(wnd.get(), at + QPoint(50, -label.Height()));
     EXPECT_EQ(series.Values().limitLines[1].labelAbove, 1) << "flipped while dragging";

@@ -88,25 +88,25 @@ TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
     const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
     const float yMax = wnd->ValueAtY(a.y(), -1) + axis.visibleMinimum;
     const float yMin = wnd->ValueAtY(b.y(), -1) + axis.visibleMinimum;
-    ASSERT_TRUE(wnd->OnZoomCommand(commandZoomXY));
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYArmed);
+    ASSERT_TRUE(wnd->Interaction().OnZoomCommand(commandZoomXY));
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYArmed);
     Drag(*wnd, a, b);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, x1);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, x2);
     EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMinimum, yMin, 1e-3);
     EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMaximum, yMax, 1e-3);
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYArmed) << "zoom stays armed";
-    wnd->OnZoomCommand(commandZoomXY);
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseIdle) << "the same command again cancels";
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYArmed) << "zoom stays armed";
+    wnd->Interaction().OnZoomCommand(commandZoomXY);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseIdle) << "the same command again cancels";
 }
 
 TEST_F(GraphWndZoomTest, ClickWithoutMovementKeepsDraggingAndTheNextDragZooms)
 {
     auto wnd = ShowWindow();
-    wnd->OnZoomCommand(commandZoomXY);
+    wnd->Interaction().OnZoomCommand(commandZoomXY);
     const QPoint a = PlotPoint(*wnd, 0.3, 0.3);
     QTest::mouseClick(wnd.get(), Qt::LeftButton, {}, a);
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXYDragging);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYDragging);
     const int32_t fullStart = wnd->Plot().extent.visibleStart;
     const QPoint b = PlotPoint(*wnd, 0.5, 0.6);
     const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
@@ -125,13 +125,13 @@ TEST_F(GraphWndZoomTest, RightClickMidDragRemovesTheBandAndReArmsTheZoom)
     auto wnd = ShowWindow(setup);
     wnd->RepaintNow();
     const QImage fresh = wnd->BackingImage().copy();
-    wnd->OnZoomCommand(commandZoomX);
+    wnd->Interaction().OnZoomCommand(commandZoomX);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, PlotPoint(*wnd, 0.2, 0.5));
     QTest::mouseMove(wnd.get(), PlotPoint(*wnd, 0.7, 0.5));
     EXPECT_NE(wnd->BackingImage(), fresh) << "the band shows";
     QTest::mousePress(wnd.get(), Qt::RightButton, {}, PlotPoint(*wnd, 0.7, 0.5));
     EXPECT_EQ(wnd->BackingImage(), fresh);
-    EXPECT_EQ(wnd->MouseModes().Mode(), mouseZoomXArmed);
+    EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXArmed);
 }
 
 TEST_F(GraphWndZoomTest, ZoomOutStepsBackThenShowsAll)
@@ -332,11 +332,11 @@ TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsShowsTheBackgroundAfterAZo
 TEST_F(GraphWndZoomTest, GraphTypeCommands)
 {
     auto wnd = ShowWindow();
-    EXPECT_TRUE(wnd->OnGraphTypeCommand(commandBar));
+    EXPECT_TRUE(wnd->Interaction().OnGraphTypeCommand(commandBar));
     EXPECT_EQ(wnd->Plot().GraphType(), graphBar);
-    EXPECT_TRUE(wnd->OnGraphTypeCommand(command3DRibbon));
+    EXPECT_TRUE(wnd->Interaction().OnGraphTypeCommand(command3DRibbon));
     EXPECT_TRUE(wnd->Plot().Is3D());
-    EXPECT_FALSE(wnd->OnGraphTypeCommand(15011));
+    EXPECT_FALSE(wnd->Interaction().OnGraphTypeCommand(15011));
     EXPECT_EQ(GraphTypeOfCommand(command3DFilledLine), graph3DFilledLine);
 }
 
@@ -347,11 +347,11 @@ TEST_F(GraphWndZoomTest, AnXYGraphTakesOnlyPointsAndLine)
     setup.graphType = graphPoints;
     auto wnd = ShowWindow(setup);
     for (int command : {commandFilledLine, command3DLine, commandBar, command3DBar, command3DRibbon, command3DFilledLine}) {
-        EXPECT_TRUE(wnd->OnGraphTypeCommand(command)) << "handled, refused: " << command;
+        EXPECT_TRUE(wnd->Interaction().OnGraphTypeCommand(command)) << "handled, refused: " << command;
         EXPECT_EQ(wnd->Plot().GraphType(), graphPoints) << command;
     }
-    wnd->OnGraphTypeCommand(commandLine);
+    wnd->Interaction().OnGraphTypeCommand(commandLine);
     EXPECT_EQ(wnd->Plot().GraphType(), graphLine);
-    wnd->OnGraphTypeCommand(commandPoints);
+    wnd->Interaction().OnGraphTypeCommand(commandPoints);
     EXPECT_EQ(wnd->Plot().GraphType(), graphPoints);
 }

@@ -74,27 +74,27 @@ TEST_F(GraphOptionsCommandsTest, MenuButtonAndPopUpArmAndDisarmTheSameZoomModes)
     };
     for (const auto& c : cases) {
         Trigger(c.item);
-        EXPECT_EQ(Graph().MouseModes().Mode(), c.armed) << c.item;
+        EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), c.armed) << c.item;
         EXPECT_TRUE(Action(c.button).isChecked()) << "the button shows the armed mode";
         EXPECT_TRUE(Action(c.item).isChecked());
         Trigger(c.button);
-        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the checked button cancels " << c.button;
+        EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), mouseIdle) << "the checked button cancels " << c.button;
         EXPECT_FALSE(Action(c.button).isChecked());
 
         Trigger(c.button);
-        EXPECT_EQ(Graph().MouseModes().Mode(), c.armed) << "an unchecked button arms " << c.button;
+        EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), c.armed) << "an unchecked button arms " << c.button;
         PopupItem item;
         item.action = PopupAction::command;
         item.command = c.popupCommand;
-        Graph().RunPopupItem(item);
-        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the pop-up's item disarms " << c.popupCommand;
+        Graph().Interaction().RunPopupItem(item);
+        EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), mouseIdle) << "the pop-up's item disarms " << c.popupCommand;
         Trigger(c.item);
         Trigger(c.item);
-        EXPECT_EQ(Graph().MouseModes().Mode(), mouseIdle) << "the menu item toggles " << c.item;
+        EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), mouseIdle) << "the menu item toggles " << c.item;
     }
     Trigger(cmd::kZoomX);
     Trigger(cmd::kZoomYButton);
-    EXPECT_EQ(Graph().MouseModes().Mode(), mouseZoomYArmed) << "another button switches the mode";
+    EXPECT_EQ(Graph().Interaction().MouseModes().Mode(), mouseZoomYArmed) << "another button switches the mode";
     EXPECT_FALSE(Action(cmd::kZoomXButton).isChecked());
 }
 

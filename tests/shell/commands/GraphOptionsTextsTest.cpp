@@ -136,7 +136,7 @@ TEST_F(GraphOptionsTextsTest, TheTextToolPlacesATextAtTheClickedValue)
 {
     CPaneGraphWnd& wnd = Open();
     Run(cmd::kTextTool);
-    EXPECT_EQ(wnd.MouseModes().Mode(), mouseTextTool);
+    EXPECT_EQ(wnd.Interaction().MouseModes().Mode(), mouseTextTool);
     const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 40;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         EXPECT_EQ(Picked(d), at);
@@ -239,7 +239,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
 
     // Add and Edit are offered now that the frame opens the dialogs.
-    const std::vector<PopupItem> menu = BuildGraphPopupMenu(wnd.CollectPopupState(at, x, y), PlaceholderPopupTexts());
+    const std::vector<PopupItem> menu = BuildGraphPopupMenu(wnd.Interaction().CollectPopupState(at, x, y), PlaceholderPopupTexts());
     std::map<PopupAction, PopupItem> textItems;
     std::function<void(const std::vector<PopupItem>&)> collect = [&](const std::vector<PopupItem>& items) {
         for (const PopupItem& item : items) {
@@ -258,13 +258,13 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
         TextField(d)->setEditText("75% open");
         d.accept();
     });
-    wnd.RunPopupItem(textItems[PopupAction::editText]);
+    wnd.Interaction().RunPopupItem(textItems[PopupAction::editText]);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"75% open"}));
 
     wnd.RepaintNow();
     ASSERT_GT(wnd.Texts().HitText(x, y), 0);
     prompts_.Answer(true);
-    wnd.RunPopupItem(textItems[PopupAction::deleteText]);
+    wnd.Interaction().RunPopupItem(textItems[PopupAction::deleteText]);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "Delete the text \"75% open\"?");
     EXPECT_TRUE(Texts(wnd).empty());
@@ -286,7 +286,7 @@ TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
     Commands().DeleteTextAnnotation(wnd, 1);
     QApplication::processEvents();
     EXPECT_FALSE(watch.Shown());
-    EXPECT_NE(wnd.MouseModes().Mode(), mouseTextTool);
+    EXPECT_NE(wnd.Interaction().MouseModes().Mode(), mouseTextTool);
     EXPECT_EQ(Texts(wnd).size(), 1u);
     EXPECT_TRUE(prompts_.asked.empty());
     EXPECT_TRUE(frame_->Commands().Find(cmd::kGraphTitles)->isEnabled()) << "titles have their own right";

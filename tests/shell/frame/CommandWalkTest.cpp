@@ -308,7 +308,7 @@ protected:
             CGraphWnd& graph = *view->GraphWindow();
             t.slotCount = int(view->Slots().size());
             t.activeSlot = graph.GetActiveSlot();
-            t.mouseMode = graph.MouseModes().Mode();
+            t.mouseMode = graph.Interaction().MouseModes().Mode();
             t.graphType = graph.Plot().GraphType();
             t.tableMode = view->TableMode();
             t.tableBelow = view->View().TableBelow();
@@ -450,8 +450,8 @@ protected:
                 }
             }
         };
-        collect(BuildGraphPopupMenu(graph->CollectPopupState(middle, graph->width() / 2, graph->height() / 2),
-                                    graph->GetPopupTexts()));
+        collect(BuildGraphPopupMenu(graph->Interaction().CollectPopupState(middle, graph->width() / 2, graph->height() / 2),
+                                    graph->Interaction().GetPopupTexts()));
         ASSERT_FALSE(leaves.empty()) << when;
         for (const PopupItem& item : leaves) {
             if (item.action == PopupAction::none) {
@@ -466,7 +466,7 @@ protected:
                 graph->ZoomTo(graph->Plot().extent.fullStart + 3600, graph->Plot().extent.fullStart + 7200,
                               graph->GetSeriesAxis(-1)->fullMinimum, graph->GetSeriesAxis(-1)->fullMaximum, 0);
             const FrameTrace before = Trace(*watch_);
-            graph->RunPopupItem(item);
+            graph->Interaction().RunPopupItem(item);
             Settle();
             EXPECT_FALSE(Trace(*watch_) == before)
                 << when << ": pop-up item " << item.text << " left no trace; interactive " << graph->IsInteractive();
@@ -512,9 +512,9 @@ TEST_F(CommandWalkSlow, AnXYWindowGreysAndLeavesOutTheOtherGraphTypes)
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     CGraphWnd& graph = *frame_->GetActiveChildView()->GraphWindow();
     const std::vector<PopupItem> menu =
-        BuildGraphPopupMenu(graph.CollectPopupState(graph.Plot().extent.visibleStart, 10, 10), graph.GetPopupTexts());
+        BuildGraphPopupMenu(graph.Interaction().CollectPopupState(graph.Plot().extent.visibleStart, 10, 10), graph.Interaction().GetPopupTexts());
     for (const PopupItem& item : menu)
-        if (item.submenu && item.text == graph.GetPopupTexts()[popupGraphType]) {
+        if (item.submenu && item.text == graph.Interaction().GetPopupTexts()[popupGraphType]) {
             ASSERT_EQ(item.children.size(), 2u) << "points and line";
             EXPECT_EQ(item.children[0].command, commandPoints);
             EXPECT_EQ(item.children[1].command, commandLine);
