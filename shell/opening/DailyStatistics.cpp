@@ -14,20 +14,18 @@ struct Day {
     int64_t samples = 0;
 };
 
-// The sum of n values in double; four partial sums keep the additions from waiting on each
-// other. What the changed order moves stays far below the float the sum becomes.
+// The sum of n values in double; eight partial sums, which the compiler keeps in vector
+// registers, keep the additions from waiting on each other. What the changed order moves stays
+// far below the float the sum becomes.
 double Sum(const float* v, int64_t n)
 {
-    double s[4] = {0.0, 0.0, 0.0, 0.0};
+    constexpr int kLanes = 8;
+    double lane[kLanes] = {};
     int64_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s[0] += v[i];
-        s[1] += v[i + 1];
-        s[2] += v[i + 2];
-        s[3] += v[i + 3];
-    }
-    for (; i < n; ++i) s[0] += v[i];
-    return (s[0] + s[1]) + (s[2] + s[3]);
+    for (; i + kLanes <= n; i += kLanes)
+        for (int k = 0; k < kLanes; ++k) lane[k] += double(v[i + k]);
+    for (; i < n; ++i) lane[0] += double(v[i]);
+    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
 }
 
 // The value from `from` to `to` that beats every one before it and the starting `extreme`,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/opening/DailyStatistics.h"
@@ -126,6 +127,34 @@ TEST(DailyStatisticsTest, EachArrayIsTheSameWhateverElseIsAsked)
                 if (subset & (1 << k)) EXPECT_EQ(some.*arrays[k], all.*arrays[k]) << "array " << k;
                 else EXPECT_TRUE((some.*arrays[k]).empty()) << "array " << k;
             }
+        }
+    }
+}
+
+// Each day's total and mean are the day's samples added in double and rounded to float, however
+// many samples the day holds: whole runs of eight and the few left over alike, of mixed sign and
+// size.
+TEST(DailyStatisticsTest, TotalsAndMeansAddEverySampleOfTheDay)
+{
+    struct Case {
+        int32_t interval;
+        int64_t count;
+    };
+    const Case cases[] = {{kSixHours, 9}, {10800, 17}, {7200, 61}, {3600, 100}, {60, 3 * 1440 + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval);
+        std::vector<float> v(static_cast<size_t>(c.count));
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = float(int((i * 7919) % 2003) - 1000) * (i % 3 == 0 ? 1000.5f : 0.001f);
+        const DailyStatistics s = ComputeDailyStatistics(kMidnight, c.interval, v.data(), c.count, 0x04 | 0x40, {});
+        const int64_t perDay = kDay / c.interval;
+        ASSERT_EQ(s.days, c.count / perDay);  // a day the samples do not fill is left out
+        for (int64_t d = 0; d < s.days; ++d) {
+            double sum = 0.0;
+            const int64_t from = d * perDay, to = std::min(c.count, from + perDay);
+            for (int64_t i = from; i < to; ++i) sum += v[size_t(i)];
+            EXPECT_EQ(s.total[size_t(d)], float(sum)) << d;
+            EXPECT_EQ(s.mean[size_t(d)], float(sum / double(to - from))) << d;
         }
     }
 }
