@@ -1,8 +1,8 @@
 // Drawing one series of 10,000,000 float samples without status flags into a plot 1,920
-// pixels wide, as a line, as bars, as 3D bars and as a filled line, beside the fastest scan for the minimum and maximum of
-// the same samples. Goal: the drawing takes at most 1.5 times the scan. A filled line of
-// 1,500 samples across the same plot is timed beside one fill of its backing image, the
-// least any repaint does.
+// pixels wide, as a line, as bars, as 3D bars, as a 3D ribbon and as a filled line, beside
+// the fastest scan for the minimum and maximum of the same samples. Goal: the drawing takes
+// at most 1.5 times the scan. A filled line of 1,500 samples across the same plot is timed
+// beside one fill of its backing image, the least any repaint does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +68,12 @@ CGraphWnd& Bars3DWindow()
     return *wnd;
 }
 
+CGraphWnd& Ribbon3DWindow()
+{
+    static CGraphWnd* wnd = MakeWindow(graph3DRibbon);
+    return *wnd;
+}
+
 CGraphWnd& FilledWindow()
 {
     static CGraphWnd* wnd = MakeWindow(graphFilledLine);
@@ -128,6 +134,9 @@ BENCHMARK(BM_DrawDenseBars)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DrawDense3DBars(benchmark::State& state) { DrawDense(state, Bars3DWindow()); }
 BENCHMARK(BM_DrawDense3DBars)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DrawDense3DRibbon(benchmark::State& state) { DrawDense(state, Ribbon3DWindow()); }
+BENCHMARK(BM_DrawDense3DRibbon)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_DrawDenseFilledLine(benchmark::State& state) { DrawDense(state, FilledWindow()); }
 BENCHMARK(BM_DrawDenseFilledLine)->Unit(benchmark::kMillisecond)->UseManualTime();
