@@ -193,6 +193,18 @@ bool CGraphDC::FillDenseBars3D(const std::vector<ColumnRun>& bars, int ex, int e
     return true;
 }
 
+bool CGraphDC::FillRibbon3D(const std::vector<RibbonFace>& faces, int ex, int ey, QRgb colour)
+{
+    const bool patterned = pattern_ >= 1 && pattern_ <= kFillPatterns;
+    const bool opaque = std::all_of(faces.begin(), faces.end(), [](const RibbonFace& f) { return qAlpha(f.fill) == 255; });
+    if (!image_ || patterned || qAlpha(colour) != 255 || !opaque || faces.empty() ||
+        !::FillRibbon3D(*image_, faces, ex, ey, colour, clip_))
+        return false;
+    SetPen(colour, 1);
+    SetBrushColor(faces.back().fill);
+    return true;
+}
+
 void CGraphDC::DrawLine(int x1, int y1, int x2, int y2, int width)
 {
     const QRgb colour = penColour_;

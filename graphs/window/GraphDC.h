@@ -62,6 +62,11 @@ public:
     // colour, as after drawing them one by one. False, with nothing drawn, where only drawing
     // them one by one gives their pixels.
     bool FillDenseBars3D(const std::vector<ColumnRun>& bars, int ex, int ey, QRgb colour, QRgb side);
+    // A 3D ribbon's faces in drawing order with the pixels that filling each face and
+    // outlining it in the colour in turn gives (FillRibbon3D); the pen is left in the colour
+    // at width 1 and the brush in the last face's fill, as after drawing them one by one.
+    // False, with nothing drawn, where only drawing them one by one gives their pixels.
+    bool FillRibbon3D(const std::vector<RibbonFace>& faces, int ex, int ey, QRgb colour);
     void DrawLine(int x1, int y1, int x2, int y2, int width);
     // closed: a polygon outlined with the pen and filled with the brush; else a polyline.
     void DrawPolygon(const QPoint* points, int count, int width, bool closed);

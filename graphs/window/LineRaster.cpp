@@ -438,3 +438,194 @@ bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, 
     }
     return true;
 }
+
+namespace {
+
+// An edge as the painter's scan conversion steps it: on row top + k, top <= row < bottom, it
+// crosses at x0 + k step in 16.16 fixed point, the pixel centre's half already added.
+struct ScanEdge {
+    int top = 0;
+    int bottom = 0;
+    int64_t x0 = 0;
+    int64_t step = 0;
+};
+
+ScanEdge MakeScanEdge(QPoint a, QPoint b)
+{
+    if (a.y() == b.y()) return {};
+    if (a.y() > b.y()) std::swap(a, b);
+    const int64_t dx = int64_t(b.x()) - a.x(), rows = int64_t(b.y()) - a.y();
+    const auto step = int64_t(double(64 * dx) / double(64 * rows) * 65536.0);
+    return {a.y(), b.y(), int64_t(a.x()) * 65536 + 32768 + (step >> 1), step};
+}
+
+// Adds row y of column x to the runs, which gather the rows in increasing order.
+void AddRow(std::vector<RowSpan>& runs, int y)
+{
+    if (!runs.empty() && runs.back().hi + 1 == y) {
+        runs.back().hi = y;
+        return;
+    }
+    runs.push_back({y, y});
+}
+
+// One ribbon face as drawn: its fill's edges and its outline's corners.
+class RibbonShape {
+public:
+    RibbonShape(const RibbonFace& f, int ex, int ey)
+        : corners_{{f.x2, f.y2}, {f.x2 + ex, f.y2 - ey}, {f.x1 + ex, f.y1 - ey}, {f.x1, f.y1}}
+    {
+        for (int i = 0; i < 4; ++i) edges_[i] = MakeScanEdge(corners_[i], corners_[(i + 1) % 4]);
+    }
+
+    // The rows top..bottom - 1 of column x the fill covers, leaving out those skip holds: on
+    // each row, the pixels from one crossing up to the next, pair by pair.
+    template <typename Skip>
+    void FillRows(int x, int top, int bottom, Skip skip, std::vector<RowSpan>& runs) const
+    {
+        runs.clear();
+        for (int y = top; y < bottom; ++y) {
+            if (skip(y)) continue;
+            int64_t crossings[4];
+            int n = 0;
+            for (const ScanEdge& e : edges_) {
+                if (y < e.top || y >= e.bottom) continue;
+                const int64_t at = e.x0 + int64_t(y - e.top) * e.step;
+                int k = n++;
+                for (; k > 0 && crossings[k - 1] > at; --k) crossings[k] = crossings[k - 1];
+                crossings[k] = at;
+            }
+            for (int i = 0; i + 1 < n; i += 2)
+                if ((crossings[i] >> 16) <= x && x < (crossings[i + 1] >> 16)) {
+                    AddRow(runs, y);
+                    break;
+                }
+        }
+    }
+
+    // The rows of column x the outline covers; rows is room to gather them in.
+    void OutlineRows(int x, std::vector<int>& rows, std::vector<RowSpan>& runs) const
+    {
+        runs.clear();
+        rows.clear();
+        for (int i = 0; i < 4; ++i) {
+            const QPoint a = corners_[i], b = corners_[(i + 1) % 4];
+            if (std::min(a.x(), b.x()) > x || std::max(a.x(), b.x()) < x) continue;
+            WalkLine(a.x(), a.y(), b.x(), b.y(), [&](int px, int py) {
+                if (px == x) rows.push_back(py);
+            });
+        }
+        std::sort(rows.begin(), rows.end());
+        for (int y : rows)
+            if (runs.empty() || runs.back().hi < y) AddRow(runs, y);
+    }
+
+private:
+    QPoint corners_[4];
+    ScanEdge edges_[4];
+};
+
+// The rows of one column already written by a later face, a flag a row: the faces' outlines
+// leave the rows covered in many short runs.
+class PaintedRows {
+public:
+    PaintedRows(qsizetype stride, int top, int bottom)
+        : stride_(stride), top_(top), bottom_(bottom), painted_(size_t(bottom - top + 1))
+    {
+    }
+
+    // Starts on a column none of whose rows is painted.
+    void Start(QRgb* column)
+    {
+        column_ = column;
+        std::fill(painted_.begin(), painted_.end(), 0);
+    }
+
+    // Whether every row from..to inside the column's clip is painted.
+    bool Covers(int from, int to) const
+    {
+        from = std::max(from, top_);
+        to = std::min(to, bottom_);
+        return from > to || std::memchr(painted_.data() + (from - top_), 0, size_t(to - from + 1)) == nullptr;
+    }
+
+    // Whether row y, inside the column's clip, is painted.
+    bool Holds(int y) const { return painted_[size_t(y - top_)] != 0; }
+
+    // Writes the rows from..to not yet painted in the colour.
+    void Paint(int from, int to, QRgb colour)
+    {
+        from = std::max(from, top_);
+        to = std::min(to, bottom_);
+        for (int y = from; y <= to; ++y) {
+            uint8_t& done = painted_[size_t(y - top_)];
+            if (done) continue;
+            done = 1;
+            column_[qsizetype(y) * stride_] = colour;
+        }
+    }
+
+private:
+    QRgb* column_ = nullptr;
+    qsizetype stride_;
+    int top_;
+    int bottom_;
+    std::vector<uint8_t> painted_;
+};
+
+// Rows that hold every pixel of the face in column x, the painter's and the lines' rounding
+// included. A point of the face is a point of its segment moved back by a part of the depth,
+// and in column x that part is bounded by how far the column lies from the segment's ends.
+RowSpan RibbonReach(const RibbonFace& f, int ex, int ey, int x)
+{
+    const int high = std::min(f.y1, f.y2), low = std::max(f.y1, f.y2);
+    if (ex < 1 || ey < 0) return {high - std::max(ey, 0), low + std::max(-ey, 0)};
+    const int64_t most = std::clamp<int64_t>(int64_t(x) + 3 - f.x1, 0, ex);
+    const int64_t least = std::clamp<int64_t>(int64_t(x) - 2 - f.x2, 0, ex);
+    return {std::max(high - ey, int(high - (ey * most + ex - 1) / ex - 2)), std::min(low, int(low - ey * least / ex + 2))};
+}
+
+}  // namespace
+
+bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, int ey, QRgb outline,
+                  const GraphRect& clip)
+{
+    std::vector<int> left(faces.size()), right(faces.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const RibbonFace& f = faces[i];
+        if (f.x2 < f.x1) return false;
+        if (i > 0 && (f.x1 < faces[i - 1].x1 || f.x2 < faces[i - 1].x2)) return false;
+        left[i] = std::min(f.x1, f.x1 + ex);
+        right[i] = std::max(f.x2, f.x2 + ex);
+        if (left[i] < 0 || right[i] >= image.width()) return false;
+    }
+    GraphRect c;
+    if (faces.empty() || !IntersectRects(clip, {0, 0, image.width(), image.height()}, c) || c.right <= c.left ||
+        c.bottom <= c.top)
+        return true;
+    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const int firstColumn = std::max(c.left, left.front()), lastColumn = std::min(c.right - 1, right.back());
+    PaintedRows rows(stride, c.top, c.bottom - 1);
+    std::vector<RowSpan> runs;
+    std::vector<int> scratch;
+    size_t lo = 0, hi = 0;  // the faces reaching column x: lo..hi-1
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        while (lo < faces.size() && right[lo] < x) ++lo;
+        while (hi < faces.size() && left[hi] <= x) ++hi;
+        rows.Start(bits + x);
+        // Later faces first, and within a face its outline before its fill.
+        for (size_t i = hi; i-- > lo;) {
+            const RibbonFace& f = faces[i];
+            const RowSpan reach = RibbonReach(f, ex, ey, x);
+            if (rows.Covers(reach.lo, reach.hi)) continue;
+            const RibbonShape shape(f, ex, ey);
+            shape.OutlineRows(x, scratch, runs);
+            for (const RowSpan& s : runs) rows.Paint(s.lo, s.hi, outline);
+            shape.FillRows(x, std::max(reach.lo, c.top), std::min(reach.hi + 1, c.bottom),
+                           [&rows](int y) { return rows.Holds(y); }, runs);
+            for (const RowSpan& s : runs) rows.Paint(s.lo, s.hi, faces[i].fill);
+        }
+    }
+    return true;
+}

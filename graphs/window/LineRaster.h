@@ -48,3 +48,22 @@ bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colo
 // painter would cut its edges).
 bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, int ey, QRgb face, QRgb side,
                      const GraphRect& clip);
+
+// One face of a 3D ribbon: the parallelogram from the segment (x1, y1)-(x2, y2) to the same
+// segment shifted back by the depth, filled in its own colour.
+struct RibbonFace {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    QRgb fill = 0;
+};
+
+// Sets what drawing each ribbon face in turn gives: the parallelogram (x2, y2), (x2 + ex,
+// y2 - ey), (x1 + ex, y1 - ey), (x1, y1) filled odd-even as a QPainter without antialiasing
+// fills it, then outlined in the outline colour as RasterPolyline outlines it. All colours are
+// opaque. Each pixel is written once, in the colour of the last face over it. False, with
+// nothing drawn, when the faces run back to the left (x2 < x1, or a face starting or ending
+// left of the one before) or a face reaches outside the image's columns.
+bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, int ey, QRgb outline,
+                  const GraphRect& clip);

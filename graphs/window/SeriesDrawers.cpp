@@ -255,6 +255,8 @@ public:
             {plot.left + s.u * s.ex, r.place.plot3D.top + r.place.depth * s.ey, layerRight, plot.bottom - s.u * s.ey + 1});
         const float* v = r.values.values.data();
         const int64_t end = first + count;
+        // A run of segments of one slope is one face.
+        std::vector<RibbonFace> faces;
         for (int64_t i = first + 1; i < end;) {
             const int64_t start = i - 1;
             const float d = v[i] - v[start];
@@ -264,12 +266,16 @@ public:
                 if (!(d2 >= d - 0.0001f * d && d2 <= d + 0.0001f * d) || r.X(j + 1) + s.ex > layerRight) break;
                 ++j;
             }
-            const int x1 = r.X(start), y1 = r.Y(v[start]), x2 = r.X(j), y2 = r.Y(v[j]);
-            const QPoint quad[4] = {{x2, y2}, {x2 + s.ex, y2 - s.ey}, {x1 + s.ex, y1 - s.ey}, {x1, y1}};
-            r.dc.SetPenColorIndex(r.pen.colour, 1);
-            r.dc.SetBrushColor(GetTintColor(r.pen.colour, y2 < y1 ? 3 : 2));
-            r.dc.DrawPolygon(quad, 4, 1, true);
+            const int y1 = r.Y(v[start]), y2 = r.Y(v[j]);
+            faces.push_back({r.X(start), y1, r.X(j), y2, GetTintColor(r.pen.colour, y2 < y1 ? 3 : 2)});
             i = j + 1;
+        }
+        if (r.dc.FillRibbon3D(faces, s.ex, s.ey, GetPaletteRgb(r.pen.colour))) return;
+        for (const RibbonFace& f : faces) {
+            const QPoint quad[4] = {{f.x2, f.y2}, {f.x2 + s.ex, f.y2 - s.ey}, {f.x1 + s.ex, f.y1 - s.ey}, {f.x1, f.y1}};
+            r.dc.SetPenColorIndex(r.pen.colour, 1);
+            r.dc.SetBrushColor(f.fill);
+            r.dc.DrawPolygon(quad, 4, 1, true);
         }
     }
 };

@@ -222,6 +222,45 @@ TEST_F(GraphDCTest, DenseBarsIn3DLeaveThePenAndBrushAsOneByOneOrGoOneByOne)
     }
 }
 
+TEST_F(GraphDCTest, RibbonsIn3DLeaveThePenAndBrushAsOneByOneOrGoOneByOne)
+{
+    const std::vector<RibbonFace> faces = {{4, 10, 6, 20, qRgb(127, 127, 191)}, {6, 20, 9, 12, qRgb(63, 63, 159)}};
+    {
+        QImage image = WhiteImage();
+        CGraphDC dc(image, nullptr, {});
+        ASSERT_TRUE(dc.FillRibbon3D(faces, 5, 3, qRgb(0, 0, 128)));
+        EXPECT_EQ(dc.PenColor(), qRgb(0, 0, 128));
+        EXPECT_EQ(dc.PenWidth(), 1);
+        EXPECT_EQ(dc.BrushColor(), qRgb(63, 63, 159));
+    }
+    struct Case {
+        const char* name;
+        int pattern;
+        bool givenPainter;
+        QRgb fill;
+    } cases[] = {{"on a caller's painter", 0, true, qRgb(127, 127, 191)},
+                 {"with a patterned brush", 3, false, qRgb(127, 127, 191)},
+                 {"with a see-through fill", 0, false, qRgba(127, 127, 191, 128)}};
+    for (const Case& c : cases) {
+        QImage image = WhiteImage();
+        QPainter painter;
+        std::optional<CGraphDC> dc;
+        if (c.givenPainter) {
+            painter.begin(&image);
+            dc.emplace(painter);
+        } else {
+            dc.emplace(image, nullptr, GraphRect{});
+        }
+        dc->SetFillPattern(c.pattern);
+        std::vector<RibbonFace> tinted = faces;
+        tinted[1].fill = c.fill;
+        EXPECT_FALSE(dc->FillRibbon3D(tinted, 5, 3, qRgb(0, 0, 128))) << c.name;
+        dc.reset();
+        if (painter.isActive()) painter.end();
+        EXPECT_EQ(ChangedPixels(image), 0) << c.name;
+    }
+}
+
 TEST_F(GraphDCTest, LinesSetTheFirstPointAndNotTheLastInEveryDirection)
 {
     struct Case {

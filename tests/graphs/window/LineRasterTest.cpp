@@ -316,3 +316,108 @@ TEST(FillDenseBars3D, LeavesBarsItCannotMatchToBeDrawnOneByOne)
         EXPECT_TRUE(SetPixels(image).empty()) << c.name;
     }
 }
+
+namespace {
+
+constexpr QRgb kRising = 0xFFC08040;
+constexpr QRgb kFalling = 0xFF40A0C0;
+
+// Each face drawn alone in turn, as the ribbon drawer draws one: filled by the painter, then
+// outlined.
+QImage RibbonOneByOne(int w, int h, const std::vector<RibbonFace>& faces, int ex, int ey, const GraphRect& clip)
+{
+    QImage image = WhiteImage(w, h);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+    painter.setPen(Qt::NoPen);
+    for (const RibbonFace& f : faces) {
+        const QPoint quad[5] = {{f.x2, f.y2}, {f.x2 + ex, f.y2 - ey}, {f.x1 + ex, f.y1 - ey}, {f.x1, f.y1}, {f.x2, f.y2}};
+        painter.setBrush(QColor::fromRgb(f.fill));
+        painter.drawPolygon(quad, 4, Qt::OddEvenFill);
+        RasterPolyline(image, quad, 5, kInk, clip);
+    }
+    return image;
+}
+
+// A ribbon through points from x on, a column or a few apart and now and then several in one
+// column, rows drawn from lo..hi; each face's fill tells rising from falling.
+std::vector<RibbonFace> RandomRibbon(std::mt19937& random, int x, int columns, int lo, int hi)
+{
+    std::uniform_int_distribution<int> row(lo, hi), advance(0, 3);
+    std::vector<RibbonFace> faces;
+    int px = x, py = row(random);
+    while (true) {
+        const int nx = px + advance(random), ny = row(random);
+        if (nx >= x + columns) break;
+        faces.push_back({px, py, nx, ny, ny < py ? kRising : kFalling});
+        px = nx;
+        py = ny;
+    }
+    return faces;
+}
+
+}  // namespace
+
+TEST(FillRibbon3D, GivesThePixelsOfDrawingEachFaceInTurn)
+{
+    TestApp();
+    struct Case {
+        const char* name;
+        std::vector<RibbonFace> faces;
+        int ex;
+        int ey;
+        GraphRect clip;
+    } cases[] = {
+        {"one flat face", {{10, 30, 40, 30, kFalling}}, 8, 4, {0, 0, 80, 60}},
+        {"one steep rising face", {{10, 55, 12, 5, kRising}}, 8, 4, {0, 0, 80, 60}},
+        {"one shallow falling face", {{10, 20, 50, 27, kFalling}}, 12, 3, {0, 0, 80, 60}},
+        {"faces within one column", {{20, 10, 20, 50, kFalling}, {20, 50, 20, 15, kRising}, {20, 15, 20, 40, kFalling}},
+         6, 5, {0, 0, 80, 60}},
+        {"a face of one point", {{20, 30, 20, 30, kFalling}, {20, 30, 21, 32, kFalling}}, 5, 2, {0, 0, 80, 60}},
+        {"no depth upwards", {{10, 30, 20, 40, kFalling}, {20, 40, 30, 20, kRising}}, 6, 0, {0, 0, 80, 60}},
+        {"a gap between two runs", {{5, 20, 15, 40, kFalling}, {30, 10, 40, 12, kFalling}}, 7, 3, {0, 0, 80, 60}},
+        {"from the image's first column to its last", {{0, 30, 30, 10, kRising}, {30, 10, 71, 50, kFalling}}, 8, 3,
+         {0, 0, 80, 60}},
+        {"clipped to a plot", {{2, 5, 20, 55, kFalling}, {20, 55, 40, 3, kRising}, {40, 3, 60, 30, kFalling}}, 9, 6,
+         {4, 12, 33, 40}},
+        {"rows far beyond the image", {{10, -15000, 12, 15000, kFalling}, {12, 15000, 30, -300, kRising}}, 8, 6,
+         {0, 0, 80, 60}},
+        {"clip outside the image", {{10, 10, 20, 50, kFalling}}, 6, 3, {85, 0, 120, 60}},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(80, 60);
+        ASSERT_TRUE(FillRibbon3D(image, c.faces, c.ex, c.ey, kInk, c.clip)) << c.name;
+        EXPECT_TRUE(image == RibbonOneByOne(80, 60, c.faces, c.ex, c.ey, c.clip)) << c.name;
+    }
+    // Depths of every shape and faces of every slope, dense and sparse, over each other.
+    std::mt19937 random(34);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int ex = 1 + int(random() % 30), ey = int(random() % 30);
+        const int x = int(random() % 20), columns = 1 + int(random() % std::min(60, 79 - ex - x));
+        const int span = trial % 3 == 0 ? 20 : 120;
+        const std::vector<RibbonFace> faces = RandomRibbon(random, x, columns, 30 - span / 2, 30 + span / 2);
+        const GraphRect clip = trial % 4 == 0 ? GraphRect{int(random() % 30), int(random() % 20), 50 + int(random() % 30), 40 + int(random() % 20)}
+                                              : GraphRect{0, 0, 80, 60};
+        QImage image = WhiteImage(80, 60);
+        ASSERT_TRUE(FillRibbon3D(image, faces, ex, ey, kInk, clip));
+        ASSERT_TRUE(image == RibbonOneByOne(80, 60, faces, ex, ey, clip)) << "trial " << trial;
+    }
+}
+
+TEST(FillRibbon3D, LeavesFacesItCannotMatchToBeDrawnOneByOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<RibbonFace> faces;
+    } cases[] = {
+        {"a face reaching right of the image", {{10, 10, 20, 20, kFalling}, {20, 20, 73, 10, kRising}}},
+        {"left of the image", {{-1, 10, 3, 20, kFalling}}},
+        {"a face running back to the left", {{10, 10, 8, 20, kFalling}}},
+        {"a face starting left of the one before", {{10, 10, 12, 20, kFalling}, {9, 20, 14, 10, kRising}}},
+    };
+    for (const Case& c : cases) {
+        QImage image = WhiteImage(80, 60);
+        EXPECT_FALSE(FillRibbon3D(image, c.faces, 7, 3, kInk, {0, 0, 80, 60})) << c.name;
+        EXPECT_TRUE(SetPixels(image).empty()) << c.name;
+    }
+}
