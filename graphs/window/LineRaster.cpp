@@ -573,17 +573,41 @@ private:
     std::vector<uint8_t> painted_;
 };
 
-// Rows that hold every pixel of the face in column x, the painter's and the lines' rounding
+// Rows that hold every pixel of a face in a column, the painter's and the lines' rounding
 // included. A point of the face is a point of its segment moved back by a part of the depth,
-// and in column x that part is bounded by how far the column lies from the segment's ends.
-RowSpan RibbonReach(const RibbonFace& f, int ex, int ey, int x)
-{
-    const int high = std::min(f.y1, f.y2), low = std::max(f.y1, f.y2);
-    if (ex < 1 || ey < 0) return {high - std::max(ey, 0), low + std::max(-ey, 0)};
-    const int64_t most = std::clamp<int64_t>(int64_t(x) + 3 - f.x1, 0, ex);
-    const int64_t least = std::clamp<int64_t>(int64_t(x) - 2 - f.x2, 0, ex);
-    return {std::max(high - ey, int(high - (ey * most + ex - 1) / ex - 2)), std::min(low, int(low - ey * least / ex + 2))};
-}
+// and in a column that part is bounded by how far the column lies from the segment's ends.
+class RibbonReach {
+public:
+    RibbonReach(int ex, int ey) : ex_(ex), ey_(ey), rise_(ex >= 1 && ey >= 0 ? size_t(ex) + 1 : 0)
+    {
+        for (size_t k = 0; k < rise_.size(); ++k) rise_[k] = {int(int64_t(ey) * int64_t(k) / ex), int((int64_t(ey) * int64_t(k) + ex - 1) / ex)};
+    }
+
+    // Rows of the face in any column.
+    RowSpan Whole(const RibbonFace& f) const
+    {
+        return {std::min(f.y1, f.y2) - std::max(ey_, 0), std::max(f.y1, f.y2) + std::max(-ey_, 0)};
+    }
+
+    RowSpan InColumn(const RibbonFace& f, int x) const
+    {
+        const RowSpan whole = Whole(f);
+        if (rise_.empty()) return whole;
+        const int high = std::min(f.y1, f.y2), low = std::max(f.y1, f.y2);
+        const auto most = size_t(std::clamp<int64_t>(int64_t(x) + 3 - f.x1, 0, ex_));
+        const auto least = size_t(std::clamp<int64_t>(int64_t(x) - 2 - f.x2, 0, ex_));
+        return {std::max(whole.lo, high - rise_[most].hi - 2), std::min(whole.hi, low - rise_[least].lo + 2)};
+    }
+
+private:
+    int ex_;
+    int ey_;
+    std::vector<RowSpan> rise_;  // rows a shift of k columns back moves up, rounded down and up
+};
+
+// Faces in blocks of kRibbonBlock, with the rows any of a block's faces holds in any column,
+// so that a block hidden in a column is passed over at once.
+constexpr size_t kRibbonBlock = 16;
 
 }  // namespace
 
@@ -606,6 +630,13 @@ bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, i
     QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const int firstColumn = std::max(c.left, left.front()), lastColumn = std::min(c.right - 1, right.back());
+    const RibbonReach reaches(ex, ey);
+    std::vector<RowSpan> blocks((faces.size() + kRibbonBlock - 1) / kRibbonBlock);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const RowSpan whole = reaches.Whole(faces[i]);
+        RowSpan& block = blocks[i / kRibbonBlock];
+        block = {std::min(block.lo, whole.lo), std::max(block.hi, whole.hi)};
+    }
     PaintedRows rows(stride, c.top, c.bottom - 1);
     std::vector<RowSpan> runs;
     std::vector<int> scratch;
@@ -616,8 +647,14 @@ bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, i
         rows.Start(bits + x);
         // Later faces first, and within a face its outline before its fill.
         for (size_t i = hi; i-- > lo;) {
+            const size_t blockStart = i - i % kRibbonBlock;
+            if (i % kRibbonBlock == kRibbonBlock - 1 && blockStart >= lo &&
+                rows.Covers(blocks[i / kRibbonBlock].lo, blocks[i / kRibbonBlock].hi)) {
+                i = blockStart;
+                continue;
+            }
             const RibbonFace& f = faces[i];
-            const RowSpan reach = RibbonReach(f, ex, ey, x);
+            const RowSpan reach = reaches.InColumn(f, x);
             if (rows.Covers(reach.lo, reach.hi)) continue;
             const RibbonShape shape(f, ex, ey);
             shape.OutlineRows(x, scratch, runs);
