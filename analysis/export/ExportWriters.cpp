@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "datastore/channels/Units.h"
 #include "datastore/time/DateText.h"
@@ -256,11 +257,14 @@ void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, cons
         AppendTriple(line, s.hours, s.minutes, s.seconds, " ");
         line += "    ";
         const int64_t raw = span.firstIndex + k;
+        // A missing or flagged sample writes the count its file holds, not the one filling copied in.
+        const std::optional<double> fileSample = c.filledOver.At(raw);
         if (oneToOne && raw < c.rawCount) {
             if (!c.rawI16.empty()) {
-                if (size_t(raw) < c.rawI16.size()) AppendNumber(line, c.rawI16[size_t(raw)]);
+                if (size_t(raw) < c.rawI16.size())
+                    AppendNumber(line, fileSample ? int16_t(*fileSample) : c.rawI16[size_t(raw)]);
             } else if (size_t(raw) < c.rawI32.size()) {
-                AppendNumber(line, c.rawI32[size_t(raw)]);
+                AppendNumber(line, fileSample ? int32_t(*fileSample) : c.rawI32[size_t(raw)]);
             }
         }
         out.Line(line);

@@ -4,6 +4,7 @@
 // file's sample wherever the user left a filled one alone, and the edit where there was one.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,13 @@ public:
     void Forget(int64_t index);
     bool Empty() const { return kept_.empty(); }
     void Clear() { kept_.clear(); }
+    // The file's sample at a place that filling wrote over.
+    std::optional<double> At(int64_t index) const
+    {
+        const auto it = Find(index);
+        if (it == kept_.end() || it->index != index) return std::nullopt;
+        return it->sample;
+    }
 
     // Puts the kept samples of places first .. first + samples.size() - 1 back into samples.
     template <typename T>

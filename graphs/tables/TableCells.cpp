@@ -55,13 +55,15 @@ std::string RawValueText(const TableSettings& settings, const CGraphSeries& seri
 {
     const ChannelSetup& c = series.Channel();
     const bool hex = settings.rawValueMode != 1;
+    // A missing or flagged sample shows the count its file holds, not the one filling copied in.
+    const std::optional<double> fileSample = c.filledOver.At(n);
     if (!c.rawI32.empty()) {
         if (n < 0 || n >= int64_t(c.rawI32.size())) return {};
-        const int32_t raw = c.rawI32[size_t(n)];
+        const int32_t raw = fileSample ? int32_t(*fileSample) : c.rawI32[size_t(n)];
         return hex ? FormatText("%X", {unsigned(raw)}) : FormatText("%d", {raw});
     }
     if (n < 0 || n >= int64_t(c.rawI16.size())) return {};
-    const int16_t raw = c.rawI16[size_t(n)];
+    const int16_t raw = fileSample ? int16_t(*fileSample) : c.rawI16[size_t(n)];
     return hex ? FormatText("%X", {unsigned(uint16_t(raw))}) : FormatText("%d", {int(raw)});
 }
 

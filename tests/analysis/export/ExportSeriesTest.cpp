@@ -10,6 +10,7 @@
 #include "ExportFixture.h"
 #include "datastore/time/DateText.h"
 #include "datastore/words/WordTable.h"
+#include "support/HandLaidChannel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +69,38 @@ TEST_F(ExportTest, RawColumnsWriteTheLoggerCounts)
               "14 06 05 23 45 00    0\r\n"
               "15 06 05 00 00 00    32\r\n"
               "15 06 05 00 15 00    70\r\n");
+}
+
+// Loading fills a missing or flagged sample with the next one; the raw columns still write the
+// count its file holds there.
+TEST_F(ExportTest, RawColumnsWriteTheFilesCountsUnderFilledSamples)
+{
+    using namespace handlaid;
+    const struct {
+        const char* what;
+        uint8_t code;
+        Bytes samples;
+        const char* rows;
+    } cases[] = {
+        {"16-bit", kCode16, I16s({10, 20, -30, 40, 50}),
+         "01 03 25 00 15 00    10\r\n01 03 25 00 30 00    20\r\n01 03 25 00 45 00    -30\r\n"
+         "01 03 25 01 00 00    40\r\n01 03 25 01 15 00    50\r\n"},
+        {"32-bit", kCode32, I32s({100000, 2, -70000, 4, 5}),
+         "01 03 25 00 15 00    100000\r\n01 03 25 00 30 00    2\r\n01 03 25 00 45 00    -70000\r\n"
+         "01 03 25 01 00 00    4\r\n01 03 25 01 15 00    5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir files;
+        CGraphSeries series(seriesTime, SeriesSettings{});
+        // 00:45 flagged bad, 01:00 missing.
+        series.Channel().dataPath = WriteChannel(files, c.code, c.samples, 5, I16s({0, 0, 2, 1, 0}));
+        ASSERT_EQ(series.LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
+        ASSERT_EQ(series.Values().values[2], series.Values().values[4]) << "the flagged samples are drawn filled";
+        const CExportWindowValues shown = WindowOf({&series}, kFirstSample - 900, kFirstSample + 5 * 900);
+        EXPECT_EQ(Export(exportRawColumns, shown, series, kFirstSample, 0, 5),
+                  std::string("DATE     TIME         DATA\r\n----     ----         ----\r\n") + c.rows);
+    }
 }
 
 TEST_F(ExportTest, RawColumnsStayEmptyWhereCountsDoNotStandOneToOne)

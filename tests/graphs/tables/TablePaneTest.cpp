@@ -13,7 +13,9 @@
 #include "graphs/tables/SummaryTables.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TabularAllDataTable.h"
+#include "support/HandLaidChannel.h"
 #include "support/QtApp.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -246,6 +248,52 @@ TEST_F(TablePaneTest, RawCountsReplaceValuesWhereTheChannelKeepsThem)
     a->Channel().averagingOn = 1;
     Show(tableTabularData, false);
     EXPECT_EQ(Text(1, 1), "1.0");
+}
+
+// Loading fills a missing or flagged sample with the next one; its raw count is still the one
+// its file holds, marked as flagged.
+TEST_F(TablePaneTest, RawCountsOfFilledSamplesAreTheFilesOwn)
+{
+    using namespace handlaid;
+    struct Case {
+        const char* what;
+        uint8_t code;
+        Bytes samples;
+        std::vector<const char*> counts, hex;
+    } cases[] = {
+        {"16-bit", kCode16, I16s({10, 20, 30, -40, 50, 60}), {"10", "20", "30", "-40", "50", "60"},
+         {"A", "14", "1E", "FFD8", "32", "3C"}},
+        {"32-bit", kCode32, I32s({100000, 2, 3, -4, 5, 6}), {"100000", "2", "3", "-4", "5", "6"},
+         {"186A0", "2", "3", "FFFFFFFC", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        CGraphSeries series(seriesTime, SeriesSettings{});
+        // 00:45 flagged bad, 01:00 missing.
+        series.Channel().dataPath = WriteChannel(dir, c.code, c.samples, 6, I16s({0, 0, 2, 1, 0, 0}));
+        ASSERT_EQ(series.LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
+        ASSERT_EQ(series.Values().values[2], series.Values().values[4]) << "the flagged samples are drawn filled";
+        window.seriesInSlots.assign(8, nullptr);
+        window.activeSlot = -1;
+        window.Put(0, series);
+        for (int mode : {1, 2}) {
+            TableSettings settings;
+            settings.rawValueMode = mode;
+            pane.SetSettings(settings);
+            Show(tableTabularData, false);
+            const std::vector<const char*>& expected = mode == 1 ? c.counts : c.hex;
+            for (int n = 0; n < 6; ++n) EXPECT_EQ(Text(n + 1, 1), expected[size_t(n)]) << "mode " << mode << " sample " << n;
+            for (int n : {2, 3}) {
+                const GridCell cell = Store().CellAt(n + 1, 1);
+                EXPECT_EQ(cell.image, n == 2 ? 140 : 139) << "sample " << n;
+                EXPECT_EQ(cell.textColour, kRed) << "sample " << n;
+            }
+            Show(tableTabularAllData, false);
+            EXPECT_EQ(Text(3, 1), expected[2]);
+            EXPECT_EQ(Text(4, 1), expected[3]);
+        }
+    }
 }
 
 TEST_F(TablePaneTest, TabularAllDataListsSeriesThatMeetTheActiveOne)
