@@ -34,7 +34,10 @@ TEST(YTicks, StepAndLabelFormat)
         int n;
         double step;
         const char* format;
-    } cases[] = {{5, 10, 1, "%.0f"}, {5, 30, 0.2, "%.1f"}, {9, 10, 1, "%.0f"}, {2.4, 12, 0.25, "%.2f"}};
+    } cases[] = {{5, 10, 1, "%.0f"}, {5, 30, 0.2, "%.1f"}, {9, 10, 1, "%.0f"}, {2.4, 12, 0.25, "%.2f"},
+                 // One decimal for a step of 1.25: a tick at 13.75 reads "13.8", still apart from
+                 // its neighbours' "12.5" and "15.0".
+                 {12.5, 20, 1.25, "%.1f"}};
     for (const Case& c : cases) {
         const YStep step = ComputeYStep(c.span, c.n);
         EXPECT_NEAR(step.Value(), c.step, 1e-9) << c.span << " over " << c.n;
