@@ -271,7 +271,7 @@ void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, cons
     }
 }
 
-void WriteExportDayBlocks(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+void WriteExportDayBlocks(CExportOutput& out, int32_t interval, std::span<const float> values,
                           const ExportRows& given)
 {
     if (interval <= 0) return;
@@ -333,7 +333,7 @@ void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportR
 }
 
 void WriteWesnetChannelBlock(CExportOutput& out, int channel, int categoryCode, int32_t interval,
-                             const std::vector<float>& values, const ExportRows& given)
+                             std::span<const float> values, const ExportRows& given)
 {
     const ExportRows span = Clamped(given, values.size(), interval);
     if (categoryCode == categoryFlow)
@@ -387,7 +387,7 @@ void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const Export
     }
 }
 
-void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, std::span<const float> values,
                             const ExportRows& given, int dateOrder)
 {
     if (interval <= 0) return;
@@ -412,7 +412,7 @@ void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vec
     }
 }
 
-void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, std::span<const float> values,
                              const ExportRows& span, int dateOrder)
 {
     WriteDailyMinimumLines(out, interval, values, span, dateOrder);
@@ -493,7 +493,7 @@ std::string TrimLpmsValue(float value)
     return text;
 }
 
-void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, const std::vector<float>& values,
+void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, std::span<const float> values,
                         const ExportRows& given)
 {
     const ExportRows span = Clamped(given, values.size(), interval);

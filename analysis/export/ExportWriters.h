@@ -2,6 +2,7 @@
 // The ten layouts of an export file. Each writer appends its layout to an output; row k of a
 // span shows the time first time + k x interval and the sample first index + k.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,14 @@ void WriteExportColumns(CExportOutput& out, const IExportWindow& window, const C
                         const ExportRows& span);
 void WriteExportRawColumns(CExportOutput& out, const IExportWindow& window, const CGraphSeries& series,
                            const ExportRows& span);
-void WriteExportDayBlocks(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+void WriteExportDayBlocks(CExportOutput& out, int32_t interval, std::span<const float> values,
                           const ExportRows& span);
 void WriteExportF2(CExportOutput& out, const CGraphSeries& series, const ExportRows& span);
 void WriteExportWesnet(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                        const ExportSettings& settings);
 void WriteExportSli(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
                     const ExportSettings& settings);
-void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+void WriteExportDailyMinimum(CExportOutput& out, int32_t interval, std::span<const float> values,
                              const ExportRows& span, int dateOrder);
 void WriteExportMultiGraph(CExportOutput& out, const IExportWindow& window);
 void WriteExportLpms(CExportOutput& out, const CGraphSeries& series, const ExportRows& span,
@@ -53,10 +54,10 @@ void WriteExportCsv(CExportOutput& out, const IExportWindow& window, const CGrap
 
 // The shared tails of types 4, 6 and 8.
 void WriteWesnetChannelBlock(CExportOutput& out, int channel, int categoryCode, int32_t interval,
-                             const std::vector<float>& values, const ExportRows& span);
-void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, const std::vector<float>& values,
+                             std::span<const float> values, const ExportRows& span);
+void WriteDailyMinimumLines(CExportOutput& out, int32_t interval, std::span<const float> values,
                             const ExportRows& span, int dateOrder);
-void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, const std::vector<float>& values,
+void WriteLpmsDataBlock(CExportOutput& out, int categoryCode, int32_t interval, std::span<const float> values,
                         const ExportRows& span);
 
 // "%.2f" with one or two trailing zeros and then a trailing point removed.

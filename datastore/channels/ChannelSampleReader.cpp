@@ -12,6 +12,7 @@
 #include "datastore/channels/SampleArrayConversion.h"
 #include "datastore/records/ChannelWindow.h"
 #include "datastore/records/PieceNames.h"
+#include "datastore/records/PlacedPiece.h"
 #include "datastore/records/RecordLayout.h"
 
 using namespace records;
@@ -78,37 +79,55 @@ public:
     // Room for `more` elements beyond those stored.
     void Reserve(int64_t more)
     {
-        const size_t wanted = out_.values.size() + size_t(std::max<int64_t>(0, more));
+        const size_t wanted = stored_ + size_t(std::max<int64_t>(0, more));
         if (wanted > out_.values.capacity()) {
-            ReserveLarge(out_.values, wanted);
+            out_.values.reserve(wanted);
             if (raw_) ReserveLarge(*raw_, wanted);
-            presentTo_ = out_.values.size();
+            presentTo_ = stored_;
         }
     }
 
-    size_t Stored() const { return out_.values.size(); }
+    size_t Stored() const { return stored_; }
 
-    // Stores `count` elements: bytes where a record holds them, zero counts for a fill run
-    // (bytes null).
+    // The bytes of `count` elements after those stored, where a float channel's samples can be
+    // read in place and then stored; null when they lie beyond the room reserved.
+    uint8_t* Room(int64_t count)
+    {
+        SampleArray& values = out_.values;
+        const size_t upTo = stored_ + size_t(count);
+        if (upTo > values.capacity()) return nullptr;
+        MakeRoomPresent(upTo);
+        if (values.size() < upTo) values.resize(upTo);
+        return reinterpret_cast<uint8_t*>(values.data() + stored_);
+    }
+
+    // Stores `count` elements: bytes where a record holds them (in the room, where they were
+    // read in place), zero counts for a fill run (bytes null).
     void Store(const uint8_t* bytes, int64_t count)
     {
-        std::vector<float>& values = out_.values;
-        const size_t from = values.size();
+        SampleArray& values = out_.values;
+        const size_t from = stored_;
         MakeRoomPresent(from + size_t(count));
+        if (values.size() < from + size_t(count)) values.resize(from + size_t(count));
+        float* to = values.data() + from;
         if (bytes) {
             if constexpr (std::is_same_v<T, float>) {
-                AppendElements(values, bytes, count);
+                // A window that starts inside a record read in place moves its samples down.
+                if (bytes != reinterpret_cast<const uint8_t*>(to)) std::memmove(to, bytes, size_t(count) * sizeof(float));
             } else {
                 AppendElements(*raw_, bytes, count);
-                values.resize(from + size_t(count));
-                convert_.Convert(bytes, count, values.data() + from);
+                convert_.Convert(bytes, count, to);
             }
         } else {
             if (raw_) raw_->insert(raw_->end(), size_t(count), T{});
-            values.insert(values.end(), size_t(count), zeroValue_);
+            std::fill(to, to + count, zeroValue_);
         }
+        stored_ += size_t(count);
         Widen(from);
     }
+
+    // Leaves the values array holding exactly the elements stored.
+    void Finish() { out_.values.resize(stored_); }
 
 private:
     // The room of a large array is made present a step ahead of the elements stored, never past
@@ -116,7 +135,7 @@ private:
     void MakeRoomPresent(size_t upTo)
     {
         constexpr size_t kStepBytes = size_t(4) << 20;
-        std::vector<float>& values = out_.values;
+        SampleArray& values = out_.values;
         if (upTo <= presentTo_ || values.capacity() * sizeof(float) < kStepBytes) return;
         const size_t to = std::min(values.capacity(), std::max(upTo, presentTo_ + kStepBytes / sizeof(float)));
         MakePagesPresent(values.data() + presentTo_, (to - presentTo_) * sizeof(float));
@@ -133,16 +152,17 @@ private:
 
     void Widen(size_t from)
     {
-        const std::vector<float>& values = out_.values;
+        const SampleArray& values = out_.values;
         if (from == 0) out_.minimum = out_.maximum = values[0];
         const size_t next = std::max<size_t>(from, 1);
-        WidenFloatRange(values.data() + next, int64_t(values.size() - next), out_.minimum, out_.maximum);
+        WidenFloatRange(values.data() + next, int64_t(stored_ - next), out_.minimum, out_.maximum);
     }
 
     ChannelSamples& out_;
     std::vector<T>* raw_;
     CSampleArrayConverter convert_;
     const float zeroValue_;
+    size_t stored_ = 0;
     size_t presentTo_ = 0;  // elements whose room was made present
 };
 
@@ -175,11 +195,28 @@ bool ReadInto(const std::string& dataPath, SampleCode code, const RawSampleConve
         sink.Store(bytes, elements);
     };
     std::vector<uint8_t> bytes;
+    // A float channel's samples are its values: a piece laid out as the writers lay one out is
+    // read straight into the values. Pieces of one channel are laid out alike, so after one that
+    // is not, the rest are read whole.
+    bool placing = std::is_same_v<T, float>;
     for (const std::string& piece : pieces) {
-        if (!LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) return false;
+        CPlacedPiece placed;
+        if (!placed.Open(piece, code.Code(), int(size))) return false;
+        if (placing && !window.Carrying()) {
+            uint8_t* room = sink.Room(placed.SampleBytes() / size);
+            if (room && placed.PlaceSamples(room)) {
+                for (size_t k = 0; k < placed.Records() && !window.Done(); ++k)
+                    window.TakeRecord(placed.Head(k), placed.Payload(k), take);
+                if (window.PassedEnd()) break;
+                continue;
+            }
+            placing = false;
+        }
+        if (!placed.ReadWhole(bytes) || !ChannelRecordsReadable(bytes)) return false;
         window.WalkFrom(bytes, take);
         if (window.PassedEnd() || IsCutShort(bytes)) break;
     }
+    sink.Finish();
     return window.MetSamples();
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/SampleConversion.h"
 #include "datastore/records/SampleCode.h"
 
 struct ChannelSamples {
     std::vector<int16_t> rawI16;  // 16-bit channels
     std::vector<int32_t> rawI32;  // 32-bit channels
-    std::vector<float> values;    // engineering values; a float channel's samples as stored
+    SampleArray values;           // engineering values; a float channel's samples as stored
     // The range as a walk from the first value to the last finds it: a NaN first value stays.
     float minimum = 0.0f;
     float maximum = 0.0f;

@@ -70,11 +70,13 @@ void ChannelWindow::WalkFrom(const std::vector<uint8_t>& piece, const WindowRunT
 {
     RecordCursor cursor(piece);
     RecordHead head;
-    while (!Done() && cursor.Next(head)) {
-        const uint8_t* payload = cursor.Payload(head);
-        if (IsDataOfCode(head, code_)) TakeBytes(payload, head.PayloadLength(), take);
-        else if (IsFillOfCode(head, payload, code_)) TakeBytes(nullptr, FillByteCount(payload), take);
-    }
+    while (!Done() && cursor.Next(head)) TakeRecord(head, cursor.Payload(head), take);
+}
+
+void ChannelWindow::TakeRecord(const RecordHead& head, const uint8_t* payload, const WindowRunTaker& take)
+{
+    if (IsDataOfCode(head, code_)) TakeBytes(payload, head.PayloadLength(), take);
+    else if (IsFillOfCode(head, payload, code_)) TakeBytes(nullptr, FillByteCount(payload), take);
 }
 
 void ChannelWindow::TakeFrom(const std::vector<uint8_t>& piece, uint8_t* out)

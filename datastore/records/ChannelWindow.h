@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "datastore/records/RecordLayout.h"
+
 namespace records {
 
 // How the data records of a channel join into its elements when a record's payload is not a
@@ -37,16 +39,21 @@ public:
     int64_t Stored() const { return stored_; }
     // Whether any data or fill record of the code held a byte, inside the window or before it.
     bool MetSamples() const { return metBytes_; }
+    // Whether the walk has nothing more to look for.
+    bool Done() const;
+    // Whether the bytes of part of an element wait for the next record of the code.
+    bool Carrying() const { return carried_ > 0; }
 
     // Data records of the code before the window are passed over by their elements, fill
     // records of the code count the same way; the runs inside the window are handed to take.
     void WalkFrom(const std::vector<uint8_t>& piece, const WindowRunTaker& take);
     // As WalkFrom, copying the runs to out from its start, fill runs as fill bytes.
     void TakeFrom(const std::vector<uint8_t>& piece, uint8_t* out);
+    // One record of a piece, as WalkFrom takes each: a data or fill record of the code gives
+    // its runs, any other is passed over.
+    void TakeRecord(const RecordHead& head, const uint8_t* payload, const WindowRunTaker& take);
 
 private:
-    // Whether the walk has nothing more to look for.
-    bool Done() const;
     // Hands out up to `elements` elements of a record (bytes null: a fill run).
     void TakeRun(const uint8_t* bytes, int64_t elements, const WindowRunTaker& take);
     // Takes `size` bytes of the stream; for ByteStream, a part element is carried over.

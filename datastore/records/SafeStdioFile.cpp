@@ -1,10 +1,14 @@
 #include "datastore/records/SafeStdioFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -282,6 +286,31 @@ int64_t CSafeStdioFile::GetPosition() const
 {
     if (file_) return int64_t(::ftello(file_));
     return fd_ >= 0 ? int64_t(::lseek(fd_, 0, SEEK_CUR)) : -1;
+}
+
+bool CSafeStdioFile::ReadScattered(int64_t offset, std::span<const ScatterPart> parts)
+{
+    if (fd_ < 0 || offset < 0 || (file_ && std::fflush(file_) != 0)) return false;
+    std::vector<iovec> left(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) left[k] = iovec{parts[k].at, parts[k].bytes};
+    size_t first = 0;
+    while (first < left.size()) {
+        const int count = int(std::min<size_t>(left.size() - first, IOV_MAX));
+        const ssize_t n = ::preadv(fd_, left.data() + first, count, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        offset += n;
+        // Parts read whole are done; a part read in part goes on from where the read stopped.
+        for (size_t done = size_t(n); done > 0 && first < left.size();) {
+            const size_t taken = std::min(done, left[first].iov_len);
+            left[first].iov_base = static_cast<uint8_t*>(left[first].iov_base) + taken;
+            left[first].iov_len -= taken;
+            done -= taken;
+            if (left[first].iov_len == 0) ++first;
+        }
+        while (first < left.size() && left[first].iov_len == 0) ++first;
+    }
+    return true;
 }
 
 int64_t CSafeStdioFile::GetLength()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,12 @@ int FileErrorCauseFromErrno(int error);
 // with it in brackets. A log that cannot be opened is let go.
 void LogFileFault(const std::string& path, const std::string& fault);
 
+// One place a scattered read fills.
+struct ScatterPart {
+    void* at = nullptr;
+    size_t bytes = 0;
+};
+
 class CSafeStdioFile {
 public:
     // One open attempt: 0 on success with the open descriptor in `fd`, else a cause.
@@ -79,6 +86,9 @@ public:
     // Up to count bytes from offset, without translating line ends; the position stays where
     // it was. The number of bytes read.
     size_t ReadAt(int64_t offset, void* buffer, size_t count);
+    // The file's bytes from offset on, laid out one part after another into the given places;
+    // the position stays where it was. False when they could not all be read.
+    bool ReadScattered(int64_t offset, std::span<const ScatterPart> parts);
     bool Write(const void* buffer, size_t count);
     // whence is SEEK_SET, SEEK_CUR or SEEK_END; the new position, or -1.
     int64_t Seek(int64_t offset, int whence);

@@ -29,7 +29,7 @@ void RebuildValuesFromRaw(SeriesValues& values, ChannelSetup& channel, int units
     if (!KeepsRawCounts(channel)) {
         if (!channel.firstValues) {
             channel.firstValues = ChannelSetup::FirstValues{values.values, values.interval};
-            channel.firstValues->values.resize(size_t(std::max(values.count, 0)));
+            channel.firstValues->values.resize(size_t(std::max(values.count, 0)), 0.0f);
         }
         values.values = channel.firstValues->values;
         values.interval = channel.firstValues->interval;
@@ -69,7 +69,7 @@ void ReprocessValues(SeriesValues& values, ChannelSetup& channel, const Reproces
     resample.window = request.window;
     std::vector<float> out = ResampleSeries(resample);
     out.resize(size_t(std::max<int64_t>(resample.countOut, 0)));
-    values.values = std::move(out);
+    values.values.assign(out.begin(), out.end());
     values.start = resample.firstTimeOut;
     if (averaging && values.interval > 0) values.interval = request.averagingInterval;
     SetCount(values);
@@ -81,8 +81,8 @@ void AverageByFactor(SeriesValues& values, ChannelSetup& channel, bool sum, int 
     RebuildValuesFromRaw(values, channel, unitsSystem);
     const int64_t n = channel.decimationFactor;
     if (n > 1) {
-        const std::vector<float>& in = values.values;
-        std::vector<float> out;
+        const SampleArray& in = values.values;
+        SampleArray out;
         out.reserve(in.size() / size_t(n) + 1);
         for (size_t first = 0; first < in.size(); first += size_t(n)) {
             const size_t last = std::min(in.size(), first + size_t(n));

@@ -8,6 +8,7 @@
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/Units.h"
 #include "graphs/series/FilledSamples.h"
 #include "graphs/series/SeriesOrigin.h"
@@ -67,7 +68,7 @@ struct ChannelSetup {
     std::vector<int16_t> rawI16;
     std::vector<int32_t> rawI32;
     // A float channel's samples, once its values no longer stand in their file places.
-    std::vector<float> rawF32;
+    SampleArray rawF32;
     int32_t rawInterval = 0;
     int32_t rawCount = 0;
     FilledSamples filledOver;
@@ -82,7 +83,7 @@ struct ChannelSetup {
     int32_t annotationsModified = 0;
     // The values a channel without raw counts was first reprocessed from.
     struct FirstValues {
-        std::vector<float> values;
+        SampleArray values;
         int32_t interval = 0;
     };
     std::optional<FirstValues> firstValues;

@@ -71,7 +71,7 @@ void CGraphSeries::BuildDaylightSavingSegments(const std::vector<DaylightChange>
         }
     }
 
-    std::vector<float> values(size_t(count), 0.0f);
+    SampleArray values(size_t(count), 0.0f);
     std::vector<uint16_t> status(size_t(count), statusMissing);
     PeriodWalker walker(*table, first);
     for (int64_t j = 0; j < count; ++j) {
@@ -104,7 +104,7 @@ void CGraphSeries::RemoveDaylightSavingShift()
     }
     SeriesValues& v = values_;
     int64_t count = std::max<int64_t>(v.count, 0);
-    std::vector<float> values(size_t(count), 0.0f);
+    SampleArray values(size_t(count), 0.0f);
     std::vector<uint16_t> status(size_t(count), statusMissing);
     PeriodWalker walker(*table, first);
     for (int64_t i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/SampleStatus.h"
 
 // One of the seven horizontal lines: 0 upper limit, 1 lower limit, 2 zero, 3 to 6 alarms.
@@ -53,7 +54,7 @@ struct SeriesValues {
     static constexpr int kRunLists = 16;
     enum LineIndex { upperLine = 0, lowerLine = 1, zeroLine = 2, firstAlarmLine = 3 };
 
-    std::vector<float> values;
+    SampleArray values;
     std::vector<float> xValues;     // value-X series only
     std::vector<uint16_t> status;   // empty: no status flags
     int32_t count = 0;

@@ -210,3 +210,120 @@ TEST(ChannelSampleReaderSlow, MillionsOfFloatsOverPiecesAndFillReadToTheBit)
         EXPECT_EQ(read.maximum, hi);
     }
 }
+
+namespace {
+
+constexpr int64_t kFullRecord = 16000;  // floats in a record holding the most a record holds
+constexpr int kMultiFloat = 113;        // a float code whose pieces hold up to 16 records
+
+float SampleAt(int64_t i)
+{
+    if (i == 3) return std::bit_cast<float>(0x7FC00001u);
+    if (i == 7) return -0.0f;
+    if (i == 20001) return std::numeric_limits<float>::infinity();
+    return float(i % 4099) * 0.25f - 300.0f;
+}
+
+std::vector<uint8_t> SamplePayload(int64_t from, int64_t count)
+{
+    std::vector<uint8_t> out;
+    out.reserve(size_t(count) * 4);
+    for (int64_t i = from; i < from + count; ++i) {
+        const std::vector<uint8_t> f = F32Bytes(SampleAt(i));
+        out.insert(out.end(), f.begin(), f.end());
+    }
+    return out;
+}
+
+// A piece of data records of the float code holding the given numbers of samples, from sample
+// `from` on.
+RecordBytes FloatPiece(int64_t from, const std::vector<int64_t>& perRecord, int code = kMultiFloat)
+{
+    RecordBytes piece;
+    for (int64_t count : perRecord) {
+        piece.Record(0x22, uint8_t(code), SamplePayload(from, count));
+        from += count;
+    }
+    return piece;
+}
+
+// Samples from..from+count of SampleAt, or count zeros when from is -1.
+struct SampleRun {
+    int64_t from, count;
+};
+
+}  // namespace
+
+// Float pieces laid out as the writers lay them out are read straight into the values; every
+// other piece is read whole. Either way the values, their range and the result are the same to
+// the bit: whole and windowed, with fill, a record of another layout, damaged and cut pieces.
+TEST(ChannelSampleReader, FloatPiecesLaidOutAsWrittenReadLikeEveryOtherPiece)
+{
+    const std::vector<int64_t> full(16, kFullRecord);
+    const int64_t p1 = 16 * kFullRecord;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint8_t>> pieces;
+        int64_t first, last;
+        bool read;
+        std::vector<SampleRun> runs;
+        int code = kMultiFloat;
+    } cases[] = {
+        {"two pieces as written, the last record short",
+         {FloatPiece(0, full).Bytes(), FloatPiece(p1, {kFullRecord, 123}).Bytes()}, 0, 1 << 30, true,
+         {{0, p1 + kFullRecord + 123}}},
+        {"a window from inside the first record", {FloatPiece(0, full).Bytes(), FloatPiece(p1, {77}).Bytes()}, 5,
+         1 << 30, true, {{5, p1 + 77 - 5}}},
+        {"a window ending inside the second piece", {FloatPiece(0, full).Bytes(), FloatPiece(p1, full).Bytes()}, 0,
+         p1 + 9, true, {{0, p1 + 9}}},
+        {"a short record before the last", {FloatPiece(0, {kFullRecord - 1, kFullRecord, 40}).Bytes()}, 0, 1 << 30,
+         true, {{0, 2 * kFullRecord + 39}}},
+        {"a fill record in the second piece",
+         {FloatPiece(0, full).Bytes(), RecordBytes().Fill(kMultiFloat, 400).Record(0x22, kMultiFloat, SamplePayload(p1, 50)).Bytes()},
+         0, 1 << 30, true, {{0, p1}, {-1, 100}, {p1, 50}}},
+        {"a record of another code last", {FloatPiece(0, {kFullRecord}).Record(0x22, 114, SamplePayload(9, 3)).Bytes()},
+         0, 1 << 30, true, {{0, kFullRecord}}},
+        {"a piece of a single-record code", {FloatPiece(0, {kFullRecord, 5}, 33).Bytes()}, 0, 1 << 30, true,
+         {{0, kFullRecord + 5}}, 33},
+        {"a second piece cut short in its second record",
+         {FloatPiece(0, full).Bytes(),
+          [&] {
+              std::vector<uint8_t> bytes = FloatPiece(p1, {kFullRecord, kFullRecord}).Bytes();
+              bytes.resize(bytes.size() - 1000);
+              return bytes;
+          }()},
+         0, 1 << 30, true, {{0, p1 + kFullRecord}}},
+        {"a piece as written whose sum is wrong",
+         {[&] {
+             std::vector<uint8_t> bytes = FloatPiece(0, {kFullRecord, 8}).Bytes();
+             bytes[100] ^= 4;
+             return bytes;
+         }()},
+         0, 1 << 30, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (size_t k = 0; k < c.pieces.size(); ++k)
+            dir.WriteBytes("A0001" + std::string(k == 0 ? "001" : "002") + ".01D", c.pieces[k]);
+        std::vector<float> expected;
+        for (const SampleRun& run : c.runs)
+            for (int64_t i = 0; i < run.count; ++i) expected.push_back(run.from < 0 ? 0.0f : SampleAt(run.from + i));
+        ChannelSamples read;
+        ASSERT_EQ(ReadChannelSamples(dir / "A0001001.01D", c.code, HalfStep(), c.first, c.last, read), c.read);
+        ASSERT_EQ(read.values.size(), expected.size());
+        int64_t wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (std::bit_cast<uint32_t>(read.values[i]) != std::bit_cast<uint32_t>(expected[i]) && wrong++ < 5)
+                ADD_FAILURE() << "sample " << i << ": " << read.values[i] << " for " << expected[i];
+        EXPECT_EQ(wrong, 0);
+        if (expected.empty()) continue;
+        float lo = expected[0], hi = lo;
+        for (float v : expected) {
+            if (v > hi) hi = v;
+            else if (v < lo) lo = v;
+        }
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.minimum), std::bit_cast<uint32_t>(lo));
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.maximum), std::bit_cast<uint32_t>(hi));
+    }
+}

@@ -41,7 +41,7 @@ std::vector<DaylightChange> SpringAndAutumn()
 TEST(DaylightSaving, ForwardShiftLeavesAGapAndTheChangeBackOverlays)
 {
     auto series = HourlySeries();
-    const std::vector<float> loaded = series->Values().values;
+    const SampleArray loaded = series->Values().values;
     series->BuildDaylightSavingSegments(SpringAndAutumn());
 
     const SeriesValues& v = series->Values();
@@ -116,7 +116,7 @@ TEST(DaylightSaving, NothingMovesWithoutAChangeInTheDataOrTheSwitch)
             continue;
         }
         series->Channel().daylightSavingOn = c.switchOn;
-        std::vector<float> loaded = series->Values().values;
+        SampleArray loaded = series->Values().values;
         series->BuildDaylightSavingSegments(c.changes);
         EXPECT_FALSE(series->DaylightSavingApplied());
         EXPECT_FALSE(series->Channel().daylightSegments);

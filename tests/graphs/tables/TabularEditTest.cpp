@@ -87,7 +87,7 @@ TEST_F(TabularEditTest, AnEditOfAFilledSampleIsSavedInPlaceOfTheFilesReading)
 
 TEST_F(TabularEditTest, CellsOutsideTheValuesAreIgnored)
 {
-    const std::vector<float> before = series->Values().values;
+    const SampleArray before = series->Values().values;
     for (auto [row, column] : {std::pair{0, 1}, {1, 0}, {1, 2}, {17, 1}, {-1, 1}})
         EXPECT_EQ(Edit(row, column, "9"), writeBackIgnored) << row << "," << column;
     EXPECT_EQ(series->Values().values, before);

@@ -324,7 +324,7 @@ TEST_F(SpecialResultsTest, TheStatusBarOfADistributionWindowNamesEachFigure)
     ActiveGraph()->RepaintNow();
     const CGraphSeries* volume = ActiveGraph()->GetSeries(-1);
     ASSERT_TRUE(volume);
-    const std::vector<float>& amounts = volume->Values().values;
+    const SampleArray& amounts = volume->Values().values;
     const auto [smallest, largest] = std::minmax_element(amounts.begin(), amounts.end());
     auto shown = [volume](float amount) {
         const ChannelSetup& channel = volume->Channel();

@@ -259,7 +259,7 @@ protected:
         auto points = std::make_unique<CGraphSeries>(seriesXY, SeriesSettings{});
         SeriesValues& v = points->Values();
         v.values.assign(source.Values().values.begin(), source.Values().values.begin() + 96);
-        v.xValues = v.values;
+        v.xValues.assign(v.values.begin(), v.values.end());
         v.count = 96;
         v.minimum = v.xMinimum = *std::min_element(v.values.begin(), v.values.end());
         v.maximum = v.xMaximum = *std::max_element(v.values.begin(), v.values.end());

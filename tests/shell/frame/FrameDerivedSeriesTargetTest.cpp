@@ -149,7 +149,7 @@ TEST_F(FrameDerivedSeriesTargetTest, TheShowSetGivesThePlainAndDailySeries)
     ASSERT_EQ(made.size(), 2u);
     std::vector<std::vector<float>> values;
     for (const CGraphSeries* s : made) {
-        values.push_back(s->Values().values);
+        values.emplace_back(s->Values().values.begin(), s->Values().values.end());
         EXPECT_EQ(s->Channel().origin, SeriesOrigin::madeByTool);
     }
     EXPECT_NE(std::find(values.begin(), values.end(), days), values.end());
