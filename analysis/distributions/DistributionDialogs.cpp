@@ -28,8 +28,8 @@ constexpr size_t kIntervalTextWidth = 20;
 std::string RangeText(CGraphWnd& window, int32_t x1, int32_t x2, const SeriesValues& values)
 {
     std::string time1, date1, time2, date2;
-    window.FormatXText(x1, time1, date1);
-    window.FormatXText(x2, time2, date2);
+    window.Labels().FormatXText(x1, time1, date1);
+    window.Labels().FormatXText(x2, time2, date2);
     const int mode = window.Plot().xAxisMode;
     const std::string text = mode == 2 || mode == 3
                                  ? FormatText("%s  -  %s  %s", {time1, time2, values.sourceName})

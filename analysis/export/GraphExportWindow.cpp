@@ -7,18 +7,18 @@ int CGraphExportWindow::XAxisMode() const { return window_.Plot().xAxisMode; }
 
 int CGraphExportWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
 {
-    return window_.FormatXText(x, timeText, dateText);
+    return window_.Labels().FormatXText(x, timeText, dateText);
 }
 
 bool CGraphExportWindow::IsSampleShown(const CGraphSeries& series, int32_t index) const
 {
-    int slot = window_.GetActiveSlot();
-    for (int s = 0; s < window_.SlotCount(); ++s)
+    int slot = window_.Plot().ActiveSlot();
+    for (int s = 0; s < window_.Plot().SlotCount(); ++s)
         if (window_.GetSeries(s) == &series) slot = s;
-    return window_.IsPointShown(series.Values(), slot, index);
+    return window_.Presentation().IsPointShown(series.Values(), slot, index);
 }
 
-int CGraphExportWindow::SlotCount() const { return window_.SlotCount(); }
+int CGraphExportWindow::SlotCount() const { return window_.Plot().SlotCount(); }
 
 const CGraphSeries* CGraphExportWindow::GetSeries(int slot) const { return window_.GetSeries(slot); }
 

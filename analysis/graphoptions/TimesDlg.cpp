@@ -60,7 +60,7 @@ CTimesDlg::CTimesDlg(CGraphWnd& window, CGraphSeries& series, const CWordTable& 
     auto timeText = [&](TimeWithHundredths t) {
         std::string time, date;
         FormatTimeOfDay(t.seconds, time);
-        window.FormatDateText(t.seconds, date);
+        window.Labels().FormatDateText(t.seconds, date);
         if (highRate_) return FormatText("%s.%02ld    %s", {time, long(t.hundredths), date});
         return FormatText("%s    %s", {time, date});
     };

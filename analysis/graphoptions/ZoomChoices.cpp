@@ -85,24 +85,24 @@ ZoomCheck CheckZoomChoice(ZoomChoice& choice, int32_t dataStart, int32_t dataEnd
 void ApplyZoomChoice(CGraphWnd& window, const ZoomChoice& choice)
 {
     switch (choice.type) {
-    case zoomLastDay: window.ShowLastDay(); break;
-    case zoomLast7Days: window.ShowLast7Days(); break;
-    case zoomLast28Days: window.ShowLast28Days(); break;
-    case zoomLastWeek: window.ShowLastWeek(); break;
-    case zoomLastMonth: window.ShowLastMonth(); break;
+    case zoomLastDay: window.Zoom().ShowLastDay(); break;
+    case zoomLast7Days: window.Zoom().ShowLast7Days(); break;
+    case zoomLast28Days: window.Zoom().ShowLast28Days(); break;
+    case zoomLastWeek: window.Zoom().ShowLastWeek(); break;
+    case zoomLastMonth: window.Zoom().ShowLastMonth(); break;
     case zoomDayStarting:
     case zoomWeekStarting:
     case zoomMonthStarting: {
         if (choice.chosenStart < 0) return;
-        window.ZoomFull();
+        window.Zoom().ZoomFull();
         const SeriesAxis* axis = window.GetSeriesAxis(-1);
         if (!axis) return;
-        window.ZoomTo(choice.chosenStart, choice.chosenEnd, axis->visibleMinimum, axis->visibleMaximum, 0);
+        window.Zoom().ZoomTo(choice.chosenStart, choice.chosenEnd, axis->visibleMinimum, axis->visibleMaximum, 0);
         break;
     }
     case zoomUserDefined:
-        window.ZoomFull();
-        window.ZoomTo(choice.userStart, choice.userEnd, choice.userMinimum, choice.userMaximum, 0);
+        window.Zoom().ZoomFull();
+        window.Zoom().ZoomTo(choice.userStart, choice.userEnd, choice.userMinimum, choice.userMaximum, 0);
         break;
     default:
         break;

@@ -31,7 +31,7 @@ constexpr int kFirstZoomTypeWord = 1305;
 QString DateAndTime(CGraphWnd& window, int32_t seconds)
 {
     std::string date, time;
-    window.FormatDateText(seconds, date);
+    window.Labels().FormatDateText(seconds, date);
     FormatTimeOfDay(seconds, time);
     return CodePageText(FormatText("%s    %s", {date, time}));
 }
@@ -43,7 +43,8 @@ QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)
 CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTable& words, IPrompts& prompts,
                    QWidget* parent)
     : QDialog(parent), window_(window), lastZoomType_(lastZoomType), words_(words), prompts_(prompts),
-      slot_(window.GetActiveSlot()), dataStart_(window.Plot().extent.fullStart), dataEnd_(window.Plot().extent.fullEnd),
+      slot_(window.Plot().ActiveSlot()), dataStart_(window.Plot().extent.fullStart),
+      dataEnd_(window.Plot().extent.fullEnd),
       zoomTypes_(new QComboBox(this)), starts_(new QComboBox(this)), userGroup_(new QGroupBox(this)),
       minimumEdit_(new QLineEdit(this)), maximumEdit_(new QLineEdit(this))
 {
@@ -51,10 +52,10 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
     choice_.userStart = window.Plot().extent.visibleStart;
     choice_.userEnd = window.Plot().extent.visibleEnd;
     if (const SeriesAxis* axis = window.GetSeriesAxis(-1)) {
-        shownMinimum_ = window.ToDisplayValue(axis->visibleMinimum, slot_);
-        shownMaximum_ = window.ToDisplayValue(axis->visibleMaximum, slot_);
+        shownMinimum_ = window.Presentation().ToDisplayValue(axis->visibleMinimum, slot_);
+        shownMaximum_ = window.Presentation().ToDisplayValue(axis->visibleMaximum, slot_);
     }
-    const std::string units = slot_ >= 0 ? window.GetUnitsText(slot_) : std::string();
+    const std::string units = slot_ >= 0 ? window.Presentation().GetUnitsText(slot_) : std::string();
     auto unitsLabel = [&] { return new QLabel(CodePageText(units), this); };
 
     setWindowTitle(Word(907));
@@ -68,7 +69,7 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
     data->addWidget(new QLabel(DateAndTime(window, dataEnd_), this), 1, 1, 1, 2);
     if (const SeriesValues* values = window.GetSeriesValues(-1)) {
         auto valueText = [&](float stored) {
-            return CodePageText(FormatText(values->valueFormat, {window.ToDisplayValue(stored, slot_)}));
+            return CodePageText(FormatText(values->valueFormat, {window.Presentation().ToDisplayValue(stored, slot_)}));
         };
         data->addWidget(new QLabel(Word(912), this), 2, 0);
         data->addWidget(new QLabel(valueText(values->minimum), this), 2, 1);
@@ -150,7 +151,7 @@ void CZoomDlg::FillStartCombo()
     if (periods) {
         for (int32_t start : BuildZoomStarts(choice_.type, dataStart_, dataEnd_)) {
             std::string text;
-            window_.FormatDateText(start, text);
+            window_.Labels().FormatDateText(start, text);
             starts_->addItem(CodePageText(text), start);
         }
         if (starts_->count() > 0) {
@@ -193,13 +194,13 @@ void CZoomDlg::accept()
         choice_.userEnd =
             GetDlgItemPickerDaySeconds(this, "userEndDate") + GetDlgItemPickerTimeOfDay(this, "userEndTime");
     }
-    choice_.userMinimum = window_.FromDisplayValue(shownMinimum_, slot_);
-    choice_.userMaximum = window_.FromDisplayValue(shownMaximum_, slot_);
+    choice_.userMinimum = window_.Presentation().FromDisplayValue(shownMinimum_, slot_);
+    choice_.userMaximum = window_.Presentation().FromDisplayValue(shownMaximum_, slot_);
     const ZoomCheck check = CheckZoomChoice(choice_, dataStart_, dataEnd_);
     if (check.ignored) return;
     if (check.timeOutsideData) {
         std::string time, date;
-        window_.FormatXText(*check.timeOutsideData, time, date);
+        window_.Labels().FormatXText(*check.timeOutsideData, time, date);
         prompts_.Error(FormatText(words_.GetText(1175), {date, time}), "Error");
     }
     if (check.equalLimits) prompts_.Error(words_.GetText(1176), "Error");

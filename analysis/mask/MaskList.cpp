@@ -7,7 +7,7 @@
 std::vector<MaskRow> ListMaskRows(const CGraphWnd& window)
 {
     std::vector<MaskRow> rows;
-    for (int slot = 0; slot < window.SlotCount(); ++slot) {
+    for (int slot = 0; slot < window.Plot().SlotCount(); ++slot) {
         const CGraphSeries* series = window.GetSeries(slot);
         if (!series) continue;
         rows.push_back({slot, FormatText("%d - %s", {slot + 1, series->Values().name}), !window.IsSeriesMasked(slot)});

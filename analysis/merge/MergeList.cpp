@@ -11,7 +11,7 @@ std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window)
     const CGraphSeries* active = window.GetSeries(-1);
     if (!active) return rows;
     const SeriesValues& a = active->Values();
-    for (int slot = 0; slot < window.SlotCount(); ++slot) {
+    for (int slot = 0; slot < window.Plot().SlotCount(); ++slot) {
         const CGraphSeries* series = window.GetSeries(slot);
         if (!series) continue;
         const SeriesValues& v = series->Values();

@@ -12,7 +12,7 @@ std::pair<std::string, std::string> XTexts(CGraphWnd& window, int64_t time)
 {
     std::pair<std::string, std::string> texts;
     if (time < 0 || time > std::numeric_limits<int32_t>::max()) return texts;
-    window.FormatXText(int32_t(time), texts.first, texts.second);
+    window.Labels().FormatXText(int32_t(time), texts.first, texts.second);
     return texts;
 }
 
@@ -27,8 +27,11 @@ std::string CGraphPipeTestTexts::TimeOfDayText(int64_t time) const { return XTex
 
 std::string CGraphPipeTestTexts::DateText(int64_t time) const { return XTexts(window_, time).second; }
 
-float CGraphPipeTestTexts::DisplayValue(float stored) const { return window_.ToDisplayValue(stored, slot_); }
+float CGraphPipeTestTexts::DisplayValue(float stored) const
+{
+    return window_.Presentation().ToDisplayValue(stored, slot_);
+}
 
-std::string CGraphPipeTestTexts::UnitsText() const { return window_.GetUnitsText(slot_); }
+std::string CGraphPipeTestTexts::UnitsText() const { return window_.Presentation().GetUnitsText(slot_); }
 
 std::string CGraphPipeTestTexts::Word(int number) const { return words_.GetText(number); }

@@ -36,7 +36,7 @@ bool IntervalStorable(int64_t interval, bool highRate)
 GraphToSave GraphToSaveOf(const CGraphWnd& graph)
 {
     GraphToSave save;
-    for (int slot = 0; slot <= kLastSavedSlot && slot < graph.SlotCount(); ++slot) {
+    for (int slot = 0; slot <= kLastSavedSlot && slot < graph.Plot().SlotCount(); ++slot) {
         const CGraphSeries* series = graph.GetSeries(slot);
         if (series && !graph.IsSeriesMasked(slot)) save.shown.push_back({slot, series});
     }

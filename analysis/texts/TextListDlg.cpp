@@ -77,7 +77,7 @@ void CTextListDlg::FillList()
         const TextAnnotation& copy = items_[i].copy;
         if (copy.text.empty()) continue;
         std::string time, date;
-        window_.FormatXText(copy.sampleTime, time, date);
+        window_.Labels().FormatXText(copy.sampleTime, time, date);
         auto* row = new QTreeWidgetItem(list_, {CodePageText(time), CodePageText(date), CodePageText(copy.text)});
         row->setData(0, Qt::UserRole, qulonglong(i));
     }

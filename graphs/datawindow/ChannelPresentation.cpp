@@ -17,10 +17,10 @@ std::string ChannelPresentation::SeriesLabel(int slot) const
     if (!channel) return {};
     const std::string category = channel->category.Name();
     if (window_.Options().axisTitles) return category + ":";
-    return category + " - " + UnitsText(slot);
+    return category + " - " + GetUnitsText(slot);
 }
 
-std::string ChannelPresentation::UnitsText(int slot) const
+std::string ChannelPresentation::GetUnitsText(int slot) const
 {
     const ChannelSetup* channel = Channel(slot);
     return channel ? ChannelUnitsText(*channel) : std::string();

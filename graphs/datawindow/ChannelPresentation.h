@@ -17,7 +17,7 @@ public:
 
     // "Flow:" while the Y axes carry titles, else "Flow - l/s".
     std::string SeriesLabel(int slot) const override;
-    std::string UnitsText(int slot) const override;
+    std::string GetUnitsText(int slot) const override;
     float ToDisplayValue(float value, int slot) const override;
     float FromDisplayValue(float value, int slot) const override;
     bool HidesPoints() const override { return hideFlagged_; }

@@ -25,7 +25,7 @@ CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGra
 
 int CDataGraphWnd::RemoveActiveSeries()
 {
-    const int slot = GetActiveSlot();
+    const int slot = Plot().ActiveSlot();
     if (slot >= 0 && writeAnnotations_ && ConfirmSaveAnnotations(slot) && !WriteAnnotations(slot)) return -1;
     return CGraphWnd::RemoveActiveSeries();
 }

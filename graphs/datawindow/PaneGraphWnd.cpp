@@ -67,7 +67,7 @@ void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)
     SetTextFont(FontFaceOf(d, DisplaySettings::kFirstFont), FontDescriptionOf(d, DisplaySettings::kFirstFont), false);
     SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont), FontDescriptionOf(d, DisplaySettings::kSecondFont),
                 false);
-    for (int slot = 0; slot < SlotCount(); ++slot) {
+    for (int slot = 0; slot < Plot().SlotCount(); ++slot) {
         CGraphSeries* series = GetSeries(slot);
         if (!series) continue;
         series->Values().sourceName = settings.timeZoneLabel;
@@ -126,7 +126,7 @@ bool CPaneGraphWnd::HandlesTextDialogs() const
 
 int CPaneGraphWnd::SetActiveSeries(int slot)
 {
-    const int before = GetActiveSlot();
+    const int before = Plot().ActiveSlot();
     const int active = CDataGraphWnd::SetActiveSeries(slot);
     if (active != before && owner_) owner_->RefreshTables(active, false);
     return active;
@@ -159,7 +159,7 @@ void CPaneGraphWnd::ShowStatusValue(double value, int code)
 
 int CPaneGraphWnd::GetSlotIconIndex(int slot) const
 {
-    if (slot < 0 || slot >= SlotCount()) return SlotIconIndex(0, false);
+    if (slot < 0 || slot >= Plot().SlotCount()) return SlotIconIndex(0, false);
     const CGraphSeries* series = GetSeries(slot);
     const bool watching = series && series->WatchedFiles() && series->WatchedFiles()->IsActive();
     return SlotIconIndex(Plot().StyleOf(slot).colour, watching);
@@ -223,7 +223,7 @@ bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const U
                         channel.dailyWindowOn != 0, channel.dailyWindowStart, channel.dailyWindowEnd);
     }
     RescaleAxes();
-    const int active = GetActiveSlot();
+    const int active = Plot().ActiveSlot();
     SetActiveSeries(active);
     if (owner_) owner_->RefreshTables(active, false);
     if (!writeBack) return true;

@@ -8,10 +8,10 @@ int CPaneTableWindow::TableDateMode() const { return window_.Options().tableDate
 
 int CPaneTableWindow::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
 {
-    return window_.FormatXText(x, timeText, dateText);
+    return window_.Labels().FormatXText(x, timeText, dateText);
 }
 
-int CPaneTableWindow::SlotCount() const { return window_.SlotCount(); }
+int CPaneTableWindow::SlotCount() const { return window_.Plot().SlotCount(); }
 
 CGraphSeries* CPaneTableWindow::SlotSeries(int slot) const { return slot >= 0 ? window_.GetSeries(slot) : nullptr; }
 
@@ -21,10 +21,10 @@ int CPaneTableWindow::SlotIcon(int slot) const { return window_.GetSlotIconIndex
 
 std::string CPaneTableWindow::SlotUnitsText(int slot) const
 {
-    return slot >= 0 ? window_.GetUnitsText(slot) : std::string();
+    return slot >= 0 ? window_.Presentation().GetUnitsText(slot) : std::string();
 }
 
-int CPaneTableWindow::ActiveSlot() const { return window_.GetActiveSlot(); }
+int CPaneTableWindow::ActiveSlot() const { return window_.Plot().ActiveSlot(); }
 
 std::vector<int> CPaneTableWindow::SlotOrder() const
 {
@@ -34,4 +34,4 @@ std::vector<int> CPaneTableWindow::SlotOrder() const
     return occupied;
 }
 
-void CPaneTableWindow::ResetYZoom() { window_.ResetYZoom(); }
+void CPaneTableWindow::ResetYZoom() { window_.Zoom().ResetYZoom(); }

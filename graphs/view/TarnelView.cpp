@@ -91,7 +91,7 @@ CSplitterBar* CTarnelView::Splitter() const
 
 int CTarnelView::ActiveSlot() const
 {
-    return graph_ ? graph_->GetActiveSlot() : -1;
+    return graph_ ? graph_->Plot().ActiveSlot() : -1;
 }
 
 void CTarnelView::LayoutPanes()
@@ -180,7 +180,7 @@ void CTarnelView::FillSeriesCombo(QComboBox& combo)
     combo.clear();
     if (!graph_) return;
     const int active = ActiveSlot();
-    for (int slot = 0; slot < graph_->SlotCount(); ++slot) {
+    for (int slot = 0; slot < graph_->Plot().SlotCount(); ++slot) {
         const CGraphSeries* series = graph_->GetSeries(slot);
         if (!series) continue;
         const QIcon icon = shell_.Icon(graph_->GetSlotIconIndex(slot));
@@ -206,7 +206,7 @@ bool CTarnelView::HasActiveSeries() const
 
 void CTarnelView::CancelMouseMode()
 {
-    if (graph_ && ActiveSlot() >= 0) graph_->CancelMouseMode();
+    if (graph_ && ActiveSlot() >= 0) graph_->Interaction().Cancel();
 }
 
 void CTarnelView::OnZoomXY()
@@ -221,12 +221,12 @@ void CTarnelView::OnZoomX()
 
 void CTarnelView::OnZoomOut()
 {
-    if (graph_ && ActiveSlot() >= 0) graph_->ZoomOut();
+    if (graph_ && ActiveSlot() >= 0) graph_->Zoom().ZoomOut();
 }
 
 void CTarnelView::OnZoomFull()
 {
-    if (graph_ && ActiveSlot() >= 0) graph_->ZoomFull();
+    if (graph_ && ActiveSlot() >= 0) graph_->Zoom().ZoomFull();
 }
 
 void CTarnelView::SetGraphType(int type)
@@ -239,7 +239,7 @@ void CTarnelView::RemoveActiveSeries()
     if (!graph_ || ActiveSlot() < 0) return;
     graph_->RemoveActiveSeries();
     RefreshTables(ActiveSlot(), true);
-    if (ActiveSlot() < 0) graph_->CancelMouseMode();
+    if (ActiveSlot() < 0) graph_->Interaction().Cancel();
 }
 
 void CTarnelView::RemoveAllSeries()
@@ -248,7 +248,7 @@ void CTarnelView::RemoveAllSeries()
     while (graph_->RemoveActiveSeries() >= 0) {
     }
     RefreshTables(ActiveSlot(), true);
-    graph_->CancelMouseMode();
+    graph_->Interaction().Cancel();
 }
 
 bool CTarnelView::CopyGraphToClipboard()

@@ -35,7 +35,7 @@ Qt::PenStyle LineStyle(int style)
 
 PrintSlotLine SlotLine(const CGraphWnd& graph, int slot)
 {
-    const bool known = slot >= 0 && slot < graph.SlotCount();
+    const bool known = slot >= 0 && slot < graph.Plot().SlotCount();
     PrintSlotLine line;
     line.colour = QColor::fromRgb(GetPaletteRgb(known ? graph.Plot().StyleOf(slot).colour : -1));
     line.style = LineStyle(known ? graph.Plot().StyleOf(slot).penStyle : 0);
@@ -46,7 +46,7 @@ std::vector<int> OccupiedSlots(const CGraphWnd* graph)
 {
     std::vector<int> occupied;
     if (!graph) return occupied;
-    for (int slot = 0; slot < graph->SlotCount(); ++slot)
+    for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot)
         if (graph->GetSeries(slot)) occupied.push_back(slot);
     return occupied;
 }
@@ -123,7 +123,7 @@ void PrintTable(CViewPrintJob& job, int y, const ViewPrintSource& source)
     std::vector<int> shown;
     for (int slot : occupied)
         if (!graph.IsSeriesMasked(slot)) shown.push_back(slot);
-    const int active = graph.GetActiveSlot();
+    const int active = graph.Plot().ActiveSlot();
     const int activePosition = int(std::find(shown.begin(), shown.end(), active) - shown.begin());
     const XExtent& extent = graph.Plot().extent;
     const PrintRowRange range = PrintedRows(pane, source.tableMode, extent.visibleStart, extent.visibleEnd,

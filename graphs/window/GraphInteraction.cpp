@@ -8,6 +8,7 @@
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/GraphType.h"
 #include "graphs/window/GraphWndEvents.h"
+#include "graphs/window/GraphZoom.h"
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
 #include "graphs/window/RedrawReason.h"
@@ -138,7 +139,7 @@ void CGraphInteraction::ZoomToBand(const GraphRect& band, bool keepY)
         yMin = y.ValueAt(std::max(band.top, band.bottom));
         yMax = y.ValueAt(std::min(band.top, band.bottom));
     }
-    window_.ZoomTo(x1, x2, yMin, yMax, 0);
+    window_.Zoom().ZoomTo(x1, x2, yMin, yMax, 0);
 }
 
 void CGraphInteraction::TextToolClick(int x, int y)
@@ -155,8 +156,8 @@ bool CGraphInteraction::OnZoomCommand(int command)
     case commandZoomXY: Perform(mouse_.ToggleZoom(mouseZoomXYArmed, mouseZoomXYDragging)); return true;
     case commandZoomX: Perform(mouse_.ToggleZoom(mouseZoomXArmed, mouseZoomXDragging)); return true;
     case commandZoomY: Perform(mouse_.ToggleZoom(mouseZoomYArmed, mouseZoomYDragging)); return true;
-    case commandZoomOut: window_.ZoomOut(); return true;
-    case commandZoomFull: window_.ZoomFull(); return true;
+    case commandZoomOut: window_.Zoom().ZoomOut(); return true;
+    case commandZoomFull: window_.Zoom().ZoomFull(); return true;
     default: return false;
     }
 }
@@ -187,7 +188,7 @@ PopupMenuState CGraphInteraction::CollectPopupState(int32_t t, int x, int y)
         const ISeriesPresentation& presentation = window_.Presentation();
         s.valueFound = true;
         s.valueText = FormatNumber(plot_.Series(active)->Values().valueFormat, presentation.ToDisplayValue(value, active));
-        s.unitsText = presentation.UnitsText(active);
+        s.unitsText = presentation.GetUnitsText(active);
         if (s.unitsText.empty()) s.legendText = labels.LegendText(active);
     }
     for (int slot : plot_.Order())

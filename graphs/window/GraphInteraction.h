@@ -14,6 +14,7 @@
 #include "graphs/window/PlotTexts.h"
 
 class IGraphWndEvents;
+class IGraphZoom;
 class ISeriesPresentation;
 class ITextCommandHandler;
 class PlotState;
@@ -30,9 +31,7 @@ public:
     // Drawn in XOR over the backing image, clipped to the plot; drawing it again removes it.
     virtual void XorRect(const GraphRect& rect) = 0;
     virtual void MoveCursorLine(int x) = 0;
-    virtual void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag) = 0;
-    virtual void ZoomOut() = 0;
-    virtual void ZoomFull() = 0;
+    virtual IGraphZoom& Zoom() = 0;
     virtual void Redraw(int reason) = 0;
     virtual void SetGraphType(int type) = 0;
     virtual void OnSelectGraphCommand(int slot) = 0;

@@ -28,6 +28,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
               plot_.ScrollY(bars_.VerticalMaximum(), q);
               AfterScroll(redrawVerticalScroll);
           }),
+      zoom_(plot_, options_, *this),
       interaction_(*this, *this, plot_, options_, texts_)
 {
     options_.cursorLine = setup.cursorLine;
@@ -45,7 +46,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
 
 CGraphWnd::~CGraphWnd()
 {
-    for (int slot = 0; slot < SlotCount(); ++slot) CGraphWnd::ReleaseSlot(slot);
+    for (int slot = 0; slot < plot_.SlotCount(); ++slot) CGraphWnd::ReleaseSlot(slot);
 }
 
 // ---- shownSlots ----
@@ -87,7 +88,7 @@ int CGraphWnd::AddSeries(CGraphSeries* series, int& slot)
 {
     slot = plot_.FreeSlot();
     if (slot < 0) {
-            const int grown = SlotCount() + kSlotGrowth;
+            const int grown = plot_.SlotCount() + kSlotGrowth;
             SetSlotCount(grown);
         SetShownSeriesCount(grown);
         slot = plot_.FreeSlot();
@@ -95,13 +96,13 @@ int CGraphWnd::AddSeries(CGraphSeries* series, int& slot)
     if (slot < 0) return 2;
     plot_.Place(slot, series);
     if (plot_.FreeSlot() >= 0) return 0;
-    ResetAxis(GetActiveSlot(), true, true);
+    ResetAxis(plot_.ActiveSlot(), true, true);
     return 1;
 }
 
 void CGraphWnd::ResetAxis(int slot, bool bringToFront, bool rescale)
 {
-    if (slot < 0 || slot >= SlotCount() || !plot_.Series(slot)) return;
+    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.Series(slot)) return;
     CGraphSeries* series = plot_.Series(slot);
     if (plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) {
         SeriesValues& v = series->Values();
@@ -119,14 +120,14 @@ void CGraphWnd::ReleaseSlot(int slot) { plot_.Release(slot); }
 
 int CGraphWnd::RemoveActiveSeries()
 {
-    const int slot = GetActiveSlot();
+    const int slot = plot_.ActiveSlot();
     if (slot < 0) return -1;
     ReleaseSlot(slot);
-    if (GetActiveSlot() < 0) {
+    if (plot_.ActiveSlot() < 0) {
         EraseCursorLine();
         RepaintNow();
     }
-    SetActiveSeries(GetActiveSlot());
+    SetActiveSeries(plot_.ActiveSlot());
     RescaleAxes();
     return slot;
 }
@@ -134,8 +135,8 @@ int CGraphWnd::RemoveActiveSeries()
 int CGraphWnd::SetActiveSeries(int slot)
 {
     // Slot N is refused as well: it lies beyond the arrays.
-    if (slot < 0 || slot >= SlotCount() || !plot_.Series(slot)) return GetActiveSlot();
-    if (slot != GetActiveSlot()) {
+    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.Series(slot)) return plot_.ActiveSlot();
+    if (slot != plot_.ActiveSlot()) {
         const auto at = std::find(plot_.Order().begin(), plot_.Order().end(), slot);
         const bool wasShown = at != plot_.Order().end() && at - plot_.Order().begin() < plot_.ShownCount();
         MoveToFront(slot);
@@ -146,7 +147,7 @@ int CGraphWnd::SetActiveSeries(int slot)
     EraseCursorLine();
     redrawReason_ = redrawAll;
     RepaintNow();
-    return GetActiveSlot();
+    return plot_.ActiveSlot();
 }
 
 void CGraphWnd::SetShownSeriesCount(int n)
@@ -161,7 +162,7 @@ void CGraphWnd::SetShownSeriesCount(int n)
 
 int CGraphWnd::SetXAxisMode(int mode)
 {
-    if (GetActiveSlot() != -1) return 0;
+    if (plot_.ActiveSlot() != -1) return 0;
     plot_.xAxisMode = mode;
     if (mode == xAxisXY) options_.snapToSamples = false;
     return 1;
@@ -177,13 +178,23 @@ void CGraphWnd::EnableDrawing(bool on)
     RepaintNow();
 }
 
-// ---- ranges and zoom ----
+// ---- graph type, ranges and zoom ----
+
+void CGraphWnd::SetGraphType(int type)
+{
+    if (type == plot_.GraphType()) return;
+    plot_.SetGraphType(type);
+    LayoutGraph();
+    EraseCursorLine();
+    redrawReason_ = redrawAll;
+    RepaintNow();
+}
 
 void CGraphWnd::RescaleAxes()
 {
     plot_.RescaleRanges(options_.yRangeIncludesZero, options_.alignZoom);
     ++plot_.extent.visibleEnd;
-    ZoomFull();
+    zoom_.ZoomFull();
 }
 
 void CGraphWnd::AfterZoom()
@@ -193,11 +204,6 @@ void CGraphWnd::AfterZoom()
     EraseCursorLine();
     redrawReason_ = redrawAll;
     RepaintNow();
-}
-
-void CGraphWnd::ZoomFull()
-{
-    if (plot_.ZoomFull()) AfterZoom();
 }
 
 // ---- fonts ----

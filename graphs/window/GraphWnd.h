@@ -24,6 +24,7 @@
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/GraphWndEvents.h"
+#include "graphs/window/GraphZoom.h"
 #include "graphs/window/GraphType.h"
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/MouseModeController.h"
@@ -71,7 +72,7 @@ struct GraphWndSetup {
     const CWordTable* words = nullptr;
 };
 
-class CGraphWnd : public QWidget, public IGraphPointerTarget {
+class CGraphWnd : public QWidget, public IGraphPointerTarget, private IZoomedWindow {
     Q_OBJECT
 
 public:
@@ -85,7 +86,7 @@ public:
     virtual int RemoveActiveSeries();
     virtual int SetActiveSeries(int slot);
     // Full ranges of every shown axis and the full X extent, then ZoomFull.
-    virtual void RescaleAxes();
+    void RescaleAxes() override;
 
     // ---- what the window tells and asks of its owner ----
     // Who hears the pointer, paints and reloads (not owned); null: nobody.
@@ -106,13 +107,6 @@ public:
 
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
-    bool IsInteractive() const { return true; }
-    // The time and date texts of an X position; returns the weekday or -1.
-    int FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
-    {
-        return Labels().FormatXText(x, timeText, dateText);
-    }
-    int FormatDateText(int32_t time, std::string& text) const { return Labels().FormatDateText(time, text); }
     // The texts the plot writes: X labels, dates, day names and legend texts.
     PlotTexts Labels() const override { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
 
@@ -121,29 +115,10 @@ public:
     // plain one.
     void SetSeriesPresentation(const ISeriesPresentation& presentation) { presentation_ = &presentation; }
     const ISeriesPresentation& Presentation() const override { return *presentation_; }
-    std::string GetUnitsText(int slot) const { return presentation_->UnitsText(slot); }
-    float ToDisplayValue(float value, int slot) const { return presentation_->ToDisplayValue(value, slot); }
-    float FromDisplayValue(float value, int slot) const { return presentation_->FromDisplayValue(value, slot); }
-    bool IsPointShown(const SeriesValues& values, int slot, int index) const
-    {
-        return presentation_->IsPointShown(values, slot, index);
-    }
 
     // ---- zoom, scrolling, mouse ----
-    void ZoomFull() override;
-    // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
-    // and X to x1 .. x2 (at least two sample intervals). The flag is not used.
-    void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0) override;
-    void ZoomOut() override;
+    GraphZoom& Zoom() override { return zoom_; }
     void EraseCursorLine() override;
-    void ResetYZoom();
-    void ShowLastDay();
-    void ShowLast7Days();
-    void ShowLast28Days();
-    void ShowLastWeek();
-    void ShowLastMonth();
-    void SetMouseMode(int mode) { interaction_.MouseModes().SetMode(mode); }
-    void CancelMouseMode() { interaction_.Cancel(); }
     // The mouse modes, the mode cursors and the pop-up menu.
     CGraphInteraction& Interaction() { return interaction_; }
     const CGraphInteraction& Interaction() const { return interaction_; }
@@ -151,9 +126,6 @@ public:
     void SetSnapToSamples(bool on) { options_.snapToSamples = on && plot_.xAxisMode != xAxisXY; }
     int32_t TimeAtX(int x, bool snap) const;
     float ValueAtY(int y, int slot) const;
-    // Where the active series' line labels were last drawn, grown by a pixel each way.
-    const GraphRect& LimitLabelRect(int line) const { return limitLines_.LabelRect(line); }
-    const GraphRect& MarkerLabelRect(int marker) const { return timeMarkers_.LabelRect(marker); }
     const GraphScrollBars& ScrollBars() const { return bars_; }
 
     // ---- text annotations and line labels ----
@@ -189,8 +161,6 @@ public:
     void ReleaseSlot(int slot);
     // 0 placed, 1 placed and every slot now full, 2 no slot.
     int AddSeries(CGraphSeries* series, int& slot);
-    int SlotCount() const { return plot_.SlotCount(); }
-    int GetActiveSlot() const { return plot_.ActiveSlot(); }
     int GetLastOrderedSlot() const;
     // slot -1: the active slot. Null for an empty slot.
     CGraphSeries* GetSeries(int slot) const;
@@ -214,9 +184,6 @@ public:
     // Stores the options and repaints as much as their changes need.
     void ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                       bool align, bool layOut);
-    void EnableTextMenu(bool on) { options_.textMenu = on; }
-    void SetTableWeekdayMode(bool on) { options_.tableDateMode = on ? 2 : 0; }
-    void SetTableDateMode(int mode) { options_.tableDateMode = mode; }
     // Returns the previous value.
     bool SetSecondAxisLabels(bool on) { return std::exchange(options_.secondAxisLabels, on); }
     void EnableDrawing(bool on);
@@ -262,8 +229,7 @@ private:
 
     void PaintRect(const GraphRect& rect, QPainter* painter);
     PlotScene Scene();
-    void AfterZoom();
-    void PeriodZoom(int period);
+    void AfterZoom() override;
     GraphRect PlotClip() const;
     // Shows the bars as the plot state stands, laying the window out again when that changed
     // the client area.
@@ -302,5 +268,6 @@ private:
     bool cursorPainted_ = false;
 
     GraphScrollBars bars_;
+    GraphZoom zoom_;
     CGraphInteraction interaction_;
 };

@@ -49,6 +49,6 @@ void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 
 void CGraphWnd::OnSelectGraphCommand(int slot)
 {
-    if (slot < 0 || slot >= SlotCount()) return;
+    if (slot < 0 || slot >= plot_.SlotCount()) return;
     SetActiveSeries(slot);
 }

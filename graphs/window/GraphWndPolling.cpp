@@ -34,8 +34,8 @@ void CGraphWnd::PollDataFiles()
         ResetAxis(slot, false, false);
         poll.KeepScale(plot_, slot);
     }
-    ResetAxis(GetActiveSlot(), true, false);
-    poll.KeepScale(plot_, GetActiveSlot());
+    ResetAxis(plot_.ActiveSlot(), true, false);
+    poll.KeepScale(plot_, plot_.ActiveSlot());
     RescaleAxes();
-    if (const auto zoom = poll.ZoomAfterReload(plot_)) ZoomTo(zoom->from, zoom->to, zoom->minimum, zoom->maximum);
+    if (const auto zoom = poll.ZoomAfterReload(plot_)) zoom_.ZoomTo(zoom->from, zoom->to, zoom->minimum, zoom->maximum);
 }

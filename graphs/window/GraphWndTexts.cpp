@@ -33,7 +33,7 @@ void CGraphWnd::OnDeleteText()
 
 void CGraphWnd::RedrawAnnotations()
 {
-    const int slot = GetActiveSlot();
+    const int slot = plot_.ActiveSlot();
     if (surface_ || image_.isNull() || slot < 0 || !texts_.Shown() || IsSeriesMasked(slot)) return;
     int depth = -1;
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {

@@ -19,6 +19,7 @@ struct PlotOptions {
     bool textMenu = true;
     // 0 none, 1 date and weekday, 2 weekday only under the X labels.
     int tableDateMode = 1;
+    void SetTableWeekdayMode(bool on) { tableDateMode = on ? 2 : 0; }
     // 0 the plot in its background colour, else a gradient; 1 also tints status shading in the
     // background colour instead of the active series' colour.
     int backgroundMode = 0;

@@ -12,7 +12,7 @@ public:
 
     // The label before a slot's legend and axis title.
     virtual std::string SeriesLabel(int slot) const { return {}; }
-    virtual std::string UnitsText(int slot) const { return {}; }
+    virtual std::string GetUnitsText(int slot) const { return {}; }
     virtual float ToDisplayValue(float value, int slot) const { return value; }
     virtual float FromDisplayValue(float value, int slot) const { return value; }
     // False when every sample is drawn, so drawing can skip asking IsPointShown.

@@ -42,6 +42,9 @@ public:
     int LineLabelAt(int x, int y) const;
     // LineLabelAt; a hit becomes the label last hit.
     int HitLineLabel(int x, int y);
+    // Where a line label (numbered as LineLabelAt numbers them) was last drawn, grown by a
+    // pixel each way.
+    const GraphRect& LabelRect(int line) const;
     // 1-based position of the text last hit in the active series, 0 when it is gone.
     int LastHitText() const;
     // What a press at the point grabs.
@@ -66,7 +69,6 @@ private:
 
     // Marks the slot's texts as changed, to be offered for saving.
     void MarkChanged(int slot);
-    const GraphRect& LabelRect(int line) const;
     bool LastHitIsActive() const;
 
     PlotState& plot_;

@@ -143,6 +143,6 @@ void CFileCommands::OnSaveEditedData()
         return;
     }
     CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_), *graph,
-                              graph->GetActiveSlot(), context_.Words(), context_.Prompts(), &frame_);
+                              graph->Plot().ActiveSlot(), context_.Words(), context_.Prompts(), &frame_);
     dialog.exec();
 }

@@ -191,7 +191,7 @@ void CGraphOptionsCommands::OnTextTool()
 {
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    if (MayEditTexts() && window) window->SetMouseMode(mouseTextTool);
+    if (MayEditTexts() && window) window->Interaction().MouseModes().SetMode(mouseTextTool);
 }
 
 void CGraphOptionsCommands::OnMaskGraphs()
@@ -239,7 +239,7 @@ void CGraphOptionsCommands::ZoomButton(int graphCommand, int checkedMode)
     CGraphWnd* graph = ActiveSeriesWindow();
     if (!graph) return;
     if (graph->Interaction().MouseModes().EffectiveMode() == checkedMode) {
-        graph->CancelMouseMode();
+        graph->Interaction().Cancel();
         frame_.UpdateFrameMenus();
     } else {
         ZoomCommand(graphCommand);
@@ -257,27 +257,27 @@ void CGraphOptionsCommands::OnZoomXYButton() { ZoomButton(commandZoomXY, mouseZo
 
 void CGraphOptionsCommands::OnShowLastDay()
 {
-    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastDay();
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->Zoom().ShowLastDay();
 }
 
 void CGraphOptionsCommands::OnShowLast7Days()
 {
-    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLast7Days();
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->Zoom().ShowLast7Days();
 }
 
 void CGraphOptionsCommands::OnShowLast28Days()
 {
-    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLast28Days();
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->Zoom().ShowLast28Days();
 }
 
 void CGraphOptionsCommands::OnShowLastWeek()
 {
-    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastWeek();
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->Zoom().ShowLastWeek();
 }
 
 void CGraphOptionsCommands::OnShowLastMonth()
 {
-    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->ShowLastMonth();
+    if (CGraphWnd* graph = ActiveSeriesWindow()) graph->Zoom().ShowLastMonth();
 }
 
 void CGraphOptionsCommands::ShowZoomDialog(int mode)

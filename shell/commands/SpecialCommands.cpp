@@ -91,7 +91,7 @@ CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
 {
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    slot = window ? window->GetActiveSlot() : -1;
+    slot = window ? window->Plot().ActiveSlot() : -1;
     return slot >= 0 ? window : nullptr;
 }
 
@@ -192,11 +192,11 @@ CChildFrame* CSpecialCommands::OpenTarget(const TargetChoice& choice)
     CGraphWnd* window = child && child->GetView() ? child->GetView()->GraphWindow() : nullptr;
     if (!window) return child;
     if (child == choice.target) {
-        const int slotCount = window->SlotCount() + choice.growBy;
+        const int slotCount = window->Plot().SlotCount() + choice.growBy;
         window->SetSlotCount(slotCount);
         window->SetShownSeriesCount(slotCount);
     } else if (choice.tableDateMode >= 0) {
-        window->SetTableDateMode(choice.tableDateMode);
+        window->Options().tableDateMode = choice.tableDateMode;
     }
     return child;
 }
@@ -310,7 +310,7 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     auto* overlayWindow = overlayView ? qobject_cast<CPaneGraphWnd*>(overlayView->GraphWindow()) : nullptr;
     if (!overlayWindow) return;
     child->SetWindowType(OverlayWindowType(kind));
-    overlayWindow->SetTableWeekdayMode(kind != overlayDaily);
+    overlayWindow->Options().SetTableWeekdayMode(kind != overlayDaily);
     if (!source) {
         frame_.UpdateFrameMenus();
         return;

@@ -63,7 +63,7 @@ void CTransducerCommands::OnTransducers()
         ShowErrorMessage(context_.Prompts(), words.GetText(kWordWriteFailed));
     if (series->Channel().category.Code() != categoryBefore) {
         series->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), frame_.GetActiveUnitTable(), nullptr);
-        graph->ResetYZoom();
+        graph->Zoom().ResetYZoom();
     }
     series->MarkLimitExceedances();
     view->RebuildTable();

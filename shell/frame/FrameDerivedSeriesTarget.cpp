@@ -49,11 +49,11 @@ bool CFrameDerivedSeriesTarget::PrepareWindow(const DerivedTargetWindow& target)
     if (!window) return false;
     if (child == target.window) {
         // Growing adds empty slots after the window's series; none of them moves.
-        const int slotCount = window->SlotCount() + std::max(target.addedSlots, 0);
+        const int slotCount = window->Plot().SlotCount() + std::max(target.addedSlots, 0);
         window->SetSlotCount(slotCount);
         window->SetShownSeriesCount(slotCount);
     } else if (target.tableDateMode >= 0) {
-        window->SetTableDateMode(target.tableDateMode);
+        window->Options().tableDateMode = target.tableDateMode;
     }
     return true;
 }

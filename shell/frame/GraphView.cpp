@@ -89,16 +89,17 @@ bool CGraphView::HasActiveSeries() const
 
 int CGraphView::ActiveSlot() const
 {
-    return view_->GraphWindow()->GetActiveSlot();
+    return view_->GraphWindow()->Plot().ActiveSlot();
 }
 
 std::vector<SlotSeries> CGraphView::Slots() const
 {
     std::vector<SlotSeries> out;
     CPaneGraphWnd* graph = view_->GraphWindow();
-    for (int slot = 0; slot < graph->SlotCount(); ++slot) {
+    for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot) {
         CGraphSeries* series = graph->GetSeries(slot);
-        if (series) out.push_back({slot, &series->Values(), &series->Channel(), graph->GetUnitsText(slot)});
+        if (series)
+            out.push_back({slot, &series->Values(), &series->Channel(), graph->Presentation().GetUnitsText(slot)});
     }
     return out;
 }
@@ -149,7 +150,7 @@ void CGraphView::ResetToDefaults(bool snapToSamples)
     graph->SetXAxisMode(0);
     graph->SetGraphType(0);
     graph->SetSnapToSamples(snapToSamples);
-    graph->SetTableDateMode(1);
+    graph->Options().tableDateMode = 1;
     view_->ShowCursorValuesTable(false);
 }
 
@@ -174,7 +175,7 @@ void CGraphView::EnableDrawing(bool enable)
 
 void CGraphView::EnableTextMenu(bool allowed)
 {
-    view_->GraphWindow()->EnableTextMenu(allowed);
+    view_->GraphWindow()->Options().textMenu = allowed;
 }
 
 void CGraphView::ApplyDisplaySettings()
@@ -185,7 +186,7 @@ void CGraphView::ApplyDisplaySettings()
 bool CGraphView::SaveAnnotationsOnClose()
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    for (int slot = 0; slot < graph->SlotCount(); ++slot)
+    for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot)
         if (graph->GetSeries(slot) && !graph->SaveAnnotations(slot)) return false;
     graph->SetWriteAnnotationsOnClose(false);
     return true;
@@ -241,8 +242,8 @@ void CGraphView::ReprocessSeries(int slot)
 void CGraphView::ResetCurrentSlot()
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    graph->ResetAxis(graph->GetActiveSlot(), true, true);
-    view_->RefreshTables(graph->GetActiveSlot(), false);
+    graph->ResetAxis(graph->Plot().ActiveSlot(), true, true);
+    view_->RefreshTables(graph->Plot().ActiveSlot(), false);
 }
 
 void CGraphView::SetXAxisMode(int mode)
@@ -252,7 +253,7 @@ void CGraphView::SetXAxisMode(int mode)
 
 void CGraphView::RebuildTable()
 {
-    view_->RefreshTables(view_->GraphWindow()->GetActiveSlot(), true);
+    view_->RefreshTables(view_->GraphWindow()->Plot().ActiveSlot(), true);
 }
 
 bool CGraphView::IsCursorLineShown() const
@@ -270,7 +271,7 @@ void CGraphView::ShowCursorLine(bool shown)
 void CGraphView::ShiftActiveSeries(double a, double b)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    const int slot = graph->GetActiveSlot();
+    const int slot = graph->Plot().ActiveSlot();
     CGraphSeries* series = graph->GetSeries(slot);
     if (!series) return;
     // The shifted values are no longer those of any file.

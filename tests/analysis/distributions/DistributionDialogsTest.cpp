@@ -62,7 +62,7 @@ protected:
         int slot = -1;
         window_.AddSeries(Series(kJanuary, {1.0f, 1.5f, 1.5f, 3.0f}), slot);
         window_.RescaleAxes();
-        window_.ZoomFull();
+        window_.Zoom().ZoomFull();
     }
     DistributionDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
 
@@ -226,7 +226,7 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
     int slot = -1;
     window_.AddSeries(Series(kMarch, {5, 6}), slot);
     window_.RescaleAxes();
-    window_.ZoomTo(kJanuary, kJanuary + 4 * 900, 0.0f, 1.0f);
+    window_.Zoom().ZoomTo(kJanuary, kJanuary + 4 * 900, 0.0f, 1.0f);
     for (int bandsDialog = 0; bandsDialog < 2; ++bandsDialog) {
         prompts_.asked.clear();
         std::unique_ptr<CDistributionDlg> dialog;

@@ -61,10 +61,10 @@ TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
     wnd.AddSeries(second, slot);
     wnd.SetSeriesMasked(0, true);
     wnd.RescaleAxes();
-    wnd.ZoomFull();
+    wnd.Zoom().ZoomFull();
     const CGraphExportWindow window(wnd);
 
-    EXPECT_EQ(window.SlotCount(), wnd.SlotCount());
+    EXPECT_EQ(window.SlotCount(), wnd.Plot().SlotCount());
     EXPECT_EQ(window.GetSeries(0), first);
     EXPECT_EQ(window.GetSeries(-1), wnd.GetSeries(-1));
     EXPECT_TRUE(window.IsSeriesMasked(0));
@@ -79,7 +79,7 @@ TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
     EXPECT_EQ(wnd.askedSlot, 0);
 
     std::string time, date, ownTime, ownDate;
-    EXPECT_EQ(window.FormatXText(kStart + 3600, time, date), wnd.FormatXText(kStart + 3600, ownTime, ownDate));
+    EXPECT_EQ(window.FormatXText(kStart + 3600, time, date), wnd.Labels().FormatXText(kStart + 3600, ownTime, ownDate));
     EXPECT_EQ(time, ownTime);
     EXPECT_EQ(date, ownDate);
     EXPECT_FALSE(time.empty());

@@ -40,16 +40,17 @@ TEST(YAxisScalingWindow, ManualAxisShowsItsLimitsUnpadded)
     wnd.AddSeries(series, slot);
     wnd.RescaleAxes();
     SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
-    const float manualMinimum = wnd.FromDisplayValue(32.0f, -1), manualMaximum = wnd.FromDisplayValue(122.0f, -1);
+    const float manualMinimum = wnd.Presentation().FromDisplayValue(32.0f, -1),
+                manualMaximum = wnd.Presentation().FromDisplayValue(122.0f, -1);
     ASSERT_TRUE(ApplyYAxisScaling(axis, true, manualMinimum, manualMaximum));
-    wnd.ResetYZoom();
+    wnd.Zoom().ResetYZoom();
     EXPECT_NEAR(axis.fullMinimum, 0.0f, 1e-4);
     EXPECT_NEAR(axis.fullMaximum, 50.0f, 1e-4);
     EXPECT_NEAR(axis.visibleMinimum, 0.0f, 1e-4);
     EXPECT_NEAR(axis.visibleMaximum, 50.0f, 1e-4);
 
     ASSERT_TRUE(ApplyYAxisScaling(axis, false, manualMinimum, manualMaximum));
-    wnd.ResetYZoom();
+    wnd.Zoom().ResetYZoom();
     EXPECT_LT(axis.fullMaximum, 50.0f) << "automatic again: the series' range, padded";
     EXPECT_GT(axis.fullMaximum, series->Values().maximum);
 }

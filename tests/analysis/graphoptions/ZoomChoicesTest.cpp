@@ -128,7 +128,7 @@ TEST_F(ZoomApply, EachTypeZoomsToItsRange)
 
     ApplyZoomChoice(wnd, {zoomLast7Days});
     const int32_t last7Start = wnd.Plot().extent.visibleStart, last7End = wnd.Plot().extent.visibleEnd;
-    wnd.ShowLast7Days();
+    wnd.Zoom().ShowLast7Days();
     EXPECT_EQ(wnd.Plot().extent.visibleStart, last7Start);
     EXPECT_EQ(wnd.Plot().extent.visibleEnd, last7End);
     EXPECT_LT(last7Start, last7End);

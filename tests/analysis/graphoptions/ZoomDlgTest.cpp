@@ -101,7 +101,7 @@ TEST_F(ZoomDlgTest, TheLimitFieldsShowTheDisplayLimitsWithoutFloatNoise)
                  {-24.833334f, 103982.27f, "-12.700000", "187200.100000"},
                  {10.1f, 545.13892f, "50.180000", "1013.250000"}};
     for (const auto& c : cases) {
-        wnd.ZoomTo(wnd.Plot().extent.visibleStart, wnd.Plot().extent.visibleEnd, c.storedMinimum, c.storedMaximum, 0);
+        wnd.Zoom().ZoomTo(wnd.Plot().extent.visibleStart, wnd.Plot().extent.visibleEnd, c.storedMinimum, c.storedMaximum, 0);
         CZoomDlg dialog(wnd, zoomUserDefined, lastZoomType, words.Table(), prompts);
         EXPECT_EQ(dialog.findChild<QLineEdit*>("userMinimum")->text(), c.minimum);
         EXPECT_EQ(dialog.findChild<QLineEdit*>("userMaximum")->text(), c.maximum);

@@ -55,7 +55,7 @@ protected:
         for (CGraphWnd* w : {&first_, &second_}) {
             w->resize(600, 400);
             w->RescaleAxes();
-            w->ZoomFull();
+            w->Zoom().ZoomFull();
         }
         windows_.graphs = {{"1-1  :  'Data 1'  -  'Flow'", {}, first_.GetSeries(0), &first_},
                            {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.GetSeries(0), &second_},

@@ -52,7 +52,7 @@ protected:
         }
         wnd.SetSeriesMasked(1, true);
         wnd.RescaleAxes();
-        wnd.ZoomFull();
+        wnd.Zoom().ZoomFull();
     }
     std::vector<std::string> Names() const
     {
@@ -192,7 +192,7 @@ TEST_F(SaveDialogsTest, SaveEditedDataShowsBothSetNamesAndSavesTheSpan)
     int slot = -1;
     wnd.InstallSeries(site.Load(), slot);
     wnd.RescaleAxes();
-    wnd.ZoomFull();
+    wnd.Zoom().ZoomFull();
     CSaveEditedDataDlg d(split, wnd, slot, words.Table(), prompts);
     ShowActive(d);
     EXPECT_EQ(d.windowTitle(), "Save Edited Data");

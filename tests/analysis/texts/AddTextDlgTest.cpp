@@ -128,7 +128,7 @@ TEST_F(AddTextDlgTest, HighRateOpensOnTheAxisTimeAndOkKeepsThePosition)
     EXPECT_EQ(Hundredths(*d)->maxLength(), 2);
     EXPECT_EQ(Hundredths(*d)->text(), "0");
     std::string time, date;
-    wnd->FormatXText(wnd->GetSeriesValues(0)->start + 250, time, date);
+    wnd->Labels().FormatXText(wnd->GetSeriesValues(0)->start + 250, time, date);
     EXPECT_EQ(time, "01:00:03.00");
     EXPECT_EQ(Picked(*d), kBase + 3603);
     List(*d)->setEditText("Surge");

@@ -101,7 +101,7 @@ TEST_F(TextListDlgTest, ListsTheTextsWithTheirTimesAndDates)
     EXPECT_EQ(d.List()->headerItem()->text(1), "Date");
     EXPECT_EQ(d.List()->headerItem()->text(2), "Text");
     std::string time, date;
-    wnd->FormatXText(Values().annotations[1].sampleTime, time, date);
+    wnd->Labels().FormatXText(Values().annotations[1].sampleTime, time, date);
     EXPECT_EQ(d.List()->topLevelItem(1)->text(0).toStdString(), time);
     EXPECT_EQ(d.List()->topLevelItem(1)->text(1).toStdString(), date);
     EXPECT_EQ(d.List()->topLevelItem(1)->text(2), "50% open");

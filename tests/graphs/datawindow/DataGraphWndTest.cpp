@@ -71,14 +71,14 @@ TEST_F(DataGraphWndTest, ValuesShowInTheChannelUnit)
     flow->Channel().unitFactor = 3.6f;
     flow->Channel().unitOffset = 1.0f;
     wnd.InstallSeries(flow, slot);
-    EXPECT_FLOAT_EQ(wnd.ToDisplayValue(10.0f, slot), 37.0f);
-    EXPECT_FLOAT_EQ(wnd.FromDisplayValue(37.0f, slot), 10.0f);
-    EXPECT_FLOAT_EQ(wnd.ToDisplayValue(10.0f, 5), 10.0f) << "empty slot";
-    EXPECT_EQ(wnd.GetUnitsText(slot), "l/s");
+    EXPECT_FLOAT_EQ(wnd.Presentation().ToDisplayValue(10.0f, slot), 37.0f);
+    EXPECT_FLOAT_EQ(wnd.Presentation().FromDisplayValue(37.0f, slot), 10.0f);
+    EXPECT_FLOAT_EQ(wnd.Presentation().ToDisplayValue(10.0f, 5), 10.0f) << "empty slot";
+    EXPECT_EQ(wnd.Presentation().GetUnitsText(slot), "l/s");
     flow->Channel().unitName.reset();
     flow->Channel().inlineUnits = "m3/h";
-    EXPECT_EQ(wnd.GetUnitsText(slot), "m3/h");
-    EXPECT_EQ(wnd.GetUnitsText(5), "");
+    EXPECT_EQ(wnd.Presentation().GetUnitsText(slot), "m3/h");
+    EXPECT_EQ(wnd.Presentation().GetUnitsText(5), "");
 }
 
 TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
@@ -140,9 +140,9 @@ TEST_F(DataGraphWndTest, FlaggedSamplesHideOnlyWhenAsked)
     const int all = drawn();
     wnd.SetHideFlaggedSamples(true);
     EXPECT_TRUE(wnd.Presentation().HidesPoints());
-    EXPECT_FALSE(wnd.IsPointShown(series->Values(), slot, 3));
-    EXPECT_TRUE(wnd.IsPointShown(series->Values(), slot, 12));
-    EXPECT_FALSE(wnd.IsPointShown(series->Values(), 4, 12)) << "a slot without a series";
+    EXPECT_FALSE(wnd.Presentation().IsPointShown(series->Values(), slot, 3));
+    EXPECT_TRUE(wnd.Presentation().IsPointShown(series->Values(), slot, 12));
+    EXPECT_FALSE(wnd.Presentation().IsPointShown(series->Values(), 4, 12)) << "a slot without a series";
     const int half = drawn();
     EXPECT_GT(half, 0);
     EXPECT_LT(half, all * 2 / 3);

@@ -159,7 +159,7 @@ TEST_F(PaneGraphWndTest, WithoutAViewNothingIsReported)
     wnd.OnTextToolClick(kBase, 1.0f);
     wnd.OnAddText(kBase);
     wnd.OnEditText();
-    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
 }
 
 TEST_F(PaneGraphWndTest, ReportsToItsView)
@@ -613,7 +613,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     auto moveBy = [&](QPoint by) { QTest::mouseMove(&wnd, at += by); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        wnd.ZoomFull();
+        wnd.Zoom().ZoomFull();
         wnd.Interaction().OnZoomCommand(c.command);
         moveBy({4, 0});
         expectCursor(c.armed);
@@ -623,11 +623,11 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
         expectCursor(c.dragging);
         QTest::mouseRelease(&wnd, Qt::LeftButton, {}, at);
         expectCursor(c.armed);  // the zoom stays armed
-        wnd.CancelMouseMode();
+        wnd.Interaction().Cancel();
         moveBy({-50, -30});
         EXPECT_EQ(wnd.cursor().shape(), Qt::ArrowCursor) << "no mode, the arrow";
     }
-    wnd.SetMouseMode(mouseTextTool);
+    wnd.Interaction().MouseModes().SetMode(mouseTextTool);
     moveBy({4, 0});
     expectCursor(ModeCursor::textTool);
     QTest::mouseMove(&wnd, {2, 2});

@@ -67,15 +67,15 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     EXPECT_EQ(fresh.Values().annotations[0].text, "Burst");
     EXPECT_EQ(fresh.Values().limitLines[1].label, "Lower limit");
     ASSERT_EQ(fresh.MeterReadings().size(), 1u);
-    EXPECT_EQ(pane->GetUnitsText(0), "m3/h");
-    EXPECT_FLOAT_EQ(pane->ToDisplayValue(10, 0), 36);
+    EXPECT_EQ(pane->Presentation().GetUnitsText(0), "m3/h");
+    EXPECT_FLOAT_EQ(pane->Presentation().ToDisplayValue(10, 0), 36);
     EXPECT_NE(pane->GetChannelSetup(0), nullptr);
     EXPECT_EQ(pane->GetChannelSetup(0), &fresh.Channel());
 
     // Zoomed: the same width and Y range, moved on by the 96 new intervals.
     const int32_t from = kMarch1 + 900 * 100, to = kMarch1 + 900 * 150;
     const SeriesValues& v = fresh.Values();
-    pane->ZoomTo(from, to, v.minimum + 2, v.maximum - 2);
+    pane->Zoom().ZoomTo(from, to, v.minimum + 2, v.maximum - 2);
     const SeriesAxis zoomed = *pane->GetSeriesAxis(0);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*pane, 4));
@@ -93,7 +93,7 @@ TEST_F(PaneGrowingFileTest, AManuallyScaledAxisKeepsItsLimitsThroughAReload)
     axis.autoScale = 0;
     axis.manualMinimum = -40;
     axis.manualMaximum = 400;
-    pane->ResetYZoom();
+    pane->Zoom().ResetYZoom();
     ASSERT_EQ(axis.fullMaximum, 400);
 
     set.Grow(96);
@@ -127,9 +127,9 @@ TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
         GrowingFileSet set;
         auto pane = Pane(set.Load());
         set.Grow(96);
-        pane->SetMouseMode(mouseTextDragging);
+        pane->Interaction().MouseModes().SetMode(mouseTextDragging);
         EXPECT_FALSE(ReloadedAfter(*pane, 4)) << "a drag defers the reload";
-        pane->SetMouseMode(mouseIdle);
+        pane->Interaction().MouseModes().SetMode(mouseIdle);
         EXPECT_TRUE(ReloadedAfter(*pane, 4));
     }
     {

@@ -57,10 +57,10 @@ protected:
     }
     int Install(CGraphSeries* series)
     {
-        int slot = view->GraphWindow()->GetActiveSlot();
+        int slot = view->GraphWindow()->Plot().ActiveSlot();
         EXPECT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
-        view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
-        view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
+        view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+        view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
         return slot;
     }
     QString Shot(const QString& name)
@@ -190,7 +190,7 @@ TEST_F(TarnelViewTest, AFixedColumnClickActivatesTheRowsSeriesOnlyInCursorValues
     CTarnelView& v = NewView();
     Install(Series("Flow", Wave(96, 20.0f), 2));
     Install(Series("Pressure", Wave(96, 50.0f), 1));
-    ASSERT_EQ(v.GraphWindow()->GetActiveSlot(), 1);
+    ASSERT_EQ(v.GraphWindow()->Plot().ActiveSlot(), 1);
     QComboBox combo;
     v.FillSeriesCombo(combo);
     ASSERT_EQ(combo.count(), 2);
@@ -205,7 +205,7 @@ TEST_F(TarnelViewTest, AFixedColumnClickActivatesTheRowsSeriesOnlyInCursorValues
     const int rows = store.RowCount();
     const std::string firstText = store.Cell(1, 0).text;
     v.OnTableRowHeaderClick(flowRow, 0);
-    EXPECT_EQ(v.GraphWindow()->GetActiveSlot(), 0);
+    EXPECT_EQ(v.GraphWindow()->Plot().ActiveSlot(), 0);
     // The table kept its rows; the combo followed.
     EXPECT_EQ(store.RowCount(), rows);
     EXPECT_EQ(store.Cell(1, 0).text, firstText);
@@ -213,7 +213,7 @@ TEST_F(TarnelViewTest, AFixedColumnClickActivatesTheRowsSeriesOnlyInCursorValues
 
     v.ShowDataSummaryTable(false);
     v.OnTableRowHeaderClick(1, 0);
-    EXPECT_EQ(v.GraphWindow()->GetActiveSlot(), 0);
+    EXPECT_EQ(v.GraphWindow()->Plot().ActiveSlot(), 0);
 }
 
 TEST_F(TarnelViewTest, StatusValuesOfTheVisibleRangeAndNoneWhenSwitchedOff)
@@ -289,7 +289,7 @@ TEST_F(TarnelViewTest, ADemoFileSetOpensIntoTheGraphAndTheTable)
     const CGraphSeries* active = v.GraphWindow()->GetSeries(-1);
     EXPECT_EQ(active->Values().name.substr(0, 7), "1001001");
     EXPECT_GT(v.TableGrid()->Store().RowCount(), 2);
-    v.GraphWindow()->ShowLast7Days();
+    v.GraphWindow()->Zoom().ShowLast7Days();
     Shot("view-demo-beside.png");
     v.ShowDataSummaryTable(false);
     EXPECT_TRUE(v.TableBelow());

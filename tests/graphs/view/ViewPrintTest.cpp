@@ -119,10 +119,10 @@ protected:
     void AddTwoSeries()
     {
         for (CGraphSeries* series : {Series("Flow", "Site A inlet", 40), Series("Pressure", "Site A outlet", 30)}) {
-            int slot = view->GraphWindow()->GetActiveSlot();
+            int slot = view->GraphWindow()->Plot().ActiveSlot();
             ASSERT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
-            view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
-            view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
+            view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+            view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
         }
     }
     // The whole document printed to a PDF; its pages.
@@ -181,7 +181,7 @@ TEST_F(ViewPrintTest, TabularDataPrintsTheVisibleRowsOverSeveralPages)
     view->ShowTable(1, true);
     CPaneGraphWnd& graph = *view->GraphWindow();
     const SeriesAxis& axis = *graph.GetSeriesAxis(-1);
-    graph.ZoomTo(kBase + 900 * 20, kBase + 900 * 260, axis.fullMinimum, axis.fullMaximum);
+    graph.Zoom().ZoomTo(kBase + 900 * 20, kBase + 900 * 260, axis.fullMinimum, axis.fullMaximum);
     view->ShowTable(1, true);
     const CTableStore& store = view->TableGrid()->Store();
     const int first = view->TablePane()->RowOfTime(graph.Plot().extent.visibleStart);
@@ -377,7 +377,7 @@ TEST_F(ViewPrintTest, ALongSeriesNameStaysInsideTheLegend)
 {
     std::string name = "Site A outlet";
     while (name.size() < 160) name += " and the long main beyond it";
-    int slot = view->GraphWindow()->GetActiveSlot();
+    int slot = view->GraphWindow()->Plot().ActiveSlot();
     ASSERT_EQ(view->GraphWindow()->InstallSeries(Series("Flow", name.c_str(), 40), slot), 0);
     view->GraphWindow()->ResetAxis(slot, true, true);
     view->RefreshTables(slot, false);
@@ -453,7 +453,7 @@ TEST_F(ViewPrintTest, BarsTouchOnThePageAndInThePreviewAtEveryZoom)
     AddTwoSeries();
     CPaneGraphWnd& graph = *view->GraphWindow();
     graph.SetGraphType(graphBar);
-    graph.ZoomTo(kBase + 900 * 10, kBase + 900 * 71, 0, 80);
+    graph.Zoom().ZoomTo(kBase + 900 * 10, kBase + 900 * 71, 0, 80);
     const QRgb colour = GetPaletteRgb(graph.Plot().StyleOf(1).colour);
 
     view->OnPrintPreview();
@@ -583,10 +583,10 @@ TEST_F(ViewPrintTest, TheLastDateLabelOfALandscapePageIsWrittenWhole)
 {
     std::vector<float> values;
     for (int i = 0; i < 287; ++i) values.push_back(30 + 15 * float(std::sin(i / 8.0)));
-    int slot = view->GraphWindow()->GetActiveSlot();
+    int slot = view->GraphWindow()->Plot().ActiveSlot();
     ASSERT_EQ(view->GraphWindow()->InstallSeries(QuarterHourSeries(kBase, "Flow", "Site A inlet", values, 2), slot), 0);
-    view->GraphWindow()->ResetAxis(view->GraphWindow()->GetActiveSlot(), true, true);
-    view->RefreshTables(view->GraphWindow()->GetActiveSlot(), false);
+    view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+    view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
     const XExtent& extent = view->GraphWindow()->Plot().extent;
     ASSERT_EQ(extent.visibleEnd - extent.visibleStart, 3 * 86400);
     view->OnPrintPreview();

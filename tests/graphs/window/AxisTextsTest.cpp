@@ -87,13 +87,13 @@ AxisTextRects AxisTexts(CGraphWnd& wnd, QImage& image, const std::vector<double>
     else
         texts = TimeAxis::Draw(
             dc, plot, look, wnd.Options().tableDateMode,
-            [&](int32_t x, std::string& time, std::string& date) { return wnd.FormatXText(x, time, date); },
+            [&](int32_t x, std::string& time, std::string& date) { return wnd.Labels().FormatXText(x, time, date); },
             [&](int weekday) { return wnd.Labels().DayName(weekday); });
     const GraphLayout& l = plot.layout;
     const GraphRect area{client.left, l.plot3D.top, l.plot.left + int(l.dx), l.plot.bottom};
     const AxisTextRects labels =
         ValueAxes::Draw(dc, plot, look, wnd.Style(), area, {false, false, true},
-                        [&](float value, int slot) { return wnd.ToDisplayValue(value, slot); });
+                        [&](float value, int slot) { return wnd.Presentation().ToDisplayValue(value, slot); });
     texts.insert(texts.end(), labels.begin(), labels.end());
     return texts;
 }
@@ -114,7 +114,7 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
         {"weekdays under the times",
          graphLine,
          [](CGraphWnd& w) {
-             w.SetTableWeekdayMode(true);
+             w.Options().SetTableWeekdayMode(true);
              AddTwo(w, "Reservoir outlet");
          },
          {}},
@@ -123,14 +123,14 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
          graphLine,
          [](CGraphWnd& w) {
              AddTwo(w);
-             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
          },
          {}},
         {"zoomed, in 3D",
          graph3DLine,
          [](CGraphWnd& w) {
              AddTwo(w);
-             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
          },
          {}},
         {"high-rate times with their hundredths",

@@ -11,6 +11,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphInteraction.h"
 #include "graphs/window/GraphWndEvents.h"
+#include "graphs/window/GraphZoom.h"
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
@@ -40,7 +41,10 @@ CGraphSeries* DaySeries(const char* name)
 }
 
 // Records what the window, its owner and the text handler are asked to do, one line each.
-class RecordingTarget : public IGraphPointerTarget, public IGraphWndEvents, public ITextCommandHandler {
+class RecordingTarget : public IGraphPointerTarget,
+                        public IGraphZoom,
+                        public IGraphWndEvents,
+                        public ITextCommandHandler {
 public:
     explicit RecordingTarget(const PlotState& plot) : plot_(plot) {}
 
@@ -53,6 +57,7 @@ public:
     }
     void ZoomOut() override { calls.push_back("zoom out"); }
     void ZoomFull() override { calls.push_back("zoom full"); }
+    IGraphZoom& Zoom() override { return *this; }
     void Redraw(int reason) override { calls.push_back("redraw " + std::to_string(reason)); }
     void SetGraphType(int type) override { calls.push_back("graph type " + std::to_string(type)); }
     void OnSelectGraphCommand(int slot) override { calls.push_back("select " + std::to_string(slot)); }

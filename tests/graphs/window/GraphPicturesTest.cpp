@@ -209,12 +209,12 @@ std::vector<Picture> Pictures()
         {"zoomed",
          [](CGraphWnd& w) {
              AddThree(w);
-             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 0.25f, 0.75f);
+             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 0.25f, 0.75f);
          }},
         {"zoomed-on-the-series",
          [](CGraphWnd& w) {
              AddThree(w);
-             w.ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
+             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 27.0f, 33.0f);
          }},
         {"dense-slow-wave",
          [](CGraphWnd& w) {
@@ -255,7 +255,7 @@ std::vector<Picture> Pictures()
          }()},
         {"weekday-labels",
          [](CGraphWnd& w) {
-             w.SetTableWeekdayMode(true);
+             w.Options().SetTableWeekdayMode(true);
              AddThree(w, 96 * 3);
          }},
         {"cursor-line",

@@ -109,7 +109,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     const QImage& image = wnd->BackingImage();
     const GraphLayout& l = wnd->Plot().layout;
     const int charW = wnd->Fonts().CharWidth(), charH = wnd->Fonts().CharHeight();
-    ASSERT_EQ(wnd->GetActiveSlot(), 1);
+    ASSERT_EQ(wnd->Plot().ActiveSlot(), 1);
 
     // Legend boxes: the active series (slot 1, purple) first, then the second (slot 0, teal).
     const int side = 2 * charH / 3;
@@ -164,7 +164,7 @@ TEST_F(GraphWndDemoTest, ThreeDLineHasAGreyWallAndFloor)
 TEST_F(GraphWndDemoTest, LastMonthOfTheLastFileSet)
 {
     auto wnd = ShowDemoWindow(graphLine, 4);
-    wnd->ShowLastMonth();
+    wnd->Zoom().ShowLastMonth();
     EXPECT_EQ(wnd->Plot().extent.visibleStart, 1764547200) << "1 December 2025";
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, 1767225600) << "1 January 2026";
 }
@@ -176,7 +176,7 @@ TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
     for (int type : types) {
         auto wnd = ShowDemoWindow(type);
         const int32_t from = wnd->Plot().extent.fullStart + 20 * 86400;
-        wnd->ZoomTo(from, from + 86400 / 2, wnd->GetSeriesAxis(-1)->fullMinimum, wnd->GetSeriesAxis(-1)->fullMaximum);
+        wnd->Zoom().ZoomTo(from, from + 86400 / 2, wnd->GetSeriesAxis(-1)->fullMinimum, wnd->GetSeriesAxis(-1)->fullMaximum);
         Save(*wnd, "demo-style-" + std::to_string(type));
         const QImage& image = wnd->BackingImage();
         const GraphRect area = wnd->Plot().layout.plot3D;
@@ -187,7 +187,7 @@ TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
 
         // The ribbon has no dense drawer of its own: a quadrilateral per sample is slow to check.
         if (type == graph3DRibbon) continue;
-        wnd->ZoomFull();
+        wnd->Zoom().ZoomFull();
         Save(*wnd, "demo-style-" + std::to_string(type) + "-full");
         EXPECT_GT(CountColour(wnd->BackingImage(), area, GetPaletteRgb(5)), 100) << "dense flow in style " << type;
     }

@@ -119,15 +119,15 @@ protected:
 TEST_F(GraphWndMenuTest, WithEightSeriesTheIdsOfGraphSelectAndTheTypesNoLongerMeet)
 {
     auto wnd = Window(8);
-    ASSERT_EQ(wnd->GetActiveSlot(), 7);
+    ASSERT_EQ(wnd->Plot().ActiveSlot(), 7);
     // 3D Ribbon's id equalled Graph Select's id for slot 6.
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("<3D Ribbon>"));
     EXPECT_EQ(wnd->Plot().GraphType(), graph3DRibbon);
     EXPECT_TRUE(wnd->Plot().Is3D());
-    EXPECT_EQ(wnd->GetActiveSlot(), 7);
+    EXPECT_EQ(wnd->Plot().ActiveSlot(), 7);
 
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), Choose("7 - Series 7"));
-    EXPECT_EQ(wnd->GetActiveSlot(), 6);
+    EXPECT_EQ(wnd->Plot().ActiveSlot(), 6);
     EXPECT_EQ(wnd->Plot().GraphType(), graph3DRibbon);
 
     // The read-out items stand greyed: choosing them could bring nothing to the front.
@@ -138,7 +138,7 @@ TEST_F(GraphWndMenuTest, WithEightSeriesTheIdsOfGraphSelectAndTheTypesNoLongerMe
         ASSERT_FALSE(cursor->menu()->actions().isEmpty());
         for (QAction* item : cursor->menu()->actions()) EXPECT_FALSE(item->isEnabled());
     });
-    EXPECT_EQ(wnd->GetActiveSlot(), 6);
+    EXPECT_EQ(wnd->Plot().ActiveSlot(), 6);
 }
 
 TEST_F(GraphWndMenuTest, ZoomAndTypeCommandsActAfterTheMenuHasClosed)
@@ -170,7 +170,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
 {
     auto wnd = Window(1);
     const QPoint at = PlotPoint(*wnd, 0.3, 0.5);
-    wnd->SetMouseMode(mouseTextTool);
+    wnd->Interaction().MouseModes().SetMode(mouseTextTool);
     RightClick(*wnd, at, Choose("<Add Text>"));
     ASSERT_EQ(wnd->calls.size(), 1u);
     EXPECT_EQ(wnd->calls[0].name, "add");
@@ -190,7 +190,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
         EXPECT_EQ(FindAction(menu, "<Delete Text>"), nullptr);
     });
     // With the text menu off there is no Text submenu.
-    wnd->EnableTextMenu(false);
+    wnd->Options().textMenu = false;
     RightClick(*wnd, PlotPoint(*wnd, 0.8, 0.1), [](QMenu& menu) { EXPECT_EQ(FindAction(menu, "<Text>"), nullptr); });
 }
 
@@ -242,7 +242,7 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     const int index = int((t - v.start) / v.interval);
     EXPECT_TRUE(s.valueFound);
     EXPECT_EQ(s.valueText, FormatNumber("%.3f", v.values[size_t(index)]));
-    EXPECT_EQ(s.legendText, wnd->Labels().LegendText(wnd->GetActiveSlot())) << "no units at this level";
+    EXPECT_EQ(s.legendText, wnd->Labels().LegendText(wnd->Plot().ActiveSlot())) << "no units at this level";
     EXPECT_EQ(s.series, (std::vector<std::pair<int, std::string>>{{0, "Flow"}}));
     EXPECT_FALSE(s.timeText.empty());
 

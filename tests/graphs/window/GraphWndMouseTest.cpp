@@ -131,7 +131,7 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
 {
     ASSERT_EQ(wnd_->AddTextAnnotation("Burst main", kStart + 40 * kInterval, 7.0f, -1), 0);
     wnd_->RepaintNow();
-    const GraphRect hit = wnd_->Texts().TextRects(wnd_->GetActiveSlot()).at(0);
+    const GraphRect hit = wnd_->Texts().TextRects(wnd_->Plot().ActiveSlot()).at(0);
     const QPoint grab{(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2};
     const QImage before = wnd_->BackingImage().copy();
 
@@ -152,7 +152,7 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     EXPECT_LT(now.value, was.value);
     EXPECT_EQ(now.sampleTime, was.sampleTime) << "the text stays with its sample";
     EXPECT_EQ(wnd_->GetSeries(-1)->Channel().annotationsModified, 1);
-    const GraphRect redrawn = wnd_->Texts().TextRects(wnd_->GetActiveSlot()).at(0);
+    const GraphRect redrawn = wnd_->Texts().TextRects(wnd_->Plot().ActiveSlot()).at(0);
     EXPECT_NEAR(redrawn.left, moved.left, 2);
     EXPECT_NEAR(redrawn.top, moved.top, 2);
     SaveShot(wnd_->grab().toImage(), "graph-text-dropped.png");

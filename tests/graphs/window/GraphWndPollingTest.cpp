@@ -151,7 +151,7 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
     auto wnd = Window(set.Load());
     const int32_t from = kMarch1 + 900 * 20, to = kMarch1 + 900 * 60;
     const SeriesValues& v = *wnd->GetSeriesValues(0);
-    wnd->ZoomTo(from, to, v.minimum + 0.25f * (v.maximum - v.minimum), v.minimum + 0.75f * (v.maximum - v.minimum));
+    wnd->Zoom().ZoomTo(from, to, v.minimum + 0.25f * (v.maximum - v.minimum), v.minimum + 0.75f * (v.maximum - v.minimum));
     const SeriesAxis before = *wnd->GetSeriesAxis(-1);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*wnd, 4));
@@ -160,7 +160,7 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
     const SeriesAxis& after = *wnd->GetSeriesAxis(-1);
     EXPECT_NEAR(after.visibleMinimum, before.visibleMinimum, 1e-3);
     EXPECT_NEAR(after.visibleMaximum, before.visibleMaximum, 1e-3);
-    wnd->ZoomOut();
+    wnd->Zoom().ZoomOut();
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd) << "one step out shows everything";
 }
 
@@ -197,10 +197,10 @@ TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
     set.Grow(96);
     for (int mode : {mouseZoomXYDragging, mouseTextDragging, mouseZoomXDragging, mouseLabelDragging,
                      mouseZoomYDragging, mouseRangeDragging}) {
-        wnd->SetMouseMode(mode);
+        wnd->Interaction().MouseModes().SetMode(mode);
         EXPECT_FALSE(ReloadedAfter(*wnd, 4)) << mode;
     }
-    wnd->SetMouseMode(mouseIdle);
+    wnd->Interaction().MouseModes().SetMode(mouseIdle);
     {
         QMenu menu;
         menu.addAction("open");

@@ -118,7 +118,7 @@ TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
         } while (wnd.Plot().layout.plot.Width() % 12 != 0);
         const GraphRect& p = wnd.Plot().layout.plot;
         const int32_t from = kStart + 900 * 20;
-        wnd.ZoomTo(from, from + 900 * (p.Width() / 12), 0, 10);
+        wnd.Zoom().ZoomTo(from, from + 900 * (p.Width() / 12), 0, 10);
         wnd.RepaintNow();
         const QImage& image = wnd.BackingImage();
         const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
@@ -157,7 +157,7 @@ TEST_F(GraphWndSeriesTest, BarsTouchAtFractionalSpacings)
             wnd.resize(803, 500);
             wnd.RescaleAxes();
             const int32_t from = kStart + 900 * 20;
-            wnd.ZoomTo(from, from + 900 * samples, 0, 10);
+            wnd.Zoom().ZoomTo(from, from + 900 * samples, 0, 10);
             wnd.RepaintNow();
             const QImage& image = wnd.BackingImage();
             const GraphRect& p = wnd.Plot().layout.plot;
@@ -231,7 +231,7 @@ TEST_F(GraphWndSeriesTest, LimitLinesInsideThePlotOnly)
     for (int x = p.left; x < p.right; ++x) onLine += image.pixel(x, row) == red;
     EXPECT_GT(onLine, p.Width() * 3 / 4);
     EXPECT_FALSE(Has(image, p.left, p.right, p.bottom, p.bottom, red)) << "no line on the plot's bottom row";
-    const GraphRect label = wnd.LimitLabelRect(0);
+    const GraphRect label = wnd.Texts().LabelRect(0);
     EXPECT_EQ(label.bottom - 1, row) << "the label stands above the upper line";
     EXPECT_EQ(label.left, p.left + 10 - 1);
     EXPECT_TRUE(Has(image, label.left, label.right - 1, label.top, label.bottom - 1, red));

@@ -44,14 +44,14 @@ protected:
 TEST_F(GraphWndTest, NewWindowAndFirstSeries)
 {
     CGraphWnd wnd;
-    EXPECT_EQ(wnd.SlotCount(), 8);
+    EXPECT_EQ(wnd.Plot().SlotCount(), 8);
     EXPECT_EQ(wnd.Plot().ShownCount(), 8);
     EXPECT_EQ(wnd.Plot().Order(), std::vector<int32_t>(8, -1));
-    EXPECT_EQ(wnd.GetActiveSlot(), -1);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), -1);
     int slot = -1;
     EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 0);
-    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
     EXPECT_EQ(wnd.GetSeries(0)->UseCount(), 1);
 }
 
@@ -85,11 +85,11 @@ TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
     EXPECT_EQ(slot, 7);
     EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 8);
-    EXPECT_EQ(wnd.SlotCount(), 16);
+    EXPECT_EQ(wnd.Plot().SlotCount(), 16);
     EXPECT_EQ(wnd.Plot().ShownCount(), 16);
     EXPECT_EQ(wnd.Plot().StyleOf(8).colour, 3);
     EXPECT_EQ(wnd.Plot().StyleOf(9).colour, 5);
-    EXPECT_EQ(wnd.GetActiveSlot(), 8);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), 8);
 }
 
 TEST_F(GraphWndTest, SetActiveSeriesRefusesNegativeEmptyAndOutOfRangeSlots)
@@ -98,7 +98,7 @@ TEST_F(GraphWndTest, SetActiveSeriesRefusesNegativeEmptyAndOutOfRangeSlots)
     int slot = -1;
     wnd.AddSeries(MakeSeries(10, 0, 5), slot);
     wnd.AddSeries(MakeSeries(10, 0, 5), slot);
-    EXPECT_EQ(wnd.GetActiveSlot(), 1);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), 1);
     for (int refused : {-1, 5, 8, 9}) EXPECT_EQ(wnd.SetActiveSeries(refused), 1) << refused;
     EXPECT_EQ(wnd.SetActiveSeries(0), 0);
     EXPECT_EQ((std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 3)),
@@ -125,7 +125,7 @@ TEST_F(GraphWndTest, RemovingSeries)
     wnd.AddSeries(MakeSeries(10, 0, 5), slot);
     wnd.AddSeries(MakeSeries(10, 0, 5), slot);
     EXPECT_EQ(wnd.RemoveActiveSeries(), 1);
-    EXPECT_EQ(wnd.GetActiveSlot(), 0);
+    EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
     EXPECT_EQ(wnd.GetSeries(1), nullptr);
     EXPECT_EQ(wnd.RemoveActiveSeries(), 0);
     EXPECT_EQ(wnd.Plot().Order()[0], -1);
@@ -322,7 +322,7 @@ TEST_F(GraphWndTest, ReleasingASlotTakesItOutOfTheOrderAndDropsItsAxis)
         ASSERT_EQ(slot, c.released) << "the freed slot is the first free one";
         EXPECT_EQ(wnd.GetSeriesAxis(slot)->autoScale, 1) << "a fresh axis, not the old series' manual scale";
         EXPECT_EQ(wnd.GetSeriesAxis(slot)->fullMaximum, 9);
-        EXPECT_EQ(wnd.GetActiveSlot(), slot);
+        EXPECT_EQ(wnd.Plot().ActiveSlot(), slot);
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(GraphWndTextsTest, OnlyTheActiveSeriesWritesTextsWithoutMarkerButEveryTex
     int slot;
     wnd->AddSeries(MakeSeries(48, Two), slot);  // slot 1 is now active
     wnd->RescaleAxes();
-    ASSERT_EQ(wnd->GetActiveSlot(), 1);
+    ASSERT_EQ(wnd->Plot().ActiveSlot(), 1);
     SeriesValues& other = *wnd->GetSeriesValues(0);
     TextAnnotation hidden;
     hidden.text = "Hidden";
@@ -277,7 +277,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
 
     const GraphRect& p = wnd->Plot().layout.plot;
     const int lineRow = wnd->GetSeriesAxis(-1)->RowOf(8);
-    GraphRect label = wnd->LimitLabelRect(1);
+    GraphRect label = wnd->Texts().LabelRect(1);
     EXPECT_EQ(label.top, lineRow - 1) << "below the line";
     const int position = series.Values().limitLines[1].labelPosition;
     QPoint at = Centre(label);
@@ -289,11 +289,11 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     EXPECT_EQ(series.Values().limitLines[1].labelAbove, 1) << "flipped while dragging";
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, at + QPoint(50, -label.Height()));
     EXPECT_EQ(series.Values().limitLines[1].labelPosition, position + 50);
-    label = wnd->LimitLabelRect(1);
+    label = wnd->Texts().LabelRect(1);
     EXPECT_EQ(label.bottom, lineRow + 1) << "now above the line";
     EXPECT_EQ(label.left, p.left + position + 50 - 1);
 
-    GraphRect markerLabel = wnd->MarkerLabelRect(0);
+    GraphRect markerLabel = wnd->Texts().LabelRect(SeriesValues::kLimitLines);
     const int32_t offset = markerLabel.bottom - 1 - p.top;
     at = Centre(markerLabel);
     EXPECT_EQ(wnd->Texts().HitLineLabel(at.x(), at.y()), 7);
@@ -303,7 +303,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, at + QPoint(-markerLabel.Width(), 40));
     EXPECT_EQ(marker.labelLeft, 1);
     EXPECT_EQ(marker.labelOffset, offset + 40);
-    markerLabel = wnd->MarkerLabelRect(0);
+    markerLabel = wnd->Texts().LabelRect(SeriesValues::kLimitLines);
     EXPECT_EQ(markerLabel.bottom - 1 - p.top, offset + 40) << "a drop without movement would keep it";
     EXPECT_LE(markerLabel.right, int(XOfTime(marker.time, wnd->Plot().MapX().View())) + 1) << "left of the line";
 }
@@ -336,10 +336,11 @@ TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
         {"delete", [](CGraphWnd& w) { w.DeleteTextAnnotation(1, true); }, 1, 0},
         {"text dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {30, -20}); }, 1, 0},
         {"text clicked", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {0, 0}); }, 0, 0},
-        {"lower label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {40, 0}); }, 0, 1},
-        {"lower label clicked", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(1), {0, 0}); }, 0, 0},
-        {"alarm label dragged", [](CGraphWnd& w) { DragBy(w, w.LimitLabelRect(3), {40, 0}); }, 0, 0},
-        {"marker label dragged", [](CGraphWnd& w) { DragBy(w, w.MarkerLabelRect(0), {0, 30}); }, 0, 0},
+        {"lower label dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().LabelRect(1), {40, 0}); }, 0, 1},
+        {"lower label clicked", [](CGraphWnd& w) { DragBy(w, w.Texts().LabelRect(1), {0, 0}); }, 0, 0},
+        {"alarm label dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().LabelRect(3), {40, 0}); }, 0, 0},
+        {"marker label dragged",
+         [](CGraphWnd& w) { DragBy(w, w.Texts().LabelRect(SeriesValues::kLimitLines), {0, 30}); }, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +372,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     wnd->GetSeries(-1)->Values().minimum = 1;
     wnd->RescaleAxes();
     ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 5, 12), 0);
-    wnd->ZoomTo(SampleTime(10), SampleTime(30), 3, 7);
+    wnd->Zoom().ZoomTo(SampleTime(10), SampleTime(30), 3, 7);
     wnd->RepaintNow();
     const GraphRect box = wnd->Texts().TextRects(0).at(0);
     const QRgb red = GetPaletteRgb(12);

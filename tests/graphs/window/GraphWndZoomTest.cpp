@@ -144,16 +144,16 @@ TEST_F(GraphWndZoomTest, ZoomOutStepsBackThenShowsAll)
         ranges.push_back({wnd->Plot().extent.visibleStart, wnd->Plot().extent.visibleEnd});
         a += 86400;
         b -= 86400;
-        wnd->ZoomTo(a, b, 12, 28);
+        wnd->Zoom().ZoomTo(a, b, 12, 28);
     }
     for (int i = 2; i >= 0; --i) {
-        wnd->ZoomOut();
+        wnd->Zoom().ZoomOut();
         EXPECT_EQ(wnd->Plot().extent.visibleStart, ranges[size_t(i)].first);
         EXPECT_EQ(wnd->Plot().extent.visibleEnd, ranges[size_t(i)].second);
     }
-    wnd->ZoomTo(a, b, 12, 28);
-    wnd->ZoomFull();
-    wnd->ZoomOut();
+    wnd->Zoom().ZoomTo(a, b, 12, 28);
+    wnd->Zoom().ZoomFull();
+    wnd->Zoom().ZoomOut();
     EXPECT_EQ(wnd->Plot().extent.visibleStart, fullStart);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, fullEnd);
     EXPECT_FLOAT_EQ(wnd->GetSeriesAxis(-1)->visibleMaximum, wnd->GetSeriesAxis(-1)->fullMaximum);
@@ -163,10 +163,10 @@ TEST_F(GraphWndZoomTest, ZoomUnderTwoIntervalsShowsTwoEndingAtTheDataEnd)
 {
     auto wnd = ShowWindow();
     const SeriesValues& v = *wnd->GetSeriesValues(-1);
-    wnd->ZoomTo(v.end - 300, v.end - 100, 10, 30);
+    wnd->Zoom().ZoomTo(v.end - 300, v.end - 100, 10, 30);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, v.end);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, v.end - 1800);
-    wnd->ZoomTo(v.start + 100, v.start + 200, 10, 30);
+    wnd->Zoom().ZoomTo(v.start + 100, v.start + 200, 10, 30);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, v.start + 100);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, v.start + 1900);
 }
@@ -190,7 +190,7 @@ TEST_F(GraphWndZoomTest, AlignedZoomsTakeWholeSteps)
     GraphWndSetup setup;
     setup.alignZoom = true;
     auto wnd = ShowWindow(setup);
-    wnd->ZoomTo(kMarch1 + 10 * 3600 + 1200, kMarch1 + 13 * 3600 + 1800, 10, 30);
+    wnd->Zoom().ZoomTo(kMarch1 + 10 * 3600 + 1200, kMarch1 + 13 * 3600 + 1800, 10, 30);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, kMarch1 + 10 * 3600);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, kMarch1 + 14 * 3600);
 }
@@ -220,7 +220,7 @@ TEST_F(GraphWndZoomTest, PeriodZooms)
     // Data from 1 January to 15 March.
     auto wnd = ShowWindow({}, kMarch1 - 59 * kDay + 900, 73 * 96 + 47);
     ASSERT_EQ(wnd->Plot().extent.fullEnd, march15);
-    wnd->ShowLastMonth();
+    wnd->Zoom().ShowLastMonth();
     EXPECT_EQ(wnd->Plot().extent.visibleStart, feb1);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, kMarch1);
 }
@@ -303,14 +303,14 @@ TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
 {
     auto wnd = ShowWindow();
     EXPECT_TRUE(wnd->ScrollBars().Horizontal().isHidden());
-    wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
+    wnd->Zoom().ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
     ASSERT_FALSE(wnd->ScrollBars().Horizontal().isHidden());
     const int64_t step = wnd->Plot().xTicks.step;
     const int32_t start = wnd->Plot().extent.visibleStart;
     wnd->ScrollBars().Horizontal().triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, start + step);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd - wnd->Plot().extent.visibleStart, kDay);
-    wnd->ZoomFull();
+    wnd->Zoom().ZoomFull();
     EXPECT_TRUE(wnd->ScrollBars().Horizontal().isHidden());
     EXPECT_EQ(wnd->ClientRect().right, 1000);
 }
@@ -318,7 +318,7 @@ TEST_F(GraphWndZoomTest, ScrollBarsMoveTheZoomedRange)
 TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsShowsTheBackgroundAfterAZoom)
 {
     auto wnd = ShowWindow();
-    wnd->ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
+    wnd->Zoom().ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 3 * kDay, 10, 30);
     ASSERT_FALSE(wnd->ScrollBars().Horizontal().isHidden());
     ASSERT_FALSE(wnd->ScrollBars().Vertical().isHidden());
     const GraphRect client = wnd->ClientRect();

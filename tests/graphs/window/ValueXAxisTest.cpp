@@ -224,7 +224,7 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
     MoveMouse(wnd, left + 200 + 10, wnd.Plot().layout.plot.top + 20);
     EXPECT_EQ(wnd.cursor, 3);
     std::string time, date;
-    wnd.FormatXText(wnd.cursor, time, date);
+    wnd.Labels().FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "13.000000");
     EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "1.000000");
 }
@@ -266,7 +266,7 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
 
     MoveMouse(wnd, left + 210, wnd.Plot().layout.plot.top + 20);
     std::string time, date;
-    wnd.FormatXText(wnd.cursor, time, date);
+    wnd.Labels().FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "10.0 >");
     EXPECT_EQ(date, "20.0");
 }
@@ -300,7 +300,7 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     MoveMouse(wnd, l.plot.left + 320, l.plot.top + 20);
     EXPECT_EQ(wnd.cursor, 3);
     std::string time, date;
-    wnd.FormatXText(wnd.cursor, time, date);
+    wnd.Labels().FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "8.000000");
     EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "2.000000");
 }

@@ -178,7 +178,7 @@ TEST_F(DeriveGraphCommandTest, AnOpenWindowGrowsFromEightToSixteenSlots)
     ASSERT_TRUE(seen);
     EXPECT_EQ(Open(), 1);
     EXPECT_EQ(frame_->GetActiveChildFrame(), data);
-    EXPECT_EQ(ActiveGraph().SlotCount(), 16);
+    EXPECT_EQ(ActiveGraph().Plot().SlotCount(), 16);
     const std::vector<const CGraphSeries*> all = SeriesOf(ActiveGraph());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[2]->Values().values, (std::vector<float>{-7, -16, -25}));

@@ -209,13 +209,13 @@ TEST_F(GraphOptionsCommandsTest, NextGraphCyclesThroughEverySeries)
     std::vector<int> visited;
     for (size_t i = 0; i < count; ++i) {
         Trigger(cmd::kNextGraph);
-        visited.push_back(Graph().GetActiveSlot());
+        visited.push_back(Graph().Plot().ActiveSlot());
     }
     std::vector<int> sorted = visited;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "each series once";
     Trigger(cmd::kNextGraph);
-    EXPECT_EQ(Graph().GetActiveSlot(), visited[0]) << "and round again";
+    EXPECT_EQ(Graph().Plot().ActiveSlot(), visited[0]) << "and round again";
     EXPECT_EQ(frame_->GraphToolBar()->SeriesCombo()->currentData().toInt(), visited[0]);
 }
 

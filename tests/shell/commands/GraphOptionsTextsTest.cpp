@@ -116,7 +116,7 @@ TEST_F(GraphOptionsTextsTest, EnterTextInAHighRateWindowOpensAtItsFirstSample)
     const SeriesValues& v = *wnd.GetSeriesValues(-1);
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         std::string time, date;
-        wnd.FormatXText(v.start, time, date);
+        wnd.Labels().FormatXText(v.start, time, date);
         EXPECT_EQ(d.findChild<QLineEdit*>("hundredths")->text().toInt(), v.start % 100);
         EXPECT_EQ(Picked(d), wnd.Plot().extent.baseTime + v.start / 100) << time;
         EXPECT_EQ(d.Position(), 0);
@@ -234,7 +234,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
     wnd.OnAddText(at);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"50% open"}));
     wnd.RepaintNow();
-    const GraphRect rect = wnd.Texts().TextRects(wnd.GetActiveSlot()).at(0);
+    const GraphRect rect = wnd.Texts().TextRects(wnd.Plot().ActiveSlot()).at(0);
     ASSERT_GT(rect.Width(), 0);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
 
@@ -295,7 +295,7 @@ TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
 TEST_F(GraphOptionsTextsTest, RenamingAGraphShowsInTheComboAndIsOfferedForSavingOnClose)
 {
     CPaneGraphWnd& wnd = Open();
-    const int slot = wnd.GetActiveSlot();
+    const int slot = wnd.Plot().ActiveSlot();
     const std::string before = wnd.GetSeriesValues(slot)->name;
     OnNextModal<CGraphTitlesDlg>([&](CGraphTitlesDlg& d) {
         ASSERT_EQ(d.List()->topLevelItemCount(), 2);

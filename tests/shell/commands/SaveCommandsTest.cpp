@@ -98,7 +98,7 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
 
 TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInItsSlot)
 {
-    const int slot = Graph().GetActiveSlot();
+    const int slot = Graph().Plot().ActiveSlot();
     ASSERT_EQ(Graph().AddTextAnnotation("Valve shut", Graph().GetSeriesValues(-1)->start, 5, -1), 0);
     const CGraphSeries* before = Graph().GetSeries(slot);
     ASSERT_TRUE(Item(cmd::kBadDataFlags).isEnabled());
@@ -113,7 +113,7 @@ TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInIt
     const CGraphSeries* after = Graph().GetSeries(slot);
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before) << "read again";
-    EXPECT_EQ(Graph().GetActiveSlot(), slot);
+    EXPECT_EQ(Graph().Plot().ActiveSlot(), slot);
     const SeriesValues& v = after->Values();
     ASSERT_EQ(v.status.size(), size_t(v.count));
     EXPECT_EQ(v.status[size_t(v.count / 2)] & 2, 2) << "the visible span is flagged";

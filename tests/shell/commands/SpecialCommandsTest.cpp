@@ -254,7 +254,7 @@ protected:
     std::vector<std::string> SeriesNames(const CGraphWnd& window) const
     {
         std::vector<std::string> names;
-        for (int slot = 0; slot < window.SlotCount(); ++slot)
+        for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
             if (const CGraphSeries* s = window.GetSeries(slot)) names.push_back(s->Values().name);
         return names;
     }
@@ -434,7 +434,7 @@ TEST_F(SpecialResultsTest, ADailyOverlayLaysTheTickedDaysOverTheFirstFullDay)
     EXPECT_EQ(Active()->windowTitle(), "Daily overlay 1");
     CGraphWnd& overlay = *ActiveGraph();
     EXPECT_EQ(overlay.Options().tableDateMode, 0);
-    EXPECT_EQ(overlay.SlotCount(), 10);  // nine days and one
+    EXPECT_EQ(overlay.Plot().SlotCount(), 10);  // nine days and one
     EXPECT_EQ(overlay.Plot().ShownCount(), 10);
     EXPECT_EQ(overlay.Plot().xAxisMode, 0);
     const std::vector<std::string> names = SeriesNames(overlay);
@@ -475,7 +475,7 @@ TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSun
     EXPECT_EQ(Active()->windowTitle(), "Weekly overlay 1");
     CGraphWnd& overlay = *ActiveGraph();
     EXPECT_EQ(overlay.Options().tableDateMode, 2);
-    EXPECT_EQ(overlay.SlotCount(), 8);  // a window's slots only grow
+    EXPECT_EQ(overlay.Plot().SlotCount(), 8);  // a window's slots only grow
     EXPECT_EQ(overlay.Plot().ShownCount(), 15 / 7 + 3);
     const int32_t sunday = DateToSeconds(2026, 3, 8);
     const struct {

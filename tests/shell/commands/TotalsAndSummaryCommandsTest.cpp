@@ -82,7 +82,7 @@ protected:
     std::vector<const CGraphSeries*> Graphs(const CGraphWnd& window) const
     {
         std::vector<const CGraphSeries*> graphs;
-        for (int slot = 0; slot < window.SlotCount(); ++slot)
+        for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
             if (const CGraphSeries* s = window.GetSeries(slot)) graphs.push_back(s);
         return graphs;
     }
@@ -110,7 +110,7 @@ TEST_F(ToolCommandsTest, SummaryOfQuarterHoursIntoThreeHourStepsInANewDataWindow
 {
     context_->Config().GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
     CGraphView& source = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(30, 1)));
-    source.GraphWindow()->SetTableDateMode(1);
+    source.GraphWindow()->Options().tableDateMode = 1;
     const int before = Open();
     bool seen = false;
     WhenModal<CSummaryGraphDlg>(
@@ -150,7 +150,7 @@ TEST_F(ToolCommandsTest, HighRateSummaryGoesToAnOpenDataWindowAsOneValueASecond)
 {
     CGraphView& data = AddWindow(Series("Other", 2, kMidnight + 900, 900, Ramp(8, 1)));
     CChildFrame* dataChild = Active();
-    const int dataSlots = data.GraphWindow()->SlotCount();
+    const int dataSlots = data.GraphWindow()->Plot().SlotCount();
     AddWindow(Series("Transient", 1, kMidnight + 3'600, 10, Ramp(25, 0), seriesHighRate), 1);
     ASSERT_EQ(Active()->GetWindowType(), childHighRate);
     const int before = Open();
@@ -169,7 +169,7 @@ TEST_F(ToolCommandsTest, HighRateSummaryGoesToAnOpenDataWindowAsOneValueASecond)
     ASSERT_TRUE(seen);
     EXPECT_EQ(Open(), before);
     EXPECT_EQ(Active(), dataChild);
-    EXPECT_EQ(ActiveGraph()->SlotCount(), dataSlots + 2);
+    EXPECT_EQ(ActiveGraph()->Plot().SlotCount(), dataSlots + 2);
     const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
     ASSERT_EQ(graphs.size(), 3u);
     const SeriesValues& maximum = graphs[1]->Values();
@@ -305,7 +305,7 @@ protected:
 
 TEST_F(MergeCommandTest, MergesTheCategorysGraphsIntoANewWindowOfTheActiveType)
 {
-    source_->GraphWindow()->SetTableDateMode(1);
+    source_->GraphWindow()->Options().tableDateMode = 1;
     const int before = Open();
     bool seen = false;
     WhenModal<CMergeGraphsDlg>(
@@ -343,7 +343,7 @@ TEST_F(MergeCommandTest, MinimumAndMaximumIntoAnOpenWindowOfEightSlotsGrowItToTe
 {
     CGraphView& open = AddWindow(Series("Other", 2, kT0, 900, {5}));
     CChildFrame* openChild = Active();
-    ASSERT_EQ(open.GraphWindow()->SlotCount(), 8);
+    ASSERT_EQ(open.GraphWindow()->Plot().SlotCount(), 8);
     frame_->MdiArea()->setActiveSubWindow(sourceChild_);
     ASSERT_EQ(frame_->GetActiveChildView(), source_);
     const int before = Open();
@@ -363,7 +363,7 @@ TEST_F(MergeCommandTest, MinimumAndMaximumIntoAnOpenWindowOfEightSlotsGrowItToTe
     ASSERT_TRUE(seen);
     EXPECT_EQ(Open(), before);
     EXPECT_EQ(Active(), openChild);
-    EXPECT_EQ(open.GraphWindow()->SlotCount(), 10);
+    EXPECT_EQ(open.GraphWindow()->Plot().SlotCount(), 10);
     EXPECT_EQ(Graphs(*open.GraphWindow()).size(), 3u);
 }
 

@@ -307,7 +307,7 @@ protected:
         if (auto* view = dynamic_cast<CGraphView*>(frame_->GetActiveChildView())) {
             CGraphWnd& graph = *view->GraphWindow();
             t.slotCount = int(view->Slots().size());
-            t.activeSlot = graph.GetActiveSlot();
+            t.activeSlot = graph.Plot().ActiveSlot();
             t.mouseMode = graph.Interaction().MouseModes().Mode();
             t.graphType = graph.Plot().GraphType();
             t.tableMode = view->TableMode();
@@ -332,13 +332,13 @@ protected:
         if (id == cmd::kTileHorizontally || id == cmd::kTileVertically) frame_->MdiArea()->cascadeSubWindows();
         IChildView* view = frame_->GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
-        if (!graph || graph->GetActiveSlot() < 0) return;
+        if (!graph || graph->Plot().ActiveSlot() < 0) return;
         const std::set<int> zooms = {cmd::kZoomOut, cmd::kZoomOutButton, cmd::kZoomFull, cmd::kZoomFullButton};
         if (zooms.count(id) || (id >= cmd::kZoomRegionFirst && id <= cmd::kZoomRegionLast) ||
             (id >= cmd::kZoomRegionPopupFirst && id <= cmd::kZoomRegionPopupLast)) {
             const SeriesAxis& axis = *graph->GetSeriesAxis(-1);
             const int32_t fullStart = graph->Plot().extent.fullStart;
-            graph->ZoomTo(fullStart + 3600, fullStart + 7200, axis.fullMinimum,
+            graph->Zoom().ZoomTo(fullStart + 3600, fullStart + 7200, axis.fullMinimum,
                           (axis.fullMinimum + axis.fullMaximum) / 2, 0);
         }
         if (id == cmd::kGraphTypePoints || id == cmd::kGraphTypeLine)
@@ -437,7 +437,7 @@ protected:
     {
         IChildView* view = frame_->GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
-        if (!graph || graph->GetActiveSlot() < 0) return;
+        if (!graph || graph->Plot().ActiveSlot() < 0) return;
         const int32_t middle = graph->Plot().extent.visibleStart / 2 + graph->Plot().extent.visibleEnd / 2;
         std::vector<PopupItem> leaves;
         std::function<void(const std::vector<PopupItem>&)> collect = [&](const std::vector<PopupItem>& items) {
@@ -459,17 +459,17 @@ protected:
                 continue;
             }
             if (!item.enabled) continue;
-            if (item.action == PopupAction::selectGraph && item.slot == graph->GetActiveSlot()) continue;  // in place
+            if (item.action == PopupAction::selectGraph && item.slot == graph->Plot().ActiveSlot()) continue;  // in place
             if (item.action == PopupAction::command && GraphTypeOfCommand(item.command) >= 0)
                 graph->SetGraphType(GraphTypeOfCommand(item.command) == graphLine ? graphPoints : graphLine);
             if (item.action == PopupAction::command && (item.command == commandZoomOut || item.command == commandZoomFull))
-                graph->ZoomTo(graph->Plot().extent.fullStart + 3600, graph->Plot().extent.fullStart + 7200,
+                graph->Zoom().ZoomTo(graph->Plot().extent.fullStart + 3600, graph->Plot().extent.fullStart + 7200,
                               graph->GetSeriesAxis(-1)->fullMinimum, graph->GetSeriesAxis(-1)->fullMaximum, 0);
             const FrameTrace before = Trace(*watch_);
             graph->Interaction().RunPopupItem(item);
             Settle();
             EXPECT_FALSE(Trace(*watch_) == before)
-                << when << ": pop-up item " << item.text << " left no trace; interactive " << graph->IsInteractive();
+                << when << ": pop-up item " << item.text << " left no trace";
         }
     }
 

@@ -269,7 +269,7 @@ TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
     ASSERT_EQ(values.interval, 900);
     const int32_t day = (values.start / 86400 + 3) * 86400;
     CPaneGraphWnd* graph = view.View().GraphWindow();
-    graph->ZoomTo(day, day + 86400, values.minimum, values.maximum);
+    graph->Zoom().ZoomTo(day, day + 86400, values.minimum, values.maximum);
     ASSERT_EQ(graph->Plot().extent.visibleStart, day);
     ASSERT_EQ(graph->Plot().extent.visibleEnd, day + 86400);
 

@@ -111,7 +111,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheEl
     graphs.push_back(LoggerFlowSeries("B", kDay + 2700, 900, {10, 20, 30, 40, 50}));
     CChildFrame* data = DataWindow(std::move(graphs));
     CGraphWnd& window = ActiveGraph();
-    ASSERT_EQ(window.SlotCount(), 8);
+    ASSERT_EQ(window.Plot().SlotCount(), 8);
     const std::vector<DeriveElement> elements = {GraphElement(*window.GetSeries(0), deriveAdd),
                                                  GraphElement(*window.GetSeries(1), deriveSubtract)};
     DataWindow({});  // another window is active when the tool ends
@@ -123,7 +123,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheEl
     ASSERT_TRUE(target_->PrepareWindow(target));
     EXPECT_EQ(Open(), 2);
     EXPECT_EQ(frame_->GetActiveChildFrame(), data);
-    EXPECT_EQ(window.SlotCount(), 16);
+    EXPECT_EQ(window.Plot().SlotCount(), 16);
     EXPECT_EQ(window.Plot().ShownCount(), 16);
 
     ASSERT_TRUE(DerivePlain(elements));

@@ -109,7 +109,7 @@ protected:
     static std::vector<const CGraphSeries*> SeriesOf(const CGraphWnd& window)
     {
         std::vector<const CGraphSeries*> all;
-        for (int slot = 0; slot < window.SlotCount(); ++slot)
+        for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
             if (const CGraphSeries* s = window.GetSeries(slot)) all.push_back(s);
         return all;
     }

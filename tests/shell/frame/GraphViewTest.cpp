@@ -72,11 +72,11 @@ TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
     CGraphView& view = NewWindow();
     CPaneGraphWnd* graph = view.View().GraphWindow();
     for (CGraphSeries* s : {Series("Flow", 2.0f, 2), Series("Pressure", 40.0f, 1)}) {
-        int slot = graph->GetActiveSlot();
+        int slot = graph->Plot().ActiveSlot();
         ASSERT_EQ(graph->InstallSeries(s, slot), 0);
     }
-    graph->ResetAxis(graph->GetActiveSlot(), true, true);
-    view.View().RefreshTables(graph->GetActiveSlot(), true);
+    graph->ResetAxis(graph->Plot().ActiveSlot(), true, true);
+    view.View().RefreshTables(graph->Plot().ActiveSlot(), true);
     frame_->RefreshSeriesCombo();
     EXPECT_TRUE(view.HasActiveSeries());
     const auto shown = view.Slots();

@@ -226,7 +226,7 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
     for (const Case& c : {Case{2, "l/s"}, Case{1, "m"}}) {
         library_.category.SetName(c.code == 1 ? "Pressure" : "Flow");
         library_.category.SetCode(c.code);
-        graph_->ZoomTo(graph_->Plot().extent.visibleStart, graph_->Plot().extent.visibleEnd, 2.0f, 3.0f);
+        graph_->Zoom().ZoomTo(graph_->Plot().extent.visibleStart, graph_->Plot().extent.visibleEnd, 2.0f, 3.0f);
         prompts_.Answer(false);
         frame_->TransducerCommands().OnTransducers();
         EXPECT_EQ(series_->GetUnitsText(), c.unit) << c.code;

@@ -1,0 +1,51 @@
+#include "graphs/window/GraphZoom.h"
+
+#include "graphs/window/PlotOptions.h"
+#include "graphs/window/PlotState.h"
+#include "graphs/window/ZoomMath.h"
+
+GraphZoom::GraphZoom(PlotState& plot, const PlotOptions& options, IZoomedWindow& window)
+    : plot_(plot), options_(options), window_(window)
+{
+}
+
+void GraphZoom::ZoomFull()
+{
+    if (plot_.ZoomFull()) window_.AfterZoom();
+}
+
+void GraphZoom::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int)
+{
+    if (plot_.ZoomTo(x1, x2, yMin, yMax, options_.alignZoom)) window_.AfterZoom();
+}
+
+void GraphZoom::ZoomOut()
+{
+    if (plot_.ZoomOut())
+        window_.AfterZoom();
+    else
+        ZoomFull();
+}
+
+void GraphZoom::ResetYZoom()
+{
+    const int32_t start = plot_.extent.visibleStart, end = plot_.extent.visibleEnd;
+    window_.RescaleAxes();
+    if (const SeriesAxis* active = plot_.Axis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
+}
+
+void GraphZoom::PeriodZoom(int period)
+{
+    ZoomFull();
+    const SeriesAxis* active = plot_.Axis(-1);
+    if (!active) return;
+    int32_t from, to;
+    PeriodZoomRange(period, plot_.extent.visibleEnd, from, to);
+    ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
+}
+
+void GraphZoom::ShowLastDay() { PeriodZoom(periodLastDay); }
+void GraphZoom::ShowLast7Days() { PeriodZoom(periodLast7Days); }
+void GraphZoom::ShowLast28Days() { PeriodZoom(periodLast28Days); }
+void GraphZoom::ShowLastWeek() { PeriodZoom(periodLastWeek); }
+void GraphZoom::ShowLastMonth() { PeriodZoom(periodLastMonth); }
