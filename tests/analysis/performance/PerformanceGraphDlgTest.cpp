@@ -180,7 +180,7 @@ TEST_F(PerformanceGraphDialog, FailuresAreShownAndAnEmptyListBuildsNothing)
     EXPECT_EQ(prompts_.asked[0].text, "The two graphs must have the same interval.");
 
     // The X window shows only 1 May: nothing of the common part in view.
-    first_.ZoomTo(kMay1, kMay1 + 86400 - 900, 0.0f, 1.0f);
+    first_.Zoom().ZoomTo(kMay1, kMay1 + 86400 - 900, 0.0f, 1.0f);
     prompts_.asked.clear();
     CPerformanceGraphDlg hidden(Services());
     hidden.YAxisCombo()->setCurrentIndex(1);

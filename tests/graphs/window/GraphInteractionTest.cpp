@@ -79,14 +79,14 @@ public:
     void OnEditText() override { calls.push_back("edit text"); }
     bool HandlesTextDialogs() const override { return true; }
 
-    struct Zoom {
+    struct ZoomCall {
         int32_t x1, x2;
         float yMin, yMax;
     };
     bool handlesTexts = true;
     std::vector<std::string> calls;
     int xorRects = 0;
-    std::vector<Zoom> zooms;
+    std::vector<ZoomCall> zooms;
     std::vector<int32_t> cursorTimes;
     std::vector<std::pair<int, float>> cursorValues;
 
@@ -134,7 +134,7 @@ TEST_F(GraphInteractionTest, AnXYZoomDragDrawsItsBandAndZoomsToTheTimesAndValues
 
     EXPECT_GE(window.xorRects, 2) << "the band drawn and taken away";
     ASSERT_EQ(window.zooms.size(), 1u);
-    const RecordingTarget::Zoom& zoom = window.zooms[0];
+    const RecordingTarget::ZoomCall& zoom = window.zooms[0];
     EXPECT_EQ(zoom.x1, TimeAt(150));
     EXPECT_EQ(zoom.x2, TimeAt(250));
     EXPECT_FLOAT_EQ(zoom.yMin, ValueAt(200)) << "the lower edge is the lower value";

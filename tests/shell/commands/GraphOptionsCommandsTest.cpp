@@ -103,13 +103,15 @@ TEST_F(GraphOptionsCommandsTest, ZoomOutAndFullFromMenuAndButtons)
     OpenSiteWeek();
     const int32_t full = VisibleSpan();
     for (int id : {cmd::kZoomFull, cmd::kZoomFullButton}) {
-        Graph().ZoomTo(Graph().Plot().extent.fullStart + kDay, Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
+        Graph().Zoom().ZoomTo(Graph().Plot().extent.fullStart + kDay,
+                              Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
         ASSERT_LT(VisibleSpan(), full);
         Trigger(id);
         EXPECT_EQ(VisibleSpan(), full) << id;
     }
     for (int id : {cmd::kZoomOut, cmd::kZoomOutButton}) {
-        Graph().ZoomTo(Graph().Plot().extent.fullStart + kDay, Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
+        Graph().Zoom().ZoomTo(Graph().Plot().extent.fullStart + kDay,
+                              Graph().Plot().extent.fullStart + 2 * kDay, 0, 100, 0);
         Trigger(id);
         EXPECT_GT(VisibleSpan(), kDay) << id;
     }

@@ -1,0 +1,92 @@
+// The zooms of a graph window without a window: which changes ask for a repaint, the step out
+// that falls back to a full view, and the Y reset that keeps the time range.
+#include <gtest/gtest.h>
+
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphZoom.h"
+#include "graphs/window/PlotOptions.h"
+#include "graphs/window/PlotState.h"
+
+namespace {
+
+CGraphSeries* Series(float minimum, float maximum)
+{
+    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.start = 0;
+    v.interval = 10;
+    v.count = 100;
+    v.end = 1000;
+    v.values.assign(100, minimum);
+    v.minimum = minimum;
+    v.maximum = maximum;
+    return series;
+}
+
+// A window that counts what the zoom asks of it; a rescale zooms full, as the window's does.
+struct CountingWindow : IZoomedWindow {
+    void RescaleAxes() override
+    {
+        ++rescales;
+        zoom->ZoomFull();
+    }
+    void AfterZoom() override { ++afterZooms; }
+
+    GraphZoom* zoom = nullptr;
+    int rescales = 0;
+    int afterZooms = 0;
+};
+
+// One series over 0 .. 100, X over 0 .. 1000 in steps of 10.
+struct ZoomedPlot {
+    PlotState plot;
+    PlotOptions options;
+    CountingWindow window;
+    GraphZoom zoom{plot, options, window};
+    ZoomedPlot()
+    {
+        plot.Place(0, Series(0, 100));
+        plot.extent = {0, 1000, 0, 1000, 0};
+        window.zoom = &zoom;
+    }
+    const SeriesAxis& Axis() const { return *plot.Axis(0); }
+};
+
+}  // namespace
+
+TEST(GraphZoom, OnlyAChangeAsksForARepaintAndAStepOutPastTheHistoryShowsAll)
+{
+    ZoomedPlot z;
+    z.zoom.ZoomFull();
+    EXPECT_EQ(z.window.afterZooms, 0) << "already showing everything";
+    z.zoom.ZoomOut();
+    EXPECT_EQ(z.window.afterZooms, 0) << "no history and nothing to widen";
+
+    z.zoom.ZoomTo(200, 600, 25, 75);
+    EXPECT_EQ(z.window.afterZooms, 1);
+    z.zoom.ZoomTo(300, 400, 40, 60);
+    z.zoom.ZoomOut();
+    EXPECT_EQ(z.window.afterZooms, 3);
+    EXPECT_EQ(z.plot.extent.visibleStart, 200);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 600);
+
+    z.plot.Axis(0)->zoomStack.clear();
+    z.zoom.ZoomOut();
+    EXPECT_EQ(z.window.afterZooms, 4) << "a zoomed view without history goes full";
+    EXPECT_EQ(z.plot.extent.visibleStart, 0);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 1000);
+    EXPECT_FLOAT_EQ(z.Axis().visibleMaximum, 100);
+}
+
+TEST(GraphZoom, ResettingYRescalesAndKeepsTheTimeRange)
+{
+    ZoomedPlot z;
+    z.zoom.ZoomTo(200, 600, 25, 75);
+    z.zoom.ResetYZoom();
+    EXPECT_EQ(z.window.rescales, 1);
+    EXPECT_EQ(z.plot.extent.visibleStart, 200);
+    EXPECT_EQ(z.plot.extent.visibleEnd, 600);
+    EXPECT_FLOAT_EQ(z.Axis().visibleMinimum, 0);
+    EXPECT_FLOAT_EQ(z.Axis().visibleMaximum, 100);
+}
