@@ -34,6 +34,27 @@ protected:
     void SetUp() override { TestApp(); }
 };
 
+// The pixels a fill changes when it draws through a device context on a caller's painter or
+// on the image itself, with the given brush pattern.
+template <class Fill>
+int ChangedByFill(bool givenPainter, int pattern, Fill&& fill)
+{
+    QImage image = WhiteImage();
+    QPainter painter;
+    std::optional<CGraphDC> dc;
+    if (givenPainter) {
+        painter.begin(&image);
+        dc.emplace(painter);
+    } else {
+        dc.emplace(image, nullptr, GraphRect{});
+    }
+    dc->SetFillPattern(pattern);
+    fill(*dc);
+    dc.reset();
+    if (painter.isActive()) painter.end();
+    return ChangedPixels(image);
+}
+
 }  // namespace
 
 TEST_F(GraphDCTest, PaletteIndicesOutsideTheTableDrawLightGrey)
@@ -205,20 +226,10 @@ TEST_F(GraphDCTest, DenseBarsIn3DLeaveThePenAndBrushAsOneByOneOrGoOneByOne)
         bool givenPainter;
     } cases[] = {{"on a caller's painter", 0, true}, {"with a patterned brush", 3, false}};
     for (const Case& c : cases) {
-        QImage image = WhiteImage();
-        QPainter painter;
-        std::optional<CGraphDC> dc;
-        if (c.givenPainter) {
-            painter.begin(&image);
-            dc.emplace(painter);
-        } else {
-            dc.emplace(image, nullptr, GraphRect{});
-        }
-        dc->SetFillPattern(c.pattern);
-        EXPECT_FALSE(dc->FillDenseBars3D(bars, 5, 3, qRgb(0, 0, 128), qRgb(127, 127, 191))) << c.name;
-        dc.reset();
-        if (painter.isActive()) painter.end();
-        EXPECT_EQ(ChangedPixels(image), 0) << c.name;
+        const int changed = ChangedByFill(c.givenPainter, c.pattern, [&](CGraphDC& dc) {
+            EXPECT_FALSE(dc.FillDenseBars3D(bars, 5, 3, qRgb(0, 0, 128), qRgb(127, 127, 191))) << c.name;
+        });
+        EXPECT_EQ(changed, 0) << c.name;
     }
 }
 
@@ -242,22 +253,12 @@ TEST_F(GraphDCTest, RibbonsIn3DLeaveThePenAndBrushAsOneByOneOrGoOneByOne)
                  {"with a patterned brush", 3, false, qRgb(127, 127, 191)},
                  {"with a see-through fill", 0, false, qRgba(127, 127, 191, 128)}};
     for (const Case& c : cases) {
-        QImage image = WhiteImage();
-        QPainter painter;
-        std::optional<CGraphDC> dc;
-        if (c.givenPainter) {
-            painter.begin(&image);
-            dc.emplace(painter);
-        } else {
-            dc.emplace(image, nullptr, GraphRect{});
-        }
-        dc->SetFillPattern(c.pattern);
         std::vector<RibbonFace> tinted = faces;
         tinted[1].fill = c.fill;
-        EXPECT_FALSE(dc->FillRibbon3D(tinted, 5, 3, qRgb(0, 0, 128))) << c.name;
-        dc.reset();
-        if (painter.isActive()) painter.end();
-        EXPECT_EQ(ChangedPixels(image), 0) << c.name;
+        const int changed = ChangedByFill(c.givenPainter, c.pattern, [&](CGraphDC& dc) {
+            EXPECT_FALSE(dc.FillRibbon3D(tinted, 5, 3, qRgb(0, 0, 128))) << c.name;
+        });
+        EXPECT_EQ(changed, 0) << c.name;
     }
 }
 
