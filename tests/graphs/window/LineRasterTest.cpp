@@ -204,6 +204,38 @@ TEST(FillColumnPolygon, LeavesAnyOtherPolygonToThePainter)
 
 namespace {
 
+// One random trial of a 3D fill on an 80 x 60 image: the depth, the columns the shapes start
+// in and span, the rows they are drawn from (a narrow band every third trial) and, every fourth
+// trial, a clip inside the image.
+struct RandomDepthTrial {
+    int ex = 0;
+    int ey = 0;
+    int x = 0;
+    int columns = 0;
+    int lowRow = 0;
+    int highRow = 0;
+
+    static RandomDepthTrial Draw(std::mt19937& random, int trial)
+    {
+        RandomDepthTrial t;
+        t.ex = 1 + int(random() % 30);
+        t.ey = int(random() % 30);
+        t.x = int(random() % 20);
+        t.columns = 1 + int(random() % std::min(60, 79 - t.ex - t.x));
+        const int span = trial % 3 == 0 ? 20 : 120;
+        t.lowRow = 30 - span / 2;
+        t.highRow = 30 + span / 2;
+        return t;
+    }
+
+    // Drawn after the shapes, so each trial takes the same numbers from the generator.
+    static GraphRect DrawClip(std::mt19937& random, int trial)
+    {
+        if (trial % 4 != 0) return {0, 0, 80, 60};
+        return {int(random() % 30), int(random() % 20), 50 + int(random() % 30), 40 + int(random() % 20)};
+    }
+};
+
 constexpr QRgb kSide = 0xFF80C0A0;
 constexpr QRgb kTopFace = 0xFF4060E0;
 
@@ -283,16 +315,13 @@ TEST(FillDenseBars3D, GivesThePixelsOfDrawingEachBarInTurn)
     // Depths of every shape and bars of every height, over each other in every order.
     std::mt19937 random(12);
     for (int trial = 0; trial < 1500; ++trial) {
-        const int ex = 1 + int(random() % 30), ey = int(random() % 30);
-        const int x = int(random() % 20), columns = 1 + int(random() % std::min(60, 79 - ex - x));
-        const int span = trial % 3 == 0 ? 20 : 120;
-        const std::vector<ColumnRun> bars = RandomBars(random, x, columns, 30 - span / 2, 30 + span / 2);
+        const RandomDepthTrial t = RandomDepthTrial::Draw(random, trial);
+        const std::vector<ColumnRun> bars = RandomBars(random, t.x, t.columns, t.lowRow, t.highRow);
         if (bars.empty()) continue;
-        const GraphRect clip = trial % 4 == 0 ? GraphRect{int(random() % 30), int(random() % 20), 50 + int(random() % 30), 40 + int(random() % 20)}
-                                              : GraphRect{0, 0, 80, 60};
+        const GraphRect clip = RandomDepthTrial::DrawClip(random, trial);
         QImage image = WhiteImage(80, 60);
-        ASSERT_TRUE(FillDenseBars3D(image, bars, ex, ey, kInk, kSide, clip));
-        ASSERT_TRUE(image == BarsOneByOne(80, 60, bars, ex, ey, clip)) << "trial " << trial;
+        ASSERT_TRUE(FillDenseBars3D(image, bars, t.ex, t.ey, kInk, kSide, clip));
+        ASSERT_TRUE(image == BarsOneByOne(80, 60, bars, t.ex, t.ey, clip)) << "trial " << trial;
     }
 }
 
@@ -392,15 +421,12 @@ TEST(FillRibbon3D, GivesThePixelsOfDrawingEachFaceInTurn)
     // Depths of every shape and faces of every slope, dense and sparse, over each other.
     std::mt19937 random(34);
     for (int trial = 0; trial < 3000; ++trial) {
-        const int ex = 1 + int(random() % 30), ey = int(random() % 30);
-        const int x = int(random() % 20), columns = 1 + int(random() % std::min(60, 79 - ex - x));
-        const int span = trial % 3 == 0 ? 20 : 120;
-        const std::vector<RibbonFace> faces = RandomRibbon(random, x, columns, 30 - span / 2, 30 + span / 2);
-        const GraphRect clip = trial % 4 == 0 ? GraphRect{int(random() % 30), int(random() % 20), 50 + int(random() % 30), 40 + int(random() % 20)}
-                                              : GraphRect{0, 0, 80, 60};
+        const RandomDepthTrial t = RandomDepthTrial::Draw(random, trial);
+        const std::vector<RibbonFace> faces = RandomRibbon(random, t.x, t.columns, t.lowRow, t.highRow);
+        const GraphRect clip = RandomDepthTrial::DrawClip(random, trial);
         QImage image = WhiteImage(80, 60);
-        ASSERT_TRUE(FillRibbon3D(image, faces, ex, ey, kInk, clip));
-        ASSERT_TRUE(image == RibbonOneByOne(80, 60, faces, ex, ey, clip)) << "trial " << trial;
+        ASSERT_TRUE(FillRibbon3D(image, faces, t.ex, t.ey, kInk, clip));
+        ASSERT_TRUE(image == RibbonOneByOne(80, 60, faces, t.ex, t.ey, clip)) << "trial " << trial;
     }
 }
 
