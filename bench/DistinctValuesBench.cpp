@@ -50,7 +50,7 @@ const SeriesValues& AllDistinct()
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The fastest scan of the samples: the minimum and maximum in one pass.
-std::pair<float, float> MinMax(const std::vector<float>& values)
+std::pair<float, float> MinMax(const SampleArray& values)
 {
     float low = values[0], high = values[0];
     for (float v : values) {

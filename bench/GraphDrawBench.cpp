@@ -39,7 +39,7 @@ CGraphWnd* MakeWindow(int graphType, int samples = kSamples)
     auto* w = new CGraphWnd;
     w->SetGraphType(graphType);
     int slot = -1;
-    w->AddSeries(series, slot);
+    w->Slots().AddSeries(series, slot);
     int width = kPlotWidth + 100;
     for (int i = 0; i < 4; ++i) {
         w->resize(width, 600);
@@ -86,7 +86,7 @@ CGraphWnd& SparseFilledWindow()
 {
     static CGraphWnd* wnd = [] {
         CGraphWnd* w = MakeWindow(graphFilledLine, 1500);
-        std::vector<float>& values = w->GetSeriesValues(0)->values;
+        SampleArray& values = w->Plot().GetSeriesValues(0)->values;
         for (size_t i = 0; i < values.size(); ++i) values[i] = float(std::sin(double(i) * 0.7) * 40 + 5);
         return w;
     }();
@@ -97,7 +97,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 void BM_PlainMinMax(benchmark::State& state)
 {
-    const std::vector<float>& values = Window().GetSeriesValues(0)->values;
+    const SampleArray& values = Window().Plot().GetSeriesValues(0)->values;
     for (auto _ : state) {
         benchmark::DoNotOptimize(bench::VectorMinMax(values.data(), int64_t(values.size())));
     }
@@ -110,7 +110,7 @@ BENCHMARK(BM_PlainMinMax)->Unit(benchmark::kMillisecond);
 void DrawDense(benchmark::State& state, CGraphWnd& wnd)
 {
     if (wnd.Plot().layout.plot.Width() != kPlotWidth) state.SkipWithError("the plot is not 1,920 pixels wide");
-    const std::vector<float>& values = wnd.GetSeriesValues(0)->values;
+    const SampleArray& values = wnd.Plot().GetSeriesValues(0)->values;
     double drawSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

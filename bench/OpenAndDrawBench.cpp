@@ -134,7 +134,7 @@ std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, i
     }
     auto wnd = std::make_unique<CGraphWnd>();
     int slot = -1;
-    wnd->AddSeries(series, slot);
+    wnd->Slots().AddSeries(series, slot);
     wnd->RescaleAxes();
     wnd->resize(1920, 1000);
     wnd->show();

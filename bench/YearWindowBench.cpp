@@ -43,10 +43,10 @@ CGraphWnd& Window()
         TestApp();
         auto* w = new CGraphWnd;
         int slot = -1;
-        w->AddSeries(YearOf(40, 12, 1, "Pressure"), slot);
-        w->AddSeries(YearOf(20, 8, 2, "Flow"), slot);
-        w->AddSeries(YearOf(30, 5, 1, "Level"), slot);
-        w->GetSeriesValues(-1)->limitLines[SeriesValues::upperLine] = {1, 34.0f, "Upper", 40, 1};
+        w->Slots().AddSeries(YearOf(40, 12, 1, "Pressure"), slot);
+        w->Slots().AddSeries(YearOf(20, 8, 2, "Flow"), slot);
+        w->Slots().AddSeries(YearOf(30, 5, 1, "Level"), slot);
+        w->Plot().GetSeriesValues(-1)->limitLines[SeriesValues::upperLine] = {1, 34.0f, "Upper", 40, 1};
         w->resize(1280, 720);
         w->RescaleAxes();
         w->LayoutGraph();

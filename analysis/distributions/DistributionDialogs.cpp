@@ -83,7 +83,7 @@ bool CDistributionDlg::NewWindow() const { return group_->NewWindow(); }
 QObject* CDistributionDlg::TargetWindow() const { return group_->TargetWindow(); }
 QString CDistributionDlg::WindowName() const { return group_->WindowName(); }
 
-const CGraphSeries* CDistributionDlg::Series() const { return window_.GetSeries(slot_); }
+const CGraphSeries* CDistributionDlg::Series() const { return window_.Plot().GetSeries(slot_); }
 
 void CDistributionDlg::ShowError(int word) const { services_.prompts.Error(services_.words.GetTextString(word), "Error"); }
 

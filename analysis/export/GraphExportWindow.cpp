@@ -14,15 +14,15 @@ bool CGraphExportWindow::IsSampleShown(const CGraphSeries& series, int32_t index
 {
     int slot = window_.Plot().ActiveSlot();
     for (int s = 0; s < window_.Plot().SlotCount(); ++s)
-        if (window_.GetSeries(s) == &series) slot = s;
+        if (window_.Plot().GetSeries(s) == &series) slot = s;
     return window_.Presentation().IsPointShown(series.Values(), slot, index);
 }
 
 int CGraphExportWindow::SlotCount() const { return window_.Plot().SlotCount(); }
 
-const CGraphSeries* CGraphExportWindow::GetSeries(int slot) const { return window_.GetSeries(slot); }
+const CGraphSeries* CGraphExportWindow::GetSeries(int slot) const { return window_.Plot().GetSeries(slot); }
 
-bool CGraphExportWindow::IsSeriesMasked(int slot) const { return window_.IsSeriesMasked(slot); }
+bool CGraphExportWindow::IsSeriesMasked(int slot) const { return window_.Plot().IsSeriesMasked(slot); }
 
 int32_t CGraphExportWindow::VisibleStart() const { return window_.Plot().extent.visibleStart; }
 

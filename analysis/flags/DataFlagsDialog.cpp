@@ -127,7 +127,7 @@ CDataFlagsDialog::CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_
     layout->addWidget(MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); }));
 
     FillSeriesList();
-    const CGraphSeries* active = graph_.GetSeries(-1);
+    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
     const std::optional<FileSampleTiming> timing = active ? FileSampleTimingOf(*active) : std::nullopt;
     if (timing) {
         const auto range = FileSamplesInRegion(*timing, regionStart, regionEnd);
@@ -137,12 +137,12 @@ CDataFlagsDialog::CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_
 
 void CDataFlagsDialog::FillSeriesList()
 {
-    const CGraphSeries* active = graph_.GetSeries(-1);
+    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
     if (!active) return;
     const std::string prefix = FileSetPrefix(active->Channel().dataPath);
     for (int slot : graph_.Plot().Order()) {
         if (slot < 0 || std::find(listedSlots_.begin(), listedSlots_.end(), slot) != listedSlots_.end()) continue;
-        const CGraphSeries* series = graph_.GetSeries(slot);
+        const CGraphSeries* series = graph_.Plot().GetSeries(slot);
         if (!series || !series->Channel().ReadFromLoggerChannel()) continue;
         if (!EqualFolded(FileSetPrefix(series->Channel().dataPath), prefix)) continue;
         auto* row = new QTreeWidgetItem(list_, {CodePageText(FormatText("%d - %s", {slot + 1, series->Values().name}))});
@@ -163,7 +163,7 @@ void CDataFlagsDialog::OnOK()
 {
     int32_t start = 0, end = 0;
     ReadRegion(start, end);
-    const CGraphSeries* active = graph_.GetSeries(-1);
+    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
     if (!active) {
         reject();
         return;
@@ -177,7 +177,7 @@ void CDataFlagsDialog::OnOK()
     for (int row = 0; row < list_->topLevelItemCount(); ++row) {
         if (list_->topLevelItem(row)->checkState(0) != Qt::Checked) continue;
         const int slot = listedSlots_[size_t(row)];
-        const CGraphSeries* series = graph_.GetSeries(slot);
+        const CGraphSeries* series = graph_.Plot().GetSeries(slot);
         if (!series) continue;
         const std::optional<FileSampleTiming> timing = FileSampleTimingOf(*series);
         if (!timing) {

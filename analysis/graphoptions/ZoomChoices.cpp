@@ -95,7 +95,7 @@ void ApplyZoomChoice(CGraphWnd& window, const ZoomChoice& choice)
     case zoomMonthStarting: {
         if (choice.chosenStart < 0) return;
         window.Zoom().ZoomFull();
-        const SeriesAxis* axis = window.GetSeriesAxis(-1);
+        const SeriesAxis* axis = window.Plot().GetSeriesAxis(-1);
         if (!axis) return;
         window.Zoom().ZoomTo(choice.chosenStart, choice.chosenEnd, axis->visibleMinimum, axis->visibleMaximum, 0);
         break;

@@ -51,7 +51,7 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
     choice_.type = mode == -1 ? lastZoomType : mode;
     choice_.userStart = window.Plot().extent.visibleStart;
     choice_.userEnd = window.Plot().extent.visibleEnd;
-    if (const SeriesAxis* axis = window.GetSeriesAxis(-1)) {
+    if (const SeriesAxis* axis = window.Plot().GetSeriesAxis(-1)) {
         shownMinimum_ = window.Presentation().ToDisplayValue(axis->visibleMinimum, slot_);
         shownMaximum_ = window.Presentation().ToDisplayValue(axis->visibleMaximum, slot_);
     }
@@ -67,7 +67,7 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
     data->addWidget(new QLabel(DateAndTime(window, dataStart_), this), 0, 1, 1, 2);
     data->addWidget(new QLabel(Word(911), this), 1, 0);
     data->addWidget(new QLabel(DateAndTime(window, dataEnd_), this), 1, 1, 1, 2);
-    if (const SeriesValues* values = window.GetSeriesValues(-1)) {
+    if (const SeriesValues* values = window.Plot().GetSeriesValues(-1)) {
         auto valueText = [&](float stored) {
             return CodePageText(FormatText(values->valueFormat, {window.Presentation().ToDisplayValue(stored, slot_)}));
         };

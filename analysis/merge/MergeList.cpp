@@ -8,11 +8,11 @@
 std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window)
 {
     std::vector<MergeRow> rows;
-    const CGraphSeries* active = window.GetSeries(-1);
+    const CGraphSeries* active = window.Plot().GetSeries(-1);
     if (!active) return rows;
     const SeriesValues& a = active->Values();
     for (int slot = 0; slot < window.Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = window.GetSeries(slot);
+        const CGraphSeries* series = window.Plot().GetSeries(slot);
         if (!series) continue;
         const SeriesValues& v = series->Values();
         if (v.categoryCode != a.categoryCode || v.interval != a.interval) continue;
@@ -23,7 +23,7 @@ std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window)
 
 std::string MergeListHeading(const CGraphWnd& window, const CWordTable& words)
 {
-    const CGraphSeries* active = window.GetSeries(-1);
+    const CGraphSeries* active = window.Plot().GetSeries(-1);
     const std::string category = active ? active->Channel().category.Name() : std::string();
     return FormatText("%s %s", {category, words.GetText(1335)});
 }
@@ -32,7 +32,7 @@ std::vector<DeriveElement> MakeMergeElements(const CGraphWnd& window, const std:
 {
     std::vector<DeriveElement> elements;
     for (int slot : mergedSlots) {
-        const CGraphSeries* series = window.GetSeries(slot);
+        const CGraphSeries* series = window.Plot().GetSeries(slot);
         if (!series) continue;
         DeriveElement element;
         element.op = deriveAdd;

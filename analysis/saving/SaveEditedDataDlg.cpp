@@ -48,7 +48,7 @@ CSaveEditedDataDlg::CSaveEditedDataDlg(const SiteNames& site, CGraphWnd& graph, 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     const int fileRow = AddSiteRows(*grid, *this, site, words);
-    const CGraphSeries* series = graph.GetSeries(slot);
+    const CGraphSeries* series = graph.Plot().GetSeries(slot);
     const std::string dataPath = series ? series->Channel().dataPath : std::string();
     grid->addWidget(Label(*this, "1231", SetName(dataPath)), fileRow, 1, 1, 2);
     grid->addWidget(Label(*this, "1272", word(1446)), fileRow + 1, 0);
@@ -61,7 +61,7 @@ void CSaveEditedDataDlg::ShowError(const std::string& text) { prompts_.Error(tex
 
 void CSaveEditedDataDlg::OnOK()
 {
-    const CGraphSeries* series = graph_.GetSeries(slot_);
+    const CGraphSeries* series = graph_.Plot().GetSeries(slot_);
     if (!series) return ShowError(words_.GetTextString(kNoDataWord));
     const XExtent& extent = graph_.Plot().extent;
     const VisibleSpan visible{extent.visibleStart, extent.visibleEnd, graph_.Plot().xAxisMode == xAxisHighRate,

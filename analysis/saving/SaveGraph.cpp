@@ -37,8 +37,8 @@ GraphToSave GraphToSaveOf(const CGraphWnd& graph)
 {
     GraphToSave save;
     for (int slot = 0; slot <= kLastSavedSlot && slot < graph.Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = graph.GetSeries(slot);
-        if (series && !graph.IsSeriesMasked(slot)) save.shown.push_back({slot, series});
+        const CGraphSeries* series = graph.Plot().GetSeries(slot);
+        if (series && !graph.Plot().IsSeriesMasked(slot)) save.shown.push_back({slot, series});
     }
     save.visibleStart = graph.Plot().extent.visibleStart;
     save.visibleEnd = graph.Plot().extent.visibleEnd;

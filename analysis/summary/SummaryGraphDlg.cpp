@@ -48,7 +48,7 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
     auto* periodLabel = new QLabel(word(1431), this);
     periodCombo_ = new QComboBox(this);
     periodLabel->setBuddy(periodCombo_);
-    const CGraphSeries* series = window.GetSeries(-1);
+    const CGraphSeries* series = window.Plot().GetSeries(-1);
     const int32_t interval = series ? series->Values().interval : 0;
     const std::vector<int> offered = OfferedSummaryPeriods(ComparedSummaryInterval(interval, highRate_));
     for (int code : offered)
@@ -99,7 +99,7 @@ void CSummaryGraphDlg::OnOK()
         prompts_.Error(words_.GetTextString(1334), "Error");
         return;
     }
-    const CGraphSeries* series = window_.GetSeries(-1);
+    const CGraphSeries* series = window_.Plot().GetSeries(-1);
     if (!series || periodCode_ < 0) return;
     if (SummaryGroupSize(series->Values().interval, highRate_) < 1) {
         prompts_.Error("High-rate data sampled less than once a second cannot be summarised.", "Error");

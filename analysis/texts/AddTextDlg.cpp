@@ -45,7 +45,7 @@ QString CutToAnnotationLength(QString text)
 
 TextPositionFrame TextPositionFrameOf(const CGraphWnd& window)
 {
-    return {window.Plot().xAxisMode, window.Plot().extent.baseTime, window.GetSeriesValues(-1)};
+    return {window.Plot().xAxisMode, window.Plot().extent.baseTime, window.Plot().GetSeriesValues(-1)};
 }
 
 CAddTextDlg::CAddTextDlg(const TextPositionFrame& frame, int32_t position, float value,

@@ -28,7 +28,7 @@ CTextListDlg::CTextListDlg(CGraphWnd& window, const CTextLibrary& library, const
     : QDialog(parent), window_(window), library_(library), words_(words), prompts_(prompts),
       list_(new QTreeWidget(this))
 {
-    if (const SeriesValues* values = window.GetSeriesValues(-1)) items_ = CopyTextItems(*values);
+    if (const SeriesValues* values = window.Plot().GetSeriesValues(-1)) items_ = CopyTextItems(*values);
 
     setWindowTitle(Word(862));
     resize(520, 300);
@@ -122,7 +122,7 @@ void CTextListDlg::OnEdit()
 
 void CTextListDlg::ApplyChanges()
 {
-    CGraphSeries* series = window_.GetSeries(-1);
+    CGraphSeries* series = window_.Plot().GetSeries(-1);
     if (!series) return;
     series->Channel().annotationsModified = 1;
     ApplyTextItems(items_, series->Values(), [this](int position) { window_.DeleteTextAnnotation(position, false); });

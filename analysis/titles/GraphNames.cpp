@@ -6,7 +6,7 @@
 void ApplyGraphNames(CGraphWnd& window, const std::vector<SlotName>& names)
 {
     for (const SlotName& entry : names) {
-        CGraphSeries* series = window.GetSeries(entry.slot);
+        CGraphSeries* series = window.Plot().GetSeries(entry.slot);
         if (!series || series->Values().name == entry.name) continue;
         series->Values().name = entry.name;
         series->Channel().titleModified = 1;

@@ -7,7 +7,7 @@
 
 const ChannelSetup* ChannelPresentation::Channel(int slot) const
 {
-    const CGraphSeries* series = window_.GetSeries(slot);
+    const CGraphSeries* series = window_.Plot().GetSeries(slot);
     return series ? &series->Channel() : nullptr;
 }
 

@@ -33,7 +33,7 @@ int CDataGraphWnd::RemoveActiveSeries()
 void CDataGraphWnd::OnCursorTime(int32_t time)
 {
     dataEvents_->OnCursorSample(time);
-    const CGraphSeries* series = GetSeries(-1);
+    const CGraphSeries* series = Plot().GetSeries(-1);
     if (!series || time == lastCursorTime_ || time > series->Values().end) return;
     lastCursorTime_ = time;
     double value = 0.0;
@@ -51,8 +51,8 @@ void CDataGraphWnd::RescaleAxes()
     const std::vector<int32_t>& order = Plot().Order();
     for (int entry = 0; entry < Plot().ShownCount() && entry < int(order.size()); ++entry) {
         const int slot = order[size_t(entry)];
-        CGraphSeries* series = GetSeries(slot);
-        const SeriesAxis* axis = slot >= 0 ? GetSeriesAxis(slot) : nullptr;
+        CGraphSeries* series = Plot().GetSeries(slot);
+        const SeriesAxis* axis = slot >= 0 ? Plot().GetSeriesAxis(slot) : nullptr;
         if (!series || !axis) continue;
         series->Values().legend = BuildLegendText(series->Channel());
         if (!axis->masked) axes.push_back({series->Values().categoryCode, axis->autoScale != 0});
@@ -68,11 +68,11 @@ bool CDataGraphWnd::ConfirmSaveAnnotations(int slot)
     return channel && channel->AnyModified() && dataEvents_->AgreesToSaveAnnotations(slot);
 }
 
-int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return AddSeries(series, slot); }
+int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return Slots().AddSeries(series, slot); }
 
 ChannelSetup* CDataGraphWnd::GetChannelSetup(int slot) const
 {
-    CGraphSeries* series = GetSeries(slot);
+    CGraphSeries* series = Plot().GetSeries(slot);
     return series ? &series->Channel() : nullptr;
 }
 
@@ -84,7 +84,7 @@ bool CDataGraphWnd::SaveAnnotations(int slot)
 
 bool CDataGraphWnd::WriteAnnotations(int slot)
 {
-    CGraphSeries* series = GetSeries(slot);
+    CGraphSeries* series = Plot().GetSeries(slot);
     if (!series || series->Channel().dataPath.empty()) return false;
     const ChannelFiles files = ChannelFiles::Resolve(series->Channel().dataPath);
     int error = 0;

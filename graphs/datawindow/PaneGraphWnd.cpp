@@ -68,7 +68,7 @@ void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)
     SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont), FontDescriptionOf(d, DisplaySettings::kSecondFont),
                 false);
     for (int slot = 0; slot < Plot().SlotCount(); ++slot) {
-        CGraphSeries* series = GetSeries(slot);
+        CGraphSeries* series = Plot().GetSeries(slot);
         if (!series) continue;
         series->Values().sourceName = settings.timeZoneLabel;
         series->Scaling().totalFactor = settings.series.seriesFactor;
@@ -86,14 +86,14 @@ void CPaneGraphWnd::OnCursorValue(int slot, float value, const std::string& form
 
 void CPaneGraphWnd::OnTextToolClick(int32_t time, float value)
 {
-    if (IGraphShell* shell = links_.shell; shell && GetSeries(-1)) shell->AddTextAt(time, value);
+    if (IGraphShell* shell = links_.shell; shell && Plot().GetSeries(-1)) shell->AddTextAt(time, value);
 }
 
 void CPaneGraphWnd::OnPaintDone()
 {
     if (owner_) owner_->ShowStatusValues();
     IProfileExport* profile = links_.profileExport;
-    const CGraphSeries* series = GetSeries(-1);
+    const CGraphSeries* series = Plot().GetSeries(-1);
     if (profile && series) profile->WriteProfileExport(*series, Plot().extent.visibleStart);
 }
 
@@ -141,7 +141,7 @@ bool CPaneGraphWnd::AgreesToSaveAnnotations(int slot)
 void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason)
 {
     if (!links_.prompts) return;
-    const CGraphSeries* series = GetSeries(slot);
+    const CGraphSeries* series = Plot().GetSeries(slot);
     const std::string name = series ? series->Values().name : std::string();
     links_.prompts->Error(FormatText(Words().GetText(kTextsNotSaved), {name, path, reason}),
                           Words().GetText(kChangedTextsCaption));
@@ -160,7 +160,7 @@ void CPaneGraphWnd::ShowStatusValue(double value, int code)
 int CPaneGraphWnd::GetSlotIconIndex(int slot) const
 {
     if (slot < 0 || slot >= Plot().SlotCount()) return SlotIconIndex(0, false);
-    const CGraphSeries* series = GetSeries(slot);
+    const CGraphSeries* series = Plot().GetSeries(slot);
     const bool watching = series && series->WatchedFiles() && series->WatchedFiles()->IsActive();
     return SlotIconIndex(Plot().StyleOf(slot).colour, watching);
 }
@@ -191,7 +191,7 @@ void CPaneGraphWnd::AverageByFactor(SeriesValues& values, ChannelSetup& channel,
 
 void CPaneGraphWnd::SetActiveAxisRange(const SeriesValues& values)
 {
-    if (SeriesAxis* axis = GetSeriesAxis(-1)) {
+    if (SeriesAxis* axis = Plot().GetSeriesAxis(-1)) {
         axis->fullMinimum = values.minimum;
         axis->fullMaximum = values.maximum;
     }
@@ -200,7 +200,7 @@ void CPaneGraphWnd::SetActiveAxisRange(const SeriesValues& values)
 bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const UnitCategoryRecord& category,
                                             const DisplayRecord& display, bool writeBack)
 {
-    CGraphSeries* series = GetSeries(-1);
+    CGraphSeries* series = Plot().GetSeries(-1);
     if (!series) return false;
     ChannelSetup& channel = series->Channel();
     channel.config = config;

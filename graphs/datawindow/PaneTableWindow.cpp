@@ -13,9 +13,9 @@ int CPaneTableWindow::FormatXText(int32_t x, std::string& timeText, std::string&
 
 int CPaneTableWindow::SlotCount() const { return window_.Plot().SlotCount(); }
 
-CGraphSeries* CPaneTableWindow::SlotSeries(int slot) const { return slot >= 0 ? window_.GetSeries(slot) : nullptr; }
+CGraphSeries* CPaneTableWindow::SlotSeries(int slot) const { return slot >= 0 ? window_.Plot().GetSeries(slot) : nullptr; }
 
-bool CPaneTableWindow::SlotMasked(int slot) const { return slot >= 0 && window_.IsSeriesMasked(slot); }
+bool CPaneTableWindow::SlotMasked(int slot) const { return slot >= 0 && window_.Plot().IsSeriesMasked(slot); }
 
 int CPaneTableWindow::SlotIcon(int slot) const { return window_.GetSlotIconIndex(slot); }
 
@@ -30,7 +30,7 @@ std::vector<int> CPaneTableWindow::SlotOrder() const
 {
     std::vector<int> occupied;
     for (int slot : window_.Plot().Order())
-        if (slot >= 0 && window_.GetSeries(slot)) occupied.push_back(slot);
+        if (slot >= 0 && window_.Plot().GetSeries(slot)) occupied.push_back(slot);
     return occupied;
 }
 

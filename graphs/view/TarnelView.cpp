@@ -138,7 +138,7 @@ void CTarnelView::ShowTable(int mode, bool rebuild)
     if (rebuild || tableMode_ != mode) {
         const XExtent& extent = graph_->Plot().extent;
         int32_t start = extent.visibleStart, end = extent.visibleEnd;
-        if (const CGraphSeries* series = graph_->GetSeries(ActiveSlot()))
+        if (const CGraphSeries* series = graph_->Plot().GetSeries(ActiveSlot()))
             StatisticsRange(series->Values(), extent.visibleStart, extent.visibleEnd, start, end);
         tablePane_->Show(::TableMode(mode), tableBelow_, start, end);
     }
@@ -181,7 +181,7 @@ void CTarnelView::FillSeriesCombo(QComboBox& combo)
     if (!graph_) return;
     const int active = ActiveSlot();
     for (int slot = 0; slot < graph_->Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = graph_->GetSeries(slot);
+        const CGraphSeries* series = graph_->Plot().GetSeries(slot);
         if (!series) continue;
         const QIcon icon = shell_.Icon(graph_->GetSlotIconIndex(slot));
         combo.addItem(icon, Shown(FormatText("%d - %s", {slot + 1, series->Values().name})), slot);
@@ -201,7 +201,7 @@ void CTarnelView::OnTableRowHeaderClick(int row, int)
 
 bool CTarnelView::HasActiveSeries() const
 {
-    return graph_ && ActiveSlot() >= 0 && graph_->GetSeries(ActiveSlot());
+    return graph_ && ActiveSlot() >= 0 && graph_->Plot().GetSeries(ActiveSlot());
 }
 
 void CTarnelView::CancelMouseMode()
@@ -296,7 +296,7 @@ void CTarnelView::ReprocessSeries(CGraphSeries& series, const ChannelProcessing&
 
 void CTarnelView::OnChannelsLoaded()
 {
-    graph_->ResetAxis(ActiveSlot(), true, true);
+    graph_->Slots().ResetAxis(ActiveSlot(), true, true);
     RefreshTables(ActiveSlot(), false);
 }
 
@@ -315,7 +315,7 @@ void CTarnelView::ShowStatusValues()
 {
     if (!graph_) return;
     const int active = ActiveSlot();
-    const CGraphSeries* series = active >= 0 ? graph_->GetSeries(active) : nullptr;
+    const CGraphSeries* series = active >= 0 ? graph_->Plot().GetSeries(active) : nullptr;
     const XExtent& extent = graph_->Plot().extent;
     if ((tableMode_ == 5 || tableMode_ == 6) && series && tablePane_) {
         int32_t start = 0, end = 0;

@@ -47,7 +47,7 @@ std::vector<int> OccupiedSlots(const CGraphWnd* graph)
     std::vector<int> occupied;
     if (!graph) return occupied;
     for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot)
-        if (graph->GetSeries(slot)) occupied.push_back(slot);
+        if (graph->Plot().GetSeries(slot)) occupied.push_back(slot);
     return occupied;
 }
 
@@ -122,7 +122,7 @@ void PrintTable(CViewPrintJob& job, int y, const ViewPrintSource& source)
     std::vector<int> occupied = OccupiedSlots(&graph);
     std::vector<int> shown;
     for (int slot : occupied)
-        if (!graph.IsSeriesMasked(slot)) shown.push_back(slot);
+        if (!graph.Plot().IsSeriesMasked(slot)) shown.push_back(slot);
     const int active = graph.Plot().ActiveSlot();
     const int activePosition = int(std::find(shown.begin(), shown.end(), active) - shown.begin());
     const XExtent& extent = graph.Plot().extent;
@@ -221,7 +221,7 @@ int PrintGraphWindow(CViewPrintJob& job, PrintDevice& device, int mode, int page
         PrintTableLayout legend = LegendLayout(y, int(occupied.size()));
         BeginLegend(job, legend);
         for (int slot : occupied) {
-            const CGraphSeries& series = *source.graph->GetSeries(slot);
+            const CGraphSeries& series = *source.graph->Plot().GetSeries(slot);
             PrintTexts texts;
             texts[0] = FormatText("[%d] %s", {slot + 1, series.Channel().category.Name()});
             texts[1] = series.Values().name;

@@ -20,7 +20,7 @@ namespace {
 
 const SeriesValues* ActiveValues(const PlotState& plot)
 {
-    const CGraphSeries* active = plot.Series(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     return active ? &active->Values() : nullptr;
 }
 
@@ -122,14 +122,14 @@ void CGraphInteraction::ReportPointer(int x, int y)
         float value = 0;
         int index = -1;
         const bool found = plot_.ValueAtPointer(slot, x, y, options_.snapToSamples, value, index);
-        const SeriesValues& values = plot_.Series(slot)->Values();
+        const SeriesValues& values = plot_.GetSeries(slot)->Values();
         events.OnCursorValue(slot, value, values.valueFormat, found, &values, index);
     }
 }
 
 void CGraphInteraction::ZoomToBand(const GraphRect& band, bool keepY)
 {
-    const SeriesAxis* active = plot_.Axis(-1);
+    const SeriesAxis* active = plot_.GetSeriesAxis(-1);
     if (!active) return;
     const XMap x = plot_.MapX();
     const int32_t x1 = x.XAt(band.left, true, ActiveValues(plot_)), x2 = x.XAt(band.right, true, ActiveValues(plot_));
@@ -144,7 +144,7 @@ void CGraphInteraction::ZoomToBand(const GraphRect& band, bool keepY)
 
 void CGraphInteraction::TextToolClick(int x, int y)
 {
-    const SeriesAxis* active = plot_.Axis(-1);
+    const SeriesAxis* active = plot_.GetSeriesAxis(-1);
     ITextCommandHandler* handler = window_.TextCommandHandler();
     if (active && handler)
         handler->OnTextToolClick(plot_.MapX().XAt(x, true, ActiveValues(plot_)), plot_.MapY(*active).ValueAt(y));
@@ -187,12 +187,12 @@ PopupMenuState CGraphInteraction::CollectPopupState(int32_t t, int x, int y)
     if (active >= 0 && plot_.ValueAtPointer(active, x, y, options_.snapToSamples, value, index)) {
         const ISeriesPresentation& presentation = window_.Presentation();
         s.valueFound = true;
-        s.valueText = FormatNumber(plot_.Series(active)->Values().valueFormat, presentation.ToDisplayValue(value, active));
+        s.valueText = FormatNumber(plot_.GetSeries(active)->Values().valueFormat, presentation.ToDisplayValue(value, active));
         s.unitsText = presentation.GetUnitsText(active);
         if (s.unitsText.empty()) s.legendText = labels.LegendText(active);
     }
     for (int slot : plot_.Order())
-        if (const CGraphSeries* series = slot >= 0 ? plot_.Series(slot) : nullptr)
+        if (const CGraphSeries* series = slot >= 0 ? plot_.GetSeries(slot) : nullptr)
             s.series.emplace_back(slot, series->Values().name);
     s.shownCount = plot_.ShownCount();
     s.textMenu = texts_.Shown() && options_.textMenu;

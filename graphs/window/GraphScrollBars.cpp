@@ -54,7 +54,7 @@ bool GraphScrollBars::Show(const PlotState& plot)
 {
     const XExtent& x = plot.extent;
     horizontalState_ = MakeHorizontalBar(x.fullStart, x.fullEnd, x.visibleStart, x.visibleEnd, plot.xTicks.step);
-    const SeriesAxis* axis = plot.Axis(-1);
+    const SeriesAxis* axis = plot.GetSeriesAxis(-1);
     verticalState_ = axis ? MakeVerticalBar(axis->fullMinimum, axis->fullMaximum, axis->visibleMinimum,
                                             axis->visibleMaximum, axis->tickStep)
                           : VerticalBar{};

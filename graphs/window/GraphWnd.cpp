@@ -29,6 +29,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
               AfterScroll(redrawVerticalScroll);
           }),
       zoom_(plot_, options_, *this),
+      slots_(plot_, options_, *this),
       interaction_(*this, *this, plot_, options_, texts_)
 {
     options_.cursorLine = setup.cursorLine;
@@ -44,85 +45,15 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     setMouseTracking(true);
 }
 
-CGraphWnd::~CGraphWnd()
-{
-    for (int slot = 0; slot < plot_.SlotCount(); ++slot) CGraphWnd::ReleaseSlot(slot);
-}
+CGraphWnd::~CGraphWnd() = default;
 
-// ---- shownSlots ----
-
-int CGraphWnd::SetSlotCount(int n)
-{
-    return plot_.Grow(n) ? 1 : 0;
-}
-
-CGraphSeries* CGraphWnd::GetSeries(int slot) const { return plot_.Series(slot); }
-
-SeriesValues* CGraphWnd::GetSeriesValues(int slot) const
-{
-    CGraphSeries* s = GetSeries(slot);
-    return s ? &s->Values() : nullptr;
-}
-
-SeriesAxis* CGraphWnd::GetSeriesAxis(int slot) const { return plot_.Axis(slot); }
-
-int CGraphWnd::GetLastOrderedSlot() const { return plot_.LastOrderedSlot(); }
-
-bool CGraphWnd::SetSeriesMasked(int slot, bool masked)
-{
-    SeriesAxis* axis = GetSeriesAxis(slot);
-    if (!axis || (axis->masked != 0) == masked) return false;
-    axis->masked = masked ? 1 : 0;
-    return true;
-}
-
-bool CGraphWnd::IsSeriesMasked(int slot) const
-{
-    const SeriesAxis* axis = GetSeriesAxis(slot);
-    return axis && axis->masked;
-}
-
-void CGraphWnd::MoveToFront(int slot) { plot_.MoveToFront(slot); }
-
-int CGraphWnd::AddSeries(CGraphSeries* series, int& slot)
-{
-    slot = plot_.FreeSlot();
-    if (slot < 0) {
-            const int grown = plot_.SlotCount() + kSlotGrowth;
-            SetSlotCount(grown);
-        SetShownSeriesCount(grown);
-        slot = plot_.FreeSlot();
-    }
-    if (slot < 0) return 2;
-    plot_.Place(slot, series);
-    if (plot_.FreeSlot() >= 0) return 0;
-    ResetAxis(plot_.ActiveSlot(), true, true);
-    return 1;
-}
-
-void CGraphWnd::ResetAxis(int slot, bool bringToFront, bool rescale)
-{
-    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.Series(slot)) return;
-    CGraphSeries* series = plot_.Series(slot);
-    if (plot_.xAxisMode == xAxisValue || plot_.xAxisMode == xAxisXY) {
-        SeriesValues& v = series->Values();
-        v.start = 0;
-        v.interval = 1;
-        v.end = v.count;
-    }
-    plot_.ResetAxis(slot);
-    plot_.OrderEveryHeldSlot();
-    if (bringToFront) MoveToFront(slot);
-    if (rescale) RescaleAxes();
-}
-
-void CGraphWnd::ReleaseSlot(int slot) { plot_.Release(slot); }
+// ---- slots ----
 
 int CGraphWnd::RemoveActiveSeries()
 {
     const int slot = plot_.ActiveSlot();
     if (slot < 0) return -1;
-    ReleaseSlot(slot);
+    plot_.ReleaseSlot(slot);
     if (plot_.ActiveSlot() < 0) {
         EraseCursorLine();
         RepaintNow();
@@ -135,11 +66,11 @@ int CGraphWnd::RemoveActiveSeries()
 int CGraphWnd::SetActiveSeries(int slot)
 {
     // Slot N is refused as well: it lies beyond the arrays.
-    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.Series(slot)) return plot_.ActiveSlot();
+    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.GetSeries(slot)) return plot_.ActiveSlot();
     if (slot != plot_.ActiveSlot()) {
         const auto at = std::find(plot_.Order().begin(), plot_.Order().end(), slot);
         const bool wasShown = at != plot_.Order().end() && at - plot_.Order().begin() < plot_.ShownCount();
-        MoveToFront(slot);
+        plot_.MoveToFront(slot);
         if (!wasShown) RescaleAxes();
     }
     LayoutGraph();
@@ -148,24 +79,6 @@ int CGraphWnd::SetActiveSeries(int slot)
     redrawReason_ = redrawAll;
     RepaintNow();
     return plot_.ActiveSlot();
-}
-
-void CGraphWnd::SetShownSeriesCount(int n)
-{
-    if (!plot_.SetShownCount(n)) return;
-    RescaleAxes();
-    LayoutGraph();
-    UpdateScrollBars();
-    EraseCursorLine();
-    RepaintNow();
-}
-
-int CGraphWnd::SetXAxisMode(int mode)
-{
-    if (plot_.ActiveSlot() != -1) return 0;
-    plot_.xAxisMode = mode;
-    if (mode == xAxisXY) options_.snapToSamples = false;
-    return 1;
 }
 
 void CGraphWnd::EnableDrawing(bool on)
@@ -203,6 +116,14 @@ void CGraphWnd::AfterZoom()
     UpdateScrollBars();
     EraseCursorLine();
     redrawReason_ = redrawAll;
+    RepaintNow();
+}
+
+void CGraphWnd::AfterShownCountChange()
+{
+    LayoutGraph();
+    UpdateScrollBars();
+    EraseCursorLine();
     RepaintNow();
 }
 
@@ -366,11 +287,11 @@ void CGraphWnd::AfterScroll(int reason)
 
 // ---- read-out and cursor line ----
 
-int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, plot_.MapX().View(), GetSeriesValues(-1)); }
+int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, plot_.MapX().View(), plot_.GetSeriesValues(-1)); }
 
 float CGraphWnd::ValueAtY(int y, int slot) const
 {
-    const SeriesAxis* axis = GetSeriesAxis(slot);
+    const SeriesAxis* axis = plot_.GetSeriesAxis(slot);
     if (!axis) return 0;
     return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
 }

@@ -20,6 +20,7 @@
 #include "graphs/window/GraphInteraction.h"
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphScrollBars.h"
+#include "graphs/window/GraphSlots.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
@@ -72,12 +73,10 @@ struct GraphWndSetup {
     const CWordTable* words = nullptr;
 };
 
-class CGraphWnd : public QWidget, public IGraphPointerTarget, private IZoomedWindow {
+class CGraphWnd : public QWidget, public IGraphPointerTarget, private IZoomedWindow, private ISlotsWindow {
     Q_OBJECT
 
 public:
-    static constexpr int kSlotGrowth = PlotState::kSlotGrowth;
-
     explicit CGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
     ~CGraphWnd() override;
 
@@ -156,23 +155,9 @@ public:
     void ReloadSeries(int slot);
 
     // ---- slots and series ----
-    // Grows the per-slot arrays to n; 0 when n is not above the slot count.
-    int SetSlotCount(int n);
-    void ReleaseSlot(int slot);
-    // 0 placed, 1 placed and every slot now full, 2 no slot.
-    int AddSeries(CGraphSeries* series, int& slot);
-    int GetLastOrderedSlot() const;
-    // slot -1: the active slot. Null for an empty slot.
-    CGraphSeries* GetSeries(int slot) const;
-    SeriesValues* GetSeriesValues(int slot) const;
-    SeriesAxis* GetSeriesAxis(int slot) const;
-    bool SetSeriesMasked(int slot, bool masked);
-    bool IsSeriesMasked(int slot) const;
-    void SetShownSeriesCount(int n);
-    void MoveToFront(int slot);
-    void ResetAxis(int slot, bool bringToFront, bool rescale);
-    // 0 (refused) while the window holds a series.
-    int SetXAxisMode(int mode);
+    // Adding series, resetting axes, the shown count and the X axis mode; what only reads or
+    // sets the slots is the plot state's (Plot()).
+    GraphSlots& Slots() { return slots_; }
 
     // ---- style record ----
     GraphStyle& Style() { return style_; }
@@ -230,6 +215,7 @@ private:
     void PaintRect(const GraphRect& rect, QPainter* painter);
     PlotScene Scene();
     void AfterZoom() override;
+    void AfterShownCountChange() override;
     GraphRect PlotClip() const;
     // Shows the bars as the plot state stands, laying the window out again when that changed
     // the client area.
@@ -269,5 +255,6 @@ private:
 
     GraphScrollBars bars_;
     GraphZoom zoom_;
+    GraphSlots slots_;
     CGraphInteraction interaction_;
 };

@@ -37,7 +37,7 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     case OptionsRedraw::rescaleKeepingXRange: {
         const int32_t from = plot_.extent.visibleStart, to = plot_.extent.visibleEnd;
         RescaleAxes();
-        if (const SeriesAxis* active = GetSeriesAxis(-1)) zoom_.ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
+        if (const SeriesAxis* active = plot_.GetSeriesAxis(-1)) zoom_.ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
         break;
     }
     }

@@ -10,7 +10,7 @@ void CGraphWnd::SetSeriesSettings(const SeriesSettings& settings) { *seriesSetti
 
 void CGraphWnd::ReloadSeries(int slot)
 {
-    CGraphSeries* old = GetSeries(slot);
+    CGraphSeries* old = plot_.GetSeries(slot);
     if (!old) return;
     std::unique_ptr<CGraphSeries> fresh = ReadSeriesAgain(*old, GetSeriesSettings(), plot_.xAxisMode);
     if (!fresh) return;
@@ -31,10 +31,10 @@ void CGraphWnd::PollDataFiles()
     // A reload gives its slot a fresh axis; a manual scale stays.
     for (int slot : poll.GrownSlots()) {
         ReloadSeries(slot);
-        ResetAxis(slot, false, false);
+        slots_.ResetAxis(slot, false, false);
         poll.KeepScale(plot_, slot);
     }
-    ResetAxis(plot_.ActiveSlot(), true, false);
+    slots_.ResetAxis(plot_.ActiveSlot(), true, false);
     poll.KeepScale(plot_, plot_.ActiveSlot());
     RescaleAxes();
     if (const auto zoom = poll.ZoomAfterReload(plot_)) zoom_.ZoomTo(zoom->from, zoom->to, zoom->minimum, zoom->maximum);

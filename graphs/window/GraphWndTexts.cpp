@@ -34,11 +34,11 @@ void CGraphWnd::OnDeleteText()
 void CGraphWnd::RedrawAnnotations()
 {
     const int slot = plot_.ActiveSlot();
-    if (surface_ || image_.isNull() || slot < 0 || !texts_.Shown() || IsSeriesMasked(slot)) return;
+    if (surface_ || image_.isNull() || slot < 0 || !texts_.Shown() || plot_.IsSeriesMasked(slot)) return;
     int depth = -1;
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int shownSlot;
-        if (plot_.ShownEntry(entry, shownSlot) && !plot_.Axis(shownSlot)->masked) ++depth;
+        if (plot_.ShownEntry(entry, shownSlot) && !plot_.GetSeriesAxis(shownSlot)->masked) ++depth;
     }
     CGraphDC dc(image_, this, ClientRect());
     surface_ = &dc;

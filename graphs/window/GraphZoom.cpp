@@ -31,13 +31,13 @@ void GraphZoom::ResetYZoom()
 {
     const int32_t start = plot_.extent.visibleStart, end = plot_.extent.visibleEnd;
     window_.RescaleAxes();
-    if (const SeriesAxis* active = plot_.Axis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
+    if (const SeriesAxis* active = plot_.GetSeriesAxis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
 }
 
 void GraphZoom::PeriodZoom(int period)
 {
     ZoomFull();
-    const SeriesAxis* active = plot_.Axis(-1);
+    const SeriesAxis* active = plot_.GetSeriesAxis(-1);
     if (!active) return;
     int32_t from, to;
     PeriodZoomRange(period, plot_.extent.visibleEnd, from, to);

@@ -35,7 +35,7 @@ void Grid::Draw(CGraphDC& dc, const PlotState& plot, const GraphStyle& style, co
     const GraphRect& p = plot.layout.plot;
     const int dx = int(plot.layout.dx), dy = int(plot.layout.dy);
     dc.SetPenColorIndex(style.gridColour, 1, style.gridPenStyle);
-    const SeriesAxis* axis = plot.Axis(-1);
+    const SeriesAxis* axis = plot.GetSeriesAxis(-1);
     if (axis && axis->tickStep > 0 && axis->pixelsPerUnit > 0)
         for (int k = 0; k < kMaxLines; ++k) {
             const int row = axis->RowOf(axis->firstTick + float(k) * axis->tickStep);

@@ -63,22 +63,22 @@ int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, IN
 GrowingFilePoll::GrowingFilePoll(const PlotState& plot)
 {
     for (int slot = 0; slot < plot.SlotCount(); ++slot) {
-        const SeriesAxis* axis = plot.Axis(slot);
+        const SeriesAxis* axis = plot.GetSeriesAxis(slot);
         scales_.push_back(axis ? AxisScale{axis->autoScale, axis->manualMinimum, axis->manualMaximum} : AxisScale{});
-        CGraphSeries* series = plot.Series(slot);
+        CGraphSeries* series = plot.GetSeries(slot);
         if (series && series->WatchedFiles() && series->Values().pollFiles && series->WatchedFiles()->Poll())
             grown_.push_back(slot);
     }
     if (grown_.empty() || !plot.IsZoomed()) return;
-    const SeriesAxis& active = *plot.Axis(-1);
-    zoomedCount_ = plot.Series(-1)->Values().count;
+    const SeriesAxis& active = *plot.GetSeriesAxis(-1);
+    zoomedCount_ = plot.GetSeries(-1)->Values().count;
     zoom_ = ZoomAfterGrowth{plot.extent.visibleStart, plot.extent.visibleEnd, active.visibleMinimum,
                             active.visibleMaximum};
 }
 
 void GrowingFilePoll::KeepScale(PlotState& plot, int slot) const
 {
-    SeriesAxis* axis = slot >= 0 && slot < int(scales_.size()) ? plot.Axis(slot) : nullptr;
+    SeriesAxis* axis = slot >= 0 && slot < int(scales_.size()) ? plot.GetSeriesAxis(slot) : nullptr;
     if (!axis) return;
     const AxisScale& kept = scales_[size_t(slot)];
     axis->autoScale = kept.autoScale;
@@ -88,7 +88,7 @@ void GrowingFilePoll::KeepScale(PlotState& plot, int slot) const
 
 std::optional<ZoomAfterGrowth> GrowingFilePoll::ZoomAfterReload(const PlotState& plot) const
 {
-    const CGraphSeries* active = plot.Series(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     if (!zoom_ || !active) return std::nullopt;
     const int64_t shift = GrowthShift(zoomedCount_, active->Values().count, active->Values().interval);
     return ZoomAfterGrowth{Clamp32(zoom_->from + shift), Clamp32(zoom_->to + shift), zoom_->minimum, zoom_->maximum};

@@ -22,7 +22,7 @@ void Legend::Draw(CGraphDC& dc, const PlotState& plot, const QFont& font, int ch
         const int boxTop = top + (charH - side) / 2;
         const int boxLeft = legend.left + charW;
         const int colour = plot.StyleOf(slot).colour;
-        const int outline = plot.Axis(slot)->masked ? 8 : 0;
+        const int outline = plot.GetSeriesAxis(slot)->masked ? 8 : 0;
         dc.SetBrushColorIndex(colour);
         dc.SetPenColorIndex(outline, 1);
         dc.DrawRect(boxLeft, boxTop, boxLeft + side - 1, boxTop + side - 1, 1, true);

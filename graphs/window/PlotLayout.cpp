@@ -20,13 +20,13 @@ constexpr int kMaxLabelWidth = 11;
 // The other shown axes tick at the active axis' tick rows.
 void AlignOtherTicks(PlotState& plot)
 {
-    const SeriesAxis* active = plot.Axis(plot.ActiveSlot());
+    const SeriesAxis* active = plot.GetSeriesAxis(plot.ActiveSlot());
     if (!active) return;
     const double s = std::fabs(double(active->visibleMaximum) - active->visibleMinimum);
     for (int entry = 1; entry < plot.ShownCount(); ++entry) {
         int slot;
         if (!plot.ShownEntry(entry, slot)) continue;
-        SeriesAxis& axis = *plot.Axis(slot);
+        SeriesAxis& axis = *plot.GetSeriesAxis(slot);
         if (!(s > 0) || active->tickStep <= 0) {
             axis.tickStep = 0;
             continue;
@@ -49,8 +49,8 @@ int ComputeYTicks(PlotState& plot, int plotHeight, int charH, const ISeriesPrese
     if (plot.AxisCount() > 1 && plot.ShownEntry(1, second)) shownSlots.push_back(second);
     shownSlots.push_back(active);
     for (int slot : shownSlots) {
-        SeriesAxis& axis = *plot.Axis(slot);
-        SeriesValues& values = plot.Series(slot)->Values();
+        SeriesAxis& axis = *plot.GetSeriesAxis(slot);
+        SeriesValues& values = plot.GetSeries(slot)->Values();
         const double displayMin = presentation.ToDisplayValue(axis.visibleMinimum, slot);
         const double span = std::fabs(double(presentation.ToDisplayValue(axis.visibleMaximum, slot)) - displayMin);
         const YStep step = ComputeYStep(span, n);
@@ -104,7 +104,7 @@ void LayOutPlot(PlotState& plot, const PlotLayoutInput& input, const ISeriesPres
 
 void RetickPlot(PlotState& plot)
 {
-    if (SeriesAxis* active = plot.Axis(plot.ActiveSlot()); active && active->tickStep > 0) {
+    if (SeriesAxis* active = plot.GetSeriesAxis(plot.ActiveSlot()); active && active->tickStep > 0) {
         float first = std::trunc(active->visibleMinimum / active->tickStep) * active->tickStep;
         if (first < active->visibleMinimum) first += active->tickStep;
         active->firstTick = first;

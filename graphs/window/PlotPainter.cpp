@@ -53,7 +53,7 @@ PlotTexts TextsOf(const PlotScene& scene)
 // the value modes or without a series.
 std::vector<double> ValueXLabelValues(const PlotState& plot, int charW)
 {
-    const CGraphSeries* series = plot.Series(-1);
+    const CGraphSeries* series = plot.GetSeries(-1);
     double left, right;
     if ((plot.xAxisMode != xAxisValue && plot.xAxisMode != xAxisXY) || !series || !plot.ValueXRange(left, right))
         return {};
@@ -171,7 +171,7 @@ void PlotPainter::DrawSeriesLayer(const GraphRect& paintRect)
         ClipScope clip(dc_);
         const GraphRect& p3 = plot.layout.plot3D;
         if (!dc_.UsesGivenDC()) dc_.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
-        const CGraphSeries* active = plot.Series(-1);
+        const CGraphSeries* active = plot.GetSeries(-1);
         const SeriesValues* activeValues = active ? &active->Values() : nullptr;
         const XView view = plot.MapX().View();
         const int32_t left = TimeAtX(rect.left, false, view, activeValues);
@@ -179,7 +179,7 @@ void PlotPainter::DrawSeriesLayer(const GraphRect& paintRect)
         int depth = 0;
         for (int entry = plot.ShownCount() - 1; entry >= 0; --entry) {
             int slot;
-            if (!plot.ShownEntry(entry, slot) || plot.Axis(slot)->masked) continue;
+            if (!plot.ShownEntry(entry, slot) || plot.GetSeriesAxis(slot)->masked) continue;
             DrawSeries(slot, depth++, left, right);
             if (scene_.texts.Shown()) DrawTexts(slot, depth - 1);
         }
@@ -191,11 +191,11 @@ void PlotPainter::DrawSeriesLayer(const GraphRect& paintRect)
 void PlotPainter::DrawLinesAndMarkers(bool backPlane)
 {
     const PlotState& plot = scene_.plot;
-    const CGraphSeries* active = plot.Series(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     if (!active) return;
     const SeriesValues& values = active->Values();
     scene_.timeMarkers.Draw(dc_, plot, values, scene_.style, scene_.fonts.Text(), backPlane);
-    if (const SeriesAxis* axis = plot.Axis(-1))
+    if (const SeriesAxis* axis = plot.GetSeriesAxis(-1))
         scene_.limitLines.Draw(dc_, plot, values, *axis, scene_.style, scene_.fonts.Text(), backPlane);
 }
 
@@ -215,7 +215,7 @@ SeriesPen PlotPainter::PenOf(int slot) const
 void PlotPainter::DrawSeries(int slot, int depth, int32_t leftTime, int32_t rightTime)
 {
     const PlotState& plot = scene_.plot;
-    const CGraphSeries* series = plot.Series(slot);
+    const CGraphSeries* series = plot.GetSeries(slot);
     if (!series) return;
     const SeriesValues& values = series->Values();
     const GraphLayout& l = plot.layout;
@@ -228,14 +228,14 @@ void PlotPainter::DrawSeries(int slot, int depth, int32_t leftTime, int32_t righ
     if (plot.xAxisMode == xAxisXY) xy.valid = plot.ValueXRange(xy.left, xy.right);
     const SeriesLayer layer(values, plot.GraphType(), plot.xAxisMode, PenOf(slot), place,
                             scene_.options.PointsPerChunk(), std::move(shown), xy);
-    layer.Draw(dc_, plot.MapX(), plot.MapY(*plot.Axis(slot)), leftTime, rightTime);
+    layer.Draw(dc_, plot.MapX(), plot.MapY(*plot.GetSeriesAxis(slot)), leftTime, rightTime);
 }
 
 void PlotPainter::DrawTexts(int slot, int depth)
 {
     const PlotState& plot = scene_.plot;
-    CGraphSeries* series = plot.Series(slot);
-    const SeriesAxis* axis = plot.Axis(slot);
+    CGraphSeries* series = plot.GetSeries(slot);
+    const SeriesAxis* axis = plot.GetSeriesAxis(slot);
     if (!series || !axis) return;
     scene_.texts.SetTextRects(slot, TextLayer::Draw(dc_, plot, series->Values(), *axis, plot.StyleOf(slot).colour,
                                                     scene_.fonts.Text(), depth, slot == plot.ActiveSlot()));

@@ -9,15 +9,15 @@
 
 PlotState::PlotState()
 {
-    Grow(kSlotGrowth);
+    SetSlotCount(kSlotGrowth);
 }
 
 PlotState::~PlotState()
 {
-    for (int slot = 0; slot < SlotCount(); ++slot) Release(slot);
+    for (int slot = 0; slot < SlotCount(); ++slot) ReleaseSlot(slot);
 }
 
-bool PlotState::Grow(int n)
+bool PlotState::SetSlotCount(int n)
 {
     if (n <= SlotCount()) return false;
     const int first = SlotCount();
@@ -27,18 +27,38 @@ bool PlotState::Grow(int n)
     return true;
 }
 
-CGraphSeries* PlotState::Series(int slot) const
+CGraphSeries* PlotState::GetSeries(int slot) const
 {
     if (slot == -1) slot = ActiveSlot();
     if (slot < 0 || slot >= SlotCount()) return nullptr;
     return slots_[size_t(slot)].series;
 }
 
-SeriesAxis* PlotState::Axis(int slot) const
+SeriesAxis* PlotState::GetSeriesAxis(int slot) const
 {
     if (slot == -1) slot = ActiveSlot();
     if (slot < 0 || slot >= SlotCount() || !slots_[size_t(slot)].series) return nullptr;
     return slots_[size_t(slot)].axis.get();
+}
+
+SeriesValues* PlotState::GetSeriesValues(int slot) const
+{
+    CGraphSeries* series = GetSeries(slot);
+    return series ? &series->Values() : nullptr;
+}
+
+bool PlotState::SetSeriesMasked(int slot, bool masked)
+{
+    SeriesAxis* axis = GetSeriesAxis(slot);
+    if (!axis || (axis->masked != 0) == masked) return false;
+    axis->masked = masked ? 1 : 0;
+    return true;
+}
+
+bool PlotState::IsSeriesMasked(int slot) const
+{
+    const SeriesAxis* axis = GetSeriesAxis(slot);
+    return axis && axis->masked;
 }
 
 int PlotState::FreeSlot() const
@@ -71,7 +91,7 @@ void PlotState::ResetAxis(int slot)
     s.axis = std::make_unique<SeriesAxis>(s.series);
 }
 
-void PlotState::Release(int slot)
+void PlotState::ReleaseSlot(int slot)
 {
     if (slot < 0 || slot >= SlotCount()) return;
     PlotSlot& s = slots_[size_t(slot)];
@@ -84,7 +104,7 @@ void PlotState::Release(int slot)
     order_.back() = -1;
 }
 
-int PlotState::LastOrderedSlot() const
+int PlotState::GetLastOrderedSlot() const
 {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
         if (*it != -1) return *it;
@@ -126,15 +146,15 @@ bool PlotState::ValueAtPointer(int slot, int x, int y, bool snap, float& value, 
 {
     index = -1;
     if (snap) {
-        const CGraphSeries* series = Series(slot);
-        const CGraphSeries* active = Series(-1);
+        const CGraphSeries* series = GetSeries(slot);
+        const CGraphSeries* active = GetSeries(-1);
         return series && SampleAtTime(series->Values(), MapX().XAt(x, true, active ? &active->Values() : nullptr),
                                       value, index);
     }
     for (int entry = 0; entry < ShownCount(); ++entry) {
         int shownSlot;
         if (ShownEntry(entry, shownSlot) && shownSlot == slot) {
-            value = MapY(*Axis(slot)).ValueAt(y);
+            value = MapY(*GetSeriesAxis(slot)).ValueAt(y);
             return true;
         }
     }
@@ -234,7 +254,7 @@ void PlotState::ScaleAxes()
 
 bool PlotState::ValueXRange(double& left, double& right) const
 {
-    const CGraphSeries* active = Series(-1);
+    const CGraphSeries* active = GetSeries(-1);
     if (!active) return false;
     left = ValueXAt(active->Values(), extent.visibleStart);
     right = ValueXAt(active->Values(), extent.visibleEnd);
@@ -257,7 +277,7 @@ bool PlotState::ZoomFull()
 {
     bool changed = false;
     for (int slot : ShownSlots()) {
-        SeriesAxis& axis = *Axis(slot);
+        SeriesAxis& axis = *GetSeriesAxis(slot);
         axis.zoomStack.clear();
         if (axis.fullMinimum > axis.fullMaximum) std::swap(axis.fullMinimum, axis.fullMaximum);
         if (axis.visibleMinimum != axis.fullMinimum || axis.visibleMaximum != axis.fullMaximum) {
@@ -275,14 +295,14 @@ bool PlotState::ZoomFull()
 bool PlotState::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, bool alignZoom)
 {
     if (xAxisMode == xAxisTime && alignZoom) AlignZoomRange(x1, x2, true);
-    const SeriesAxis* active = Axis(-1);
+    const SeriesAxis* active = GetSeriesAxis(-1);
     if (!active) return false;
     if (yMin > yMax) std::swap(yMin, yMax);
     const double full = double(active->fullMaximum) - active->fullMinimum;
     const double f = full != 0 ? (yMin - double(active->fullMinimum)) / full : 0.0;
     const double h = full != 0 ? (yMax - double(active->fullMinimum)) / full : 1.0;
     for (int slot : ShownSlots()) {
-        SeriesAxis& axis = *Axis(slot);
+        SeriesAxis& axis = *GetSeriesAxis(slot);
         axis.zoomStack.push_back({extent.visibleStart, extent.visibleEnd, axis.visibleMinimum, axis.visibleMaximum});
         if (yMin != axis.visibleMinimum && yMax != axis.visibleMaximum) {
             const double range = double(axis.fullMaximum) - axis.fullMinimum;
@@ -291,7 +311,7 @@ bool PlotState::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, bool alig
         }
     }
     const int64_t a = std::min(x1, x2), b = std::max(x1, x2);
-    const SeriesValues& values = Series(-1)->Values();
+    const SeriesValues& values = GetSeries(-1)->Values();
     const int64_t interval = values.interval;
     if (interval <= 0 || (b - a) / interval > 1) {
         if (b > a) {
@@ -314,7 +334,7 @@ bool PlotState::ZoomOut()
 {
     bool popped = false;
     for (int slot : ShownSlots()) {
-        SeriesAxis& axis = *Axis(slot);
+        SeriesAxis& axis = *GetSeriesAxis(slot);
         if (axis.zoomStack.empty()) continue;
         const ZoomState state = axis.zoomStack.back();
         axis.zoomStack.pop_back();
@@ -329,7 +349,7 @@ bool PlotState::ZoomOut()
 
 bool PlotState::IsZoomed() const
 {
-    const SeriesAxis* active = Axis(-1);
+    const SeriesAxis* active = GetSeriesAxis(-1);
     return active && !active->zoomStack.empty();
 }
 
@@ -346,7 +366,7 @@ bool PlotState::ScrollX(const HorizontalBar& bar, int q)
 void PlotState::ScrollY(int barMaximum, int q)
 {
     for (int slot : ShownSlots()) {
-        SeriesAxis& axis = *Axis(slot);
+        SeriesAxis& axis = *GetSeriesAxis(slot);
         if (axis.tickStep <= 0) continue;
         const float span = axis.visibleMaximum - axis.visibleMinimum;
         axis.visibleMinimum =

@@ -48,11 +48,15 @@ public:
     int SlotCount() const { return int(slots_.size()); }
     // Grows the slots and the order list to n, each new slot with the style of its number;
     // false when n is not above the slot count.
-    bool Grow(int n);
-    // slot -1: the active slot. Null for an empty or unknown slot.
-    CGraphSeries* Series(int slot) const;
-    // Null for an empty or unknown slot.
-    SeriesAxis* Axis(int slot) const;
+    bool SetSlotCount(int n);
+    // slot -1 in these: the active slot. Null for an empty or unknown slot.
+    CGraphSeries* GetSeries(int slot) const;
+    SeriesValues* GetSeriesValues(int slot) const;
+    SeriesAxis* GetSeriesAxis(int slot) const;
+    // A masked series is held but not drawn, labelled or scaled. SetSeriesMasked is false when
+    // the flag stayed as it was or the slot is empty.
+    bool SetSeriesMasked(int slot, bool masked);
+    bool IsSeriesMasked(int slot) const;
     // The slot's colour and pen, held or empty; std::out_of_range for a slot beyond the count.
     const SlotStyle& StyleOf(int slot) const { return slots_.at(size_t(slot)).style; }
     SlotStyle& StyleOf(int slot) { return slots_.at(size_t(slot)).style; }
@@ -68,12 +72,14 @@ public:
     void ResetAxis(int slot);
     // Gives up the slot's series (deleted with its last use) and its axis, and takes the slot
     // out of the order list: the entries after it move forward. The slot keeps its style.
-    void Release(int slot);
+    void ReleaseSlot(int slot);
 
     // ---- order and shown series ----
     const std::vector<int32_t>& Order() const { return order_; }
     int ActiveSlot() const { return order_.empty() ? -1 : order_[0]; }
-    int LastOrderedSlot() const;
+    // The last slot in the order list, -1 when it is empty: bringing it to the front cycles
+    // through the series.
+    int GetLastOrderedSlot() const;
     // Puts the slot at entry 0, moving the entries before it back by one; a slot not in the
     // list takes the last entry's place.
     void MoveToFront(int slot);

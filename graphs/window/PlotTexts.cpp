@@ -10,7 +10,7 @@
 
 int PlotTexts::FormatXText(int32_t x, std::string& timeText, std::string& dateText) const
 {
-    const CGraphSeries* active = plot_.Series(plot_.ActiveSlot());
+    const CGraphSeries* active = plot_.GetSeries(plot_.ActiveSlot());
     return FormatXLabel(
         plot_.xAxisMode, x, plot_.extent.baseTime, active ? &active->Values() : nullptr,
         [this](int32_t time, std::string& text) { return FormatDateText(time, text); }, timeText, dateText);
@@ -34,8 +34,8 @@ std::string PlotTexts::ValueText(float value)
 std::string PlotTexts::LegendText(int slot) const
 {
     std::string text = presentation_.SeriesLabel(slot) + "    ";
-    const CGraphSeries* series = plot_.Series(slot);
-    const SeriesAxis* axis = plot_.Axis(slot);
+    const CGraphSeries* series = plot_.GetSeries(slot);
+    const SeriesAxis* axis = plot_.GetSeriesAxis(slot);
     if (series && !(axis && axis->masked)) text += series->Values().name;
     return text;
 }

@@ -8,7 +8,7 @@
 
 void StatusShading::Draw(const PlotState& plot, const Fill& fill)
 {
-    const CGraphSeries* active = plot.Series(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     const XExtent& extent = plot.extent;
     const int64_t span = int64_t(extent.visibleEnd) - extent.visibleStart;
     if (!active || span <= 0) return;

@@ -26,12 +26,12 @@ TextCommands::TextCommands(PlotState& plot, const LimitLines& limitLines, const 
 
 void TextCommands::MarkChanged(int slot)
 {
-    if (CGraphSeries* series = plot_.Series(slot)) series->Channel().annotationsModified = 1;
+    if (CGraphSeries* series = plot_.GetSeries(slot)) series->Channel().annotationsModified = 1;
 }
 
 int TextCommands::Add(const std::string& text, int32_t time, float value, int colourIndex)
 {
-    CGraphSeries* series = plot_.Series(-1);
+    CGraphSeries* series = plot_.GetSeries(-1);
     int32_t snapped = 0;
     if (!series || !SnapAnnotationTime(series->Values(), plot_.xAxisMode, time, snapped)) return 255;
     TextAnnotation node;
@@ -48,7 +48,7 @@ int TextCommands::Add(const std::string& text, int32_t time, float value, int co
 
 bool TextCommands::Delete(int position)
 {
-    CGraphSeries* series = plot_.Series(-1);
+    CGraphSeries* series = plot_.GetSeries(-1);
     if (!series || position < 1 || position > int(series->Values().annotations.size())) return false;
     auto& annotations = series->Values().annotations;
     annotations.erase(annotations.begin() + (position - 1));
@@ -73,10 +73,10 @@ std::vector<GraphRect> TextCommands::TextRects(int slot) const
 int TextCommands::TextAt(int x, int y) const
 {
     const int slot = plot_.ActiveSlot();
-    const SeriesAxis* axis = plot_.Axis(slot);
+    const SeriesAxis* axis = plot_.GetSeriesAxis(slot);
     if (!axis || !shown_ || axis->masked || slot >= int(textRects_.size())) return 0;
     const std::vector<GraphRect>& rects = textRects_[size_t(slot)];
-    const size_t n = std::min(rects.size(), plot_.Series(slot)->Values().annotations.size());
+    const size_t n = std::min(rects.size(), plot_.GetSeries(slot)->Values().annotations.size());
     for (size_t i = 0; i < n; ++i)
         if (Holds(rects[i], x, y)) return int(i) + 1;
     return 0;
@@ -94,7 +94,7 @@ int TextCommands::HitText(int x, int y)
 
 int TextCommands::LineLabelAt(int x, int y) const
 {
-    const CGraphSeries* series = plot_.Series(-1);
+    const CGraphSeries* series = plot_.GetSeries(-1);
     if (!series) return -1;
     int hit = limitLines_.HitTest(series->Values(), x, y);
     if (const int marker = timeMarkers_.HitTest(series->Values(), x, y); marker >= 0)
@@ -116,11 +116,11 @@ int TextCommands::HitLineLabel(int x, int y)
     return hit;
 }
 
-bool TextCommands::LastHitIsActive() const { return plot_.Series(lastHit_.slot) && lastHit_.slot == plot_.ActiveSlot(); }
+bool TextCommands::LastHitIsActive() const { return plot_.GetSeries(lastHit_.slot) && lastHit_.slot == plot_.ActiveSlot(); }
 
 int TextCommands::LastHitText() const
 {
-    const CGraphSeries* series = plot_.Series(-1);
+    const CGraphSeries* series = plot_.GetSeries(-1);
     if (!series || lastHit_.slot != plot_.ActiveSlot() || lastHit_.text > int(series->Values().annotations.size()))
         return 0;
     return lastHit_.text;
@@ -131,12 +131,12 @@ PressTargets TextCommands::TargetsAt(int x, int y) const
     PressTargets targets;
     if (const int position = TextAt(x, y); position > 0) {
         const int slot = plot_.ActiveSlot();
-        const TextAnnotation& node = plot_.Series(slot)->Values().annotations[size_t(position - 1)];
+        const TextAnnotation& node = plot_.GetSeries(slot)->Values().annotations[size_t(position - 1)];
         targets.text = DragGrab{DragKind::text, textRects_[size_t(slot)][size_t(position - 1)],
                                 node.horizontalLock != 0, node.verticalLock != 0, false};
     }
     if (const int line = LineLabelAt(x, y); line >= 0) {
-        const SeriesValues& values = plot_.Series(-1)->Values();
+        const SeriesValues& values = plot_.GetSeries(-1)->Values();
         if (line < SeriesValues::kLimitLines)
             targets.label = DragGrab{DragKind::limitLabel, LabelRect(line), false, false,
                                      values.limitLines[size_t(line)].labelAbove != 0};
@@ -151,7 +151,7 @@ void TextCommands::SetLabelSide(bool otherSide)
 {
     const int line = lastHit_.line;
     if (!LastHitIsActive() || line < 0) return;
-    SeriesValues& values = plot_.Series(lastHit_.slot)->Values();
+    SeriesValues& values = plot_.GetSeries(lastHit_.slot)->Values();
     if (line < SeriesValues::kLimitLines)
         values.limitLines[size_t(line)].labelAbove = otherSide ? 1 : 0;
     else if (line < SeriesValues::kLimitLines + SeriesValues::kTimeMarkers)
@@ -161,9 +161,9 @@ void TextCommands::SetLabelSide(bool otherSide)
 bool TextCommands::DropText(const GraphRect& rect)
 {
     if (!LastHitIsActive() || lastHit_.text < 1) return false;
-    SeriesValues& values = plot_.Series(lastHit_.slot)->Values();
+    SeriesValues& values = plot_.GetSeries(lastHit_.slot)->Values();
     if (lastHit_.text > int(values.annotations.size())) return false;
-    const SeriesAxis& axis = *plot_.Axis(lastHit_.slot);
+    const SeriesAxis& axis = *plot_.GetSeriesAxis(lastHit_.slot);
     TextAnnotation& node = values.annotations[size_t(lastHit_.text - 1)];
     const GraphRect& p = plot_.layout.plot;
     const TextDrop drop = ::DropText(rect, node.vertical != 0, p.left, p.Width(), plot_.extent.visibleStart,
@@ -185,7 +185,7 @@ bool TextCommands::DropLabel(const GraphRect& rect)
 {
     const int line = lastHit_.line;
     if (!LastHitIsActive() || line < 0) return false;
-    CGraphSeries& series = *plot_.Series(lastHit_.slot);
+    CGraphSeries& series = *plot_.GetSeries(lastHit_.slot);
     SeriesValues& values = series.Values();
     if (line < SeriesValues::kLimitLines) {
         values.limitLines[size_t(line)].labelPosition = LimitLabelPosition(rect, plot_.layout.plot.left);

@@ -24,7 +24,7 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
 {
     AxisTextRects texts;
     const int active = plot.ActiveSlot();
-    const SeriesAxis* axis = plot.Axis(active);
+    const SeriesAxis* axis = plot.GetSeriesAxis(active);
     if (!axis) return texts;
     const int x = plot.layout.yAxis.right;
     const int dx = int(plot.layout.dx), dy = int(plot.layout.dy);
@@ -42,11 +42,11 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
         dc.SelectFont(look.font);
         int second = -1;
         if (plot.AxisCount() > 1) plot.ShownEntry(1, second);
-        const SeriesValues& activeValues = plot.Series(active)->Values();
+        const SeriesValues& activeValues = plot.GetSeries(active)->Values();
         if (options.titles) {
             const int middle = (plot.layout.plot.top + plot.layout.plot.bottom) / 2;
             auto title = [&](int slot, int titleX) {
-                const std::string text = plot.Series(slot)->Values().legend;
+                const std::string text = plot.GetSeries(slot)->Values().legend;
                 dc.SetPenColorIndex(plot.StyleOf(slot).colour, 1);
                 dc.SelectFont(look.font);
                 const int w = dc.GetTextExtent(text).Width();
@@ -56,8 +56,8 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
             if (options.secondLabels && second >= 0) title(second, look.client.left + look.charW + 3 * look.charW / 2 + look.charW / 2 + 2);
         }
         const int labelRight = plot.layout.plot.left - look.charW / 2 - (plot.Is3D() ? look.charW / 2 : 0);
-        const SeriesAxis* secondAxis = second >= 0 ? plot.Axis(second) : nullptr;
-        const SeriesValues* secondValues = second >= 0 ? &plot.Series(second)->Values() : nullptr;
+        const SeriesAxis* secondAxis = second >= 0 ? plot.GetSeriesAxis(second) : nullptr;
+        const SeriesValues* secondValues = second >= 0 ? &plot.GetSeries(second)->Values() : nullptr;
         for (size_t k = 0; k < rows.size(); ++k) {
             const int row = rows[k];
             if (row - look.charH < plot.layout.plot3D.top) break;

@@ -18,7 +18,7 @@ AxisTextRects ValueXAxis::Draw(CGraphDC& dc, const PlotState& plot, const AxisLo
     const int dx = int(l.dx), dy = int(l.dy);
     const int row1 = rows.text1, row2 = rows.text2, y = rows.axis;
     const int right = l.plot.right;
-    const CGraphSeries* activeSeries = plot.Series(-1);
+    const CGraphSeries* activeSeries = plot.GetSeries(-1);
     double left, rightValue;
     if (!activeSeries || !plot.ValueXRange(left, rightValue)) {
         dc.DrawLine(l.plot.left, y, right, y, 1);

@@ -26,7 +26,7 @@ XAxisRows DrawXAxisFrame(CGraphDC& dc, const PlotState& plot, const AxisLook& lo
     rows.text1 = l.xAxis.top + 2 + (plot.Is3D() ? look.charH / 4 : 0);
     rows.text2 = rows.text1 + look.charH;
     rows.gap = look.charW / 2;
-    if (const CGraphSeries* active = plot.Series(-1); active && !active->Values().sourceName.empty()) {
+    if (const CGraphSeries* active = plot.GetSeries(-1); active && !active->Values().sourceName.empty()) {
         WriteAxisText(dc, l.xTitleX, rows.text2, active->Values().sourceName, texts);
         rows.title = texts.back();
     }

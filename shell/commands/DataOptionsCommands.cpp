@@ -32,7 +32,7 @@ bool CDataOptionsCommands::ActiveSeries(IChildView*& view, CGraphWnd*& graph, CG
 {
     view = frame_.GetActiveChildView();
     graph = view ? view->GraphWindow() : nullptr;
-    series = graph ? graph->GetSeries(graph->Plot().ActiveSlot()) : nullptr;
+    series = graph ? graph->Plot().GetSeries(graph->Plot().ActiveSlot()) : nullptr;
     return series != nullptr;
 }
 
@@ -50,7 +50,7 @@ void CDataOptionsCommands::OnUnitsLimits()
     if (!context_.UserRights().Allows(Rights::UnitsLimits) || !ActiveSeries(view, graph, series)) return;
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!units) return;
-    CUnitsLimitsDlg dialog(*series, graph->GetSeriesAxis(graph->Plot().ActiveSlot()), *units, context_.Words(),
+    CUnitsLimitsDlg dialog(*series, graph->Plot().GetSeriesAxis(graph->Plot().ActiveSlot()), *units, context_.Words(),
                            context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Changed()) {
@@ -83,7 +83,7 @@ void CDataOptionsCommands::OnScaling()
     CGraphWnd* graph;
     CGraphSeries* series;
     if (!context_.UserRights().Allows(Rights::Scaling) || !ActiveSeries(view, graph, series)) return;
-    SeriesAxis* axis = graph->GetSeriesAxis(graph->Plot().ActiveSlot());
+    SeriesAxis* axis = graph->Plot().GetSeriesAxis(graph->Plot().ActiveSlot());
     if (!axis) return;
     CYAxisScalingDlg dialog(*series, *axis, context_.Words(), context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;

@@ -101,7 +101,7 @@ void CFileCommands::OnSaveGraph()
 {
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
-    if (!context_.UserRights().Allows(Rights::SaveGraph) || !graph || !graph->GetSeries(-1)) return;
+    if (!context_.UserRights().Allows(Rights::SaveGraph) || !graph || !graph->Plot().GetSeries(-1)) return;
     std::string texts[4];
     int unread = 0;
     CAppConfig& config = context_.Config();
@@ -132,7 +132,7 @@ void CFileCommands::OnSaveEditedData()
     if (frame_.GetStartMode() != modeEditData) return;
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
-    const CGraphSeries* series = graph ? graph->GetSeries(-1) : nullptr;
+    const CGraphSeries* series = graph ? graph->Plot().GetSeries(-1) : nullptr;
     if (!series) return;
     if (!SpanToSave(series->Values(), graph->Plot().extent.visibleStart, graph->Plot().extent.visibleEnd)) {
         context_.Prompts().Error(context_.Words().GetTextString(kWordNoVisibleData), "Error");

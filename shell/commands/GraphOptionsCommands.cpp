@@ -60,7 +60,7 @@ std::string LibraryPath(const CAppConfig& config)
 
 void MarkTextsChanged(CGraphWnd& window)
 {
-    if (CGraphSeries* series = window.GetSeries(-1)) series->Channel().annotationsModified = 1;
+    if (CGraphSeries* series = window.Plot().GetSeries(-1)) series->Channel().annotationsModified = 1;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ CGraphWnd* CGraphOptionsCommands::ActiveSeriesWindow() const
 {
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    return window && window->GetSeries(-1) ? window : nullptr;
+    return window && window->Plot().GetSeries(-1) ? window : nullptr;
 }
 
 void CGraphOptionsCommands::RefreshAfterDialog()
@@ -128,7 +128,7 @@ void CGraphOptionsCommands::RefreshAfterDialog()
 
 void CGraphOptionsCommands::OnEnterText()
 {
-    if (const CGraphWnd* window = ActiveSeriesWindow()) AddTextAt(window->GetSeriesValues(-1)->start, -1.0f);
+    if (const CGraphWnd* window = ActiveSeriesWindow()) AddTextAt(window->Plot().GetSeriesValues(-1)->start, -1.0f);
 }
 
 void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
@@ -148,14 +148,14 @@ void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
 
 void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
 {
-    const SeriesValues* values = window.GetSeriesValues(-1);
+    const SeriesValues* values = window.Plot().GetSeriesValues(-1);
     if (!MayEditTexts() || !values || position < 1 || position > int(values->annotations.size())) return;
     const TextAnnotation& annotation = values->annotations[size_t(position - 1)];
     const TextPositionFrame positions = TextPositionFrameOf(window);
     CAddTextDlg dialog(positions, int32_t(TextPositionOfX(positions, annotation.sampleTime)), annotation.value,
                        annotation.text, textLibrary_, context_.Words(), context_.Prompts(), &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
-    SeriesValues* after = window.GetSeriesValues(-1);
+    SeriesValues* after = window.Plot().GetSeriesValues(-1);
     if (!after || position > int(after->annotations.size())) return;
     if (dialog.Text().empty()) {
         window.DeleteTextAnnotation(position, true);
@@ -170,7 +170,7 @@ void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
 
 void CGraphOptionsCommands::DeleteTextAnnotation(CGraphWnd& window, int position)
 {
-    const SeriesValues* values = window.GetSeriesValues(-1);
+    const SeriesValues* values = window.Plot().GetSeriesValues(-1);
     if (!MayEditTexts() || !values || position < 1 || position > int(values->annotations.size())) return;
     const CWordTable& words = context_.Words();
     const std::string question =
@@ -336,7 +336,7 @@ void CGraphOptionsCommands::OnNextGraph()
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
     if (!graph) return;
-    const int slot = graph->GetLastOrderedSlot();
+    const int slot = graph->Plot().GetLastOrderedSlot();
     if (slot < 0) return;
     view->SetActiveSeries(slot);
     frame_.RefreshSeriesCombo();
@@ -346,7 +346,7 @@ void CGraphOptionsCommands::OnDataSourceMemo()
 {
     const CGraphWnd* window = ActiveSeriesWindow();
     if (!context_.UserRights().Allows(Rights::Memo) || !window) return;
-    const std::optional<MemoSource> memo = MemoSourceOf(window->GetSeries(-1)->Channel().dataPath);
+    const std::optional<MemoSource> memo = MemoSourceOf(window->Plot().GetSeries(-1)->Channel().dataPath);
     if (!memo) return;
     const std::string title = FormatText(context_.Words().GetText(memo->titleWord), {memo->titleText});
     CMemoDlg dialog(memo->path, title, context_.Words(), context_.Prompts(), &frame_);

@@ -193,8 +193,8 @@ CChildFrame* CSpecialCommands::OpenTarget(const TargetChoice& choice)
     if (!window) return child;
     if (child == choice.target) {
         const int slotCount = window->Plot().SlotCount() + choice.growBy;
-        window->SetSlotCount(slotCount);
-        window->SetShownSeriesCount(slotCount);
+        window->Plot().SetSlotCount(slotCount);
+        window->Slots().SetShownSeriesCount(slotCount);
     } else if (choice.tableDateMode >= 0) {
         window->Options().tableDateMode = choice.tableDateMode;
     }
@@ -228,7 +228,7 @@ void CSpecialCommands::OnPipeTest()
     if (!MayRun(Rights::PipeTest, cmd::kPipeTest)) return;
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
-    const CGraphSeries* tested = window ? window->GetSeries(slot) : nullptr;
+    const CGraphSeries* tested = window ? window->Plot().GetSeries(slot) : nullptr;
     if (!tested) return;
 
     CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), nullptr, &frame_);
@@ -303,7 +303,7 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     if (!window) return;
-    const CGraphSeries* source = window->GetSeries(slot);
+    const CGraphSeries* source = window->Plot().GetSeries(slot);
 
     CChildFrame* child = frame_.OnFileNew();
     IChildView* overlayView = child ? child->GetView() : nullptr;
@@ -323,8 +323,8 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, context_.Words(), *units, false),
                                      context_.Words());
     const int slotCount = OverlaySlotCount(kind, summary.CountDays());
-    overlayWindow->SetSlotCount(slotCount);
-    overlayWindow->SetShownSeriesCount(slotCount);
+    overlayWindow->Plot().SetSlotCount(slotCount);
+    overlayWindow->Slots().SetShownSeriesCount(slotCount);
 
     const SeriesValues& v = source->Values();
     const std::vector<OverlayPiece> pieces =
@@ -389,7 +389,7 @@ void CSpecialCommands::OnSummaryGraph()
     const ChildWindowType sourceType = sourceChild->GetWindowType();
     CSummaryGraphDlg dialog(*window, sourceType, context_.Words(), context_.Prompts(), *resultWindows_, &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const CGraphSeries* source = window->GetSeries(slot);
+    const CGraphSeries* source = window->Plot().GetSeries(slot);
     if (!source) return;
 
     auto* openTarget = dialog.NewWindow() ? nullptr : qobject_cast<CChildFrame*>(dialog.TargetWindow());
@@ -429,7 +429,7 @@ void CSpecialCommands::BuildTotals()
     int slot = -1;
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     CChildFrame* sourceChild = frame_.GetActiveChildFrame();
-    const CGraphSeries* source = window ? window->GetSeries(slot) : nullptr;
+    const CGraphSeries* source = window ? window->Plot().GetSeries(slot) : nullptr;
     if (!source || !sourceChild) return;
 
     TotalsRequest request;
@@ -447,7 +447,7 @@ void CSpecialCommands::BuildTotals()
         return;
     }
     // The dialog was modal: the source is still the active slot's.
-    source = window->GetSeries(slot);
+    source = window->Plot().GetSeries(slot);
     if (!source) return;
     request.units = frame_.GetActiveUnitTable();
     std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));

@@ -40,7 +40,7 @@ void CTransducerCommands::OnTransducers()
     if (!rights.Allows(Rights::Transducers)) return;
     IChildView* view = frame_.GetActiveChildView();
     auto* graph = view ? qobject_cast<CPaneGraphWnd*>(view->GraphWindow()) : nullptr;
-    CGraphSeries* series = graph ? graph->GetSeries(-1) : nullptr;
+    CGraphSeries* series = graph ? graph->Plot().GetSeries(-1) : nullptr;
     if (!series) return;
     const std::optional<TransducerSelection> selection = SelectTransducerChannel(series->Channel());
     if (!selection) return;

@@ -50,8 +50,8 @@ bool CFrameDerivedSeriesTarget::PrepareWindow(const DerivedTargetWindow& target)
     if (child == target.window) {
         // Growing adds empty slots after the window's series; none of them moves.
         const int slotCount = window->Plot().SlotCount() + std::max(target.addedSlots, 0);
-        window->SetSlotCount(slotCount);
-        window->SetShownSeriesCount(slotCount);
+        window->Plot().SetSlotCount(slotCount);
+        window->Slots().SetShownSeriesCount(slotCount);
     } else if (target.tableDateMode >= 0) {
         window->Options().tableDateMode = target.tableDateMode;
     }

@@ -48,7 +48,7 @@ std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
     for (int i = 0; i < combo.count(); ++i) {
         const GraphListNode& node = nodes[size_t(combo.itemData(i).toInt())];
         const CGraphWnd* window = node.child->GetView()->GraphWindow();
-        graphs.push_back({combo.itemText(i), combo.itemIcon(i), window ? window->GetSeries(node.slot) : nullptr, window});
+        graphs.push_back({combo.itemText(i), combo.itemIcon(i), window ? window->Plot().GetSeries(node.slot) : nullptr, window});
     }
     return graphs;
 }

@@ -97,7 +97,7 @@ std::vector<SlotSeries> CGraphView::Slots() const
     std::vector<SlotSeries> out;
     CPaneGraphWnd* graph = view_->GraphWindow();
     for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot) {
-        CGraphSeries* series = graph->GetSeries(slot);
+        CGraphSeries* series = graph->Plot().GetSeries(slot);
         if (series)
             out.push_back({slot, &series->Values(), &series->Channel(), graph->Presentation().GetUnitsText(slot)});
     }
@@ -147,7 +147,7 @@ void CGraphView::ShowPipeTestReport(bool rebuild) { view_->ShowPipeTestReport(re
 void CGraphView::ResetToDefaults(bool snapToSamples)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    graph->SetXAxisMode(0);
+    graph->Slots().SetXAxisMode(0);
     graph->SetGraphType(0);
     graph->SetSnapToSamples(snapToSamples);
     graph->Options().tableDateMode = 1;
@@ -187,7 +187,7 @@ bool CGraphView::SaveAnnotationsOnClose()
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
     for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot)
-        if (graph->GetSeries(slot) && !graph->SaveAnnotations(slot)) return false;
+        if (graph->Plot().GetSeries(slot) && !graph->SaveAnnotations(slot)) return false;
     graph->SetWriteAnnotationsOnClose(false);
     return true;
 }
@@ -232,7 +232,7 @@ int CGraphView::InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot)
 void CGraphView::ReprocessSeries(int slot)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    CGraphSeries* series = graph->GetSeries(slot);
+    CGraphSeries* series = graph->Plot().GetSeries(slot);
     if (!series) return;
     const ChannelSetup& c = series->Channel();
     graph->ReprocessSeries(series->Values(), series->Channel(), c.averagingOn != 0, c.averagingInterval,
@@ -242,13 +242,13 @@ void CGraphView::ReprocessSeries(int slot)
 void CGraphView::ResetCurrentSlot()
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
-    graph->ResetAxis(graph->Plot().ActiveSlot(), true, true);
+    graph->Slots().ResetAxis(graph->Plot().ActiveSlot(), true, true);
     view_->RefreshTables(graph->Plot().ActiveSlot(), false);
 }
 
 void CGraphView::SetXAxisMode(int mode)
 {
-    view_->GraphWindow()->SetXAxisMode(mode);
+    view_->GraphWindow()->Slots().SetXAxisMode(mode);
 }
 
 void CGraphView::RebuildTable()
@@ -272,7 +272,7 @@ void CGraphView::ShiftActiveSeries(double a, double b)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
     const int slot = graph->Plot().ActiveSlot();
-    CGraphSeries* series = graph->GetSeries(slot);
+    CGraphSeries* series = graph->Plot().GetSeries(slot);
     if (!series) return;
     // The shifted values are no longer those of any file.
     series->Channel().origin = SeriesOrigin::madeByTool;
@@ -282,7 +282,7 @@ void CGraphView::ShiftActiveSeries(double a, double b)
     v.maximum = float(v.maximum - a);
     v.limitLines[SeriesValues::upperLine].on = 0;
     series->SetLimitLine(SeriesValues::lowerLine, float(b), true, "");
-    graph->ResetAxis(slot, false, true);
+    graph->Slots().ResetAxis(slot, false, true);
 }
 
 ViewSettings CGraphView::Settings() const

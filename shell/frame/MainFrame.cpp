@@ -456,7 +456,7 @@ std::vector<GraphRow> CMainFrame::GraphRowsOf(const std::vector<GraphListNode>& 
         row.name = BytesToQString(node.values ? node.values->name : std::string());
         row.icon = iconList_->Icon(kIconListGraphImage);
         row.slot = node.slot;
-        row.series = node.child->GetView()->GraphWindow() ? node.child->GetView()->GraphWindow()->GetSeries(node.slot)
+        row.series = node.child->GetView()->GraphWindow() ? node.child->GetView()->GraphWindow()->Plot().GetSeries(node.slot)
                                                            : nullptr;
         row.window = node.child;
         rows.push_back(std::move(row));

@@ -60,7 +60,7 @@ protected:
         words_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
         window_.resize(600, 400);
         int slot = -1;
-        window_.AddSeries(Series(kJanuary, {1.0f, 1.5f, 1.5f, 3.0f}), slot);
+        window_.Slots().AddSeries(Series(kJanuary, {1.0f, 1.5f, 1.5f, 3.0f}), slot);
         window_.RescaleAxes();
         window_.Zoom().ZoomFull();
     }
@@ -216,7 +216,7 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
     EXPECT_EQ(prompts_.asked[0].caption, "Error");
 
     // With limits the bands build.
-    window_.GetSeries(0)->Channel().display.SetF32(0, 2.0f);
+    window_.Plot().GetSeries(0)->Channel().display.SetF32(0, 2.0f);
     CDataBandsDlg bands(window_, 0, Services());
     QTest::mouseClick(Button(bands, 0), Qt::LeftButton);
     ASSERT_TRUE(bands.HasResult());
@@ -224,7 +224,7 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
 
     // A second series in March while the window shows January: its span is not visible.
     int slot = -1;
-    window_.AddSeries(Series(kMarch, {5, 6}), slot);
+    window_.Slots().AddSeries(Series(kMarch, {5, 6}), slot);
     window_.RescaleAxes();
     window_.Zoom().ZoomTo(kJanuary, kJanuary + 4 * 900, 0.0f, 1.0f);
     for (int bandsDialog = 0; bandsDialog < 2; ++bandsDialog) {

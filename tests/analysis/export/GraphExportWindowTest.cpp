@@ -57,16 +57,16 @@ TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
     int slot = -1;
     CGraphSeries* first = Series(8);
     CGraphSeries* second = Series(8);
-    wnd.AddSeries(first, slot);
-    wnd.AddSeries(second, slot);
-    wnd.SetSeriesMasked(0, true);
+    wnd.Slots().AddSeries(first, slot);
+    wnd.Slots().AddSeries(second, slot);
+    wnd.Plot().SetSeriesMasked(0, true);
     wnd.RescaleAxes();
     wnd.Zoom().ZoomFull();
     const CGraphExportWindow window(wnd);
 
     EXPECT_EQ(window.SlotCount(), wnd.Plot().SlotCount());
     EXPECT_EQ(window.GetSeries(0), first);
-    EXPECT_EQ(window.GetSeries(-1), wnd.GetSeries(-1));
+    EXPECT_EQ(window.GetSeries(-1), wnd.Plot().GetSeries(-1));
     EXPECT_TRUE(window.IsSeriesMasked(0));
     EXPECT_FALSE(window.IsSeriesMasked(1));
     EXPECT_EQ(window.VisibleStart(), wnd.Plot().extent.visibleStart);

@@ -292,7 +292,7 @@ TEST_F(DataFlagsDialogTest, ASeriesWhoseFileTimingIsNotKnownIsRefusedByNameWithN
 {
     TempDir dir;
     SetUpIn(dir.path());
-    wnd.GetSeries(1)->Channel().rawCount = 0;
+    wnd.Plot().GetSeries(1)->Channel().rawCount = 0;
     CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
     ShowActive(d);
     Tick(d.SeriesList(), 1, true);

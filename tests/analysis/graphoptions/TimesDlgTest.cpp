@@ -26,7 +26,7 @@ protected:
     // Eight quarter-hour samples from 00:15 with their raw counts, averaging set to 1 h.
     CGraphSeries* Install(int xAxisMode = 0)
     {
-        wnd.SetXAxisMode(xAxisMode);
+        wnd.Slots().SetXAxisMode(xAxisMode);
         CGraphSeries* series = datawindow_test::ChannelSeries(8, 20, 2, "Flow", "l/s");
         ChannelSetup& c = series->Channel();
         c.rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};

@@ -193,7 +193,7 @@ TEST(TimesOkHighRate, UndoPutsTheFirstSampleBack)
     text.sampleTime = 150;
     text.textTime = 150;
     v.annotations.push_back(text);
-    ASSERT_EQ(wnd.SetXAxisMode(1), 1);
+    ASSERT_EQ(wnd.Slots().SetXAxisMode(1), 1);
     int slot = -1;
     wnd.InstallSeries(series, slot);
 

@@ -37,9 +37,9 @@ TEST(YAxisScalingWindow, ManualAxisShowsItsLimitsUnpadded)
     series->Channel().unitFactor = 1.8f;
     series->Channel().unitOffset = 32.0f;
     int slot = -1;
-    wnd.AddSeries(series, slot);
+    wnd.Slots().AddSeries(series, slot);
     wnd.RescaleAxes();
-    SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
+    SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(-1);
     const float manualMinimum = wnd.Presentation().FromDisplayValue(32.0f, -1),
                 manualMaximum = wnd.Presentation().FromDisplayValue(122.0f, -1);
     ASSERT_TRUE(ApplyYAxisScaling(axis, true, manualMinimum, manualMaximum));

@@ -102,7 +102,7 @@ protected:
         v.start = v.baseTime + 900;
         v.end = v.start + 900 * v.count;
         int slot = -1;
-        wnd.AddSeries(series, slot);
+        wnd.Slots().AddSeries(series, slot);
         wnd.RescaleAxes();
     }
     QApplication& app_ = TestApp();
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(ZoomApply, EachTypeZoomsToItsRange)
 {
-    const SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
+    const SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(-1);
     const float fullMinimum = axis.fullMinimum, fullMaximum = axis.fullMaximum;
 
     ApplyZoomChoice(wnd, {zoomWeekStarting, Date(2026, 11, 29), Date(2026, 12, 6)});

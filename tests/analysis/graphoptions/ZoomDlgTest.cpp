@@ -38,7 +38,7 @@ protected:
         series->Channel().unitFactor = 1.8f;
         series->Channel().unitOffset = 32.0f;
         int slot = -1;
-        wnd.AddSeries(series, slot);
+        wnd.Slots().AddSeries(series, slot);
         wnd.RescaleAxes();
     }
     QComboBox* Types(CZoomDlg& d) { return d.findChild<QComboBox*>("zoomType"); }

@@ -58,7 +58,7 @@ protected:
         window.show();
         for (CGraphSeries* series : {Ramp("gone", 1), Ramp("Mill Lane", 3), Ramp("gone too", 5), Ramp("Station Road", 7)}) {
             int slot = -1;
-            window.AddSeries(series, slot);
+            window.Slots().AddSeries(series, slot);
         }
         for (int slot : {0, 2}) {
             window.SetActiveSeries(slot);
@@ -95,8 +95,8 @@ TEST_F(MaskGraphsDlgTest, ListsTheOccupiedSlotsAndClearingEveryTickHidesEveryGra
     for (int i = 0; i < 2; ++i) list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(window.IsSeriesMasked(1));
-    EXPECT_TRUE(window.IsSeriesMasked(3));
+    EXPECT_TRUE(window.Plot().IsSeriesMasked(1));
+    EXPECT_TRUE(window.Plot().IsSeriesMasked(3));
     window.RepaintNow();
     SaveShot(window, "masked-window.png");
     EXPECT_FALSE(ShowsSeriesColour(window.BackingImage()));
@@ -104,7 +104,7 @@ TEST_F(MaskGraphsDlgTest, ListsTheOccupiedSlotsAndClearingEveryTickHidesEveryGra
 
 TEST_F(MaskGraphsDlgTest, CancelKeepsTheFlags)
 {
-    window.SetSeriesMasked(3, true);
+    window.Plot().SetSeriesMasked(3, true);
     CMaskGraphsDlg dialog(window, words.Table());
     dialog.show();
     EXPECT_EQ(dialog.GraphList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
@@ -112,6 +112,6 @@ TEST_F(MaskGraphsDlgTest, CancelKeepsTheFlags)
     dialog.GraphList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
     QTest::mouseClick(dialog.findChild<QPushButton*>("2"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(window.IsSeriesMasked(1));
-    EXPECT_TRUE(window.IsSeriesMasked(3));
+    EXPECT_FALSE(window.Plot().IsSeriesMasked(1));
+    EXPECT_TRUE(window.Plot().IsSeriesMasked(3));
 }

@@ -20,7 +20,7 @@ void FillSlotsOneAndThree(CGraphWnd& window)
 {
     for (const char* name : {"gone", "Mill Lane", "gone too", "Station Road"}) {
         int slot = -1;
-        window.AddSeries(Graph(name), slot);
+        window.Slots().AddSeries(Graph(name), slot);
     }
     for (int slot : {0, 2}) {
         window.SetActiveSeries(slot);
@@ -35,7 +35,7 @@ TEST(MaskList, ListsTheOccupiedSlotsTickedWhileShownAndMasksTheClearedOnes)
     TestApp();
     CGraphWnd window;
     FillSlotsOneAndThree(window);
-    window.SetSeriesMasked(3, true);
+    window.Plot().SetSeriesMasked(3, true);
 
     std::vector<MaskRow> rows = ListMaskRows(window);
     ASSERT_EQ(rows.size(), 2u);
@@ -49,6 +49,6 @@ TEST(MaskList, ListsTheOccupiedSlotsTickedWhileShownAndMasksTheClearedOnes)
     rows[0].shown = false;
     rows[1].shown = true;
     ApplyMaskRows(window, rows);
-    EXPECT_TRUE(window.IsSeriesMasked(1));
-    EXPECT_FALSE(window.IsSeriesMasked(3));
+    EXPECT_TRUE(window.Plot().IsSeriesMasked(1));
+    EXPECT_FALSE(window.Plot().IsSeriesMasked(3));
 }

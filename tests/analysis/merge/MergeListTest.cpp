@@ -46,13 +46,13 @@ class MergeListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.SetSlotCount(8);
+        window.Plot().SetSlotCount(8);
         for (CGraphSeries* series : {Graph("a", 2, kT0, 900, {1, 2, 3}), Graph("b", 2, kT0 + 900, 900, {10, 20, 30}),
                                      Graph("p", 1, kT0, 900, {50, 50}), Graph("c", 2, kT0 + 6'300, 900, {-4}),
                                      Graph("minutes", 2, kT0, 60, {7, 7, 7}), Graph("gone", 2, kT0, 900, {}),
                                      Graph("d", 2, kT0, 900, {})}) {
             int slot = -1;
-            window.AddSeries(series, slot);
+            window.Slots().AddSeries(series, slot);
         }
         window.SetActiveSeries(5);
         window.RemoveActiveSeries();
@@ -125,8 +125,8 @@ TEST_F(MergeListTest, MergesIntoAverageMinimumAndMaximumOverTheUnionOfTheSpans)
     EXPECT_EQ(elements[0].op, deriveAdd);
     EXPECT_EQ(elements[0].kind, deriveGraph);
     EXPECT_EQ(elements[0].applyLookup, 0);
-    EXPECT_EQ(elements[0].values, &window.GetSeries(1)->Values());
-    EXPECT_EQ(elements[0].channel, &window.GetSeries(1)->Channel());
+    EXPECT_EQ(elements[0].values, &window.Plot().GetSeries(1)->Values());
+    EXPECT_EQ(elements[0].channel, &window.Plot().GetSeries(1)->Channel());
 }
 
 TEST_F(MergeListTest, EmptyGraphsReportEachKindAndAWindowNotReadiedDerivesNothing)

@@ -49,17 +49,17 @@ protected:
         words_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
         int slot = -1;
         // Flow over 1-3 May, pressure over 2-4 May at 900 s; a minute series beside them.
-        first_.AddSeries(Series(kMay1, 900, 192, 1.0f), slot);
-        second_.AddSeries(Series(kMay1 + 86400, 900, 192, 2.0f), slot);
-        second_.AddSeries(Series(kMay1, 60, 100, 1.0f), slot);
+        first_.Slots().AddSeries(Series(kMay1, 900, 192, 1.0f), slot);
+        second_.Slots().AddSeries(Series(kMay1 + 86400, 900, 192, 2.0f), slot);
+        second_.Slots().AddSeries(Series(kMay1, 60, 100, 1.0f), slot);
         for (CGraphWnd* w : {&first_, &second_}) {
             w->resize(600, 400);
             w->RescaleAxes();
             w->Zoom().ZoomFull();
         }
-        windows_.graphs = {{"1-1  :  'Data 1'  -  'Flow'", {}, first_.GetSeries(0), &first_},
-                           {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.GetSeries(0), &second_},
-                           {"2-2  :  'Data 2'  -  'Minutes'", {}, second_.GetSeries(1), &second_}};
+        windows_.graphs = {{"1-1  :  'Data 1'  -  'Flow'", {}, first_.Plot().GetSeries(0), &first_},
+                           {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.Plot().GetSeries(0), &second_},
+                           {"2-2  :  'Data 2'  -  'Minutes'", {}, second_.Plot().GetSeries(1), &second_}};
     }
     PerformanceDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
     static QAbstractButton* Button(QDialog& dialog, int n) { return dialog.findChild<QDialogButtonBox*>()->buttons().at(n); }

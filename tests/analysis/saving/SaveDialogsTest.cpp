@@ -50,7 +50,7 @@ protected:
             int placed = -1;
             wnd.InstallSeries(datawindow_test::ChannelSeries(8, 20, 2, slot == 2 ? "Outlet" : "Inlet", "l/s"), placed);
         }
-        wnd.SetSeriesMasked(1, true);
+        wnd.Plot().SetSeriesMasked(1, true);
         wnd.RescaleAxes();
         wnd.Zoom().ZoomFull();
     }
@@ -218,7 +218,7 @@ TEST_F(SaveDialogsTest, SaveEditedDataShowsBothSetNamesAndSavesTheSpan)
     EXPECT_EQ(Shown(unsplit, "1229"), "1234567");
     EXPECT_EQ(Shown(unsplit, "1232"), "A0005001.01");
     Shoot(unsplit, "save-edited-data-unsplit");
-    wnd.GetSeries(slot)->Channel().averagingOn = 1;
+    wnd.Plot().GetSeries(slot)->Channel().averagingOn = 1;
     Press(unsplit, "Save");
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "Cannot save generated data. Use Save Graph");

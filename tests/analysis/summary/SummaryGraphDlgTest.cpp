@@ -35,7 +35,7 @@ public:
         series->Values().interval = interval;
         series->Values().name = "Main";
         int slot = -1;
-        window_.AddSeries(series, slot);
+        window_.Slots().AddSeries(series, slot);
     }
     CGraphWnd& Window() { return window_; }
 

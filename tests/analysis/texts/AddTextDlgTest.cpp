@@ -70,7 +70,7 @@ protected:
 TEST_F(AddTextDlgTest, ANewTextOpensWithItsWordsAndNoHundredthsOutsideHighRate)
 {
     auto wnd = FlowWindow();
-    const int32_t start = wnd->GetSeriesValues(0)->start;
+    const int32_t start = wnd->Plot().GetSeriesValues(0)->start;
     dir.WriteBytes("graphtxt.dat", Bytes("Valve shut\r\nPump on\r\n"));
     auto d = Open(*wnd, start);
     ShowActive(*d);
@@ -96,7 +96,7 @@ TEST_F(AddTextDlgTest, ANewTextOpensWithItsWordsAndNoHundredthsOutsideHighRate)
 TEST_F(AddTextDlgTest, OkAcceptsTheSeriesStartAndRefusesItsEnd)
 {
     auto wnd = FlowWindow();
-    const SeriesValues& v = *wnd->GetSeriesValues(0);
+    const SeriesValues& v = *wnd->Plot().GetSeriesValues(0);
     struct Case {
         int32_t picked;
         bool accepted;
@@ -128,7 +128,7 @@ TEST_F(AddTextDlgTest, HighRateOpensOnTheAxisTimeAndOkKeepsThePosition)
     EXPECT_EQ(Hundredths(*d)->maxLength(), 2);
     EXPECT_EQ(Hundredths(*d)->text(), "0");
     std::string time, date;
-    wnd->Labels().FormatXText(wnd->GetSeriesValues(0)->start + 250, time, date);
+    wnd->Labels().FormatXText(wnd->Plot().GetSeriesValues(0)->start + 250, time, date);
     EXPECT_EQ(time, "01:00:03.00");
     EXPECT_EQ(Picked(*d), kBase + 3603);
     List(*d)->setEditText("Surge");
@@ -172,7 +172,7 @@ TEST_F(AddTextDlgTest, HundredthsMustBeAWholeNumber)
 TEST_F(AddTextDlgTest, AnEmptyNewTextStaysOpenButAnEditMayEmptyIt)
 {
     auto wnd = FlowWindow();
-    const int32_t start = wnd->GetSeriesValues(0)->start;
+    const int32_t start = wnd->Plot().GetSeriesValues(0)->start;
     auto fresh = Open(*wnd, start);
     List(*fresh)->setEditText("   ");
     fresh->accept();
@@ -192,7 +192,7 @@ TEST_F(AddTextDlgTest, AddingStoresTheTrimmedTextOnceAndShowsItFirstAndLast)
 {
     auto wnd = FlowWindow();
     dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\n"));
-    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    auto d = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start);
     List(*d)->setEditText(" Valve shut ");
     Click(*d, "addToLibrary");
     EXPECT_EQ(FileBytes(), "Pump on\r\nValve shut\r\n");
@@ -212,14 +212,14 @@ TEST_F(AddTextDlgTest, RemovingDropsEveryEqualLineAndWritesTheCurrentText)
 {
     auto wnd = FlowWindow();
     dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\nCaf\xe9\r\nPump on\r\nBurst\r\n"));
-    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start, "Leak");
+    auto d = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start, "Leak");
     EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Pump on", QString::fromUtf8("Café"), "Pump on", "Burst"}));
     List(*d)->setCurrentIndex(3);
     Click(*d, "removeFromLibrary");
     EXPECT_EQ(FileBytes(), "Leak\r\nCaf\xe9\r\nBurst\r\n");
     EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Leak", QString::fromUtf8("Café"), "Burst"}));
 
-    auto fresh = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    auto fresh = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start);
     List(*fresh)->setCurrentIndex(2);
     Click(*fresh, "removeFromLibrary");
     EXPECT_EQ(FileBytes(), "\r\nLeak\r\nBurst\r\n") << "an empty current text is an empty line, skipped on reading";
@@ -230,7 +230,7 @@ TEST_F(AddTextDlgTest, ALongLibraryEntryIsCutToWhatATextKeepsWhenPicked)
 {
     auto wnd = FlowWindow();
     dir.WriteBytes("graphtxt.dat", Bytes(std::string(300, 'x') + "\r\n"));
-    auto d = Open(*wnd, wnd->GetSeriesValues(0)->start);
+    auto d = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start);
     ASSERT_EQ(List(*d)->count(), 3);
     EXPECT_EQ(List(*d)->itemText(1).size(), 254);
     EXPECT_EQ(List(*d)->itemText(2).size(), 46);
@@ -244,7 +244,7 @@ TEST_F(AddTextDlgTest, ALibraryThatCannotBeWrittenSaysWhereAndRefillsTheList)
 {
     auto wnd = FlowWindow();
     CTextLibrary missing(dir / "gone/graphtxt.dat");
-    CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->GetSeriesValues(0)->start, -1.0f, std::nullopt, missing,
+    CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, missing,
                   words.Table(), prompts);
     EXPECT_EQ(Shown(d), (std::vector<QString>{""}));
     List(d)->setEditText("Valve shut");

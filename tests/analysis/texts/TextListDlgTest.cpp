@@ -63,9 +63,9 @@ class TextListDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int32_t start = wnd->GetSeriesValues(0)->start;
+        const int32_t start = wnd->Plot().GetSeriesValues(0)->start;
         for (int i = 0; i < 4; ++i) ASSERT_EQ(wnd->AddTextAnnotation(names[i], start + 900 * 10 * i, 20, -1), 0);
-        wnd->GetSeries(0)->Channel().annotationsModified = 0;
+        wnd->Plot().GetSeries(0)->Channel().annotationsModified = 0;
         wnd->paints = 0;
     }
     void Select(CTextListDlg& d, std::initializer_list<int> rows)
@@ -79,8 +79,8 @@ protected:
         for (int i = 0; i < d.List()->topLevelItemCount(); ++i) rows.push_back(d.List()->topLevelItem(i)->text(2));
         return rows;
     }
-    const SeriesValues& Values() { return *wnd->GetSeriesValues(0); }
-    int Modified() { return wnd->GetSeries(0)->Channel().annotationsModified; }
+    const SeriesValues& Values() { return *wnd->Plot().GetSeriesValues(0); }
+    int Modified() { return wnd->Plot().GetSeries(0)->Channel().annotationsModified; }
 
     QApplication& app = TestApp();
     ScopedEnglishWords words;
@@ -145,7 +145,7 @@ TEST_F(TextListDlgTest, OkWithoutChangesStillMarksTheTextsChanged)
 
 TEST_F(TextListDlgTest, EditWorksOnTheFirstSelectedRowAndMovesItsText)
 {
-    wnd->GetSeriesValues(0)->annotations[2].textTime += 1800;
+    wnd->Plot().GetSeriesValues(0)->annotations[2].textTime += 1800;
     const int32_t before = Values().annotations[2].sampleTime;
     CTextListDlg d(*wnd, library, words.Table(), prompts);
     Select(d, {3, 2});

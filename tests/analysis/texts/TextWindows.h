@@ -29,7 +29,7 @@ inline std::unique_ptr<CountingWnd> FlowWindow()
     auto wnd = std::make_unique<CountingWnd>();
     wnd->resize(700, 400);
     int slot = -1;
-    wnd->AddSeries(datawindow_test::ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    wnd->Slots().AddSeries(datawindow_test::ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
     wnd->RescaleAxes();
     return wnd;
 }
@@ -51,7 +51,7 @@ inline std::unique_ptr<CountingWnd> HighRateWindow(int32_t firstHundredths = 50)
     v.maximum = 10;
     v.name = "Pressure";
     int slot = -1;
-    wnd->AddSeries(series, slot);
+    wnd->Slots().AddSeries(series, slot);
     wnd->RescaleAxes();
     return wnd;
 }

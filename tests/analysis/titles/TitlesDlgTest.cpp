@@ -86,11 +86,11 @@ TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNames)
 {
     auto wnd = FlowWindow();
     int slot = -1;
-    wnd->AddSeries(datawindow_test::ChannelSeries(96, 4, 1, "Level", "m"), slot);
+    wnd->Slots().AddSeries(datawindow_test::ChannelSeries(96, 4, 1, "Level", "m"), slot);
     ApplyGraphNames(*wnd, {{0, "Flow"}, {1, "North reservoir"}, {7, "no such slot"}});
-    EXPECT_EQ(wnd->GetSeries(0)->Channel().titleModified, 0) << "the name it had";
-    EXPECT_EQ(wnd->GetSeries(1)->Channel().titleModified, 1);
-    EXPECT_EQ(wnd->GetSeriesValues(1)->name, "North reservoir");
+    EXPECT_EQ(wnd->Plot().GetSeries(0)->Channel().titleModified, 0) << "the name it had";
+    EXPECT_EQ(wnd->Plot().GetSeries(1)->Channel().titleModified, 1);
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(1)->name, "North reservoir");
 }
 
 // Also with more rows than the lists show.

@@ -151,7 +151,7 @@ TEST(DataGraphRulesTest, GraphOptionsFillTheStyleOfExistingSlots)
 
     GraphStyle wide;
     PlotState widePlot;
-    widePlot.Grow(10);
+    widePlot.SetSlotCount(10);
     ApplyGraphOptionsToStyle(options, wide, widePlot);
     EXPECT_EQ(widePlot.StyleOf(7).colour, 8);
     EXPECT_EQ(widePlot.StyleOf(8).colour, 3) << "slot 9 keeps its own colour";

@@ -224,7 +224,7 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     const std::vector<std::pair<CGraphWnd*, int>> second{{&wnd, 2}};
     EXPECT_EQ(shell.edits, second);
     EXPECT_EQ(shell.deletes, second);
-    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations.size(), 2u) << "the shell asks and deletes";
+    EXPECT_EQ(wnd.Plot().GetSeriesValues(-1)->annotations.size(), 2u) << "the shell asks and deletes";
     EXPECT_FALSE(wnd.HandlesTextDialogs());
     shell.dialogs = true;
     EXPECT_TRUE(wnd.HandlesTextDialogs());
@@ -320,7 +320,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
 
     EXPECT_FALSE(wnd.SaveAnnotations(slot));
     EXPECT_EQ(wnd.RemoveActiveSeries(), -1);
-    EXPECT_EQ(wnd.GetSeries(slot), series);
+    EXPECT_EQ(wnd.Plot().GetSeries(slot), series);
     EXPECT_TRUE(series->Channel().AnyModified());
     EXPECT_EQ(disk.ReadBytes("A0001001.01T"), oldTexts);
     ASSERT_EQ(prompts.asked.size(), 4u);
@@ -409,13 +409,13 @@ TEST_F(PaneGraphWndTest, ReprocessingSetsTheActiveAxisRange)
     wnd.InstallSeries(series, slot);
     wnd.ReprocessSeries(series->Values(), series->Channel(), true, 900, false, 0, 0);
     EXPECT_EQ(series->Values().interval, 900);
-    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMinimum, series->Values().minimum);
-    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMaximum, series->Values().maximum);
+    EXPECT_EQ(wnd.Plot().GetSeriesAxis(-1)->fullMinimum, series->Values().minimum);
+    EXPECT_EQ(wnd.Plot().GetSeriesAxis(-1)->fullMaximum, series->Values().maximum);
     series->Channel().decimationOn = 1;
     series->Channel().decimationFactor = 4;
     wnd.AverageByFactor(series->Values(), series->Channel(), true);
     EXPECT_EQ(series->Values().values, (std::vector<float>{100, 260}));
-    EXPECT_EQ(wnd.GetSeriesAxis(-1)->fullMaximum, 260.0f);
+    EXPECT_EQ(wnd.Plot().GetSeriesAxis(-1)->fullMaximum, 260.0f);
 }
 
 namespace {
@@ -639,7 +639,7 @@ TEST_F(PaneGraphWndTest, EachMouseModeShowsItsOwnCursor)
     plain.resize(600, 400);
     plain.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
-    plain.AddSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
+    plain.Slots().AddSeries(ChannelSeries(96, 20, 2, "Flow", "l/s"), slot);
     plain.RescaleAxes();
     plain.RepaintNow();
     plain.Interaction().OnZoomCommand(commandZoomX);
@@ -689,7 +689,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
         EXPECT_EQ(series->Scaling().totalFactor, 2.5f);
     }
     EXPECT_FALSE(wnd.Options().snapToSamples);
-    EXPECT_LE(wnd.GetSeriesAxis(-1)->fullMinimum, 0.0f) << "the Y range takes in zero";
+    EXPECT_LE(wnd.Plot().GetSeriesAxis(-1)->fullMinimum, 0.0f) << "the Y range takes in zero";
     EXPECT_EQ(CountColour(wnd.BackingImage(), GetPaletteRgb(13)), CountColour(wnd.RenderImage(), GetPaletteRgb(13)))
         << "repainted with the new colour";
     EXPECT_GT(CountColour(wnd.BackingImage(), GetPaletteRgb(13)), 50);

@@ -23,7 +23,7 @@ protected:
     static std::unique_ptr<CPaneGraphWnd> Pane(CGraphSeries* series, int xAxisMode = xAxisTime)
     {
         auto pane = std::make_unique<CPaneGraphWnd>(nullptr, PaneSettings{});
-        pane->SetXAxisMode(xAxisMode);
+        pane->Slots().SetXAxisMode(xAxisMode);
         pane->resize(900, 500);
         int slot = -1;
         EXPECT_NE(pane->InstallSeries(series, slot), 2);
@@ -34,9 +34,9 @@ protected:
     // Polls n times; true when slot 0 then holds another series than before.
     static bool ReloadedAfter(CGraphWnd& wnd, int polls)
     {
-        CGraphSeries* before = wnd.GetSeries(0);
+        CGraphSeries* before = wnd.Plot().GetSeries(0);
         for (int i = 0; i < polls; ++i) wnd.PollDataFiles();
-        return wnd.GetSeries(0) != before;
+        return wnd.Plot().GetSeries(0) != before;
     }
 
     ScopedEnglishWords words_;
@@ -59,7 +59,7 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     set.Grow(96);
     EXPECT_FALSE(ReloadedAfter(*pane, 3));
     ASSERT_TRUE(ReloadedAfter(*pane, 1));
-    const CGraphSeries& fresh = *pane->GetSeries(0);
+    const CGraphSeries& fresh = *pane->Plot().GetSeries(0);
     EXPECT_EQ(fresh.Values().count, 192);
     EXPECT_EQ(pane->Plot().extent.visibleStart, pane->Plot().extent.fullStart);
     EXPECT_EQ(pane->Plot().extent.visibleEnd, kMarch1 + 900 + 192 * 900);
@@ -76,20 +76,20 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     const int32_t from = kMarch1 + 900 * 100, to = kMarch1 + 900 * 150;
     const SeriesValues& v = fresh.Values();
     pane->Zoom().ZoomTo(from, to, v.minimum + 2, v.maximum - 2);
-    const SeriesAxis zoomed = *pane->GetSeriesAxis(0);
+    const SeriesAxis zoomed = *pane->Plot().GetSeriesAxis(0);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*pane, 4));
     EXPECT_EQ(pane->Plot().extent.visibleStart, from + 96 * 900);
     EXPECT_EQ(pane->Plot().extent.visibleEnd, to + 96 * 900);
-    EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMinimum, zoomed.visibleMinimum, 1e-3);
-    EXPECT_NEAR(pane->GetSeriesAxis(0)->visibleMaximum, zoomed.visibleMaximum, 1e-3);
+    EXPECT_NEAR(pane->Plot().GetSeriesAxis(0)->visibleMinimum, zoomed.visibleMinimum, 1e-3);
+    EXPECT_NEAR(pane->Plot().GetSeriesAxis(0)->visibleMaximum, zoomed.visibleMaximum, 1e-3);
 }
 
 TEST_F(PaneGrowingFileTest, AManuallyScaledAxisKeepsItsLimitsThroughAReload)
 {
     GrowingFileSet set;
     auto pane = Pane(set.Load());
-    SeriesAxis& axis = *pane->GetSeriesAxis(0);
+    SeriesAxis& axis = *pane->Plot().GetSeriesAxis(0);
     axis.autoScale = 0;
     axis.manualMinimum = -40;
     axis.manualMaximum = 400;
@@ -98,7 +98,7 @@ TEST_F(PaneGrowingFileTest, AManuallyScaledAxisKeepsItsLimitsThroughAReload)
 
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*pane, 4));
-    const SeriesAxis& reloaded = *pane->GetSeriesAxis(0);
+    const SeriesAxis& reloaded = *pane->Plot().GetSeriesAxis(0);
     EXPECT_EQ(reloaded.autoScale, 0);
     EXPECT_EQ(reloaded.fullMinimum, -40);
     EXPECT_EQ(reloaded.fullMaximum, 400);
@@ -114,14 +114,14 @@ TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
         set.Grow(96);
         set.BreakHeader();
         EXPECT_FALSE(ReloadedAfter(*pane, 4)) << "a failed reload keeps the old series";
-        EXPECT_EQ(pane->GetSeries(0), series);
+        EXPECT_EQ(pane->Plot().GetSeries(0), series);
     }
     {
         GrowingFileSet set(true);
         auto pane = Pane(set.Load(), xAxisHighRate);
         set.Grow(96);
         ASSERT_TRUE(ReloadedAfter(*pane, 4)) << "a high-rate pane reloads";
-        EXPECT_EQ(pane->GetSeriesValues(0)->count, 192);
+        EXPECT_EQ(pane->Plot().GetSeriesValues(0)->count, 192);
     }
     {
         GrowingFileSet set;
@@ -139,7 +139,7 @@ TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
         auto second = Pane(shared);
         set.Grow(96);
         ASSERT_TRUE(ReloadedAfter(*first, 4));
-        EXPECT_EQ(second->GetSeries(0), shared);
+        EXPECT_EQ(second->Plot().GetSeries(0), shared);
         EXPECT_EQ(shared->UseCount(), 1);
         // Both panes close without leaking either series (the sanitizer checks).
     }
@@ -159,7 +159,7 @@ TEST_F(PaneGrowingFileTest, AFiveHundredMillisecondClockShowsTheFileGrowing)
     for (int round = 1; round <= 2; ++round) {
         set.Grow(96);
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(pane->GetSeriesValues(0)->count == 96 + 96 * round, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(pane->Plot().GetSeriesValues(0)->count == 96 + 96 * round, 10000);
             ++grown;
         }();
     }

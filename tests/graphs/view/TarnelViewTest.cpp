@@ -59,7 +59,7 @@ protected:
     {
         int slot = view->GraphWindow()->Plot().ActiveSlot();
         EXPECT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
-        view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+        view->GraphWindow()->Slots().ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
         view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
         return slot;
     }
@@ -286,7 +286,7 @@ TEST_F(TarnelViewTest, ADemoFileSetOpensIntoTheGraphAndTheTable)
     EXPECT_GE(LoadChannelFileSet(request, v, shell), 2);
     ASSERT_TRUE(v.HasActiveSeries());
     EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "combo"), 1);
-    const CGraphSeries* active = v.GraphWindow()->GetSeries(-1);
+    const CGraphSeries* active = v.GraphWindow()->Plot().GetSeries(-1);
     EXPECT_EQ(active->Values().name.substr(0, 7), "1001001");
     EXPECT_GT(v.TableGrid()->Store().RowCount(), 2);
     v.GraphWindow()->Zoom().ShowLast7Days();

@@ -121,7 +121,7 @@ protected:
         for (CGraphSeries* series : {Series("Flow", "Site A inlet", 40), Series("Pressure", "Site A outlet", 30)}) {
             int slot = view->GraphWindow()->Plot().ActiveSlot();
             ASSERT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
-            view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+            view->GraphWindow()->Slots().ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
             view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
         }
     }
@@ -180,7 +180,7 @@ TEST_F(ViewPrintTest, TabularDataPrintsTheVisibleRowsOverSeveralPages)
     AddTwoSeries();
     view->ShowTable(1, true);
     CPaneGraphWnd& graph = *view->GraphWindow();
-    const SeriesAxis& axis = *graph.GetSeriesAxis(-1);
+    const SeriesAxis& axis = *graph.Plot().GetSeriesAxis(-1);
     graph.Zoom().ZoomTo(kBase + 900 * 20, kBase + 900 * 260, axis.fullMinimum, axis.fullMaximum);
     view->ShowTable(1, true);
     const CTableStore& store = view->TableGrid()->Store();
@@ -379,7 +379,7 @@ TEST_F(ViewPrintTest, ALongSeriesNameStaysInsideTheLegend)
     while (name.size() < 160) name += " and the long main beyond it";
     int slot = view->GraphWindow()->Plot().ActiveSlot();
     ASSERT_EQ(view->GraphWindow()->InstallSeries(Series("Flow", name.c_str(), 40), slot), 0);
-    view->GraphWindow()->ResetAxis(slot, true, true);
+    view->GraphWindow()->Slots().ResetAxis(slot, true, true);
     view->RefreshTables(slot, false);
     view->OnPrintPreview();
     ImagePage page;
@@ -585,7 +585,7 @@ TEST_F(ViewPrintTest, TheLastDateLabelOfALandscapePageIsWrittenWhole)
     for (int i = 0; i < 287; ++i) values.push_back(30 + 15 * float(std::sin(i / 8.0)));
     int slot = view->GraphWindow()->Plot().ActiveSlot();
     ASSERT_EQ(view->GraphWindow()->InstallSeries(QuarterHourSeries(kBase, "Flow", "Site A inlet", values, 2), slot), 0);
-    view->GraphWindow()->ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
+    view->GraphWindow()->Slots().ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);
     view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
     const XExtent& extent = view->GraphWindow()->Plot().extent;
     ASSERT_EQ(extent.visibleEnd - extent.visibleStart, 3 * 86400);

@@ -46,8 +46,8 @@ CGraphSeries* Ramp(int n, int32_t interval, float low, float high, int category,
 void AddTwo(CGraphWnd& wnd, const char* source = "R1001001")
 {
     int slot = -1;
-    wnd.AddSeries(Ramp(96, 900, 20, 60, 1, "Pressure", source), slot);
-    wnd.AddSeries(Ramp(96, 900, 8, 30, 2, "Flow", source), slot);
+    wnd.Slots().AddSeries(Ramp(96, 900, 20, 60, 1, "Pressure", source), slot);
+    wnd.Slots().AddSeries(Ramp(96, 900, 8, 30, 2, "Flow", source), slot);
     wnd.RescaleAxes();
 }
 
@@ -136,13 +136,13 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
         {"high-rate times with their hundredths",
          graphLine,
          [](CGraphWnd& w) {
-             w.SetXAxisMode(xAxisHighRate);
+             w.Slots().SetXAxisMode(xAxisHighRate);
              int slot = -1;
              for (auto [name, category] : {std::pair{"Pressure", 1}, std::pair{"Flow", 2}}) {
                  CGraphSeries* s = Ramp(500, 5, 20, 60, category, name);
                  s->Values().firstSampleSeconds = kStart;
                  s->Values().firstSampleHundredths = 25;
-                 w.AddSeries(s, slot);
+                 w.Slots().AddSeries(s, slot);
              }
              w.RescaleAxes();
          },
@@ -150,7 +150,7 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
         {"band labels of two rows under a long source name",
          graphBarGaps,
          [](CGraphWnd& w) {
-             w.SetXAxisMode(xAxisValue);
+             w.Slots().SetXAxisMode(xAxisValue);
              auto* s = new CGraphSeries(seriesTime, SeriesSettings{});
              SeriesValues& v = s->Values();
              v.values = {2, 1, 1};
@@ -160,8 +160,8 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
              v.pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
              v.sourceName = "Distribution of the pressure at the district meter over one whole year of readings";
              int slot = -1;
-             w.AddSeries(s, slot);
-             w.ResetAxis(slot, true, true);
+             w.Slots().AddSeries(s, slot);
+             w.Slots().ResetAxis(slot, true, true);
          },
          {0.0, 1.0, 2.0}},
     };

@@ -104,13 +104,13 @@ protected:
         plot.layout.plot = {50, 20, 450, 320};
         plot.extent = {0, 97 * kInterval, 0, 97 * kInterval, 0};
         for (int slot : {0, 1}) {
-            plot.Axis(slot)->visibleMinimum = 0;
-            plot.Axis(slot)->visibleMaximum = 100;
+            plot.GetSeriesAxis(slot)->visibleMinimum = 0;
+            plot.GetSeriesAxis(slot)->visibleMaximum = 100;
         }
     }
 
-    int32_t TimeAt(int x) const { return plot.MapX().XAt(x, true, &plot.Series(-1)->Values()); }
-    float ValueAt(int y) const { return plot.MapY(*plot.Axis(-1)).ValueAt(y); }
+    int32_t TimeAt(int x) const { return plot.MapX().XAt(x, true, &plot.GetSeries(-1)->Values()); }
+    float ValueAt(int y) const { return plot.MapY(*plot.GetSeriesAxis(-1)).ValueAt(y); }
 
     QApplication& app = TestApp();
     QWidget widget;
@@ -162,7 +162,7 @@ TEST_F(GraphInteractionTest, APointerMoveTellsTheTimeAndEveryShownSeriesValue)
     interaction.MouseMove(250, 170);
 
     ASSERT_EQ(window.cursorTimes.size(), 1u);
-    EXPECT_EQ(window.cursorTimes[0], plot.MapX().XAt(250, false, &plot.Series(-1)->Values()));
+    EXPECT_EQ(window.cursorTimes[0], plot.MapX().XAt(250, false, &plot.GetSeries(-1)->Values()));
     ASSERT_EQ(window.cursorValues.size(), 2u);
     EXPECT_FLOAT_EQ(window.cursorValues[0].second, ValueAt(170));
 }

@@ -85,32 +85,32 @@ GraphWndSetup TypeSetup(int type)
 void AddThree(CGraphWnd& wnd, int n = 96, int32_t interval = 900)
 {
     int slot = -1;
-    wnd.AddSeries(Wave(n, interval, 40, 12, 48, 1, "Pressure"), slot);
-    wnd.AddSeries(Wave(n, interval, 20, 8, 32, 2, "Flow"), slot);
-    wnd.AddSeries(Wave(n, interval, 30, 5, 24, 1, "Level"), slot);
+    wnd.Slots().AddSeries(Wave(n, interval, 40, 12, 48, 1, "Pressure"), slot);
+    wnd.Slots().AddSeries(Wave(n, interval, 20, 8, 32, 2, "Flow"), slot);
+    wnd.Slots().AddSeries(Wave(n, interval, 30, 5, 24, 1, "Level"), slot);
     wnd.RescaleAxes();
 }
 
 void AddTwoWithGaps(CGraphWnd& wnd)
 {
     int slot = -1;
-    wnd.AddSeries(Wave(60, 900, 40, 12, 30, 1, "Pressure", 17), slot);
-    wnd.AddSeries(Wave(60, 900, 5, 8, 20, 2, "Flow", 23), slot);
+    wnd.Slots().AddSeries(Wave(60, 900, 40, 12, 30, 1, "Pressure", 17), slot);
+    wnd.Slots().AddSeries(Wave(60, 900, 5, 8, 20, 2, "Flow", 23), slot);
     wnd.RescaleAxes();
 }
 
 void AddValueX(CGraphWnd& wnd, int mode, CGraphSeries* series)
 {
-    wnd.SetXAxisMode(mode);
+    wnd.Slots().SetXAxisMode(mode);
     int slot = -1;
-    wnd.AddSeries(series, slot);
-    wnd.ResetAxis(slot, true, true);
+    wnd.Slots().AddSeries(series, slot);
+    wnd.Slots().ResetAxis(slot, true, true);
 }
 
 void Annotate(CGraphWnd& wnd)
 {
     AddTwoWithGaps(wnd);
-    SeriesValues& v = *wnd.GetSeriesValues(-1);
+    SeriesValues& v = *wnd.Plot().GetSeriesValues(-1);
     v.limitLines[SeriesValues::upperLine] = {1, 10.0f, "Upper", 40, 1};
     v.limitLines[SeriesValues::lowerLine] = {1, -1.0f, "Lower", 200, 0};
     v.limitLines[SeriesValues::zeroLine] = {1, 0.0f, "", 10, 0};
@@ -168,17 +168,17 @@ std::vector<Picture> Pictures()
         {"step-line",
          [](CGraphWnd& w) {
              AddThree(w, 30);
-             w.GetSeriesValues(-1)->stepDrawing = 1;
+             w.Plot().GetSeriesValues(-1)->stepDrawing = 1;
          },
          TypeSetup(graphFilledLine)},
         {"high-rate",
          [](CGraphWnd& w) {
-             w.SetXAxisMode(xAxisHighRate);
+             w.Slots().SetXAxisMode(xAxisHighRate);
              int slot = -1;
              CGraphSeries* s = Wave(500, 5, 10, 4, 100, 1, "Pressure");
              s->Values().firstSampleSeconds = kStart;
              s->Values().firstSampleHundredths = 25;
-             w.AddSeries(s, slot);
+             w.Slots().AddSeries(s, slot);
              w.RescaleAxes();
          }},
         {"value-x-frequency",
@@ -219,8 +219,8 @@ std::vector<Picture> Pictures()
         {"dense-slow-wave",
          [](CGraphWnd& w) {
              int slot = -1;
-             w.AddSeries(Wave(40000, 60, 40, 12, 9000, 1, "Pressure"), slot);
-             w.AddSeries(Wave(40000, 60, 10, 8, 14000, 2, "Flow", 997), slot);
+             w.Slots().AddSeries(Wave(40000, 60, 40, 12, 9000, 1, "Pressure"), slot);
+             w.Slots().AddSeries(Wave(40000, 60, 10, 8, 14000, 2, "Flow", 997), slot);
              w.RescaleAxes();
          },
          TypeSetup(graphFilledLine)},
@@ -231,7 +231,7 @@ std::vector<Picture> Pictures()
              AddThree(w);
              w.Options().axisTitles = true;
              w.Options().backgroundMode = 1;
-             w.SetSeriesMasked(w.Plot().Order()[1], true);
+             w.Plot().SetSeriesMasked(w.Plot().Order()[1], true);
              w.Style().activeOverrideOn = 1;
              w.Style().activePenWidth = 3;
              w.LayoutGraph();
@@ -239,14 +239,14 @@ std::vector<Picture> Pictures()
         {"one-axis-no-grid",
          [](CGraphWnd& w) {
              AddThree(w);
-             w.SetShownSeriesCount(1);
+             w.Slots().SetShownSeriesCount(1);
              w.SetSecondAxisLabels(false);
              w.Options().gridLines = false;
          }},
         {"status-shading",
          [](CGraphWnd& w) {
              AddTwoWithGaps(w);
-             w.GetSeriesValues(-1)->runs[1] = {{kStart + 900 * 5, kStart + 900 * 9}, {kStart + 900 * 30, kStart + 900 * 31}};
+             w.Plot().GetSeriesValues(-1)->runs[1] = {{kStart + 900 * 5, kStart + 900 * 9}, {kStart + 900 * 30, kStart + 900 * 31}};
          },
          [] {
              GraphWndSetup s;

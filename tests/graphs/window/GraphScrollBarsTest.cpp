@@ -41,7 +41,7 @@ protected:
     {
         window.resize(400, 300);
         plot.Place(plot.FreeSlot(), DaySeries());
-        SeriesAxis& axis = *plot.Axis(-1);
+        SeriesAxis& axis = *plot.GetSeriesAxis(-1);
         axis.tickStep = 10;
         plot.extent = {0, kDay, 0, kDay, 0};
         plot.xTicks.step = 3600;
@@ -69,7 +69,7 @@ TEST_F(GraphScrollBarsTest, AZoomedPlotShowsBothBarsOnceAndTheClientAreaShrinksB
 {
     plot.extent.visibleStart = 6 * 3600;
     plot.extent.visibleEnd = 12 * 3600;
-    SeriesAxis& axis = *plot.Axis(-1);
+    SeriesAxis& axis = *plot.GetSeriesAxis(-1);
     axis.visibleMinimum = 20;
     axis.visibleMaximum = 60;
 
@@ -103,7 +103,7 @@ TEST_F(GraphScrollBarsTest, OnlyTheUsersMovesAreHandedOn)
 {
     plot.extent.visibleStart = 0;
     plot.extent.visibleEnd = 6 * 3600;
-    plot.Axis(-1)->visibleMaximum = 40;
+    plot.GetSeriesAxis(-1)->visibleMaximum = 40;
     bars.Show(plot);
     plot.extent.visibleStart = 12 * 3600;
     plot.extent.visibleEnd = 18 * 3600;

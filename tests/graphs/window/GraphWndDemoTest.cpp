@@ -66,8 +66,8 @@ protected:
         wnd->resize(1000, 600);
         wnd->show();
         int slot = -1;
-        wnd->AddSeries(Load(set, 1, "Pressure"), slot);
-        wnd->AddSeries(Load(set, 2, "Flow"), slot);
+        wnd->Slots().AddSeries(Load(set, 1, "Pressure"), slot);
+        wnd->Slots().AddSeries(Load(set, 2, "Flow"), slot);
         wnd->RescaleAxes();
         wnd->RepaintNow();
         return wnd;
@@ -126,7 +126,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     EXPECT_EQ(image.pixel((l.plot.left + l.plot.right) / 2, l.xAxis.top), qRgb(0, 0, 0));
 
     // Silver grid lines at the tick rows.
-    const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
+    const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
     int gridRows = 0;
     for (int k = 0; k < 100; ++k) {
         const int row = axis.RowOf(axis.firstTick + float(k) * axis.tickStep);
@@ -138,7 +138,7 @@ TEST_F(GraphWndDemoTest, AxesLegendGridAndShading)
     EXPECT_GE(gridRows, 3);
 
     // The missing period in the three-quarter tint of purple, over the plot's height.
-    const SeriesValues& flow = *wnd->GetSeriesValues(-1);
+    const SeriesValues& flow = *wnd->Plot().GetSeriesValues(-1);
     ASSERT_FALSE(flow.runs[0].empty());
     const TimeRun run = flow.runs[0][0];
     const XView view = wnd->Plot().MapX().View();
@@ -176,7 +176,7 @@ TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
     for (int type : types) {
         auto wnd = ShowDemoWindow(type);
         const int32_t from = wnd->Plot().extent.fullStart + 20 * 86400;
-        wnd->Zoom().ZoomTo(from, from + 86400 / 2, wnd->GetSeriesAxis(-1)->fullMinimum, wnd->GetSeriesAxis(-1)->fullMaximum);
+        wnd->Zoom().ZoomTo(from, from + 86400 / 2, wnd->Plot().GetSeriesAxis(-1)->fullMinimum, wnd->Plot().GetSeriesAxis(-1)->fullMaximum);
         Save(*wnd, "demo-style-" + std::to_string(type));
         const QImage& image = wnd->BackingImage();
         const GraphRect area = wnd->Plot().layout.plot3D;

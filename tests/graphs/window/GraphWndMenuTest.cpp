@@ -101,7 +101,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
         for (int i = 0; i < series; ++i) {
             int slot;
-            wnd->AddSeries(MakeSeries("Series " + std::to_string(i + 1), 1 + i), slot);
+            wnd->Slots().AddSeries(MakeSeries("Series " + std::to_string(i + 1), 1 + i), slot);
         }
         wnd->RescaleAxes();
         return wnd;
@@ -183,7 +183,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
     RightClick(*wnd, onText, Choose("<Edit Text>"));
     EXPECT_EQ(wnd->calls.back().name, "edit");
     RightClick(*wnd, onText, Choose("<Delete Text>"));
-    EXPECT_TRUE(wnd->GetSeriesValues(-1)->annotations.empty());
+    EXPECT_TRUE(wnd->Plot().GetSeriesValues(-1)->annotations.empty());
     // Off the text only Add Text is offered.
     RightClick(*wnd, PlotPoint(*wnd, 0.8, 0.1), [](QMenu& menu) {
         EXPECT_NE(FindAction(menu, "<Add Text>"), nullptr);
@@ -201,7 +201,7 @@ TEST_F(GraphWndMenuTest, WordTextsReplaceThePlaceholdersAndTheOpenMenuIsShown)
                         "Points", "Line",   "Filled Line",  "3D Line",        "3D Ribbon", "Bar",        "3D Bar",
                         "Graph Select", "Cursor Position", "Text", "Add Text", "Edit Text", "Delete Text", "3D Filled Line"};
     wnd->Interaction().SetPopupTexts(words);
-    wnd->SetShownSeriesCount(2);
+    wnd->Slots().SetShownSeriesCount(2);
     RightClick(*wnd, PlotPoint(*wnd, 0.5, 0.5), [&](QMenu& menu) {
         EXPECT_NE(FindAction(menu, "Graph Type"), nullptr);
         EXPECT_EQ(FindAction(menu, "<Graph Type>"), nullptr);
@@ -230,7 +230,7 @@ TEST_F(GraphWndMenuTest, WordTextsReplaceThePlaceholdersAndTheOpenMenuIsShown)
 TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWithout)
 {
     auto wnd = Window(1);
-    SeriesValues& v = *wnd->GetSeriesValues(-1);
+    SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     for (int i = 0; i < v.count; ++i) v.values[size_t(i)] = 2.5f + 0.125f * float(i);
     v.valueFormat = "%.3f";
     v.name = "Flow";
@@ -248,6 +248,6 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
 
     wnd->SetSnapToSamples(false);
     s = wnd->Interaction().CollectPopupState(wnd->TimeAtX(at.x(), false), at.x(), at.y());
-    const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
+    const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
     EXPECT_EQ(s.valueText, FormatNumber("%.3f", wnd->ValueAtY(at.y(), -1) + axis.visibleMinimum));
 }

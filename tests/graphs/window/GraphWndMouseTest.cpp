@@ -75,7 +75,7 @@ protected:
         wnd_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd_.get()));
         int slot = -1;
-        wnd_->AddSeries(WaveSeries(96), slot);
+        wnd_->Slots().AddSeries(WaveSeries(96), slot);
         wnd_->RescaleAxes();
         wnd_->RepaintNow();
     }
@@ -145,13 +145,13 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     SaveShot(wnd_->grab().toImage(), "graph-text-drag.png");
     EXPECT_TRUE(OnlyEdgesDiffer(dragging, before, moved)) << "the drag rectangle alone is drawn";
 
-    const TextAnnotation was = wnd_->GetSeriesValues(-1)->annotations[0];
+    const TextAnnotation was = wnd_->Plot().GetSeriesValues(-1)->annotations[0];
     QTest::mouseRelease(wnd_.get(), Qt::LeftButton, {}, to);
-    const TextAnnotation& now = wnd_->GetSeriesValues(-1)->annotations[0];
+    const TextAnnotation& now = wnd_->Plot().GetSeriesValues(-1)->annotations[0];
     EXPECT_GT(now.textTime, was.textTime);
     EXPECT_LT(now.value, was.value);
     EXPECT_EQ(now.sampleTime, was.sampleTime) << "the text stays with its sample";
-    EXPECT_EQ(wnd_->GetSeries(-1)->Channel().annotationsModified, 1);
+    EXPECT_EQ(wnd_->Plot().GetSeries(-1)->Channel().annotationsModified, 1);
     const GraphRect redrawn = wnd_->Texts().TextRects(wnd_->Plot().ActiveSlot()).at(0);
     EXPECT_NEAR(redrawn.left, moved.left, 2);
     EXPECT_NEAR(redrawn.top, moved.top, 2);

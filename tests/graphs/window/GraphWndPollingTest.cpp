@@ -51,7 +51,7 @@ protected:
         auto wnd = std::make_unique<ReloadWnd>(setup);
         wnd->resize(900, 500);
         int slot;
-        wnd->AddSeries(series, slot);
+        wnd->Slots().AddSeries(series, slot);
         wnd->RescaleAxes();
         return wnd;
     }
@@ -59,9 +59,9 @@ protected:
     // Polls n times; true when the slot then holds another series than before.
     static bool ReloadedAfter(CGraphWnd& wnd, int polls)
     {
-        CGraphSeries* before = wnd.GetSeries(0);
+        CGraphSeries* before = wnd.Plot().GetSeries(0);
         for (int i = 0; i < polls; ++i) wnd.PollDataFiles();
-        return wnd.GetSeries(0) != before;
+        return wnd.Plot().GetSeries(0) != before;
     }
 };
 
@@ -97,10 +97,10 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
 
     set.Grow(96);
     EXPECT_FALSE(ReloadedAfter(*wnd, 3)) << "polls 1 to 3 wait";
-    EXPECT_EQ(wnd->GetSeriesValues(0)->count, 96);
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(0)->count, 96);
     EXPECT_TRUE(ReloadedAfter(*wnd, 1));
 
-    CGraphSeries& fresh = *wnd->GetSeries(0);
+    CGraphSeries& fresh = *wnd->Plot().GetSeries(0);
     const SeriesValues& v = fresh.Values();
     EXPECT_EQ(v.count, 192);
     EXPECT_EQ(wnd->Plot().extent.fullEnd, kMarch1 + 900 + 192 * 900);
@@ -108,7 +108,7 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
     EXPECT_EQ(fresh.UseCount(), 1);
     EXPECT_EQ(fresh.WatchedFiles(), watched) << "the watched files moved to the new series";
-    EXPECT_EQ(wnd->GetSeriesAxis(0)->series, &fresh);
+    EXPECT_EQ(wnd->Plot().GetSeriesAxis(0)->series, &fresh);
 
     ASSERT_EQ(v.annotations.size(), 1u);
     EXPECT_EQ(v.annotations[0].text, "Burst");
@@ -150,14 +150,14 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
     GrowingFileSet set;
     auto wnd = Window(set.Load());
     const int32_t from = kMarch1 + 900 * 20, to = kMarch1 + 900 * 60;
-    const SeriesValues& v = *wnd->GetSeriesValues(0);
+    const SeriesValues& v = *wnd->Plot().GetSeriesValues(0);
     wnd->Zoom().ZoomTo(from, to, v.minimum + 0.25f * (v.maximum - v.minimum), v.minimum + 0.75f * (v.maximum - v.minimum));
-    const SeriesAxis before = *wnd->GetSeriesAxis(-1);
+    const SeriesAxis before = *wnd->Plot().GetSeriesAxis(-1);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*wnd, 4));
     EXPECT_EQ(wnd->Plot().extent.visibleStart, from + 96 * 900);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, to + 96 * 900);
-    const SeriesAxis& after = *wnd->GetSeriesAxis(-1);
+    const SeriesAxis& after = *wnd->Plot().GetSeriesAxis(-1);
     EXPECT_NEAR(after.visibleMinimum, before.visibleMinimum, 1e-3);
     EXPECT_NEAR(after.visibleMaximum, before.visibleMaximum, 1e-3);
     wnd->Zoom().ZoomOut();
@@ -172,7 +172,7 @@ TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
     set.Grow(96);
     set.BreakHeader();
     EXPECT_FALSE(ReloadedAfter(*wnd, 4));
-    EXPECT_EQ(wnd->GetSeries(0), old);
+    EXPECT_EQ(wnd->Plot().GetSeries(0), old);
     EXPECT_EQ(old->Values().count, 96);
     EXPECT_NE(old->WatchedFiles(), nullptr);
     EXPECT_EQ(old->UseCount(), 1);
@@ -185,9 +185,9 @@ TEST_F(GraphWndPollingTest, AHighRateWindowReloadsItsKindOfFile)
     auto wnd = Window(set.Load(), xAxisHighRate);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*wnd, 4));
-    EXPECT_EQ(wnd->GetSeries(0)->Kind(), seriesHighRate);
-    EXPECT_EQ(wnd->GetSeriesValues(0)->count, 192);
-    EXPECT_EQ(wnd->GetSeriesValues(0)->interval, 100);
+    EXPECT_EQ(wnd->Plot().GetSeries(0)->Kind(), seriesHighRate);
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(0)->count, 192);
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(0)->interval, 100);
 }
 
 TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
@@ -209,9 +209,9 @@ TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
         EXPECT_FALSE(ReloadedAfter(*wnd, 4));
         menu.close();
     }
-    wnd->GetSeriesValues(0)->pollFiles = 0;
+    wnd->Plot().GetSeriesValues(0)->pollFiles = 0;
     EXPECT_FALSE(ReloadedAfter(*wnd, 4));
-    wnd->GetSeriesValues(0)->pollFiles = 1;
+    wnd->Plot().GetSeriesValues(0)->pollFiles = 1;
     EXPECT_FALSE(ReloadedAfter(*wnd, 3)) << "the deferred polls did not count";
     EXPECT_TRUE(ReloadedAfter(*wnd, 1));
 }
@@ -225,8 +225,8 @@ TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
     ASSERT_EQ(shared->UseCount(), 2);
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*first, 4));
-    EXPECT_EQ(first->GetSeries(0)->UseCount(), 1);
-    EXPECT_EQ(second->GetSeries(0), shared);
+    EXPECT_EQ(first->Plot().GetSeries(0)->UseCount(), 1);
+    EXPECT_EQ(second->Plot().GetSeries(0), shared);
     EXPECT_EQ(shared->UseCount(), 1);
     EXPECT_EQ(shared->WatchedFiles(), nullptr) << "the list has one owner";
     // Closing both windows frees both series (the sanitizer reports a leak otherwise).
@@ -251,10 +251,10 @@ TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheS
     QObject::connect(&clock, &QTimer::timeout, wnd.get(), [&] { wnd->PollDataFiles(); });
     clock.start(500);
     set.Grow(96);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return wnd->GetSeriesValues(0)->count == 192; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wnd->Plot().GetSeriesValues(0)->count == 192; }, 10000));
     clock.stop();
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
-    EXPECT_EQ(wnd->GetSeriesValues(0)->annotations.size(), 1u);
-    EXPECT_EQ(wnd->GetSeriesValues(0)->limitLines[1].label, "Lower limit");
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(0)->annotations.size(), 1u);
+    EXPECT_EQ(wnd->Plot().GetSeriesValues(0)->limitLines[1].label, "Lower limit");
     if (shots) wnd->grab().save(QString(shots) + "/graph-growing-after.png");
 }

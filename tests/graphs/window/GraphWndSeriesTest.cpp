@@ -76,7 +76,7 @@ TEST_F(GraphWndSeriesTest, AHiddenSampleSplitsALineAndInPointsOnlyItIsMissing)
             else
                 series->Values().values[5] = NAN;
             int slot = -1;
-            wnd.AddSeries(series, slot);
+            wnd.Slots().AddSeries(series, slot);
             wnd.RescaleAxes();
             wnd.RepaintNow();
             const QImage& image = wnd.BackingImage();
@@ -85,7 +85,7 @@ TEST_F(GraphWndSeriesTest, AHiddenSampleSplitsALineAndInPointsOnlyItIsMissing)
             const SampleRange r = ComputeSampleRange(series->Values(), extent.visibleStart, extent.visibleEnd, p.Width(),
                                                      extent.visibleStart, extent.visibleEnd);
             auto x = [&](int i) { return p.left + int(ColumnOf(r.x0, r.p, i - r.first)); };
-            const int row = wnd.GetSeriesAxis(0)->RowOf(5);
+            const int row = wnd.Plot().GetSeriesAxis(0)->RowOf(5);
             const QRgb colour = GetPaletteRgb(3);
             EXPECT_FALSE(Has(image, x(4) + 2, x(6) - 2, row - 2, row + 2, colour)) << byStatus << " type " << type;
             EXPECT_TRUE(Has(image, x(3), x(3), row - 1, row + 1, colour));
@@ -108,7 +108,7 @@ TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
         setup.gridLines = false;
         CGraphWnd wnd(setup);
         int slot = -1;
-        wnd.AddSeries(Constant(200, 5), slot);
+        wnd.Slots().AddSeries(Constant(200, 5), slot);
         // A plot whose width is a whole number of 12-pixel steps.
         int width = 800;
         do {
@@ -121,7 +121,7 @@ TEST_F(GraphWndSeriesTest, BarsAtATwelvePixelSpacing)
         wnd.Zoom().ZoomTo(from, from + 900 * (p.Width() / 12), 0, 10);
         wnd.RepaintNow();
         const QImage& image = wnd.BackingImage();
-        const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
+        const int row = (wnd.Plot().GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
         std::vector<int> runs;
         int run = 0;
         for (int x = p.left + 30; x < p.right - 30; ++x) {
@@ -153,7 +153,7 @@ TEST_F(GraphWndSeriesTest, BarsTouchAtFractionalSpacings)
             setup.gridLines = false;
             CGraphWnd wnd(setup);
             int slot = -1;
-            wnd.AddSeries(Constant(600, 5), slot);
+            wnd.Slots().AddSeries(Constant(600, 5), slot);
             wnd.resize(803, 500);
             wnd.RescaleAxes();
             const int32_t from = kStart + 900 * 20;
@@ -161,7 +161,7 @@ TEST_F(GraphWndSeriesTest, BarsTouchAtFractionalSpacings)
             wnd.RepaintNow();
             const QImage& image = wnd.BackingImage();
             const GraphRect& p = wnd.Plot().layout.plot;
-            const int row = (wnd.GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
+            const int row = (wnd.Plot().GetSeriesAxis(0)->RowOf(5) + p.bottom) / 2;
             int first = -1, last = -1;
             for (int x = p.left; x <= p.right; ++x)
                 if (image.pixel(x, row) != qRgb(255, 255, 255)) {
@@ -183,10 +183,10 @@ TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
         CGraphWnd wnd(setup);
         wnd.resize(900, 600);
         int slot = -1;
-        wnd.AddSeries(Constant(50, 2), slot);
-        wnd.AddSeries(Constant(50, 5), slot);
-        wnd.AddSeries(Constant(50, 8), slot);
-        wnd.SetSeriesMasked(1, maskMiddle);
+        wnd.Slots().AddSeries(Constant(50, 2), slot);
+        wnd.Slots().AddSeries(Constant(50, 5), slot);
+        wnd.Slots().AddSeries(Constant(50, 8), slot);
+        wnd.Plot().SetSeriesMasked(1, maskMiddle);
         wnd.RescaleAxes();
         wnd.RepaintNow();
         EXPECT_EQ(wnd.Plot().drawnSeries, 3) << "a masked series still counts";
@@ -195,12 +195,12 @@ TEST_F(GraphWndSeriesTest, ThreeDLineLayersPutTheActiveSeriesInFront)
         const QImage& image = wnd.BackingImage();
         const int x = l.plot.left + 100;
         // Entry 2 (slot 0) is two layers back.
-        EXPECT_TRUE(Has(image, x + 2 * back.ex, x + 2 * back.ex, wnd.GetSeriesAxis(0)->RowOf(2) - 2 * back.ey,
-                        wnd.GetSeriesAxis(0)->RowOf(2) - 2 * back.ey, GetPaletteRgb(3)));
+        EXPECT_TRUE(Has(image, x + 2 * back.ex, x + 2 * back.ex, wnd.Plot().GetSeriesAxis(0)->RowOf(2) - 2 * back.ey,
+                        wnd.Plot().GetSeriesAxis(0)->RowOf(2) - 2 * back.ey, GetPaletteRgb(3)));
         // The active series (slot 2) is in front, or one layer back behind a masked series.
         const int u = maskMiddle ? 1 : 0;
-        EXPECT_TRUE(Has(image, x + u * back.ex, x + u * back.ex, wnd.GetSeriesAxis(2)->RowOf(8) - u * back.ey,
-                        wnd.GetSeriesAxis(2)->RowOf(8) - u * back.ey, GetPaletteRgb(1)))
+        EXPECT_TRUE(Has(image, x + u * back.ex, x + u * back.ex, wnd.Plot().GetSeriesAxis(2)->RowOf(8) - u * back.ey,
+                        wnd.Plot().GetSeriesAxis(2)->RowOf(8) - u * back.ey, GetPaletteRgb(1)))
             << maskMiddle;
         EXPECT_EQ(Has(image, l.plot.left, l.plot3D.right, l.plot3D.top, l.plot.bottom, GetPaletteRgb(5)), !maskMiddle)
             << "the masked series is not drawn";
@@ -218,11 +218,11 @@ TEST_F(GraphWndSeriesTest, LimitLinesInsideThePlotOnly)
     series->SetLimitLine(0, 7.0f, true, "High");
     series->SetLimitLine(1, 0.0f, true, "");
     int slot = -1;
-    wnd.AddSeries(series, slot);
+    wnd.Slots().AddSeries(series, slot);
     wnd.RescaleAxes();
     wnd.RepaintNow();
     const GraphRect& p = wnd.Plot().layout.plot;
-    const SeriesAxis& axis = *wnd.GetSeriesAxis(0);
+    const SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(0);
     ASSERT_EQ(axis.RowOf(0), p.bottom);
     const QImage& image = wnd.BackingImage();
     const QRgb red = GetPaletteRgb(12);

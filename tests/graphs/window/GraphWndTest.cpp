@@ -49,10 +49,10 @@ TEST_F(GraphWndTest, NewWindowAndFirstSeries)
     EXPECT_EQ(wnd.Plot().Order(), std::vector<int32_t>(8, -1));
     EXPECT_EQ(wnd.Plot().ActiveSlot(), -1);
     int slot = -1;
-    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
-    EXPECT_EQ(wnd.GetSeries(0)->UseCount(), 1);
+    EXPECT_EQ(wnd.Plot().GetSeries(0)->UseCount(), 1);
 }
 
 TEST_F(GraphWndTest, WindowsSharingAReferenceScaleFontsAgainstTheFirstWindowsClientRectangle)
@@ -80,10 +80,10 @@ TEST_F(GraphWndTest, SlotsGrowByEightAndReportFullness)
 {
     CGraphWnd wnd;
     int slot = -1;
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
-    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 1) << "the eighth fills the window";
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot), 1) << "the eighth fills the window";
     EXPECT_EQ(slot, 7);
-    EXPECT_EQ(wnd.AddSeries(MakeSeries(10, 0, 5), slot), 0);
+    EXPECT_EQ(wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 8);
     EXPECT_EQ(wnd.Plot().SlotCount(), 16);
     EXPECT_EQ(wnd.Plot().ShownCount(), 16);
@@ -96,8 +96,8 @@ TEST_F(GraphWndTest, SetActiveSeriesRefusesNegativeEmptyAndOutOfRangeSlots)
 {
     CGraphWnd wnd;
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
     EXPECT_EQ(wnd.Plot().ActiveSlot(), 1);
     for (int refused : {-1, 5, 8, 9}) EXPECT_EQ(wnd.SetActiveSeries(refused), 1) << refused;
     EXPECT_EQ(wnd.SetActiveSeries(0), 0);
@@ -109,24 +109,24 @@ TEST_F(GraphWndTest, MoveToFrontShiftsTheEntriesBefore)
 {
     CGraphWnd wnd;
     int slot = -1;
-    for (int i = 0; i < 4; ++i) wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    for (int i = 0; i < 4; ++i) wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
     EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 4),
               (std::vector<int32_t>{3, 2, 1, 0}));
-    wnd.MoveToFront(1);
+    wnd.Plot().MoveToFront(1);
     EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 4),
               (std::vector<int32_t>{1, 3, 2, 0}));
-    EXPECT_EQ(wnd.GetLastOrderedSlot(), 0);
+    EXPECT_EQ(wnd.Plot().GetLastOrderedSlot(), 0);
 }
 
 TEST_F(GraphWndTest, RemovingSeries)
 {
     CGraphWnd wnd;
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
     EXPECT_EQ(wnd.RemoveActiveSeries(), 1);
     EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
-    EXPECT_EQ(wnd.GetSeries(1), nullptr);
+    EXPECT_EQ(wnd.Plot().GetSeries(1), nullptr);
     EXPECT_EQ(wnd.RemoveActiveSeries(), 0);
     EXPECT_EQ(wnd.Plot().Order()[0], -1);
     EXPECT_EQ(wnd.RemoveActiveSeries(), -1) << "empty window";
@@ -138,10 +138,10 @@ TEST_F(GraphWndTest, SharedSeriesLivesWhileAWindowHoldsIt)
     int slot = -1;
     {
         CGraphWnd first;
-        first.AddSeries(shared, slot);
+        first.Slots().AddSeries(shared, slot);
         {
             CGraphWnd second;
-            second.AddSeries(shared, slot);
+            second.Slots().AddSeries(shared, slot);
             EXPECT_EQ(shared->UseCount(), 2);
         }
         EXPECT_EQ(shared->UseCount(), 1);
@@ -151,11 +151,11 @@ TEST_F(GraphWndTest, SharedSeriesLivesWhileAWindowHoldsIt)
 TEST_F(GraphWndTest, XAxisModeIsRefusedWhileTheWindowHoldsASeries)
 {
     CGraphWnd wnd;
-    EXPECT_EQ(wnd.SetXAxisMode(xAxisXY), 1);
-    EXPECT_EQ(wnd.SetXAxisMode(xAxisTime), 1);
+    EXPECT_EQ(wnd.Slots().SetXAxisMode(xAxisXY), 1);
+    EXPECT_EQ(wnd.Slots().SetXAxisMode(xAxisTime), 1);
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
-    EXPECT_EQ(wnd.SetXAxisMode(xAxisValue), 0);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
+    EXPECT_EQ(wnd.Slots().SetXAxisMode(xAxisValue), 0);
     EXPECT_EQ(wnd.Plot().xAxisMode, xAxisTime);
 }
 
@@ -163,18 +163,18 @@ TEST_F(GraphWndTest, RescaleSharesRangesByCategoryAndPads)
 {
     CGraphWnd wnd;
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 10, 20, 1735689600, 2), slot);
-    wnd.AddSeries(MakeSeries(10, 30, 50, 1735689600 + 9000, 2), slot);
-    wnd.AddSeries(MakeSeries(10, 5, 5, 1735689600, 7), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 10, 20, 1735689600, 2), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 30, 50, 1735689600 + 9000, 2), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 5, 5, 1735689600, 7), slot);
     CGraphSeries* limited = MakeSeries(10, 1, 2, 1735689600, 9);
     limited->SetLimitLine(0, 4.0f, true, "");
-    wnd.AddSeries(limited, slot);
+    wnd.Slots().AddSeries(limited, slot);
     wnd.RescaleAxes();
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(0)->fullMinimum, 6);
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(1)->fullMaximum, 54);
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMinimum, 3.8f);
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(2)->fullMaximum, 6.2f);
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(3)->fullMaximum, 4.3f) << "the upper line is on";
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(0)->fullMinimum, 6);
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(1)->fullMaximum, 54);
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(2)->fullMinimum, 3.8f);
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(2)->fullMaximum, 6.2f);
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(3)->fullMaximum, 4.3f) << "the upper line is on";
     EXPECT_EQ(wnd.Plot().extent.fullStart, 1735689600 - 900);
     EXPECT_EQ(wnd.Plot().extent.fullEnd, 1735689600 + 9000 + 9000);
     EXPECT_EQ(wnd.Plot().extent.visibleStart, wnd.Plot().extent.fullStart);
@@ -185,13 +185,13 @@ TEST_F(GraphWndTest, NonFiniteRangesStayOut)
 {
     CGraphWnd wnd;
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 2, 8), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 2, 8), slot);
     CGraphSeries* broken = MakeSeries(10, 0, 1);
     broken->Values().maximum = INFINITY;
-    wnd.AddSeries(broken, slot);
+    wnd.Slots().AddSeries(broken, slot);
     wnd.RescaleAxes();
-    EXPECT_TRUE(std::isfinite(wnd.GetSeriesAxis(0)->fullMaximum));
-    EXPECT_FLOAT_EQ(wnd.GetSeriesAxis(0)->fullMaximum, 8.6f);
+    EXPECT_TRUE(std::isfinite(wnd.Plot().GetSeriesAxis(0)->fullMaximum));
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesAxis(0)->fullMaximum, 8.6f);
 }
 
 namespace {
@@ -217,15 +217,15 @@ TEST_F(GraphWndTest, TickStepsCrossUnitsByTheFactorAlone)
     ScaledWnd wnd;
     wnd.resize(1000, 600);
     int slot = -1;
-    wnd.AddSeries(MakeSeries(10, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot);
     wnd.RescaleAxes();
-    SeriesAxis& axis = *wnd.GetSeriesAxis(0);
+    SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(0);
     axis.visibleMinimum = 0;
     axis.visibleMaximum = 5;
     wnd.LayoutGraph();
     EXPECT_NEAR(axis.tickStep, 1 / 1.8f, 1e-5) << "display step 1";
     EXPECT_NEAR(axis.firstTick, 0, 1e-5);
-    EXPECT_EQ(wnd.GetSeriesValues(0)->secondValueFormat, "%.0f");
+    EXPECT_EQ(wnd.Plot().GetSeriesValues(0)->secondValueFormat, "%.0f");
 }
 
 TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
@@ -234,10 +234,10 @@ TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
     int slot = -1;
     CGraphSeries* series = MakeSeries(10, 0, 5);
     series->Values().name = "Flow";
-    wnd.AddSeries(series, slot);
+    wnd.Slots().AddSeries(series, slot);
     EXPECT_EQ(wnd.Labels().LegendText(0), "    Flow");
-    EXPECT_TRUE(wnd.SetSeriesMasked(0, true));
-    EXPECT_FALSE(wnd.SetSeriesMasked(0, true));
+    EXPECT_TRUE(wnd.Plot().SetSeriesMasked(0, true));
+    EXPECT_FALSE(wnd.Plot().SetSeriesMasked(0, true));
     EXPECT_EQ(wnd.Labels().LegendText(0), "    ");
 }
 
@@ -246,7 +246,7 @@ TEST_F(GraphWndTest, RepaintsThroughAGivenPainter)
     CGraphWnd wnd;
     wnd.resize(600, 400);
     int slot = -1;
-    wnd.AddSeries(MakeSeries(100, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(100, 0, 5), slot);
     wnd.RescaleAxes();
     wnd.LayoutGraph();
     QImage page(600, 400, QImage::Format_RGB32);
@@ -269,7 +269,7 @@ TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
 {
     CGraphWnd wnd;
     int slot = -1;
-    wnd.AddSeries(MakeSeries(1000, 0, 5), slot);
+    wnd.Slots().AddSeries(MakeSeries(1000, 0, 5), slot);
     wnd.RescaleAxes();
     wnd.resize(500, 300);
     const int beforeShow = wnd.BackingDrawCount();
@@ -311,17 +311,17 @@ TEST_F(GraphWndTest, ReleasingASlotTakesItOutOfTheOrderAndDropsItsAxis)
         SCOPED_TRACE(c.what);
         CGraphWnd wnd;
         int slot = -1;
-        for (int i = 0; i < 3; ++i) wnd.AddSeries(MakeSeries(10, 0, float(5 + i)), slot);
-        wnd.GetSeriesAxis(c.released == 5 ? 0 : c.released)->autoScale = 0;
-        wnd.ReleaseSlot(c.released);
+        for (int i = 0; i < 3; ++i) wnd.Slots().AddSeries(MakeSeries(10, 0, float(5 + i)), slot);
+        wnd.Plot().GetSeriesAxis(c.released == 5 ? 0 : c.released)->autoScale = 0;
+        wnd.Plot().ReleaseSlot(c.released);
         EXPECT_EQ(std::vector<int32_t>(wnd.Plot().Order().begin(), wnd.Plot().Order().begin() + 3), c.order);
-        EXPECT_EQ(wnd.GetSeries(c.released), nullptr);
-        EXPECT_EQ(wnd.GetLastOrderedSlot(), c.order[c.order[2] == -1 ? 1 : 2]);
+        EXPECT_EQ(wnd.Plot().GetSeries(c.released), nullptr);
+        EXPECT_EQ(wnd.Plot().GetLastOrderedSlot(), c.order[c.order[2] == -1 ? 1 : 2]);
         if (c.released == 5) continue;
-        wnd.AddSeries(MakeSeries(10, 0, 9), slot);
+        wnd.Slots().AddSeries(MakeSeries(10, 0, 9), slot);
         ASSERT_EQ(slot, c.released) << "the freed slot is the first free one";
-        EXPECT_EQ(wnd.GetSeriesAxis(slot)->autoScale, 1) << "a fresh axis, not the old series' manual scale";
-        EXPECT_EQ(wnd.GetSeriesAxis(slot)->fullMaximum, 9);
+        EXPECT_EQ(wnd.Plot().GetSeriesAxis(slot)->autoScale, 1) << "a fresh axis, not the old series' manual scale";
+        EXPECT_EQ(wnd.Plot().GetSeriesAxis(slot)->fullMaximum, 9);
         EXPECT_EQ(wnd.Plot().ActiveSlot(), slot);
     }
 }
@@ -340,8 +340,8 @@ TEST_F(GraphWndTest, LegendListsOneEntryPerYAxis)
         CGraphWnd wnd;
         wnd.resize(600, 400);
         int slot = -1;
-        for (int i = 0; i < c.series; ++i) wnd.AddSeries(MakeSeries(100, 0, 5, 1735689600, i + 1), slot);
-        wnd.SetShownSeriesCount(c.shown);
+        for (int i = 0; i < c.series; ++i) wnd.Slots().AddSeries(MakeSeries(100, 0, 5, 1735689600, i + 1), slot);
+        wnd.Slots().SetShownSeriesCount(c.shown);
         wnd.RescaleAxes();
         wnd.LayoutGraph();
         wnd.RepaintNow();

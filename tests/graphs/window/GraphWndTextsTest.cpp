@@ -68,7 +68,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
         }
         int slot = -1;
-        wnd->AddSeries(MakeSeries(count, value), slot);
+        wnd->Slots().AddSeries(MakeSeries(count, value), slot);
         wnd->RescaleAxes();
         return wnd;
     }
@@ -104,9 +104,9 @@ TEST_F(GraphWndTextsTest, AddTextAnnotationSnapsToTheSampleBeforeAndRefusesTimes
         wnd.resize(800, 500);
         EXPECT_EQ(wnd.AddTextAnnotation("empty", c.time, 1, -1), 255) << "an empty window takes no text";
         int slot;
-        wnd.AddSeries(MakeSeries(48, Two, c.mode == xAxisHighRate ? seriesHighRate : seriesTime), slot);
+        wnd.Slots().AddSeries(MakeSeries(48, Two, c.mode == xAxisHighRate ? seriesHighRate : seriesTime), slot);
         wnd.RescaleAxes();
-        const SeriesValues& v = *wnd.GetSeriesValues(slot);
+        const SeriesValues& v = *wnd.Plot().GetSeriesValues(slot);
         EXPECT_EQ(wnd.AddTextAnnotation("note", c.time, 7.5f, 12), c.result);
         if (c.result != 0) {
             EXPECT_TRUE(v.annotations.empty());
@@ -131,7 +131,7 @@ TEST_F(GraphWndTextsTest, TextsAtOneSampleKeepTheirOrderAndDeleteRemovesTheOneHi
     wnd->AddTextAnnotation("late", SampleTime(20), 5, -1);
     wnd->AddTextAnnotation("first", SampleTime(10), 5, -1);
     wnd->AddTextAnnotation("second", SampleTime(10) + 100, 8, -1);
-    const SeriesValues& v = *wnd->GetSeriesValues(-1);
+    const SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     ASSERT_EQ(v.annotations.size(), 3u);
     EXPECT_EQ(v.annotations[0].text, "first");
     EXPECT_EQ(v.annotations[1].text, "second");
@@ -157,8 +157,8 @@ TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
     ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 50, -1), 0);
     wnd->RepaintNow();
     const QImage& image = wnd->BackingImage();
-    const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
-    const TextAnnotation& a = wnd->GetSeriesValues(-1)->annotations[0];
+    const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
+    const TextAnnotation& a = wnd->Plot().GetSeriesValues(-1)->annotations[0];
     const float top = axis.fullMaximum - 0.1f * (axis.fullMaximum - axis.fullMinimum);
     EXPECT_FLOAT_EQ(a.value, top) << "kept 10 % below the full maximum";
 
@@ -198,10 +198,10 @@ TEST_F(GraphWndTextsTest, OnlyTheActiveSeriesWritesTextsWithoutMarkerButEveryTex
 {
     auto wnd = Window(false);
     int slot;
-    wnd->AddSeries(MakeSeries(48, Two), slot);  // slot 1 is now active
+    wnd->Slots().AddSeries(MakeSeries(48, Two), slot);  // slot 1 is now active
     wnd->RescaleAxes();
     ASSERT_EQ(wnd->Plot().ActiveSlot(), 1);
-    SeriesValues& other = *wnd->GetSeriesValues(0);
+    SeriesValues& other = *wnd->Plot().GetSeriesValues(0);
     TextAnnotation hidden;
     hidden.text = "Hidden";
     hidden.sampleTime = hidden.textTime = SampleTime(10);
@@ -233,7 +233,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         SCOPED_TRACE(locked);
         auto wnd = Window(true);
         ASSERT_EQ(wnd->AddTextAnnotation("Drag me", SampleTime(20), 5, -1), 0);
-        SeriesValues& v = *wnd->GetSeriesValues(-1);
+        SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
         v.annotations[0].horizontalLock = locked;
         wnd->RepaintNow();
         const GraphRect rect = wnd->Texts().TextRects(0).at(0);
@@ -248,7 +248,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         const GraphRect& p = wnd->Plot().layout.plot;
         const XExtent& extent = wnd->Plot().extent;
         const double secondsPerPixel = double(extent.visibleEnd - extent.visibleStart) / p.Width();
-        const SeriesAxis& axis = *wnd->GetSeriesAxis(-1);
+        const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
         const double valuePerPixel = (axis.visibleMaximum - axis.visibleMinimum) / p.Height();
         EXPECT_EQ(a.sampleTime, SampleTime(20));
         if (locked)
@@ -266,7 +266,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
 TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
 {
     auto wnd = Window(true);
-    CGraphSeries& series = *wnd->GetSeries(-1);
+    CGraphSeries& series = *wnd->Plot().GetSeries(-1);
     series.SetLimitLine(1, 8, true, "Lower");
     TimeMarker& marker = series.Values().timeMarkers[0];
     marker.on = 1;
@@ -276,7 +276,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     wnd->RepaintNow();
 
     const GraphRect& p = wnd->Plot().layout.plot;
-    const int lineRow = wnd->GetSeriesAxis(-1)->RowOf(8);
+    const int lineRow = wnd->Plot().GetSeriesAxis(-1)->RowOf(8);
     GraphRect label = wnd->Texts().LabelRect(1);
     EXPECT_EQ(label.top, lineRow - 1) << "below the line";
     const int position = series.Values().limitLines[1].labelPosition;
@@ -345,7 +345,7 @@ TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto wnd = Window(true);
-        CGraphSeries& series = *wnd->GetSeries(-1);
+        CGraphSeries& series = *wnd->Plot().GetSeries(-1);
         series.SetLimitLine(1, 8, true, "Lower");
         series.SetLimitLine(3, 4, true, "Alarm");
         TimeMarker& marker = series.Values().timeMarkers[0];
@@ -369,7 +369,7 @@ TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
 TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
 {
     auto wnd = Window(false, Wave);
-    wnd->GetSeries(-1)->Values().minimum = 1;
+    wnd->Plot().GetSeries(-1)->Values().minimum = 1;
     wnd->RescaleAxes();
     ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 5, 12), 0);
     wnd->Zoom().ZoomTo(SampleTime(10), SampleTime(30), 3, 7);
@@ -387,7 +387,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     wnd->ApplyOptions(true, true, true, true, true, false, false, false);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, from);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, to);
-    EXPECT_LE(wnd->GetSeriesAxis(-1)->visibleMinimum, 0);
+    EXPECT_LE(wnd->Plot().GetSeriesAxis(-1)->visibleMinimum, 0);
     EXPECT_GT(CountColour(wnd->BackingImage(), wnd->Texts().TextRects(0).at(0), red), 10);
     // Align switched on lays out and shows everything again.
     wnd->ApplyOptions(true, true, true, true, true, false, true, false);
@@ -407,7 +407,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
 TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)
 {
     auto wnd = Window(true, Wave, 96);
-    CGraphSeries& series = *wnd->GetSeries(-1);
+    CGraphSeries& series = *wnd->Plot().GetSeries(-1);
     series.Values().name = "Flow";
     series.SetLimitLine(0, 8.5f, true, "Upper limit");
     series.SetLimitLine(1, 1.5f, true, "Lower limit");

@@ -59,7 +59,7 @@ protected:
         wnd->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
         int slot = -1;
-        wnd->AddSeries(MakeSeries(start, 900, count), slot);
+        wnd->Slots().AddSeries(MakeSeries(start, 900, count), slot);
         wnd->RescaleAxes();
         return wnd;
     }
@@ -84,7 +84,7 @@ TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
 {
     auto wnd = ShowWindow();
     const QPoint a = PlotPoint(*wnd, 0.2, 0.3), b = PlotPoint(*wnd, 0.6, 0.7);
-    const SeriesAxis axis = *wnd->GetSeriesAxis(-1);
+    const SeriesAxis axis = *wnd->Plot().GetSeriesAxis(-1);
     const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
     const float yMax = wnd->ValueAtY(a.y(), -1) + axis.visibleMinimum;
     const float yMin = wnd->ValueAtY(b.y(), -1) + axis.visibleMinimum;
@@ -93,8 +93,8 @@ TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
     Drag(*wnd, a, b);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, x1);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, x2);
-    EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMinimum, yMin, 1e-3);
-    EXPECT_NEAR(wnd->GetSeriesAxis(-1)->visibleMaximum, yMax, 1e-3);
+    EXPECT_NEAR(wnd->Plot().GetSeriesAxis(-1)->visibleMinimum, yMin, 1e-3);
+    EXPECT_NEAR(wnd->Plot().GetSeriesAxis(-1)->visibleMaximum, yMax, 1e-3);
     EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYArmed) << "zoom stays armed";
     wnd->Interaction().OnZoomCommand(commandZoomXY);
     EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseIdle) << "the same command again cancels";
@@ -156,13 +156,13 @@ TEST_F(GraphWndZoomTest, ZoomOutStepsBackThenShowsAll)
     wnd->Zoom().ZoomOut();
     EXPECT_EQ(wnd->Plot().extent.visibleStart, fullStart);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, fullEnd);
-    EXPECT_FLOAT_EQ(wnd->GetSeriesAxis(-1)->visibleMaximum, wnd->GetSeriesAxis(-1)->fullMaximum);
+    EXPECT_FLOAT_EQ(wnd->Plot().GetSeriesAxis(-1)->visibleMaximum, wnd->Plot().GetSeriesAxis(-1)->fullMaximum);
 }
 
 TEST_F(GraphWndZoomTest, ZoomUnderTwoIntervalsShowsTwoEndingAtTheDataEnd)
 {
     auto wnd = ShowWindow();
-    const SeriesValues& v = *wnd->GetSeriesValues(-1);
+    const SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     wnd->Zoom().ZoomTo(v.end - 300, v.end - 100, 10, 30);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, v.end);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, v.end - 1800);
@@ -233,7 +233,7 @@ TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer
     ASSERT_EQ(wnd->times.size(), 1u);
     const int32_t t = wnd->TimeAtX(p.x(), true);
     EXPECT_EQ(wnd->times[0], t);
-    const SeriesValues& v = *wnd->GetSeriesValues(-1);
+    const SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     ASSERT_EQ(wnd->values.size(), 1u);
     const int index = int((t - v.start) / v.interval);
     EXPECT_EQ(wnd->values[0].second, index);
@@ -245,7 +245,7 @@ TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer
     QTest::mouseMove(wnd.get(), q);
     ASSERT_EQ(wnd->values.size(), 1u);
     EXPECT_EQ(wnd->values[0].second, -1);
-    EXPECT_FLOAT_EQ(wnd->values[0].first, wnd->ValueAtY(q.y(), -1) + wnd->GetSeriesAxis(-1)->visibleMinimum);
+    EXPECT_FLOAT_EQ(wnd->values[0].first, wnd->ValueAtY(q.y(), -1) + wnd->Plot().GetSeriesAxis(-1)->visibleMinimum);
 }
 
 TEST_F(GraphWndZoomTest, CursorLineIsOneDottedColumnAndOnlyWhenOn)

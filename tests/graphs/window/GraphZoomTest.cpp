@@ -50,7 +50,7 @@ struct ZoomedPlot {
         plot.extent = {0, 1000, 0, 1000, 0};
         window.zoom = &zoom;
     }
-    const SeriesAxis& Axis() const { return *plot.Axis(0); }
+    const SeriesAxis& Axis() const { return *plot.GetSeriesAxis(0); }
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ TEST(GraphZoom, OnlyAChangeAsksForARepaintAndAStepOutPastTheHistoryShowsAll)
     EXPECT_EQ(z.plot.extent.visibleStart, 200);
     EXPECT_EQ(z.plot.extent.visibleEnd, 600);
 
-    z.plot.Axis(0)->zoomStack.clear();
+    z.plot.GetSeriesAxis(0)->zoomStack.clear();
     z.zoom.ZoomOut();
     EXPECT_EQ(z.window.afterZooms, 4) << "a zoomed view without history goes full";
     EXPECT_EQ(z.plot.extent.visibleStart, 0);

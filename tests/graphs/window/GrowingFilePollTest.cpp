@@ -44,12 +44,12 @@ TEST(GrowingFilePoll, OnlyWatchedPolledSlotsWhoseFilesGrewAreReadAgain)
 
     first.Grow(96);
     second.Grow(96);
-    plot.Series(2)->Values().pollFiles = 0;
+    plot.GetSeries(2)->Values().pollFiles = 0;
     EXPECT_TRUE(GrownAfter(plot, 3).empty()) << "a file must show its new time on four polls";
     EXPECT_EQ(GrownAfter(plot, 1), (std::vector<int>{1}));
     EXPECT_TRUE(GrownAfter(plot, 4).empty()) << "nothing grew since";
 
-    plot.Series(2)->Values().pollFiles = 1;
+    plot.GetSeries(2)->Values().pollFiles = 1;
     EXPECT_TRUE(GrownAfter(plot, 3).empty()) << "polls of a series that does not poll did not count";
     EXPECT_EQ(GrownAfter(plot, 1), (std::vector<int>{2}));
 }
@@ -63,29 +63,29 @@ TEST(GrowingFilePoll, AReloadKeepsTheManualScalesAndMovesAZoomOnByTheNewSamples)
     plot.MoveToFront(0);
     plot.RescaleRanges(false, false);
     plot.ZoomFull();
-    plot.Axis(0)->autoScale = 0;
-    plot.Axis(0)->manualMinimum = 10;
-    plot.Axis(0)->manualMaximum = 90;
+    plot.GetSeriesAxis(0)->autoScale = 0;
+    plot.GetSeriesAxis(0)->manualMinimum = 10;
+    plot.GetSeriesAxis(0)->manualMaximum = 90;
     const int32_t from = kMarch1 + 900 * 20, to = kMarch1 + 900 * 60;
     ASSERT_TRUE(plot.ZoomTo(from, to, 55, 65, false));
-    const float minimum = plot.Axis(0)->visibleMinimum, maximum = plot.Axis(0)->visibleMaximum;
+    const float minimum = plot.GetSeriesAxis(0)->visibleMinimum, maximum = plot.GetSeriesAxis(0)->visibleMaximum;
 
     set.Grow(96);
     for (int i = 0; i < 3; ++i) GrowingFilePoll{plot};
     const GrowingFilePoll poll(plot);
     ASSERT_EQ(poll.GrownSlots(), (std::vector<int>{0}));
 
-    std::unique_ptr<CGraphSeries> fresh = ReadSeriesAgain(*plot.Series(0), SeriesSettings{}, xAxisTime);
+    std::unique_ptr<CGraphSeries> fresh = ReadSeriesAgain(*plot.GetSeries(0), SeriesSettings{}, xAxisTime);
     ASSERT_NE(fresh, nullptr);
-    CGraphSeries* old = plot.Series(0);
+    CGraphSeries* old = plot.GetSeries(0);
     plot.Replace(0, fresh.release());
     if (old->ReleaseUse()) delete old;
     plot.ResetAxis(0);
-    EXPECT_EQ(plot.Axis(0)->autoScale, 1) << "a new axis scales itself";
+    EXPECT_EQ(plot.GetSeriesAxis(0)->autoScale, 1) << "a new axis scales itself";
     poll.KeepScale(plot, 0);
-    EXPECT_EQ(plot.Axis(0)->autoScale, 0);
-    EXPECT_EQ(plot.Axis(0)->manualMinimum, 10);
-    EXPECT_EQ(plot.Axis(0)->manualMaximum, 90);
+    EXPECT_EQ(plot.GetSeriesAxis(0)->autoScale, 0);
+    EXPECT_EQ(plot.GetSeriesAxis(0)->manualMinimum, 10);
+    EXPECT_EQ(plot.GetSeriesAxis(0)->manualMaximum, 90);
     poll.KeepScale(plot, 7);
     poll.KeepScale(plot, -1);
 

@@ -177,7 +177,7 @@ TEST(StatusShadingItem, ShadesTheRunsInViewClampedToThePlot)
     f.plot.layout.dy = 0;
     f.plot.extent.visibleStart = 100;
     f.plot.extent.visibleEnd = 900;
-    SeriesValues& v = f.plot.Series(-1)->Values();
+    SeriesValues& v = f.plot.GetSeries(-1)->Values();
     v.runs[0] = {{0, 50}, {50, 150}, {300, 500}};
     v.runs[3] = {{850, 2000}, {950, 990}};
     struct Fill {
@@ -201,7 +201,7 @@ TEST(GridItem, LinesAtTheTicksStrictlyInsideThePlot)
 {
     TestApp();
     PlotFixture f;
-    SeriesAxis& axis = *f.plot.Axis(0);
+    SeriesAxis& axis = *f.plot.GetSeriesAxis(0);
     axis.tickStep = 25;
     axis.firstTick = 0;  // on the plot bottom: no line there
     f.plot.xTicks.step = 250;

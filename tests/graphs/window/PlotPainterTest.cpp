@@ -61,7 +61,7 @@ struct Scene {
     }
     ~Scene()
     {
-        if (plot.Series(0)) plot.Release(0);
+        if (plot.GetSeries(0)) plot.ReleaseSlot(0);
     }
     void LayOut(bool axisTitles = false)
     {
@@ -136,7 +136,7 @@ TEST(PlotPainter, AnEmptyPlotIsOnlyWhite)
 {
     TestApp();
     Scene scene;
-    scene.plot.Release(0);
+    scene.plot.ReleaseSlot(0);
     const QImage image = scene.Paint(redrawVerticalScroll);
     EXPECT_TRUE(AllPixelsIn(image, kClient, qRgb(255, 255, 255)));
 }
@@ -145,7 +145,7 @@ TEST(PlotPainter, KeepsWhereTheTextsAndLineLabelsWereDrawn)
 {
     TestApp();
     Scene scene;
-    SeriesValues& v = scene.plot.Series(0)->Values();
+    SeriesValues& v = scene.plot.GetSeries(0)->Values();
     TextAnnotation text;
     text.sampleTime = text.textTime = 500;
     text.value = 49;
@@ -178,7 +178,7 @@ TEST(PlotLayout, AxisTitlesTakeRoomLeftOfThePlotAndAScrollOnlyMovesTheTicks)
     EXPECT_GT(scene.plot.layout.plot.left, plain.plot.left);
     EXPECT_EQ(scene.plot.layout.plot.right, plain.plot.right);
 
-    SeriesAxis& axis = *scene.plot.Axis(0);
+    SeriesAxis& axis = *scene.plot.GetSeriesAxis(0);
     ASSERT_GT(axis.tickStep, 0);
     const GraphLayout laidOut = scene.plot.layout;
     axis.visibleMinimum += 1.5f * axis.tickStep;
@@ -196,7 +196,7 @@ TEST(PlotTexts, WriteLegendsDayNamesAndValues)
     const ScopedEnglishWords words;
     const PlotTexts texts(scene.plot, 3, scene.presentation, &words.Table());
     EXPECT_EQ(texts.LegendText(0), "    Flow");
-    scene.plot.Axis(0)->masked = 1;
+    scene.plot.GetSeriesAxis(0)->masked = 1;
     EXPECT_EQ(texts.LegendText(0), "    ") << "a masked series keeps only its label";
     EXPECT_EQ(texts.LegendText(5), "    ") << "an empty slot";
     EXPECT_FALSE(texts.DayName(1).empty());

@@ -41,25 +41,25 @@ TEST(PlotStateSlots, PlacingMovingAndGrowing)
     PlotState plot;
     EXPECT_EQ(plot.SlotCount(), 8);
     EXPECT_EQ(plot.ActiveSlot(), -1);
-    EXPECT_EQ(plot.Series(-1), nullptr);
-    EXPECT_EQ(plot.Axis(0), nullptr) << "an empty slot has no axis to offer";
+    EXPECT_EQ(plot.GetSeries(-1), nullptr);
+    EXPECT_EQ(plot.GetSeriesAxis(0), nullptr) << "an empty slot has no axis to offer";
     Fill(plot, {Series(0, 1), Series(0, 2), Series(0, 3)});
     EXPECT_EQ(plot.Order(), (std::vector<int32_t>{2, 1, 0, -1, -1, -1, -1, -1}));
     EXPECT_EQ(plot.ActiveSlot(), 2);
-    EXPECT_EQ(plot.LastOrderedSlot(), 0);
-    EXPECT_EQ(plot.Series(-1), plot.Series(2));
-    EXPECT_EQ(plot.Series(2)->UseCount(), 1);
-    ASSERT_NE(plot.Axis(1), nullptr);
-    EXPECT_EQ(plot.Axis(1)->fullMaximum, 2) << "a new axis starts from its series' range";
+    EXPECT_EQ(plot.GetLastOrderedSlot(), 0);
+    EXPECT_EQ(plot.GetSeries(-1), plot.GetSeries(2));
+    EXPECT_EQ(plot.GetSeries(2)->UseCount(), 1);
+    ASSERT_NE(plot.GetSeriesAxis(1), nullptr);
+    EXPECT_EQ(plot.GetSeriesAxis(1)->fullMaximum, 2) << "a new axis starts from its series' range";
 
     plot.MoveToFront(0);
     EXPECT_EQ(plot.Order(), (std::vector<int32_t>{0, 2, 1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(plot.FreeSlot(), 3);
-    EXPECT_EQ(plot.Series(8), nullptr);
-    EXPECT_EQ(plot.Series(-2), nullptr);
+    EXPECT_EQ(plot.GetSeries(8), nullptr);
+    EXPECT_EQ(plot.GetSeries(-2), nullptr);
 
-    EXPECT_FALSE(plot.Grow(8));
-    EXPECT_TRUE(plot.Grow(16));
+    EXPECT_FALSE(plot.SetSlotCount(8));
+    EXPECT_TRUE(plot.SetSlotCount(16));
     EXPECT_EQ(plot.SlotCount(), 16);
     EXPECT_EQ(plot.Order().size(), 16u);
     EXPECT_EQ(plot.Order()[15], -1);
@@ -86,26 +86,26 @@ TEST(PlotStateSlots, ReplacingKeepsTheAxisAndReleasingDropsTheSeries)
 {
     PlotState plot;
     Fill(plot, {Series(0, 1)});
-    plot.Axis(0)->visibleMaximum = 0.5f;
-    CGraphSeries* old = plot.Series(0);
+    plot.GetSeriesAxis(0)->visibleMaximum = 0.5f;
+    CGraphSeries* old = plot.GetSeries(0);
     old->AddUse();
     CGraphSeries* fresh = Series(0, 9);
     plot.Replace(0, fresh);
-    EXPECT_EQ(plot.Series(0), fresh);
-    EXPECT_EQ(plot.Axis(0)->series, fresh);
-    EXPECT_EQ(plot.Axis(0)->visibleMaximum, 0.5f);
+    EXPECT_EQ(plot.GetSeries(0), fresh);
+    EXPECT_EQ(plot.GetSeriesAxis(0)->series, fresh);
+    EXPECT_EQ(plot.GetSeriesAxis(0)->visibleMaximum, 0.5f);
     EXPECT_EQ(fresh->UseCount(), 1);
     EXPECT_EQ(old->UseCount(), 2) << "the old series is the caller's to release";
     old->ReleaseUse();
     if (old->ReleaseUse()) delete old;
-    plot.Release(0);
-    EXPECT_EQ(plot.Series(0), nullptr);
+    plot.ReleaseSlot(0);
+    EXPECT_EQ(plot.GetSeries(0), nullptr);
 }
 
 TEST(PlotStateSlots, EachSlotCarriesItsStyleThroughGrowthAndRelease)
 {
     PlotState plot;
-    plot.Grow(17);
+    plot.SetSlotCount(17);
     const uint8_t byNumber[8] = {3, 5, 1, 6, 8, 4, 9, 12};
     for (int slot = 0; slot < 17; ++slot) {
         SCOPED_TRACE(slot);
@@ -117,9 +117,9 @@ TEST(PlotStateSlots, EachSlotCarriesItsStyleThroughGrowthAndRelease)
 
     plot.StyleOf(1) = {13, 2, 3};
     Fill(plot, {Series(0, 1), Series(0, 2)});
-    plot.Grow(24);
+    plot.SetSlotCount(24);
     EXPECT_EQ(plot.StyleOf(1).colour, 13) << "growing keeps the older slots' styles";
-    plot.Release(1);
+    plot.ReleaseSlot(1);
     EXPECT_EQ(plot.StyleOf(1).penWidth, 3) << "the style belongs to the slot, not to its series";
     plot.Place(1, Series(0, 4));
     EXPECT_EQ(plot.StyleOf(1).colour, 13) << "a series put into the slot is drawn the same way";
@@ -145,19 +145,19 @@ TEST(PlotStateRanges, RescaleSharesAutoScaledRangesByCategoryAndSetsTheExtent)
         SCOPED_TRACE(c.what);
         PlotState plot;
         Fill(plot, {Series(c.aMin, c.aMax, c.aCategory, 1000), Series(c.bMin, c.bMax, c.bCategory, 500)});
-        plot.Axis(1)->autoScale = c.bAuto;
-        plot.Axis(1)->manualMinimum = 3;
-        plot.Axis(1)->manualMaximum = 4;
+        plot.GetSeriesAxis(1)->autoScale = c.bAuto;
+        plot.GetSeriesAxis(1)->manualMinimum = 3;
+        plot.GetSeriesAxis(1)->manualMaximum = 4;
         plot.RescaleRanges(false, false);
         float minimum = c.expectAMin, maximum = c.expectAMax;
         PadRange(minimum, maximum, true, false);
-        EXPECT_FLOAT_EQ(plot.Axis(0)->fullMinimum, minimum);
-        EXPECT_FLOAT_EQ(plot.Axis(0)->fullMaximum, maximum);
+        EXPECT_FLOAT_EQ(plot.GetSeriesAxis(0)->fullMinimum, minimum);
+        EXPECT_FLOAT_EQ(plot.GetSeriesAxis(0)->fullMaximum, maximum);
         EXPECT_EQ(plot.extent.fullStart, 500 - 10) << "one interval before the earliest start";
         EXPECT_EQ(plot.extent.fullEnd, 1000 + 10 * 100);
         if (!c.bAuto) {
-            EXPECT_EQ(plot.Axis(1)->fullMinimum, 3);
-            EXPECT_EQ(plot.Axis(1)->fullMaximum, 4);
+            EXPECT_EQ(plot.GetSeriesAxis(1)->fullMinimum, 3);
+            EXPECT_EQ(plot.GetSeriesAxis(1)->fullMaximum, 4);
         }
     }
 }
@@ -186,7 +186,7 @@ TEST(PlotStateMaps, ColumnsAndRowsGoBothWays)
     plot.extent.visibleStart = 1000;
     plot.extent.visibleEnd = 2000;
     plot.layout.plot = {100, 50, 600, 450};
-    SeriesAxis& axis = *plot.Axis(0);
+    SeriesAxis& axis = *plot.GetSeriesAxis(0);
     axis.visibleMinimum = 0;
     axis.visibleMaximum = 100;
     plot.ScaleAxes();
@@ -241,12 +241,12 @@ struct ZoomPlot {
         plot.Place(0, Series(1000, 2000, 1, 0, 10, 100));
         plot.Place(1, Series(0, 100, 1, 0, 10, 100));
         plot.SetShownCount(2);
-        for (int slot = 0; slot < 3; ++slot) plot.Series(slot)->Values().end = 1000;
+        for (int slot = 0; slot < 3; ++slot) plot.GetSeries(slot)->Values().end = 1000;
         plot.extent = {0, 1000, 0, 1000, 0};
     }
-    const SeriesAxis& Active() const { return *plot.Axis(1); }
-    const SeriesAxis& Other() const { return *plot.Axis(0); }
-    const SeriesAxis& Hidden() const { return *plot.Axis(2); }
+    const SeriesAxis& Active() const { return *plot.GetSeriesAxis(1); }
+    const SeriesAxis& Other() const { return *plot.GetSeriesAxis(0); }
+    const SeriesAxis& Hidden() const { return *plot.GetSeriesAxis(2); }
 };
 
 }  // namespace
@@ -307,8 +307,8 @@ TEST(PlotStateZoom, ZoomFullEmptiesTheHistoriesAndSaysWhetherAnythingMoved)
     ZoomPlot z;
     EXPECT_FALSE(z.plot.ZoomFull()) << "already showing everything";
     z.plot.ZoomTo(200, 600, 25, 75, false);
-    z.plot.Axis(1)->fullMinimum = 100;
-    z.plot.Axis(1)->fullMaximum = 0;
+    z.plot.GetSeriesAxis(1)->fullMinimum = 100;
+    z.plot.GetSeriesAxis(1)->fullMaximum = 0;
     EXPECT_TRUE(z.plot.ZoomFull());
     EXPECT_FLOAT_EQ(z.Active().visibleMinimum, 0) << "a reversed full range is put the right way round";
     EXPECT_FLOAT_EQ(z.Active().visibleMaximum, 100);
@@ -335,8 +335,8 @@ TEST(PlotStateZoom, ScrollingKeepsTheSpans)
     EXPECT_EQ(z.plot.extent.visibleStart, 500);
     EXPECT_EQ(z.plot.extent.visibleEnd, 700);
 
-    z.plot.Axis(1)->tickStep = 10;
-    z.plot.Axis(0)->tickStep = 0;
+    z.plot.GetSeriesAxis(1)->tickStep = 10;
+    z.plot.GetSeriesAxis(0)->tickStep = 0;
     const VerticalBar vertical = MakeVerticalBar(0, 100, 20, 40, 10);
     z.plot.ScrollY(vertical.barMaximum, vertical.bar.value - 2);
     EXPECT_FLOAT_EQ(z.Active().visibleMinimum, 40);

@@ -38,8 +38,8 @@ struct TextPlot {
         plot.extent = {1000, 2000, 1000, 2000, 0};
         plot.layout.plot = {100, 50, 600, 450};
     }
-    SeriesValues& Values(int slot = 0) { return plot.Series(slot)->Values(); }
-    ChannelSetup& Channel(int slot = 0) { return plot.Series(slot)->Channel(); }
+    SeriesValues& Values(int slot = 0) { return plot.GetSeries(slot)->Values(); }
+    ChannelSetup& Channel(int slot = 0) { return plot.GetSeries(slot)->Channel(); }
 };
 
 }  // namespace
@@ -101,7 +101,7 @@ TEST(TextCommands, OnlyShownTextsOfTheActiveSeriesAreHit)
         ASSERT_EQ(t.texts.Add("Burst", 1500, 40, 3), 0);
         t.texts.SetTextRects(0, {{200, 100, 260, 120}});
         t.texts.SetShown(c.shown);
-        t.plot.Axis(0)->masked = c.masked;
+        t.plot.GetSeriesAxis(0)->masked = c.masked;
         t.plot.MoveToFront(c.activeSlot);
         EXPECT_EQ(t.texts.TextAt(230, 110), c.hit);
         EXPECT_EQ(t.texts.TargetsAt(230, 110).text.has_value(), c.hit > 0);
@@ -142,8 +142,8 @@ TEST(TextCommands, ADroppedTextTakesTheTimeAndValueOfOnlyTheDirectionsItMovedIn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TextPlot t;
-        t.plot.Axis(0)->visibleMinimum = 0;
-        t.plot.Axis(0)->visibleMaximum = 100;
+        t.plot.GetSeriesAxis(0)->visibleMinimum = 0;
+        t.plot.GetSeriesAxis(0)->visibleMaximum = 100;
         ASSERT_EQ(t.texts.Add("Burst", 1500, 40, 3), 0);
         t.texts.SetTextRects(0, {{200, 100, 260, 120}});
         ASSERT_EQ(t.texts.HitText(210, 105), 1);

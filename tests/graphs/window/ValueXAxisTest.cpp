@@ -162,10 +162,10 @@ CGraphSeries* ValueXGraph(std::vector<float> values, float xMinimum, float xMaxi
 // plotWidth pixels wide.
 void Show(ValueXWnd& wnd, int mode, CGraphSeries* series, int plotWidth)
 {
-    ASSERT_EQ(wnd.SetXAxisMode(mode), 1);
+    ASSERT_EQ(wnd.Slots().SetXAxisMode(mode), 1);
     int slot = -1;
-    wnd.AddSeries(series, slot);
-    wnd.ResetAxis(slot, true, true);
+    wnd.Slots().AddSeries(series, slot);
+    wnd.Slots().ResetAxis(slot, true, true);
     int width = plotWidth;
     do {
         wnd.resize(++width, 420);
@@ -226,7 +226,7 @@ TEST_F(ValueXWindowTest, FrequencyBarsStandUnderTheLabelsOfTheirClasses)
     std::string time, date;
     wnd.Labels().FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "13.000000");
-    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "1.000000");
+    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.Plot().GetSeriesValues(-1), 1), "1.000000");
 }
 
 // Three bands over 400 pixels: positions -1 to 3, 100 pixels each; every band has its label,
@@ -283,7 +283,7 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     series->Values().xValues = {2, 10, 4, 6, 8};
     Show(wnd, xAxisXY, series, 480);
     const GraphLayout& l = wnd.Plot().layout;
-    const SeriesAxis& axis = *wnd.GetSeriesAxis(0);
+    const SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(0);
     const int hh = std::max(1, l.plot.Height() / 360);
     const QImage& image = wnd.BackingImage();
     const std::vector<float>& x = series->Values().xValues;
@@ -302,5 +302,5 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     std::string time, date;
     wnd.Labels().FormatXText(wnd.cursor, time, date);
     EXPECT_EQ(time, "8.000000");
-    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.GetSeriesValues(-1), 1), "2.000000");
+    EXPECT_EQ(FormatSpanText(wnd.Plot().xAxisMode, wnd.Plot().GetSeriesValues(-1), 1), "2.000000");
 }

@@ -101,7 +101,7 @@ TEST_F(DataOptionsCommandsTest, NothingOpensWithoutAnActiveSeries)
 
 TEST_F(DataOptionsCommandsTest, ScalingOkShowsTheManualLimits)
 {
-    CGraphSeries& series = *Graph().GetSeries(-1);
+    CGraphSeries& series = *Graph().Plot().GetSeries(-1);
     const float low = series.Values().minimum - 5, high = series.Values().maximum + 5;
     NextDialog opened([&](QDialog& dialog) {
         for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
@@ -115,7 +115,7 @@ TEST_F(DataOptionsCommandsTest, ScalingOkShowsTheManualLimits)
     });
     frame_->Commands().Find(cmd::kScaling)->trigger();
     ASSERT_EQ(opened.Name(), "CYAxisScalingDlg");
-    const SeriesAxis& axis = *Graph().GetSeriesAxis(-1);
+    const SeriesAxis& axis = *Graph().Plot().GetSeriesAxis(-1);
     EXPECT_EQ(axis.autoScale, 0);
     EXPECT_NEAR(axis.visibleMinimum, low, 0.01) << "the axis shows the manual range at once";
     EXPECT_NEAR(axis.visibleMaximum, high, 0.01);
@@ -123,7 +123,7 @@ TEST_F(DataOptionsCommandsTest, ScalingOkShowsTheManualLimits)
 
 TEST_F(DataOptionsCommandsTest, UnitsLimitsOkWithANewLineMarksTheSeries)
 {
-    CGraphSeries& series = *Graph().GetSeries(-1);
+    CGraphSeries& series = *Graph().Plot().GetSeries(-1);
     ASSERT_EQ(series.Values().limitLines[SeriesValues::upperLine].on, 0);
     NextDialog opened([](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>("upperOn")->click();
@@ -184,7 +184,7 @@ protected:
 
 TEST_F(LoggerParametersCommandTest, TheHeaderBesideTheDataFileIsShownWithTheSeriesBaseTime)
 {
-    const CGraphSeries& series = *Graph().GetSeries(-1);
+    const CGraphSeries& series = *Graph().Plot().GetSeries(-1);
     const std::string& data = series.Channel().dataPath;
     ASSERT_EQ(data.back(), 'D');
     ASSERT_TRUE(Item().isEnabled());
@@ -200,7 +200,7 @@ TEST_F(LoggerParametersCommandTest, TheHeaderBesideTheDataFileIsShownWithTheSeri
 
 TEST_F(LoggerParametersCommandTest, OnlyASeriesWithADataFileReachesTheLibrary)
 {
-    CGraphSeries& series = *Graph().GetSeries(-1);
+    CGraphSeries& series = *Graph().Plot().GetSeries(-1);
     series.Channel().origin = SeriesOrigin::madeByTool;
     frame_->UpdateFrameMenus();
     EXPECT_FALSE(Item().isEnabled()) << "a derived series greys the item";

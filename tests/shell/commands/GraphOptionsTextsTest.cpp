@@ -84,16 +84,16 @@ protected:
     static std::vector<std::string> Texts(const CGraphWnd& wnd)
     {
         std::vector<std::string> texts;
-        for (const TextAnnotation& a : wnd.GetSeriesValues(-1)->annotations) texts.push_back(a.text);
+        for (const TextAnnotation& a : wnd.Plot().GetSeriesValues(-1)->annotations) texts.push_back(a.text);
         return texts;
     }
-    static int Modified(const CGraphWnd& wnd) { return wnd.GetSeries(-1)->Channel().annotationsModified; }
+    static int Modified(const CGraphWnd& wnd) { return wnd.Plot().GetSeries(-1)->Channel().annotationsModified; }
 };
 
 TEST_F(GraphOptionsTextsTest, EnterTextOpensAtTheSeriesStartAndAddsTheText)
 {
     CPaneGraphWnd& wnd = Open();
-    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    const int32_t start = wnd.Plot().GetSeriesValues(-1)->start;
     bool opened = false;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         opened = true;
@@ -105,7 +105,7 @@ TEST_F(GraphOptionsTextsTest, EnterTextOpensAtTheSeriesStartAndAddsTheText)
     Run(cmd::kEnterText);
     ASSERT_TRUE(opened);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Valve shut"}));
-    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations[0].sampleTime, start);
+    EXPECT_EQ(wnd.Plot().GetSeriesValues(-1)->annotations[0].sampleTime, start);
     EXPECT_EQ(Modified(wnd), 1);
     EXPECT_TRUE(prompts_.asked.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(GraphOptionsTextsTest, EnterTextOpensAtTheSeriesStartAndAddsTheText)
 TEST_F(GraphOptionsTextsTest, EnterTextInAHighRateWindowOpensAtItsFirstSample)
 {
     CPaneGraphWnd& wnd = Open(true);
-    const SeriesValues& v = *wnd.GetSeriesValues(-1);
+    const SeriesValues& v = *wnd.Plot().GetSeriesValues(-1);
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         std::string time, date;
         wnd.Labels().FormatXText(v.start, time, date);
@@ -129,7 +129,7 @@ TEST_F(GraphOptionsTextsTest, EnterTextInAHighRateWindowOpensAtItsFirstSample)
     });
     Run(cmd::kEnterText);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Surge"}));
-    EXPECT_EQ(wnd.GetSeriesValues(-1)->annotations[0].sampleTime, v.start);
+    EXPECT_EQ(wnd.Plot().GetSeriesValues(-1)->annotations[0].sampleTime, v.start);
 }
 
 TEST_F(GraphOptionsTextsTest, TheTextToolPlacesATextAtTheClickedValue)
@@ -137,27 +137,27 @@ TEST_F(GraphOptionsTextsTest, TheTextToolPlacesATextAtTheClickedValue)
     CPaneGraphWnd& wnd = Open();
     Run(cmd::kTextTool);
     EXPECT_EQ(wnd.Interaction().MouseModes().Mode(), mouseTextTool);
-    const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 40;
+    const int32_t at = wnd.Plot().GetSeriesValues(-1)->start + 900 * 40;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         EXPECT_EQ(Picked(d), at);
         TextField(d)->setEditText("Burst");
         d.accept();
     });
     // A value with tenths inside the axis, where drawing leaves it.
-    const SeriesAxis& axis = *wnd.GetSeriesAxis(-1);
+    const SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(-1);
     const float value = std::floor((axis.fullMinimum + axis.fullMaximum) / 2) + 0.7f;
     wnd.OnTextToolClick(at, value);
     ASSERT_EQ(Texts(wnd), (std::vector<std::string>{"Burst"}));
-    EXPECT_FLOAT_EQ(wnd.GetSeriesValues(-1)->annotations[0].value, value);
+    EXPECT_FLOAT_EQ(wnd.Plot().GetSeriesValues(-1)->annotations[0].value, value);
 }
 
 TEST_F(GraphOptionsTextsTest, EditingToEmptyDeletesWithoutAQuestionAndDeletingAsks)
 {
     CPaneGraphWnd& wnd = Open();
-    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    const int32_t start = wnd.Plot().GetSeriesValues(-1)->start;
     ASSERT_EQ(wnd.AddTextAnnotation("50% open", start + 900, 5, -1), 0);
     ASSERT_EQ(wnd.AddTextAnnotation("Pump on", start + 9000, 5, -1), 0);
-    wnd.GetSeries(-1)->Channel().annotationsModified = 0;
+    wnd.Plot().GetSeries(-1)->Channel().annotationsModified = 0;
     EXPECT_TRUE(wnd.HandlesTextDialogs()) << "the pop-up's Add and Edit are offered";
 
     prompts_.Answer(false);
@@ -174,7 +174,7 @@ TEST_F(GraphOptionsTextsTest, EditingToEmptyDeletesWithoutAQuestionAndDeletingAs
     EXPECT_EQ(Modified(wnd), 1);
 
     prompts_.asked.clear();
-    wnd.GetSeries(-1)->Channel().annotationsModified = 0;
+    wnd.Plot().GetSeries(-1)->Channel().annotationsModified = 0;
     OnNextModal<CAddTextDlg>([](CAddTextDlg& d) {
         EXPECT_EQ(d.windowTitle(), "Edit Text");
         EXPECT_EQ(TextField(d)->currentText(), "Pump on");
@@ -190,9 +190,9 @@ TEST_F(GraphOptionsTextsTest, EditingToEmptyDeletesWithoutAQuestionAndDeletingAs
 TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
 {
     CPaneGraphWnd& wnd = Open();
-    const int32_t start = wnd.GetSeriesValues(-1)->start;
+    const int32_t start = wnd.Plot().GetSeriesValues(-1)->start;
     ASSERT_EQ(wnd.AddTextAnnotation("Valve", start + 900, 5, -1), 0);
-    wnd.GetSeriesValues(-1)->annotations[0].textTime += 1800;
+    wnd.Plot().GetSeriesValues(-1)->annotations[0].textTime += 1800;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         SetDlgItemPickerSeconds(start + 4500, &d, "textTime", true);
         SetDlgItemPickerSeconds(start + 4500, &d, "textDate", false);
@@ -200,7 +200,7 @@ TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
         d.accept();
     });
     Commands().EditTextAnnotation(wnd, 1);
-    const TextAnnotation& a = wnd.GetSeriesValues(-1)->annotations[0];
+    const TextAnnotation& a = wnd.Plot().GetSeriesValues(-1)->annotations[0];
     EXPECT_EQ(a.text, "Valve shut");
     EXPECT_EQ(a.sampleTime, start + 4500);
     EXPECT_EQ(a.textTime, start + 4500 + 1800);
@@ -209,7 +209,7 @@ TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
 TEST_F(GraphOptionsTextsTest, EditTextListsTheTextsAndOkRefreshes)
 {
     CPaneGraphWnd& wnd = Open();
-    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.GetSeriesValues(-1)->start, 5, -1), 0);
+    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
     bool listed = false;
     OnNextModal<CTextListDlg>([&](CTextListDlg& d) {
         listed = d.List()->topLevelItemCount() == 1;
@@ -225,7 +225,7 @@ TEST_F(GraphOptionsTextsTest, EditTextListsTheTextsAndOkRefreshes)
 TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
 {
     CPaneGraphWnd& wnd = Open();
-    const int32_t at = wnd.GetSeriesValues(-1)->start + 900 * 30;
+    const int32_t at = wnd.Plot().GetSeriesValues(-1)->start + 900 * 30;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         EXPECT_EQ(Picked(d), at);
         TextField(d)->setEditText("50% open");
@@ -273,7 +273,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
 TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
 {
     CPaneGraphWnd& wnd = Open();
-    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.GetSeriesValues(-1)->start, 5, -1), 0);
+    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
     DenyRight(6);
     for (int id : {cmd::kEnterText, cmd::kEditText, cmd::kTextTool})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
@@ -281,7 +281,7 @@ TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
     Commands().OnEnterText();
     Commands().OnEditText();
     Commands().OnTextTool();
-    wnd.OnTextToolClick(wnd.GetSeriesValues(-1)->start, 1.0f);
+    wnd.OnTextToolClick(wnd.Plot().GetSeriesValues(-1)->start, 1.0f);
     Commands().EditTextAnnotation(wnd, 1);
     Commands().DeleteTextAnnotation(wnd, 1);
     QApplication::processEvents();
@@ -296,7 +296,7 @@ TEST_F(GraphOptionsTextsTest, RenamingAGraphShowsInTheComboAndIsOfferedForSaving
 {
     CPaneGraphWnd& wnd = Open();
     const int slot = wnd.Plot().ActiveSlot();
-    const std::string before = wnd.GetSeriesValues(slot)->name;
+    const std::string before = wnd.Plot().GetSeriesValues(slot)->name;
     OnNextModal<CGraphTitlesDlg>([&](CGraphTitlesDlg& d) {
         ASSERT_EQ(d.List()->topLevelItemCount(), 2);
         EXPECT_EQ(d.WindowTitle(), frame_->GetActiveChildFrame()->windowTitle());
@@ -307,9 +307,9 @@ TEST_F(GraphOptionsTextsTest, RenamingAGraphShowsInTheComboAndIsOfferedForSaving
         d.accept();
     });
     Run(cmd::kGraphTitles);
-    EXPECT_EQ(wnd.GetSeriesValues(slot)->name, "Inlet main");
-    EXPECT_EQ(wnd.GetSeries(slot)->Channel().titleModified, 1);
-    EXPECT_EQ(wnd.GetSeries(1 - slot)->Channel().titleModified, 0) << "the other graph kept its name";
+    EXPECT_EQ(wnd.Plot().GetSeriesValues(slot)->name, "Inlet main");
+    EXPECT_EQ(wnd.Plot().GetSeries(slot)->Channel().titleModified, 1);
+    EXPECT_EQ(wnd.Plot().GetSeries(1 - slot)->Channel().titleModified, 0) << "the other graph kept its name";
     EXPECT_EQ(frame_->GetActiveChildFrame()->windowTitle(), "Inlet");
     EXPECT_NE(frame_->GraphToolBar()->SeriesCombo()->findText("Inlet main", Qt::MatchContains), -1);
     ExpectNoEnabledItemWithoutHandler(*frame_, "a renamed window");
@@ -330,14 +330,14 @@ TEST_F(GraphOptionsTextsTest, GraphSelectOffersTheGraphsOfTheOpenDataWindows)
     ASSERT_EQ(rows.size(), 4u) << "two channels in each of two windows";
     EXPECT_EQ(rows[0].windowTitle, frame_->MdiArea()->subWindowList()[0]->windowTitle());
     EXPECT_TRUE(rows[0].slotText.startsWith(QString::number(rows[0].slot + 1) + " - "));
-    EXPECT_EQ(rows[0].name.toStdString(), first.GetSeriesValues(rows[0].slot)->name);
+    EXPECT_EQ(rows[0].name.toStdString(), first.Plot().GetSeriesValues(rows[0].slot)->name);
     EXPECT_FALSE(rows[0].icon.isNull());
     CGraphSelectDlg dialog(rows, context_->Words());
     dialog.show();
     dialog.List()->topLevelItem(1)->setSelected(true);
     dialog.accept();
     ASSERT_EQ(dialog.Chosen(), 1u);
-    EXPECT_EQ(rows[1].series, first.GetSeries(rows[1].slot));
+    EXPECT_EQ(rows[1].series, first.Plot().GetSeries(rows[1].slot));
     EXPECT_EQ(rows[1].window, frame_->MdiArea()->subWindowList()[0]);
 }
 

@@ -99,8 +99,8 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
 TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInItsSlot)
 {
     const int slot = Graph().Plot().ActiveSlot();
-    ASSERT_EQ(Graph().AddTextAnnotation("Valve shut", Graph().GetSeriesValues(-1)->start, 5, -1), 0);
-    const CGraphSeries* before = Graph().GetSeries(slot);
+    ASSERT_EQ(Graph().AddTextAnnotation("Valve shut", Graph().Plot().GetSeriesValues(-1)->start, 5, -1), 0);
+    const CGraphSeries* before = Graph().Plot().GetSeries(slot);
     ASSERT_TRUE(Item(cmd::kBadDataFlags).isEnabled());
     ASSERT_TRUE(Item(cmd::kHighlightDataFlags).isEnabled());
     NextDialog opened([](QDialog& dialog) {
@@ -110,7 +110,7 @@ TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInIt
     });
     Item(cmd::kBadDataFlags).trigger();
     ASSERT_EQ(opened.Name(), "CDataFlagsDialog");
-    const CGraphSeries* after = Graph().GetSeries(slot);
+    const CGraphSeries* after = Graph().Plot().GetSeries(slot);
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before) << "read again";
     EXPECT_EQ(Graph().Plot().ActiveSlot(), slot);
@@ -218,7 +218,7 @@ TEST_F(SaveEditedDataCommandTest, OnlyTheEditModeSavesAndOnlyALoggerChannel)
         sets += entry.path().filename().string().substr(9) == "01H" && entry.path().filename().string()[0] == 'A';
     EXPECT_GE(sets, 2) << "a new header beside the source's";
 
-    Graph().GetSeries(-1)->Channel().origin = SeriesOrigin::madeByTool;
+    Graph().Plot().GetSeries(-1)->Channel().origin = SeriesOrigin::madeByTool;
     NextDialog refused;
     frame_->FileCommands().OnSaveEditedData();
     QCoreApplication::processEvents();

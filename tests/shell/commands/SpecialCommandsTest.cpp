@@ -118,8 +118,8 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
     EXPECT_EQ(view->TableMode(), 7);
     EXPECT_TRUE(view->View().GraphHalfHeight());
 
-    const CGraphSeries* original = tested_->GraphWindow()->GetSeries(tested_->ActiveSlot());
-    const CGraphSeries* copy = view->GraphWindow()->GetSeries(view->ActiveSlot());
+    const CGraphSeries* original = tested_->GraphWindow()->Plot().GetSeries(tested_->ActiveSlot());
+    const CGraphSeries* copy = view->GraphWindow()->Plot().GetSeries(view->ActiveSlot());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->Values().values, original->Values().values);
@@ -255,7 +255,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
-            if (const CGraphSeries* s = window.GetSeries(slot)) names.push_back(s->Values().name);
+            if (const CGraphSeries* s = window.Plot().GetSeries(slot)) names.push_back(s->Values().name);
         return names;
     }
     void Shot(const char* name)
@@ -284,8 +284,8 @@ TEST_F(SpecialResultsTest, DistributionsGoToANewWindowOfTheirTypeWithTheDialogsT
                  {cmd::kBandsDistribution, childBands, 6, "Bands 1"}};
     for (const auto& c : cases) {
         CGraphWnd& data = AddDataWindow(FlowSeries(kWednesday + 900, 96));
-        data.GetSeries(0)->Channel().display.SetF32(0, 12.0f);
-        data.GetSeries(0)->Channel().display.SetF32(4, 14.0f);
+        data.Plot().GetSeries(0)->Channel().display.SetF32(0, 12.0f);
+        data.Plot().GetSeries(0)->Channel().display.SetF32(4, 14.0f);
         const int before = Open();
         bool seen = false;
         WhenModal<CDistributionDlg>(
@@ -306,7 +306,7 @@ TEST_F(SpecialResultsTest, DistributionsGoToANewWindowOfTheirTypeWithTheDialogsT
                   (c.type == childFrequency ? std::vector<std::string>{"Value frequency", "Volume frequency"}
                                             : std::vector<std::string>{"Values in bands", "Volume in bands"}));
         for (int slot = 0; slot < 2; ++slot)
-            EXPECT_EQ(ActiveGraph()->GetSeries(slot)->Channel().origin, SeriesOrigin::madeByTool);
+            EXPECT_EQ(ActiveGraph()->Plot().GetSeries(slot)->Channel().origin, SeriesOrigin::madeByTool);
         Shot(c.type == childFrequency ? "frequency-window.png" : "bands-window.png");
     }
 }
@@ -322,7 +322,7 @@ TEST_F(SpecialResultsTest, TheStatusBarOfADistributionWindowNamesEachFigure)
     ASSERT_TRUE(seen);
     ASSERT_EQ(Active()->GetWindowType(), childFrequency);
     ActiveGraph()->RepaintNow();
-    const CGraphSeries* volume = ActiveGraph()->GetSeries(-1);
+    const CGraphSeries* volume = ActiveGraph()->Plot().GetSeries(-1);
     ASSERT_TRUE(volume);
     const SampleArray& amounts = volume->Values().values;
     const auto [smallest, largest] = std::minmax_element(amounts.begin(), amounts.end());
@@ -397,7 +397,7 @@ TEST_F(SpecialResultsTest, APerformanceGraphPlotsOneOpenGraphAgainstAnother)
     EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, 3);
     EXPECT_EQ(ActiveGraph()->Plot().GraphType(), 8);
     ASSERT_EQ(SeriesNames(*ActiveGraph()), std::vector<std::string>{"Performance"});
-    const CGraphSeries& xy = *ActiveGraph()->GetSeries(0);
+    const CGraphSeries& xy = *ActiveGraph()->Plot().GetSeries(0);
     EXPECT_EQ(xy.Channel().origin, SeriesOrigin::madeByTool);
     EXPECT_EQ(xy.Values().count, 86);  // the 86 quarter hours both graphs hold
     Shot("performance-window.png");
@@ -443,7 +443,7 @@ TEST_F(SpecialResultsTest, ADailyOverlayLaysTheTickedDaysOverTheFirstFullDay)
     EXPECT_EQ(names[1], "03/05/26 Thursday - Flow");
     EXPECT_EQ(names[8], "03/12/26 Thursday - Flow");
     for (int slot = 0; slot < 9; ++slot) {
-        const CGraphSeries& piece = *overlay.GetSeries(slot);
+        const CGraphSeries& piece = *overlay.Plot().GetSeries(slot);
         EXPECT_EQ(piece.Values().start, kWednesday + 900) << slot;
         EXPECT_EQ(piece.Values().count, 96) << slot;
         EXPECT_EQ(piece.Values().values[0], float(10 + slot * 96 % 7)) << slot;
@@ -484,8 +484,8 @@ TEST_F(SpecialResultsTest, AWeeklyOverlayFromAWednesdayBeginsItsAxisOnTheNextSun
     } pieces[] = {{sunday + 7 * 86400 - 4 * 86400 + hour, 4 * 24}, {sunday + hour, 7 * 24}, {sunday + hour, 4 * 24}};
     ASSERT_EQ(SeriesNames(overlay).size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(overlay.GetSeries(slot)->Values().start, pieces[slot].start) << slot;
-        EXPECT_EQ(overlay.GetSeries(slot)->Values().count, pieces[slot].count) << slot;
+        EXPECT_EQ(overlay.Plot().GetSeries(slot)->Values().start, pieces[slot].start) << slot;
+        EXPECT_EQ(overlay.Plot().GetSeries(slot)->Values().count, pieces[slot].count) << slot;
     }
     Shot("weekly-overlay-window.png");
 
@@ -588,5 +588,5 @@ TEST_F(SpecialResultsTest, AClassCountLimitBelowTwoIsRaisedInTheSettings)
     ASSERT_TRUE(seen);
     EXPECT_EQ(display.I32(DisplaySettings::kClassLimit), 2);
     // At the limit of 2 the span is cut once: its values fall in two classes.
-    EXPECT_EQ(ActiveGraph()->GetSeries(0)->Values().count, 2);
+    EXPECT_EQ(ActiveGraph()->Plot().GetSeries(0)->Values().count, 2);
 }

@@ -83,7 +83,7 @@ protected:
     {
         std::vector<const CGraphSeries*> graphs;
         for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
-            if (const CGraphSeries* s = window.GetSeries(slot)) graphs.push_back(s);
+            if (const CGraphSeries* s = window.Plot().GetSeries(slot)) graphs.push_back(s);
         return graphs;
     }
     // Results are computed series: the data-file items are greyed on them.
@@ -270,8 +270,8 @@ TEST_F(ToolCommandsTest, MaskGraphsHidesTheClearedGraphAndRepaints)
         &seen);
     frame_->Commands().Action(cmd::kMaskGraphs)->trigger();
     ASSERT_TRUE(seen);
-    EXPECT_FALSE(view.GraphWindow()->IsSeriesMasked(0));
-    EXPECT_TRUE(view.GraphWindow()->IsSeriesMasked(1));
+    EXPECT_FALSE(view.GraphWindow()->Plot().IsSeriesMasked(0));
+    EXPECT_TRUE(view.GraphWindow()->Plot().IsSeriesMasked(1));
 }
 
 namespace {

@@ -255,7 +255,7 @@ protected:
     {
         FileSetWindow();
         if (HasFatalFailure()) return;
-        const CGraphSeries& source = *frame_->GetActiveChildView()->GraphWindow()->GetSeries(-1);
+        const CGraphSeries& source = *frame_->GetActiveChildView()->GraphWindow()->Plot().GetSeries(-1);
         auto points = std::make_unique<CGraphSeries>(seriesXY, SeriesSettings{});
         SeriesValues& v = points->Values();
         v.values.assign(source.Values().values.begin(), source.Values().values.begin() + 96);
@@ -314,7 +314,7 @@ protected:
             t.tableBelow = view->View().TableBelow();
             t.visibleStart = graph.Plot().extent.visibleStart;
             t.visibleEnd = graph.Plot().extent.visibleEnd;
-            if (const SeriesAxis* axis = graph.GetSeriesAxis(-1)) {
+            if (const SeriesAxis* axis = graph.Plot().GetSeriesAxis(-1)) {
                 t.yMinimum = axis->visibleMinimum;
                 t.yMaximum = axis->visibleMaximum;
             }
@@ -336,7 +336,7 @@ protected:
         const std::set<int> zooms = {cmd::kZoomOut, cmd::kZoomOutButton, cmd::kZoomFull, cmd::kZoomFullButton};
         if (zooms.count(id) || (id >= cmd::kZoomRegionFirst && id <= cmd::kZoomRegionLast) ||
             (id >= cmd::kZoomRegionPopupFirst && id <= cmd::kZoomRegionPopupLast)) {
-            const SeriesAxis& axis = *graph->GetSeriesAxis(-1);
+            const SeriesAxis& axis = *graph->Plot().GetSeriesAxis(-1);
             const int32_t fullStart = graph->Plot().extent.fullStart;
             graph->Zoom().ZoomTo(fullStart + 3600, fullStart + 7200, axis.fullMinimum,
                           (axis.fullMinimum + axis.fullMaximum) / 2, 0);
@@ -464,7 +464,7 @@ protected:
                 graph->SetGraphType(GraphTypeOfCommand(item.command) == graphLine ? graphPoints : graphLine);
             if (item.action == PopupAction::command && (item.command == commandZoomOut || item.command == commandZoomFull))
                 graph->Zoom().ZoomTo(graph->Plot().extent.fullStart + 3600, graph->Plot().extent.fullStart + 7200,
-                              graph->GetSeriesAxis(-1)->fullMinimum, graph->GetSeriesAxis(-1)->fullMaximum, 0);
+                              graph->Plot().GetSeriesAxis(-1)->fullMinimum, graph->Plot().GetSeriesAxis(-1)->fullMaximum, 0);
             const FrameTrace before = Trace(*watch_);
             graph->Interaction().RunPopupItem(item);
             Settle();

@@ -67,7 +67,7 @@ protected:
     {
         CGraphWnd* graph = ActiveView().GraphWindow();
         for (const SlotSeries& s : ActiveView().Slots())
-            if (graph->GetSeries(s.slot)->Channel().channelIndex == channelIndex) return s.slot;
+            if (graph->Plot().GetSeries(s.slot)->Channel().channelIndex == channelIndex) return s.slot;
         return -1;
     }
 
@@ -145,7 +145,7 @@ TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLine
     const SeriesValues& second = *occupied[1].values;
     EXPECT_EQ(first.count, 3 * 96);
     EXPECT_EQ(first.values, second.values) << "A = 0 leaves the values";
-    const SeriesValues& shifted = view.View().GraphWindow()->GetSeries(view.ActiveSlot())->Values();
+    const SeriesValues& shifted = view.View().GraphWindow()->Plot().GetSeries(view.ActiveSlot())->Values();
     const SeriesValues& other = &shifted == &first ? second : first;
     EXPECT_EQ(shifted.limitLines[SeriesValues::upperLine].on, 0);
     EXPECT_EQ(shifted.limitLines[SeriesValues::lowerLine].on, 1);
@@ -204,7 +204,7 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
     // Site 1001 001's flow is its second channel, index 1, in file A0001001.02D.
     frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
     ASSERT_EQ(ActiveView().Slots().size(), 1u);
-    const CGraphSeries& site = *ActiveView().GraphWindow()->GetSeries(ActiveView().ActiveSlot());
+    const CGraphSeries& site = *ActiveView().GraphWindow()->Plot().GetSeries(ActiveView().ActiveSlot());
     ASSERT_EQ(site.Values().categoryCode, 2);
     EXPECT_EQ(site.Channel().origin, SeriesOrigin::siteOrZone);
     ExpectDataFileItems(false, "opened as a site");
@@ -215,7 +215,7 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
     const int flow = SlotOfChannel(1);
     ASSERT_GE(flow, 0);
     ActiveView().SetActiveSeries(flow);
-    CGraphSeries& file = *ActiveView().GraphWindow()->GetSeries(flow);
+    CGraphSeries& file = *ActiveView().GraphWindow()->Plot().GetSeries(flow);
     ASSERT_EQ(file.Values().categoryCode, 2);
     EXPECT_EQ(file.Channel().origin, SeriesOrigin::loggerDataFile);
     ExpectDataFileItems(true, "opened as a logger file set");

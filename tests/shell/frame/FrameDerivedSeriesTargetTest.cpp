@@ -80,8 +80,8 @@ TEST_F(FrameDerivedSeriesTargetTest, ANewWindowTakesTheResultMadeByATool)
     EXPECT_EQ(ActiveGraph().Options().tableDateMode, 0);
 
     UnitCategoryRecord none;
-    ASSERT_TRUE(deriver_->DeriveSeries({GraphElement(*source.GetSeries(0), deriveAdd),
-                                        GraphElement(*source.GetSeries(1), deriveSubtract),
+    ASSERT_TRUE(deriver_->DeriveSeries({GraphElement(*source.Plot().GetSeries(0), deriveAdd),
+                                        GraphElement(*source.Plot().GetSeries(1), deriveSubtract),
                                         Constant(deriveMultiply, 2)},
                                        combineElementWise, "Derived", none, "m3/h", 0x08, false, 0, 0, false, 0,
                                        false, ""));
@@ -112,8 +112,8 @@ TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheEl
     CChildFrame* data = DataWindow(std::move(graphs));
     CGraphWnd& window = ActiveGraph();
     ASSERT_EQ(window.Plot().SlotCount(), 8);
-    const std::vector<DeriveElement> elements = {GraphElement(*window.GetSeries(0), deriveAdd),
-                                                 GraphElement(*window.GetSeries(1), deriveSubtract)};
+    const std::vector<DeriveElement> elements = {GraphElement(*window.Plot().GetSeries(0), deriveAdd),
+                                                 GraphElement(*window.Plot().GetSeries(1), deriveSubtract)};
     DataWindow({});  // another window is active when the tool ends
 
     DerivedTargetWindow target;
@@ -140,7 +140,7 @@ TEST_F(FrameDerivedSeriesTargetTest, TheShowSetGivesThePlainAndDailySeries)
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
     graphs.push_back(LoggerFlowSeries("A", kDay + 3600, 3600, days));
     DataWindow(std::move(graphs));
-    const CGraphSeries& a = *ActiveGraph().GetSeries(0);
+    const CGraphSeries& a = *ActiveGraph().Plot().GetSeries(0);
 
     ASSERT_TRUE(target_->PrepareWindow(DerivedTargetWindow{}));
     ASSERT_TRUE(deriver_->DeriveSeries({GraphElement(a, deriveAdd)}, combineElementWise, "Derived",
@@ -161,7 +161,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AveragingOfNoPeriodChangesNothingAndAnHourG
     std::vector<std::unique_ptr<CGraphSeries>> graphs;
     graphs.push_back(LoggerFlowSeries("A", kDay + 900, 900, {1, 2, 3, 4, 5, 6, 7, 8}));
     DataWindow(std::move(graphs));
-    const CGraphSeries& a = *ActiveGraph().GetSeries(0);
+    const CGraphSeries& a = *ActiveGraph().Plot().GetSeries(0);
 
     const struct {
         bool on;
@@ -193,7 +193,7 @@ TEST_F(FrameDerivedSeriesTargetTest, NoCommonSpanLeavesTheNewWindowEmpty)
     const CGraphWnd& source = ActiveGraph();
 
     ASSERT_TRUE(target_->PrepareWindow(DerivedTargetWindow{}));
-    EXPECT_FALSE(DerivePlain({GraphElement(*source.GetSeries(0), deriveAdd), GraphElement(*source.GetSeries(1), deriveAdd)}));
+    EXPECT_FALSE(DerivePlain({GraphElement(*source.Plot().GetSeries(0), deriveAdd), GraphElement(*source.Plot().GetSeries(1), deriveAdd)}));
     EXPECT_EQ(Open(), 2);
     EXPECT_TRUE(SeriesOf(ActiveGraph()).empty());
     ASSERT_EQ(prompts_.asked.size(), 1u);

@@ -110,7 +110,7 @@ protected:
     {
         std::vector<const CGraphSeries*> all;
         for (int slot = 0; slot < window.Plot().SlotCount(); ++slot)
-            if (const CGraphSeries* s = window.GetSeries(slot)) all.push_back(s);
+            if (const CGraphSeries* s = window.Plot().GetSeries(slot)) all.push_back(s);
         return all;
     }
     int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }

@@ -75,7 +75,7 @@ TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
         int slot = graph->Plot().ActiveSlot();
         ASSERT_EQ(graph->InstallSeries(s, slot), 0);
     }
-    graph->ResetAxis(graph->Plot().ActiveSlot(), true, true);
+    graph->Slots().ResetAxis(graph->Plot().ActiveSlot(), true, true);
     view.View().RefreshTables(graph->Plot().ActiveSlot(), true);
     frame_->RefreshSeriesCombo();
     EXPECT_TRUE(view.HasActiveSeries());

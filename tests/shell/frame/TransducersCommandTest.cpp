@@ -231,7 +231,7 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
         frame_->TransducerCommands().OnTransducers();
         EXPECT_EQ(series_->GetUnitsText(), c.unit) << c.code;
         if (c.code == 1) {
-            const SeriesAxis* axis = graph_->GetSeriesAxis(-1);
+            const SeriesAxis* axis = graph_->Plot().GetSeriesAxis(-1);
             ASSERT_TRUE(axis);
             EXPECT_EQ(axis->visibleMinimum, axis->fullMinimum);
             EXPECT_EQ(axis->visibleMaximum, axis->fullMaximum);
