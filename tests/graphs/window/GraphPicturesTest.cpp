@@ -209,7 +209,11 @@ std::vector<Picture> Pictures()
         {"zoomed",
          [](CGraphWnd& w) {
              AddThree(w);
-             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, 0.25f, 0.75f);
+             // The middle half of the active axis' range, over a third of the time.
+             const SeriesAxis& axis = *w.Plot().GetSeriesAxis(-1);
+             const float span = axis.fullMaximum - axis.fullMinimum;
+             w.Zoom().ZoomTo(kStart + 900 * 20, kStart + 900 * 50, axis.fullMinimum + 0.25f * span,
+                             axis.fullMinimum + 0.75f * span);
          }},
         {"zoomed-on-the-series",
          [](CGraphWnd& w) {
@@ -295,7 +299,7 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"value-x-bands", 0x079e43a47b68ebd1ull},
     {"xy-points", 0xfa9f74392220734full},
     {"xy-line", 0xaf89598bd69e8952ull},
-    {"zoomed", 0x832cd18ee2b4e7dfull},
+    {"zoomed", 0x17247f872f57c9ffull},
     {"zoomed-on-the-series", 0x4aefb7f6cf36912full},
     {"dense-slow-wave", 0xf1506539ea71a1c2ull},
     {"texts-lines-markers", 0x5e28e99073abbcc9ull},
