@@ -152,12 +152,12 @@ bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& req
     bool changed = channel.averagingOn || channel.dailyWindowOn;
 
     series.RemoveDaylightSavingShift();
-    window.ReprocessSeries(values, channel, false, 900, false, 0, 0);
+    window.Events().ReprocessSeries(values, channel, false, 900, false, 0, 0);
     changed |= UndoStartShift(series, highRate);
     window.RescaleAxes();
 
     if (request.dailyWindowOn || request.averagingOn || request.startAdjustOn) {
-        window.ReprocessSeries(values, channel, request.averagingOn, request.averagingInterval, request.dailyWindowOn,
+        window.Events().ReprocessSeries(values, channel, request.averagingOn, request.averagingInterval, request.dailyWindowOn,
                                request.windowStart, request.windowEnd);
         changed = true;
     }

@@ -57,7 +57,7 @@ void CDataGraphWnd::RescaleAxes()
         series->Values().legend = BuildLegendText(series->Channel());
         if (!axis->masked) axes.push_back({series->Values().categoryCode, axis->autoScale != 0});
     }
-    SetSecondAxisLabels(NeedsSecondAxisLabels(axes));
+    Options().SetSecondAxisLabels(NeedsSecondAxisLabels(axes));
     Options().axisTitles = true;
     CGraphWnd::RescaleAxes();
 }

@@ -34,7 +34,7 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
 {
     options_.cursorLine = setup.cursorLine;
     options_.gridLines = setup.gridLines;
-    options_.snapToSamples = setup.snapToSamples && setup.xAxisMode != xAxisXY;
+    options_.SetSnapToSamples(setup.snapToSamples, setup.xAxisMode);
     options_.yRangeIncludesZero = setup.yRangeIncludesZero;
     options_.shadeStatusRuns = setup.shadeStatusRuns;
     options_.alignZoom = setup.alignZoom;
@@ -285,16 +285,7 @@ void CGraphWnd::AfterScroll(int reason)
     RepaintNow();
 }
 
-// ---- read-out and cursor line ----
-
-int32_t CGraphWnd::TimeAtX(int x, bool snap) const { return ::TimeAtX(x, snap, plot_.MapX().View(), plot_.GetSeriesValues(-1)); }
-
-float CGraphWnd::ValueAtY(int y, int slot) const
-{
-    const SeriesAxis* axis = plot_.GetSeriesAxis(slot);
-    if (!axis) return 0;
-    return ::ValueAtY(y, plot_.layout.plot.top, plot_.layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum);
-}
+// ---- cursor line ----
 
 GraphRect CGraphWnd::PlotClip() const
 {

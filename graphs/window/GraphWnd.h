@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "graphs/window/GraphLayout.h"
@@ -41,14 +40,11 @@
 #include "graphs/window/ZoomMath.h"
 
 class CGraphDC;
-class CGraphSeries;
 class CWordTable;
 class QPainter;
-struct ChannelSetup;
 struct SampleRange;
 struct SeriesPen;
 struct SeriesSettings;
-struct SeriesValues;
 
 
 // What a graph window is built with.
@@ -97,12 +93,6 @@ public:
     ITextCommandHandler* TextCommandHandler() const override { return textCommands_; }
     // Delete of the text last hit: the handler's, or here without asking.
     void OnDeleteText() override;
-    // Reapplies averaging and a daily window to a series' values, as the owner does it.
-    void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn, int32_t averagingInterval,
-                         bool windowOn, int32_t windowStart, int32_t windowEnd)
-    {
-        events_->ReprocessSeries(values, channel, averagingOn, averagingInterval, windowOn, windowStart, windowEnd);
-    }
 
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
@@ -122,9 +112,6 @@ public:
     CGraphInteraction& Interaction() { return interaction_; }
     const CGraphInteraction& Interaction() const { return interaction_; }
     void SetGraphType(int type) override;
-    void SetSnapToSamples(bool on) { options_.snapToSamples = on && plot_.xAxisMode != xAxisXY; }
-    int32_t TimeAtX(int x, bool snap) const;
-    float ValueAtY(int y, int slot) const;
     const GraphScrollBars& ScrollBars() const { return bars_; }
 
     // ---- text annotations and line labels ----
@@ -169,8 +156,6 @@ public:
     // Stores the options and repaints as much as their changes need.
     void ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                       bool align, bool layOut);
-    // Returns the previous value.
-    bool SetSecondAxisLabels(bool on) { return std::exchange(options_.secondAxisLabels, on); }
     void EnableDrawing(bool on);
 
     // ---- fonts ----

@@ -20,7 +20,7 @@ void CGraphWnd::XorRect(const GraphRect& rect)
 void CGraphWnd::MoveCursorLine(int x)
 {
     if (!options_.cursorLine || !cursorPainted_) return;
-    if (options_.snapToSamples) x = int(XOfTime(TimeAtX(x, true), plot_.MapX().View()));
+    if (options_.snapToSamples) x = int(XOfTime(plot_.TimeAtX(x, true), plot_.MapX().View()));
     if (surface_ || image_.isNull() || x == plot_.cursorX) return;
     CGraphDC dc(image_, this, ClientRect());
     CursorLine::MoveTo(dc, plot_, ClientRect(), x);

@@ -10,7 +10,7 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     const WindowOptions after{cursorLine, grid, snap, yRangeIncludesZero, texts, shade, align};
     options_.cursorLine = cursorLine;
     options_.gridLines = grid;
-    options_.snapToSamples = snap && plot_.xAxisMode != xAxisXY;
+    options_.SetSnapToSamples(snap, plot_.xAxisMode);
     options_.yRangeIncludesZero = yRangeIncludesZero;
     options_.shadeStatusRuns = shade;
     options_.alignZoom = align;

@@ -1,6 +1,9 @@
 #pragma once
 // The options of a graph window: what it draws and how the cursor and zooms behave. The window
 // holds one record; the option dialogs and the display settings write into it.
+#include <utility>
+
+#include "graphs/window/GraphTicks.h"
 #include "graphs/window/OptionsRedraw.h"
 
 struct PlotOptions {
@@ -8,6 +11,7 @@ struct PlotOptions {
     bool gridLines = true;
     // Always off in an X-Y window.
     bool snapToSamples = true;
+    void SetSnapToSamples(bool on, int xAxisMode) { snapToSamples = on && xAxisMode != xAxisXY; }
     bool yRangeIncludesZero = false;
     bool shadeStatusRuns = false;
     // Zooms keep the time range on whole ticks (time X only).
@@ -15,6 +19,8 @@ struct PlotOptions {
     // Y-axis titles, with the legend and plot two characters to the right.
     bool axisTitles = false;
     bool secondAxisLabels = true;
+    // Returns the previous value.
+    bool SetSecondAxisLabels(bool on) { return std::exchange(secondAxisLabels, on); }
     // The pop-up menu offers the text commands.
     bool textMenu = true;
     // 0 none, 1 date and weekday, 2 weekday only under the X labels.

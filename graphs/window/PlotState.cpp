@@ -142,6 +142,12 @@ bool PlotState::ShownEntry(int entry, int& slot) const
     return slot >= 0 && slot < SlotCount() && slots_[size_t(slot)].series && slots_[size_t(slot)].axis;
 }
 
+float PlotState::ValueAtY(int y, int slot) const
+{
+    const SeriesAxis* axis = GetSeriesAxis(slot);
+    return axis ? ::ValueAtY(y, layout.plot.top, layout.plot.bottom, axis->visibleMinimum, axis->visibleMaximum) : 0;
+}
+
 bool PlotState::ValueAtPointer(int slot, int x, int y, bool snap, float& value, int& index) const
 {
     index = -1;

@@ -121,6 +121,12 @@ public:
     // Every shown axis with a tick step moved to the vertical bar's position q, its span kept.
     void ScrollY(int barMaximum, int q);
 
+    // The X value under column x: with snap, the time of the active series' sample at or
+    // before it.
+    int32_t TimeAtX(int x, bool snap) const { return MapX().XAt(x, snap, GetSeriesValues(-1)); }
+    // How far row y stands above the bottom of the slot's visible range, in its values; 0 for
+    // an empty slot.
+    float ValueAtY(int y, int slot) const;
     // The slot's sample under column x (snap on: at the active series' sample time there) or
     // its value at row y (snap off, the slot shown); false when there is none.
     bool ValueAtPointer(int slot, int x, int y, bool snap, float& value, int& index) const;

@@ -149,7 +149,7 @@ void CGraphView::ResetToDefaults(bool snapToSamples)
     CPaneGraphWnd* graph = view_->GraphWindow();
     graph->Slots().SetXAxisMode(0);
     graph->SetGraphType(0);
-    graph->SetSnapToSamples(snapToSamples);
+    graph->Options().SetSnapToSamples(snapToSamples, graph->Plot().xAxisMode);
     graph->Options().tableDateMode = 1;
     view_->ShowCursorValuesTable(false);
 }

@@ -103,7 +103,7 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
     CDataGraphWnd same;
     same.InstallSeries(ChannelSeries(10, 20, 2, "Flow", "l/s"), slot);
     same.InstallSeries(ChannelSeries(10, 30, 2, "Flow", "l/s"), slot);
-    same.SetSecondAxisLabels(true);
+    same.Options().SetSecondAxisLabels(true);
     same.RescaleAxes();
     same.resize(600, 400);
     same.RepaintNow();

@@ -244,7 +244,7 @@ std::vector<Picture> Pictures()
          [](CGraphWnd& w) {
              AddThree(w);
              w.Slots().SetShownSeriesCount(1);
-             w.SetSecondAxisLabels(false);
+             w.Options().SetSecondAxisLabels(false);
              w.Options().gridLines = false;
          }},
         {"status-shading",

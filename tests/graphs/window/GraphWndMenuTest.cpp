@@ -175,7 +175,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
     ASSERT_EQ(wnd->calls.size(), 1u);
     EXPECT_EQ(wnd->calls[0].name, "add");
     EXPECT_EQ(wnd->calls[0].mode, mouseIdle);
-    EXPECT_EQ(wnd->calls[0].time, wnd->TimeAtX(at.x(), true));
+    EXPECT_EQ(wnd->calls[0].time, wnd->Plot().TimeAtX(at.x(), true));
 
     ASSERT_EQ(wnd->AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
     const GraphRect r = wnd->Texts().TextRects(0).at(0);
@@ -236,7 +236,7 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     v.name = "Flow";
     wnd->RepaintNow();
     const QPoint at = PlotPoint(*wnd, 0.5, 0.2);
-    const int32_t t = wnd->TimeAtX(at.x(), true);
+    const int32_t t = wnd->Plot().TimeAtX(at.x(), true);
 
     PopupMenuState s = wnd->Interaction().CollectPopupState(t, at.x(), at.y());
     const int index = int((t - v.start) / v.interval);
@@ -246,8 +246,8 @@ TEST_F(GraphWndMenuTest, TheValueReadOutIsTheSampleWithSnapAndThePointersValueWi
     EXPECT_EQ(s.series, (std::vector<std::pair<int, std::string>>{{0, "Flow"}}));
     EXPECT_FALSE(s.timeText.empty());
 
-    wnd->SetSnapToSamples(false);
-    s = wnd->Interaction().CollectPopupState(wnd->TimeAtX(at.x(), false), at.x(), at.y());
+    wnd->Options().SetSnapToSamples(false, wnd->Plot().xAxisMode);
+    s = wnd->Interaction().CollectPopupState(wnd->Plot().TimeAtX(at.x(), false), at.x(), at.y());
     const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
-    EXPECT_EQ(s.valueText, FormatNumber("%.3f", wnd->ValueAtY(at.y(), -1) + axis.visibleMinimum));
+    EXPECT_EQ(s.valueText, FormatNumber("%.3f", wnd->Plot().ValueAtY(at.y(), -1) + axis.visibleMinimum));
 }

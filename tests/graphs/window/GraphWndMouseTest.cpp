@@ -95,7 +95,7 @@ TEST_F(GraphWndMouseTest, ZoomBandFollowsTheMouseOnTheImageAndTheReleaseZooms)
 {
     const QImage before = wnd_->BackingImage().copy();
     const QPoint a = PlotPoint(0.2, 0.2), b = PlotPoint(0.55, 0.7);
-    const int32_t x1 = wnd_->TimeAtX(a.x(), true), x2 = wnd_->TimeAtX(b.x(), true);
+    const int32_t x1 = wnd_->Plot().TimeAtX(a.x(), true), x2 = wnd_->Plot().TimeAtX(b.x(), true);
     wnd_->Interaction().OnZoomCommand(commandZoomXY);
     QTest::mousePress(wnd_.get(), Qt::LeftButton, {}, a);
     QTest::mouseMove(wnd_.get(), b);

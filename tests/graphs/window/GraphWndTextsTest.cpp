@@ -400,8 +400,8 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     EXPECT_FALSE(xyWnd.Options().snapToSamples) << "never in an X-Y window";
     wnd->ApplyOptions(true, true, false, true, true, false, true, false);
     EXPECT_FALSE(wnd->Options().snapToSamples);
-    EXPECT_TRUE(wnd->SetSecondAxisLabels(false)) << "returns the previous value";
-    EXPECT_FALSE(wnd->SetSecondAxisLabels(true));
+    EXPECT_TRUE(wnd->Options().SetSecondAxisLabels(false)) << "returns the previous value";
+    EXPECT_FALSE(wnd->Options().SetSecondAxisLabels(true));
 }
 
 TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)

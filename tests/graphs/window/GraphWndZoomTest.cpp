@@ -85,9 +85,9 @@ TEST_F(GraphWndZoomTest, ZoomXYDragZoomsToItsCorners)
     auto wnd = ShowWindow();
     const QPoint a = PlotPoint(*wnd, 0.2, 0.3), b = PlotPoint(*wnd, 0.6, 0.7);
     const SeriesAxis axis = *wnd->Plot().GetSeriesAxis(-1);
-    const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
-    const float yMax = wnd->ValueAtY(a.y(), -1) + axis.visibleMinimum;
-    const float yMin = wnd->ValueAtY(b.y(), -1) + axis.visibleMinimum;
+    const int32_t x1 = wnd->Plot().TimeAtX(a.x(), true), x2 = wnd->Plot().TimeAtX(b.x(), true);
+    const float yMax = wnd->Plot().ValueAtY(a.y(), -1) + axis.visibleMinimum;
+    const float yMin = wnd->Plot().ValueAtY(b.y(), -1) + axis.visibleMinimum;
     ASSERT_TRUE(wnd->Interaction().OnZoomCommand(commandZoomXY));
     EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYArmed);
     Drag(*wnd, a, b);
@@ -109,7 +109,7 @@ TEST_F(GraphWndZoomTest, ClickWithoutMovementKeepsDraggingAndTheNextDragZooms)
     EXPECT_EQ(wnd->Interaction().MouseModes().Mode(), mouseZoomXYDragging);
     const int32_t fullStart = wnd->Plot().extent.visibleStart;
     const QPoint b = PlotPoint(*wnd, 0.5, 0.6);
-    const int32_t x1 = wnd->TimeAtX(a.x(), true), x2 = wnd->TimeAtX(b.x(), true);
+    const int32_t x1 = wnd->Plot().TimeAtX(a.x(), true), x2 = wnd->Plot().TimeAtX(b.x(), true);
     QTest::mousePress(wnd.get(), Qt::LeftButton, {}, b);
     QTest::mouseMove(wnd.get(), b);
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, b);
@@ -231,7 +231,7 @@ TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer
     const QPoint p = PlotPoint(*wnd, 0.4, 0.25);
     QTest::mouseMove(wnd.get(), p);
     ASSERT_EQ(wnd->times.size(), 1u);
-    const int32_t t = wnd->TimeAtX(p.x(), true);
+    const int32_t t = wnd->Plot().TimeAtX(p.x(), true);
     EXPECT_EQ(wnd->times[0], t);
     const SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     ASSERT_EQ(wnd->values.size(), 1u);
@@ -239,13 +239,13 @@ TEST_F(GraphWndZoomTest, MovesReportTheTimeAndTheSampleOrTheValueUnderThePointer
     EXPECT_EQ(wnd->values[0].second, index);
     EXPECT_EQ(wnd->values[0].first, v.values[size_t(index)]);
 
-    wnd->SetSnapToSamples(false);
+    wnd->Options().SetSnapToSamples(false, wnd->Plot().xAxisMode);
     wnd->values.clear();
     const QPoint q = PlotPoint(*wnd, 0.45, 0.25);
     QTest::mouseMove(wnd.get(), q);
     ASSERT_EQ(wnd->values.size(), 1u);
     EXPECT_EQ(wnd->values[0].second, -1);
-    EXPECT_FLOAT_EQ(wnd->values[0].first, wnd->ValueAtY(q.y(), -1) + wnd->Plot().GetSeriesAxis(-1)->visibleMinimum);
+    EXPECT_FLOAT_EQ(wnd->values[0].first, wnd->Plot().ValueAtY(q.y(), -1) + wnd->Plot().GetSeriesAxis(-1)->visibleMinimum);
 }
 
 TEST_F(GraphWndZoomTest, CursorLineIsOneDottedColumnAndOnlyWhenOn)
