@@ -91,7 +91,7 @@ void BM_CountDistinctAllDifferent(benchmark::State& state)
 {
     const SeriesValues& values = AllDistinct();
     TimeBeside(state, values, [&] {
-        std::vector<float> copy = values.values;
+        std::vector<float> copy(values.values.begin(), values.values.end());
         std::sort(copy.begin(), copy.end());
         benchmark::DoNotOptimize(copy.data());
     });
