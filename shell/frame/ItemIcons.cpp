@@ -8,6 +8,7 @@
 #include <map>
 
 #include "shell/frame/CommandIds.h"
+#include "shell/frame/PaintedIcon.h"
 
 namespace {
 
@@ -124,153 +125,218 @@ void DrawTextGlyph(QPainter& p, const QRect& r, const QString& text, const QColo
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-void DrawCommand(QPainter& p, int id)
+constexpr QRect kButtonRect(0, 0, 24, 20);
+
+void DrawNewPage(QPainter& p) { DrawPage(p, QRect(6, 2, 11, 15)); }
+
+void DrawOpenFolder(QPainter& p)
 {
-    using namespace cmd;
-    const QRect all(0, 0, 24, 20);
-    switch (id) {
-    case kFileNew:
-    case kNewWindow:
-        DrawPage(p, QRect(6, 2, 11, 15));
-        break;
-    case kOpenDataFile:
-    case kOpenDataFileButton:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(240, 200, 80));
-        p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(8, 5), QPoint(10, 7), QPoint(20, 7), QPoint(20, 16), QPoint(3, 16)}));
-        break;
-    case kSaveGraph:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(60, 80, 160));
-        p.drawRect(4, 2, 15, 15);
-        p.setBrush(Qt::white);
-        p.drawRect(7, 3, 9, 5);
-        break;
-    case kPrint:
-        p.setPen(Qt::black);
-        p.setBrush(Qt::white);
-        p.drawRect(7, 2, 10, 6);
-        p.setBrush(QColor(160, 160, 160));
-        p.drawRect(3, 8, 18, 7);
-        p.setBrush(Qt::white);
-        p.drawRect(7, 13, 10, 5);
-        break;
-    case kDownloadWizard:
-    case kDownloadWizardButton:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(120, 160, 120));
-        p.drawRect(5, 12, 14, 6);
-        DrawArrow(p, QPoint(12, 1), QPoint(12, 10), QColor(0, 100, 0));
-        break;
-    case kConfigureLoggerWizard:
-    case kConfigureLoggerButton:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(120, 160, 120));
-        p.drawRect(5, 10, 14, 8);
-        DrawArrow(p, QPoint(12, 9), QPoint(12, 1), QColor(0, 0, 160));
-        break;
-    case kConfiguration:
-    case kConfigurationButton:
-        p.setPen(QPen(QColor(80, 80, 80), 3));
-        for (int a = 0; a < 8; ++a) {
-            const double r = a * 3.14159265 / 4;
-            p.drawLine(QPointF(12 + 4 * std::cos(r), 10 + 4 * std::sin(r)), QPointF(12 + 8 * std::cos(r), 10 + 8 * std::sin(r)));
-        }
-        p.setPen(Qt::black);
-        p.setBrush(QColor(160, 160, 160));
-        p.drawEllipse(QPointF(12, 10), 5, 5);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(12, 10), 2, 2);
-        break;
-    case kHelpButton:
-    case kHelpTopics:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(255, 255, 200));
-        p.drawEllipse(4, 1, 16, 17);
-        DrawTextGlyph(p, all, QStringLiteral("?"), QColor(0, 0, 160));
-        break;
-    case kRemoveGraphButton:
-        p.setPen(QPen(QColor(200, 0, 0), 3));
-        p.drawLine(6, 4, 18, 16);
-        p.drawLine(18, 4, 6, 16);
-        break;
-    case kNextGraph:
-        DrawWave(p, 7, QColor(0, 0, 200));
-        DrawArrow(p, QPoint(5, 15), QPoint(19, 15), QColor(0, 0, 0));
-        break;
-    case kTablePosition:
-        p.setPen(Qt::black);
-        p.setBrush(Qt::white);
-        p.drawRect(3, 3, 18, 14);
-        for (int y = 7; y < 17; y += 4) p.drawLine(3, y, 21, y);
-        p.drawLine(9, 3, 9, 17);
-        break;
-    case kZoomRegionButton:
-        p.setPen(Qt::black);
-        p.setBrush(Qt::white);
-        p.drawRect(3, 3, 18, 14);
-        p.setBrush(QColor(120, 170, 255));
-        p.drawRect(10, 3, 6, 14);
-        break;
-    case kZoomXButton:
-    case kZoomX:
-        DrawMagnifier(p, 2, 2);
-        DrawArrow(p, QPoint(12, 16), QPoint(22, 16), QColor(0, 0, 160));
-        break;
-    case kZoomYButton:
-    case kZoomY:
-        DrawMagnifier(p, 2, 2);
-        DrawArrow(p, QPoint(19, 18), QPoint(19, 6), QColor(0, 0, 160));
-        break;
-    case kZoomXYButton:
-    case kZoomXY:
-        DrawMagnifier(p, 2, 2);
-        DrawArrow(p, QPoint(12, 17), QPoint(21, 8), QColor(0, 0, 160));
-        break;
-    case kZoomOutButton:
-        DrawMagnifier(p, 5, 3);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawLine(7, 7, 11, 7);
-        break;
-    case kZoomFullButton:
-        DrawMagnifier(p, 5, 3);
-        p.setPen(Qt::black);
-        for (int x = 15; x < 23; x += 3) p.drawPoint(x, 17);
-        break;
-    case kTextTool:
-        DrawTextGlyph(p, all, QStringLiteral("A"), Qt::black);
-        break;
-    case kExportButton:
-    case kExportData:
-        DrawPage(p, QRect(3, 2, 11, 15));
-        DrawArrow(p, QPoint(9, 10), QPoint(21, 10), QColor(0, 128, 0));
-        break;
-    case kFlowToVolumeButton:
-        p.setPen(Qt::black);
-        p.setBrush(QColor(80, 150, 255));
-        p.drawPolygon(QPolygon({QPoint(6, 6), QPoint(18, 6), QPoint(16, 18), QPoint(8, 18)}));
-        DrawArrow(p, QPoint(12, 0), QPoint(12, 8), QColor(0, 0, 160));
-        break;
-    case kOverlayButton:
-        DrawWave(p, 7, QColor(200, 0, 0));
-        DrawWave(p, 11, QColor(0, 128, 0));
-        DrawWave(p, 15, QColor(0, 0, 200));
-        break;
-    case kMergeButton:
-        p.setPen(QPen(QColor(200, 0, 0), 2));
-        p.drawLine(3, 4, 12, 10);
-        p.setPen(QPen(QColor(0, 0, 200), 2));
-        p.drawLine(3, 16, 12, 10);
-        p.setPen(QPen(QColor(128, 0, 128), 2));
-        p.drawLine(12, 10, 21, 10);
-        break;
-    case kDeriveButton:
-    case kDeriveGraph:
-        DrawTextGlyph(p, all, QStringLiteral("fx"), QColor(128, 0, 128));
-        break;
-    default:
-        break;
+    p.setPen(Qt::black);
+    p.setBrush(QColor(240, 200, 80));
+    p.drawPolygon(QPolygon({QPoint(3, 5), QPoint(8, 5), QPoint(10, 7), QPoint(20, 7), QPoint(20, 16), QPoint(3, 16)}));
+}
+
+void DrawDisk(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(60, 80, 160));
+    p.drawRect(4, 2, 15, 15);
+    p.setBrush(Qt::white);
+    p.drawRect(7, 3, 9, 5);
+}
+
+void DrawPrinter(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(7, 2, 10, 6);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(3, 8, 18, 7);
+    p.setBrush(Qt::white);
+    p.drawRect(7, 13, 10, 5);
+}
+
+// A logger whose body reaches from `bodyTop` to the bottom, with an arrow to or from it.
+void DrawLoggerArrow(QPainter& p, int bodyTop, QPoint from, QPoint to, const QColor& colour)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(120, 160, 120));
+    p.drawRect(5, bodyTop, 14, 18 - bodyTop);
+    DrawArrow(p, from, to, colour);
+}
+
+void DrawDownload(QPainter& p) { DrawLoggerArrow(p, 12, QPoint(12, 1), QPoint(12, 10), QColor(0, 100, 0)); }
+
+void DrawConfigureLogger(QPainter& p) { DrawLoggerArrow(p, 10, QPoint(12, 9), QPoint(12, 1), QColor(0, 0, 160)); }
+
+void DrawCog(QPainter& p)
+{
+    p.setPen(QPen(QColor(80, 80, 80), 3));
+    for (int a = 0; a < 8; ++a) {
+        const double r = a * 3.14159265 / 4;
+        p.drawLine(QPointF(12 + 4 * std::cos(r), 10 + 4 * std::sin(r)), QPointF(12 + 8 * std::cos(r), 10 + 8 * std::sin(r)));
     }
+    p.setPen(Qt::black);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawEllipse(QPointF(12, 10), 5, 5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 10), 2, 2);
+}
+
+void DrawHelp(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(255, 255, 200));
+    p.drawEllipse(4, 1, 16, 17);
+    DrawTextGlyph(p, kButtonRect, QStringLiteral("?"), QColor(0, 0, 160));
+}
+
+void DrawCross(QPainter& p)
+{
+    p.setPen(QPen(QColor(200, 0, 0), 3));
+    p.drawLine(6, 4, 18, 16);
+    p.drawLine(18, 4, 6, 16);
+}
+
+void DrawNextGraph(QPainter& p)
+{
+    DrawWave(p, 7, QColor(0, 0, 200));
+    DrawArrow(p, QPoint(5, 15), QPoint(19, 15), QColor(0, 0, 0));
+}
+
+void DrawTable(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(3, 3, 18, 14);
+    for (int y = 7; y < 17; y += 4) p.drawLine(3, y, 21, y);
+    p.drawLine(9, 3, 9, 17);
+}
+
+void DrawZoomRegion(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(3, 3, 18, 14);
+    p.setBrush(QColor(120, 170, 255));
+    p.drawRect(10, 3, 6, 14);
+}
+
+void DrawZoomX(QPainter& p)
+{
+    DrawMagnifier(p, 2, 2);
+    DrawArrow(p, QPoint(12, 16), QPoint(22, 16), QColor(0, 0, 160));
+}
+
+void DrawZoomY(QPainter& p)
+{
+    DrawMagnifier(p, 2, 2);
+    DrawArrow(p, QPoint(19, 18), QPoint(19, 6), QColor(0, 0, 160));
+}
+
+void DrawZoomXY(QPainter& p)
+{
+    DrawMagnifier(p, 2, 2);
+    DrawArrow(p, QPoint(12, 17), QPoint(21, 8), QColor(0, 0, 160));
+}
+
+void DrawZoomOut(QPainter& p)
+{
+    DrawMagnifier(p, 5, 3);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(7, 7, 11, 7);
+}
+
+void DrawZoomFull(QPainter& p)
+{
+    DrawMagnifier(p, 5, 3);
+    p.setPen(Qt::black);
+    for (int x = 15; x < 23; x += 3) p.drawPoint(x, 17);
+}
+
+void DrawTextTool(QPainter& p) { DrawTextGlyph(p, kButtonRect, QStringLiteral("A"), Qt::black); }
+
+void DrawExport(QPainter& p)
+{
+    DrawPage(p, QRect(3, 2, 11, 15));
+    DrawArrow(p, QPoint(9, 10), QPoint(21, 10), QColor(0, 128, 0));
+}
+
+void DrawFlowToVolume(QPainter& p)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(80, 150, 255));
+    p.drawPolygon(QPolygon({QPoint(6, 6), QPoint(18, 6), QPoint(16, 18), QPoint(8, 18)}));
+    DrawArrow(p, QPoint(12, 0), QPoint(12, 8), QColor(0, 0, 160));
+}
+
+void DrawOverlay(QPainter& p)
+{
+    DrawWave(p, 7, QColor(200, 0, 0));
+    DrawWave(p, 11, QColor(0, 128, 0));
+    DrawWave(p, 15, QColor(0, 0, 200));
+}
+
+void DrawMerge(QPainter& p)
+{
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawLine(3, 4, 12, 10);
+    p.setPen(QPen(QColor(0, 0, 200), 2));
+    p.drawLine(3, 16, 12, 10);
+    p.setPen(QPen(QColor(128, 0, 128), 2));
+    p.drawLine(12, 10, 21, 10);
+}
+
+void DrawDerive(QPainter& p) { DrawTextGlyph(p, kButtonRect, QStringLiteral("fx"), QColor(128, 0, 128)); }
+
+struct CommandPicture {
+    int commandId;
+    void (*draw)(QPainter&);
+};
+
+// The commands that have a button picture; every other command has none.
+constexpr CommandPicture kCommandPictures[] = {
+    {cmd::kFileNew, DrawNewPage},
+    {cmd::kNewWindow, DrawNewPage},
+    {cmd::kOpenDataFile, DrawOpenFolder},
+    {cmd::kOpenDataFileButton, DrawOpenFolder},
+    {cmd::kSaveGraph, DrawDisk},
+    {cmd::kPrint, DrawPrinter},
+    {cmd::kDownloadWizard, DrawDownload},
+    {cmd::kDownloadWizardButton, DrawDownload},
+    {cmd::kConfigureLoggerWizard, DrawConfigureLogger},
+    {cmd::kConfigureLoggerButton, DrawConfigureLogger},
+    {cmd::kConfiguration, DrawCog},
+    {cmd::kConfigurationButton, DrawCog},
+    {cmd::kHelpButton, DrawHelp},
+    {cmd::kHelpTopics, DrawHelp},
+    {cmd::kRemoveGraphButton, DrawCross},
+    {cmd::kNextGraph, DrawNextGraph},
+    {cmd::kTablePosition, DrawTable},
+    {cmd::kZoomRegionButton, DrawZoomRegion},
+    {cmd::kZoomXButton, DrawZoomX},
+    {cmd::kZoomX, DrawZoomX},
+    {cmd::kZoomYButton, DrawZoomY},
+    {cmd::kZoomY, DrawZoomY},
+    {cmd::kZoomXYButton, DrawZoomXY},
+    {cmd::kZoomXY, DrawZoomXY},
+    {cmd::kZoomOutButton, DrawZoomOut},
+    {cmd::kZoomFullButton, DrawZoomFull},
+    {cmd::kTextTool, DrawTextTool},
+    {cmd::kExportButton, DrawExport},
+    {cmd::kExportData, DrawExport},
+    {cmd::kFlowToVolumeButton, DrawFlowToVolume},
+    {cmd::kOverlayButton, DrawOverlay},
+    {cmd::kMergeButton, DrawMerge},
+    {cmd::kDeriveButton, DrawDerive},
+    {cmd::kDeriveGraph, DrawDerive},
+};
+
+const CommandPicture* FindCommandPicture(int commandId)
+{
+    for (const CommandPicture& picture : kCommandPictures)
+        if (picture.commandId == commandId) return &picture;
+    return nullptr;
 }
 
 }  // namespace
@@ -315,16 +381,13 @@ QPixmap PaintItemIcon(int resourceId)
 
 QPixmap PaintCommandIcon(int commandId)
 {
+    const CommandPicture* picture = FindCommandPicture(commandId);
+    if (!picture) return QPixmap();
     QPixmap pixmap = Blank(24, 20);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawCommand(p, commandId);
-    p.end();
-    const QImage image = pixmap.toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) return pixmap;
-    return QPixmap();
+    picture->draw(p);
+    return pixmap;
 }
 
 QPixmap PaintMenuBitmap(int bitmapId)
@@ -371,6 +434,15 @@ QPixmap PaintMenuBitmap(int bitmapId)
         break;
     }
     return pixmap;
+}
+
+QIcon MenuBitmapIcon(int bitmapId, int checkedBitmapId)
+{
+    return PaintedOnFirstUse([bitmapId, checkedBitmapId] {
+        QIcon icon(PaintMenuBitmap(bitmapId));
+        if (checkedBitmapId) icon.addPixmap(PaintMenuBitmap(checkedBitmapId), QIcon::Normal, QIcon::On);
+        return icon;
+    });
 }
 
 QIcon PaintAppIcon(int resourceId)

@@ -11,6 +11,9 @@ QPixmap PaintItemIcon(int resourceId);
 QPixmap PaintCommandIcon(int commandId);
 // A 16 x 16 menu bitmap.
 QPixmap PaintMenuBitmap(int bitmapId);
+// A menu item's icon of a menu bitmap, painted when a menu or button first shows it;
+// `checkedBitmapId`, when not 0, is the item's picture while it is checked.
+QIcon MenuBitmapIcon(int bitmapId, int checkedBitmapId = 0);
 // The main window's icon (128) and a graph window's icon (328).
 QIcon PaintAppIcon(int resourceId);
 // The palette colour of index 0 to 15; light grey for any other.

@@ -59,6 +59,8 @@ constexpr int kTableModeCommands[8] = {cmd::kCursorValues, cmd::kTabularData,   
                                        cmd::kDataSummary,  cmd::kAllDataSummary, cmd::kStatistics,
                                        cmd::kStatisticsAll, cmd::kReport};
 
+constexpr int kHelpShownBitmap = 394;  // Help Topics while the help pane shows
+
 int32_t LocalNow(const CAppConfig& config) { return config.GetLocalTime(nullptr, 0); }
 
 // Local wall-clock seconds with the configured offset.
@@ -285,7 +287,7 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
         case MenuEntry::popup: {
             QMenu* sub = menu.addMenu(BytesToQString(MenuText(entry, context_.Words())));
             sub->setObjectName(QStringLiteral("menu%1").arg(entry.word));
-            if (entry.bitmap) sub->setIcon(QIcon(PaintMenuBitmap(entry.bitmap)));
+            if (entry.bitmap) sub->setIcon(MenuBitmapIcon(entry.bitmap));
             if (entry.state) popups_[*entry.state] = sub;
             FillMenu(*sub, entry.entries);
             break;
@@ -296,11 +298,8 @@ void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
                                     entry.id == cmd::kOpenTableAsText;
             const std::string text = MenuText(entry, context_.Words());
             action->setText(BytesToQString(namesTable ? FormatText(text, {Word(1235)}) : text));
-            if (entry.bitmap) {
-                QIcon icon(PaintMenuBitmap(entry.bitmap));
-                if (entry.id == cmd::kHelpTopics) icon.addPixmap(PaintMenuBitmap(394), QIcon::Normal, QIcon::On);
-                action->setIcon(icon);
-            }
+            if (entry.bitmap)
+                action->setIcon(MenuBitmapIcon(entry.bitmap, entry.id == cmd::kHelpTopics ? kHelpShownBitmap : 0));
             menu.addAction(action);
             break;
         }
