@@ -1,7 +1,5 @@
 #include "datastore/server/ServerFetch.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <fstream>
 
 #include "datastore/records/PathResolver.h"
+#include "datastore/server/CurlLibrary.h"
 #include "datastore/services/ReplacingFile.h"
 
 namespace {
@@ -18,12 +17,6 @@ constexpr int64_t kFileTimeEpochOffset = 11644473600;  // seconds from 1601 to 1
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kResponseTimeoutSeconds = 60;
 constexpr long kStallSeconds = 60;
-
-void InitCurlOnce()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
 
 // A null target discards what arrives.
 size_t AppendToString(char* data, size_t size, size_t count, void* target)
@@ -56,11 +49,11 @@ bool IsValidHost(const std::string& host)
     return true;
 }
 
-std::string Escape(CURL* curl, const std::string& text)
+std::string Escape(const CurlFunctions& curl, CURL* handle, const std::string& text)
 {
-    char* escaped = curl_easy_escape(curl, text.c_str(), int(text.size()));
+    char* escaped = curl.easy_escape(handle, text.c_str(), int(text.size()));
     std::string result = escaped ? escaped : "";
-    curl_free(escaped);
+    curl.free(escaped);
     return result;
 }
 
@@ -220,7 +213,7 @@ std::string CServerFetch::FolderUrl() const
     while (start < folder_.size()) {
         size_t end = folder_.find('/', start);
         if (end == std::string::npos) end = folder_.size();
-        if (end > start) url += Escape(curl_, folder_.substr(start, end - start)) + "/";
+        if (end > start) url += Escape(*api_, curl_, folder_.substr(start, end - start)) + "/";
         start = end + 1;
     }
     return url;
@@ -228,28 +221,33 @@ std::string CServerFetch::FolderUrl() const
 
 void CServerFetch::ResetRequest()
 {
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(curl_, CURLOPT_DIRLISTONLY, 0L);
-    curl_easy_setopt(curl_, CURLOPT_FILETIME, 0L);
-    curl_easy_setopt(curl_, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, AppendToString);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(curl_, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
+    api_->easy_setopt(curl_, CURLOPT_NOBODY, 0L);
+    api_->easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
+    api_->easy_setopt(curl_, CURLOPT_DIRLISTONLY, 0L);
+    api_->easy_setopt(curl_, CURLOPT_FILETIME, 0L);
+    api_->easy_setopt(curl_, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+    api_->easy_setopt(curl_, CURLOPT_WRITEFUNCTION, AppendToString);
+    api_->easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
+    api_->easy_setopt(curl_, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
     errorBuffer_[0] = '\0';
 }
 
 bool CServerFetch::Perform(const std::string& url)
 {
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    return curl_easy_perform(curl_) == CURLE_OK;
+    api_->easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    return api_->easy_perform(curl_) == CURLE_OK;
 }
 
 bool CServerFetch::Connect()
 {
-    InitCurlOnce();
     if (curl_) Disconnect();
-    curl_ = curl_easy_init();
+    std::string loadError;
+    api_ = LoadCurl(loadError);
+    if (!api_) {
+        WriteConnectError(loadError);
+        return false;
+    }
+    curl_ = api_->easy_init();
     if (!curl_) return false;
     lastReply_.clear();
     offeredNoTls_ = false;
@@ -259,43 +257,43 @@ bool CServerFetch::Connect()
         Disconnect();
         return false;
     }
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl_, CURLOPT_PASSWORD, settings_.password.c_str());
-    curl_easy_setopt(curl_, CURLOPT_USERNAME, settings_.user.c_str());
-    curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(settings_.allowPlainFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-    if (!settings_.certificateFile.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, settings_.certificateFile.c_str());
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, KeepLastReply);
-    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &lastReply_);
+    api_->easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    api_->easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
+    api_->easy_setopt(curl_, CURLOPT_PASSWORD, settings_.password.c_str());
+    api_->easy_setopt(curl_, CURLOPT_USERNAME, settings_.user.c_str());
+    api_->easy_setopt(curl_, CURLOPT_USE_SSL, long(settings_.allowPlainFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    if (!settings_.certificateFile.empty()) api_->easy_setopt(curl_, CURLOPT_CAINFO, settings_.certificateFile.c_str());
+    api_->easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    api_->easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
+    api_->easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api_->easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    api_->easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    api_->easy_setopt(curl_, CURLOPT_HEADERFUNCTION, KeepLastReply);
+    api_->easy_setopt(curl_, CURLOPT_HEADERDATA, &lastReply_);
 
     const auto& c = settings_.connection;
     if (c[0] == 2) {
         char proxy[64];
         std::snprintf(proxy, sizeof proxy, "http://%d.%d.%d.%d:%d", c[8], c[7], c[6], c[5],
                       int(uint32_t(c[1]) | uint32_t(c[2]) << 8 | uint32_t(c[3]) << 16 | uint32_t(c[4]) << 24));
-        curl_easy_setopt(curl_, CURLOPT_PROXY, proxy);
-        curl_easy_setopt(curl_, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        api_->easy_setopt(curl_, CURLOPT_PROXY, proxy);
+        api_->easy_setopt(curl_, CURLOPT_HTTPPROXYTUNNEL, 1L);
         if (c[9]) {
             std::string user(reinterpret_cast<const char*>(&c[10]), strnlen(reinterpret_cast<const char*>(&c[10]), 51));
             std::string password(reinterpret_cast<const char*>(&c[61]),
                                  strnlen(reinterpret_cast<const char*>(&c[61]), c.size() - 61));
-            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, user.c_str());
-            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, password.c_str());
+            api_->easy_setopt(curl_, CURLOPT_PROXYUSERNAME, user.c_str());
+            api_->easy_setopt(curl_, CURLOPT_PROXYPASSWORD, password.c_str());
         }
     }
 
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    api_->easy_setopt(curl_, CURLOPT_NOBODY, 1L);
     folder_.clear();
-    CURLcode code = (curl_easy_setopt(curl_, CURLOPT_URL, BaseUrl().c_str()), curl_easy_perform(curl_));
+    CURLcode code = (api_->easy_setopt(curl_, CURLOPT_URL, BaseUrl().c_str()), api_->easy_perform(curl_));
     if (code != CURLE_OK) {
         offeredNoTls_ = code == CURLE_USE_SSL_FAILED;
-        std::string error = curl_easy_strerror(code);
+        std::string error = api_->easy_strerror(code);
         if (errorBuffer_[0]) error += std::string(": ") + errorBuffer_;
         if (offeredNoTls_)
             error = "The server offered no TLS, so the user name and password were not sent (" + error +
@@ -322,7 +320,7 @@ void CServerFetch::WriteConnectError(const std::string& errorText) const
 
 void CServerFetch::Disconnect()
 {
-    if (curl_) curl_easy_cleanup(curl_);
+    if (curl_) api_->easy_cleanup(curl_);
     curl_ = nullptr;
     connected_ = false;
 }
@@ -338,7 +336,7 @@ bool CServerFetch::ChangeToRemoteFolder(const std::string& folder)
     std::string previous = folder_;
     folder_ = folder;
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    api_->easy_setopt(curl_, CURLOPT_NOBODY, 1L);
     if (Perform(FolderUrl())) return true;
     if (MakeRemoteFolder(folder)) return true;
     folder_ = previous;
@@ -348,8 +346,8 @@ bool CServerFetch::ChangeToRemoteFolder(const std::string& folder)
 bool CServerFetch::MakeRemoteFolder(const std::string& folder)
 {
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl_, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    api_->easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    api_->easy_setopt(curl_, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
     return Perform(FolderUrl());
 }
 
@@ -357,8 +355,8 @@ bool CServerFetch::ListMlsd(std::vector<RemoteEntry>& entries)
 {
     std::string listing;
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &listing);
+    api_->easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "MLSD");
+    api_->easy_setopt(curl_, CURLOPT_WRITEDATA, &listing);
     if (!Perform(FolderUrl())) return false;
     for (const std::string& line : SplitLines(listing)) {
         RemoteEntry entry;
@@ -371,8 +369,8 @@ bool CServerFetch::ListNlst(std::vector<RemoteEntry>& entries)
 {
     std::string listing;
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &listing);
+    api_->easy_setopt(curl_, CURLOPT_DIRLISTONLY, 1L);
+    api_->easy_setopt(curl_, CURLOPT_WRITEDATA, &listing);
     if (!Perform(FolderUrl())) return false;
     for (const std::string& line : SplitLines(listing)) {
         RemoteEntry entry;
@@ -396,13 +394,13 @@ bool CServerFetch::Download(const RemoteEntry& entry, const std::string& localPa
     CReplacingFile file(localPath);
     if (!file.IsOpen()) return false;
     ResetRequest();
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &file);
+    api_->easy_setopt(curl_, CURLOPT_WRITEFUNCTION, WriteToFile);
+    api_->easy_setopt(curl_, CURLOPT_WRITEDATA, &file);
     int64_t written = 0;
-    bool ok = Perform(FolderUrl() + Escape(curl_, entry.name));
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
+    bool ok = Perform(FolderUrl() + Escape(*api_, curl_, entry.name));
+    api_->easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
     curl_off_t received = 0;
-    if (curl_easy_getinfo(curl_, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) written = int64_t(received);
+    if (api_->easy_getinfo(curl_, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) written = int64_t(received);
     if (ok && entry.size >= 0 && written != entry.size) ok = false;
     return ok && file.Commit();
 }
@@ -430,12 +428,12 @@ bool CServerFetch::FetchNewFiles(const std::string& pattern, const std::string& 
             if (entry.modified < 0 || entry.size < 0) {
                 // NLST gives names only: MDTM and SIZE give the rest; a folder answers neither.
                 ResetRequest();
-                curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-                curl_easy_setopt(curl_, CURLOPT_FILETIME, 1L);
-                if (!Perform(FolderUrl() + Escape(curl_, entry.name))) continue;
+                api_->easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+                api_->easy_setopt(curl_, CURLOPT_FILETIME, 1L);
+                if (!Perform(FolderUrl() + Escape(*api_, curl_, entry.name))) continue;
                 curl_off_t time = -1, size = -1;
-                curl_easy_getinfo(curl_, CURLINFO_FILETIME_T, &time);
-                curl_easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+                api_->easy_getinfo(curl_, CURLINFO_FILETIME_T, &time);
+                api_->easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
                 entry.modified = time;
                 entry.size = size;
             }

@@ -10,6 +10,7 @@
 #include <vector>
 
 typedef void CURL;
+struct CurlFunctions;
 
 // The server settings of the system settings.
 struct ServerSettings {
@@ -82,6 +83,7 @@ private:
     void WriteConnectError(const std::string& errorText) const;
 
     ServerSettings settings_;
+    const CurlFunctions* api_ = nullptr;  // set by Connect
     CURL* curl_ = nullptr;
     bool connected_ = false;
     bool offeredNoTls_ = false;
