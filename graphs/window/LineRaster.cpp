@@ -378,7 +378,52 @@ private:
     std::vector<RowSpan> covered_;
 };
 
+// The shape of a parallelogram from rows top..bottom of a column x to the same rows shifted by
+// (ex, -ey), ex >= 1, ey >= 0, in column x + j, 0 <= j <= ex, relative to top or bottom: its
+// sloping edges drawn forwards and back, where its fill ends under each sloping edge, and
+// the rows anything of it can reach, from top + reachUp[j] to bottom + reachDown[j].
+struct StandingShape {
+    StandingShape(int ex, int ey)
+        : forwards(LineColumns(ex, -ey, false)), backwards(LineColumns(ex, -ey, true)), fillEdge(size_t(ex)),
+          reachUp(size_t(ex) + 1), reachDown(size_t(ex) + 1)
+    {
+        for (int j = 0; j < ex; ++j) fillEdge[size_t(j)] = FillEdgeRow(0, -ey, ex, j);
+        for (int j = 0; j <= ex; ++j) {
+            const RowSpan ahead = forwards[size_t(j)], back = backwards[size_t(j)];
+            int up = std::min(ahead.lo, back.lo), down = std::max(ahead.hi, back.hi);
+            if (j == 0) up = std::min(up, 0), down = std::max(down, 0);
+            if (j == ex) up = std::min(up, 1 - ey), down = std::max(down, -ey);
+            if (j < ex) up = std::min(up, fillEdge[size_t(j)]), down = std::max(down, fillEdge[size_t(j)] - 1);
+            reachUp[size_t(j)] = up;
+            reachDown[size_t(j)] = down;
+        }
+    }
+
+    std::vector<RowSpan> forwards;
+    std::vector<RowSpan> backwards;
+    std::vector<int> fillEdge;
+    std::vector<int> reachUp;
+    std::vector<int> reachDown;
+};
+
 }  // namespace
+
+CoverMargins StandingFaceCover(int ex, int ey)
+{
+    // Later faces of the column over rows top..bottom together draw over, in column x + j,
+    // at least their left edges top..bottom for j = 0, their fills top + fillEdge[j] ..
+    // bottom + fillEdge[j] - 1 for 0 < j < ex, and their right edges top - ey .. bottom - ey
+    // for j = ex.
+    const StandingShape shape(ex, ey);
+    CoverMargins margins;
+    for (int j = 0; j <= ex; ++j) {
+        const int coveredFromTop = j == 0 ? 0 : j == ex ? -ey : shape.fillEdge[size_t(j)];
+        const int coveredFromBottom = j == 0 ? 0 : j == ex ? -ey : shape.fillEdge[size_t(j)] - 1;
+        margins.above = std::max(margins.above, coveredFromTop - shape.reachUp[size_t(j)]);
+        margins.below = std::max(margins.below, shape.reachDown[size_t(j)] - coveredFromBottom);
+    }
+    return margins;
+}
 
 bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, int ey, QRgb face, QRgb side,
                      const GraphRect& clip)
@@ -394,22 +439,10 @@ bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, 
         return true;
     // Every bar's faces have one shape, moved to its rows: the top face's edge drawn forwards
     // and back, the side face's lower edge the same forwards, and where the side face's fill
-    // ends under its edges.
-    const std::vector<RowSpan> forwards = LineColumns(ex, -ey, false), backwards = LineColumns(ex, -ey, true);
-    std::vector<int> fillEdge(static_cast<size_t>(ex));
-    for (int j = 0; j < ex; ++j) fillEdge[size_t(j)] = FillEdgeRow(0, -ey, ex, j);
-    // What a bar can reach in column j: from its top row + reachUp[j] to its bottom row +
-    // reachDown[j]. A bar whose reach later bars cover is passed over.
-    std::vector<int> reachUp(static_cast<size_t>(ex) + 1), reachDown(static_cast<size_t>(ex) + 1);
-    for (int j = 0; j <= ex; ++j) {
-        const RowSpan ahead = forwards[size_t(j)], back = backwards[size_t(j)];
-        int up = std::min(ahead.lo, back.lo), down = std::max(ahead.hi, back.hi);
-        if (j == 0) up = std::min(up, 0), down = std::max(down, 0);
-        if (j == ex) up = std::min(up, 1 - ey), down = std::max(down, -ey);
-        if (j < ex) up = std::min(up, fillEdge[size_t(j)]), down = std::max(down, fillEdge[size_t(j)] - 1);
-        reachUp[size_t(j)] = up;
-        reachDown[size_t(j)] = down;
-    }
+    // ends under its edges. A bar whose reach later bars cover is passed over.
+    const StandingShape shape(ex, ey);
+    const std::vector<RowSpan>&forwards = shape.forwards, &backwards = shape.backwards;
+    const std::vector<int>&fillEdge = shape.fillEdge, &reachUp = shape.reachUp, &reachDown = shape.reachDown;
 
     QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;

@@ -49,6 +49,17 @@ bool FillColumnPolygon(QImage& image, const QPoint* points, int count, QRgb colo
 bool FillDenseBars3D(QImage& image, const std::vector<ColumnRun>& bars, int ex, int ey, QRgb face, QRgb side,
                      const GraphRect& clip);
 
+// How far inside the rows that later faces of its own column span together a ribbon face
+// standing in one column (x1 == x2) must lie for those faces to draw over every pixel it
+// draws, as FillRibbon3D and drawing face by face draw them: a face over rows lo..hi is
+// hidden by later faces of its column spanning rows top..bottom when lo - top >= above and
+// bottom - hi >= below. For ex >= 1 and ey >= 0.
+struct CoverMargins {
+    int above = 0;
+    int below = 0;
+};
+CoverMargins StandingFaceCover(int ex, int ey);
+
 // One face of a 3D ribbon: the parallelogram from the segment (x1, y1)-(x2, y2) to the same
 // segment shifted back by the depth, filled in its own colour.
 struct RibbonFace {
@@ -57,6 +68,8 @@ struct RibbonFace {
     int x2 = 0;
     int y2 = 0;
     QRgb fill = 0;
+
+    bool operator==(const RibbonFace&) const = default;
 };
 
 // Sets what drawing each ribbon face in turn gives: the parallelogram (x2, y2), (x2 + ex,

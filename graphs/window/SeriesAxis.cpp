@@ -11,10 +11,3 @@ SeriesAxis::SeriesAxis(CGraphSeries* s) : series(s)
     fullMinimum = visibleMinimum = s->Values().minimum;
 }
 
-int32_t SeriesAxis::RowOf(float value) const
-{
-    const double row = double(zeroRow) - double(value) * pixelsPerUnit;
-    if (!(row > -15000)) return -15000;
-    if (row > 15000) return 15000;
-    return int32_t(row);
-}

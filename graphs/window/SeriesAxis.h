@@ -33,6 +33,13 @@ struct SeriesAxis {
     // Full and visible range from the series' minimum and maximum.
     explicit SeriesAxis(CGraphSeries* series);
 
-    // row = zeroRow - value * pixelsPerUnit, within -15,000 .. 15,000.
-    int32_t RowOf(float value) const;
+    // row = zeroRow - value * pixelsPerUnit, within -15,000 .. 15,000; inline, as dense
+    // drawing asks it for millions of samples.
+    int32_t RowOf(float value) const
+    {
+        const double row = double(zeroRow) - double(value) * pixelsPerUnit;
+        if (!(row > -15000)) return -15000;
+        if (row > 15000) return 15000;
+        return int32_t(row);
+    }
 };

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "graphs/series/SeriesValues.h"
@@ -11,6 +12,7 @@
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/GraphType.h"
 #include "graphs/window/Palette.h"
+#include "graphs/window/RibbonFaces.h"
 
 namespace {
 
@@ -253,23 +255,13 @@ public:
         const int layerRight = plot.right + (s.u + 1) * s.ex;
         r.dc.SetClipRect(
             {plot.left + s.u * s.ex, r.place.plot3D.top + r.place.depth * s.ey, layerRight, plot.bottom - s.u * s.ey + 1});
-        const float* v = r.values.values.data();
-        const int64_t end = first + count;
-        // A run of segments of one slope is one face.
-        std::vector<RibbonFace> faces;
-        for (int64_t i = first + 1; i < end;) {
-            const int64_t start = i - 1;
-            const float d = v[i] - v[start];
-            int64_t j = i;
-            while (j + 1 < end) {
-                const float d2 = v[j + 1] - v[j];
-                if (!(d2 >= d - 0.0001f * d && d2 <= d + 0.0001f * d) || r.X(j + 1) + s.ex > layerRight) break;
-                ++j;
-            }
-            const int y1 = r.Y(v[start]), y2 = r.Y(v[j]);
-            faces.push_back({r.X(start), y1, r.X(j), y2, GetTintColor(r.pen.colour, y2 < y1 ? 3 : 2)});
-            i = j + 1;
-        }
+        const RibbonLayout layout{r.values.values.data(), r.origin, r.x0, r.p, r.layerLeft, layerRight - s.ex,
+                                  &r.y.Axis(), s.u * s.ey, GetTintColor(r.pen.colour, 3), GetTintColor(r.pen.colour, 2)};
+        // On the window's image the faces hidden under later ones of their column change no
+        // pixel; a caller's painter may draw wider lines, so there every face is drawn.
+        std::optional<CoverMargins> hideCovered;
+        if (!r.dc.UsesGivenDC() && s.ex >= 1 && s.ey >= 0) hideCovered = StandingFaceCover(s.ex, s.ey);
+        const std::vector<RibbonFace> faces = RibbonFaces(layout, first, count, hideCovered);
         if (r.dc.FillRibbon3D(faces, s.ex, s.ey, GetPaletteRgb(r.pen.colour))) return;
         for (const RibbonFace& f : faces) {
             const QPoint quad[4] = {{f.x2, f.y2}, {f.x2 + s.ex, f.y2 - s.ey}, {f.x1 + s.ex, f.y1 - s.ey}, {f.x1, f.y1}};

@@ -185,8 +185,6 @@ TEST_F(GraphWndDemoTest, EveryStyleDrawsBothSeries)
         for (QRgb c : {GetPaletteRgb(3), GetTintColor(3, 2), GetTintColor(3, 3)}) teal += CountColour(image, area, c);
         EXPECT_GT(teal, 100) << "pressure in style " << type;
 
-        // The ribbon has no dense drawer of its own: a quadrilateral per sample is slow to check.
-        if (type == graph3DRibbon) continue;
         wnd->Zoom().ZoomFull();
         Save(*wnd, "demo-style-" + std::to_string(type) + "-full");
         EXPECT_GT(CountColour(wnd->BackingImage(), area, GetPaletteRgb(5)), 100) << "dense flow in style " << type;

@@ -8,6 +8,7 @@
 
 #include "graphs/window/LineRaster.h"
 #include "support/QtApp.h"
+#include "support/RibbonOneByOne.h"
 
 namespace {
 
@@ -351,23 +352,6 @@ namespace {
 constexpr QRgb kRising = 0xFFC08040;
 constexpr QRgb kFalling = 0xFF40A0C0;
 
-// Each face drawn alone in turn, as the ribbon drawer draws one: filled by the painter, then
-// outlined.
-QImage RibbonOneByOne(int w, int h, const std::vector<RibbonFace>& faces, int ex, int ey, const GraphRect& clip)
-{
-    QImage image = WhiteImage(w, h);
-    QPainter painter(&image);
-    painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
-    painter.setPen(Qt::NoPen);
-    for (const RibbonFace& f : faces) {
-        const QPoint quad[5] = {{f.x2, f.y2}, {f.x2 + ex, f.y2 - ey}, {f.x1 + ex, f.y1 - ey}, {f.x1, f.y1}, {f.x2, f.y2}};
-        painter.setBrush(QColor::fromRgb(f.fill));
-        painter.drawPolygon(quad, 4, Qt::OddEvenFill);
-        RasterPolyline(image, quad, 5, kInk, clip);
-    }
-    return image;
-}
-
 // A ribbon through points from x on, a column or a few apart and now and then several in one
 // column, rows drawn from lo..hi; each face's fill tells rising from falling.
 std::vector<RibbonFace> RandomRibbon(std::mt19937& random, int x, int columns, int lo, int hi)
@@ -416,7 +400,7 @@ TEST(FillRibbon3D, GivesThePixelsOfDrawingEachFaceInTurn)
     for (const Case& c : cases) {
         QImage image = WhiteImage(80, 60);
         ASSERT_TRUE(FillRibbon3D(image, c.faces, c.ex, c.ey, kInk, c.clip)) << c.name;
-        EXPECT_TRUE(image == RibbonOneByOne(80, 60, c.faces, c.ex, c.ey, c.clip)) << c.name;
+        EXPECT_TRUE(image == RibbonOneByOne(WhiteImage(80, 60), c.faces, c.ex, c.ey, kInk, c.clip)) << c.name;
     }
     // Depths of every shape and faces of every slope, dense and sparse, over each other.
     std::mt19937 random(34);
@@ -426,7 +410,7 @@ TEST(FillRibbon3D, GivesThePixelsOfDrawingEachFaceInTurn)
         const GraphRect clip = RandomDepthTrial::DrawClip(random, trial);
         QImage image = WhiteImage(80, 60);
         ASSERT_TRUE(FillRibbon3D(image, faces, t.ex, t.ey, kInk, clip));
-        ASSERT_TRUE(image == RibbonOneByOne(80, 60, faces, t.ex, t.ey, clip)) << "trial " << trial;
+        ASSERT_TRUE(image == RibbonOneByOne(WhiteImage(80, 60), faces, t.ex, t.ey, kInk, clip)) << "trial " << trial;
     }
 }
 
