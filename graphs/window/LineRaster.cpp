@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 bool IntersectRects(const GraphRect& a, const GraphRect& b, GraphRect& out)
@@ -638,6 +639,20 @@ private:
     std::vector<RowSpan> rise_;  // rows a shift of k columns back moves up, rounded down and up
 };
 
+// Paints column j of a face standing in one column (x1 == x2), whose shape is every such
+// face's moved to its rows: its outline, then its fill.
+void PaintStandingFace(PaintedRows& rows, const StandingShape& shape, const RibbonFace& f, int j, int ex, int ey,
+                       QRgb outline)
+{
+    const int lo = std::min(f.y1, f.y2), hi = std::max(f.y1, f.y2);
+    const RowSpan ahead = shape.forwards[size_t(j)], back = shape.backwards[size_t(j)];
+    if (ahead.lo <= ahead.hi) rows.Paint(f.y2 + ahead.lo, f.y2 + ahead.hi, outline);
+    if (back.lo <= back.hi) rows.Paint(f.y1 + back.lo, f.y1 + back.hi, outline);
+    if (j == 0) rows.Paint(lo, hi, outline);
+    if (j == ex) rows.Paint(lo - ey, hi - ey, outline);
+    if (j < ex) rows.Paint(lo + shape.fillEdge[size_t(j)], hi + shape.fillEdge[size_t(j)] - 1, f.fill);
+}
+
 // Faces in blocks of kRibbonBlock, with the rows any of a block's faces holds in any column,
 // so that a block hidden in a column is passed over at once.
 constexpr size_t kRibbonBlock = 16;
@@ -671,6 +686,8 @@ bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, i
         block = {std::min(block.lo, whole.lo), std::max(block.hi, whole.hi)};
     }
     PaintedRows rows(stride, c.top, c.bottom - 1);
+    std::optional<StandingShape> standing;
+    if (ex >= 1 && ey >= 0) standing.emplace(ex, ey);
     std::vector<RowSpan> runs;
     std::vector<int> scratch;
     size_t lo = 0, hi = 0;  // the faces reaching column x: lo..hi-1
@@ -689,6 +706,10 @@ bool FillRibbon3D(QImage& image, const std::vector<RibbonFace>& faces, int ex, i
             const RibbonFace& f = faces[i];
             const RowSpan reach = reaches.InColumn(f, x);
             if (rows.Covers(reach.lo, reach.hi)) continue;
+            if (standing && f.x1 == f.x2) {
+                PaintStandingFace(rows, *standing, f, x - f.x1, ex, ey, outline);
+                continue;
+            }
             const RibbonShape shape(f, ex, ey);
             shape.OutlineRows(x, scratch, runs);
             for (const RowSpan& s : runs) rows.Paint(s.lo, s.hi, outline);
