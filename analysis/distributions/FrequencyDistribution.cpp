@@ -50,15 +50,15 @@ int64_t FrequencyClassOf(double value, double minimum, const FrequencyClasses& c
     return std::min(place, classes.count - 1);
 }
 
-std::vector<float> FrequencyAmounts(const DistinctValues& distinct, const FrequencyClasses& classes, bool volume,
-                                    int32_t interval)
+SampleArray FrequencyAmounts(const DistinctValues& distinct, const FrequencyClasses& classes, bool volume,
+                             int32_t interval)
 {
     std::vector<double> sums(size_t(classes.count), 0.0);
     for (const DistinctValueCount& e : distinct.entries) {
         const int64_t k = FrequencyClassOf(e.value, distinct.minimum, classes);
         sums[size_t(k)] += volume ? double(e.value) * interval * e.count : double(e.count);
     }
-    return std::vector<float>(sums.begin(), sums.end());
+    return SampleArray(sums.begin(), sums.end());
 }
 
 std::unique_ptr<CGraphSeries> BuildFrequencySeries(bool volume, const DistinctValues& distinct,

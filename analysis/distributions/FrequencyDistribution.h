@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/distributions/DistributionSeries.h"
+#include "datastore/channels/SampleArray.h"
 
 // The display settings' limit on the number of classes.
 struct ClassCountLimit {
@@ -36,8 +37,8 @@ int64_t WholeWidths(double span, double width, double magnitude);
 int64_t FrequencyClassOf(double value, double minimum, const FrequencyClasses& classes);
 
 // Per class the number of samples, or with volume the values times the interval.
-std::vector<float> FrequencyAmounts(const DistinctValues& distinct, const FrequencyClasses& classes, bool volume,
-                                    int32_t interval);
+SampleArray FrequencyAmounts(const DistinctValues& distinct, const FrequencyClasses& classes, bool volume,
+                             int32_t interval);
 
 // The value (word 1098) or volume (word 1097) frequency series: X over the scaled range, the
 // alarm levels scaled and marked where they stand on that axis.

@@ -13,7 +13,7 @@ constexpr uint8_t kFloatSamples = 3;
 int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 std::unique_ptr<CGraphSeries> MakeResult(const CGraphSeries& source, const SummaryRequest& request,
-                                         const SeriesSettings& settings, std::vector<float> values)
+                                         const SeriesSettings& settings, SampleArray values)
 {
     const bool perSecond = request.highRate && request.perSecond;
     auto result = std::make_unique<CGraphSeries>(perSecond ? int(seriesTime) : int(source.Kind()), settings);

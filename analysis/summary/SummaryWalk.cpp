@@ -38,9 +38,9 @@ std::vector<PeriodSummary> SummarisePeriods(const SummaryWalkInput& input)
     return periods;
 }
 
-std::vector<float> ExpandSummary(const std::vector<PeriodSummary>& periods, SummaryKind kind, int32_t divisor)
+SampleArray ExpandSummary(const std::vector<PeriodSummary>& periods, SummaryKind kind, int32_t divisor)
 {
-    std::vector<float> out;
+    SampleArray out;
     const int64_t d = divisor < 1 ? 1 : divisor;
     for (const PeriodSummary& period : periods) {
         const float v = kind == SummaryKind::minimum ? period.minimum

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
+
 struct SummaryWalkInput {
     std::span<const float> values;
     int64_t firstGroupTime = 0;  // the time the first group of samples stands at
@@ -28,4 +30,4 @@ std::vector<PeriodSummary> SummarisePeriods(const SummaryWalkInput& input);
 enum class SummaryKind { minimum, maximum, mean };
 // The kind's value of each period, repeated for each of its samples divided by the divisor
 // (the group size for results of one value a second, else 1).
-std::vector<float> ExpandSummary(const std::vector<PeriodSummary>& periods, SummaryKind kind, int32_t divisor);
+SampleArray ExpandSummary(const std::vector<PeriodSummary>& periods, SummaryKind kind, int32_t divisor);

@@ -76,7 +76,7 @@ double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* a
     return sum / double(n);
 }
 
-std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+SampleArray ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval)
 {
     const int64_t b = interval;
@@ -86,7 +86,7 @@ std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, cons
         return {};
     }
     const int64_t m = b * (count - 1) / d + 1;
-    std::vector<float> out(static_cast<size_t>(m));
+    SampleArray out(static_cast<size_t>(m));  // every element is set below
     const int64_t t0 = timeBefore + b;
     for (int64_t i = 0; i < m; ++i) {
         out[size_t(i)] = float(AverageSamples(t0, interval, count, array, sampleCode, timeBefore + (i + 1) * d,
@@ -96,7 +96,7 @@ std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, cons
     return out;
 }
 
-std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+SampleArray ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval, const DailyWindow& window)
 {
     const int32_t d = newInterval <= 0 ? interval : newInterval;
@@ -105,12 +105,12 @@ std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, cons
         std::vector<uint8_t> masked = MaskedCopy(timeBefore + interval, interval, array, sampleCode, count, window);
         return ResampleToInterval(timeBefore, interval, masked.data(), sampleCode, count, d);
     }
-    std::vector<float> out = ResampleToInterval(timeBefore, interval, array, sampleCode, count, d);
+    SampleArray out = ResampleToInterval(timeBefore, interval, array, sampleCode, count, d);
     if (windowed) MaskOutsideDailyWindow(timeBefore + d, d, out.data(), count, window);
     return out;
 }
 
-std::vector<float> ResampleSeries(ResampleRequest& request)
+SampleArray ResampleSeries(ResampleRequest& request)
 {
     const int64_t b = request.interval;
     int64_t d = request.newInterval;
@@ -131,7 +131,7 @@ std::vector<float> ResampleSeries(ResampleRequest& request)
     count -= skipped;
     const int64_t timeBefore = int64_t(request.firstTime) - b + b * skipped;
     const float* first = request.values ? request.values + skipped : nullptr;
-    std::vector<float> out = ResampleWithWindow(timeBefore, int32_t(b), first, kFloatSampleCode, count,
+    SampleArray out = ResampleWithWindow(timeBefore, int32_t(b), first, kFloatSampleCode, count,
                                                 int32_t(d), request.window);
     request.firstTimeOut = ClampToInt32(timeBefore + d);
     request.countOut = count;

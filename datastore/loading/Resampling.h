@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/records/SampleCode.h"
 
 class FunctionMember;
@@ -25,7 +26,7 @@ double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* a
 
 // Resamples an array whose element 0 stands one interval after timeBefore to a new interval
 // (0 or less keeps the interval). The count becomes the new count.
-std::vector<float> ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+SampleArray ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval);
 
 // A daily window: times of day in seconds; off, or start equal to end, lets everything in.
@@ -37,7 +38,7 @@ struct DailyWindow {
 
 // As ResampleToInterval, with the samples outside the daily window zeroed: the input before
 // averaging to a longer interval, the output otherwise.
-std::vector<float> ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+SampleArray ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
                                       int64_t& count, int32_t newInterval, const DailyWindow& window);
 
 struct ResampleRequest {
@@ -53,7 +54,7 @@ struct ResampleRequest {
 };
 
 // Averages a series to a new interval (with dayAligned) and applies the daily window.
-std::vector<float> ResampleSeries(ResampleRequest& request);
+SampleArray ResampleSeries(ResampleRequest& request);
 
 // The grid point reference + k * interval nearest to t; a tie goes toward the reference.
 // t itself when interval or reference is not above 0.

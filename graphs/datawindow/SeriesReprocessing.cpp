@@ -67,9 +67,9 @@ void ReprocessValues(SeriesValues& values, ChannelSetup& channel, const Reproces
     resample.dayAligned = averaging;
     resample.newInterval = averaging ? request.averagingInterval : values.interval;
     resample.window = request.window;
-    std::vector<float> out = ResampleSeries(resample);
+    SampleArray out = ResampleSeries(resample);
     out.resize(size_t(std::max<int64_t>(resample.countOut, 0)));
-    values.values.assign(out.begin(), out.end());
+    values.values = std::move(out);
     values.start = resample.firstTimeOut;
     if (averaging && values.interval > 0) values.interval = request.averagingInterval;
     SetCount(values);

@@ -110,7 +110,7 @@ public:
         for (float& r : result_) r = ApplyConstant(e.op, r, e.constant);
     }
 
-    std::vector<float> Finish()
+    SampleArray Finish()
     {
         if (mode_ == combineAverage)
             for (size_t i = 0; i < result_.size(); ++i)
@@ -131,7 +131,7 @@ private:
         ++n;
     }
 
-    std::vector<float> result_;
+    SampleArray result_;
     std::vector<int32_t> counts_;
     Span span_;
     int32_t mode_;

@@ -51,7 +51,7 @@ enum DeriveCombineMode : int32_t {
 };
 
 struct DerivedSeries {
-    std::vector<float> values;
+    SampleArray values;
     int32_t start = 0;  // time of the first sample
     int32_t interval = 0;
     UnitCategoryRecord category;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "analysis/dialogs/ResultWindows.h"
 #include "graphs/datawindow/GraphShell.h"
@@ -206,7 +207,7 @@ public:
     // One member into the arrays (start, interval and count as they hold); 0 done, -1 with word
     // 1193 (no data) or 1184 (failure) shown with the member's code.
     int LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
-                       std::vector<float>& values, std::vector<uint16_t>& status, GapList* gaps,
+                       SampleArray& values, std::vector<uint16_t>& status, GapList* gaps,
                        FlowFigureAccumulators& accumulators, int64_t& supplied);
     // The plain series and the daily statistic series of one array by its show set.
     void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);

@@ -115,7 +115,7 @@ ScalingValues ScalingOf(const FlowFigureAccumulators& a)
 }
 
 // A value below the table's first point stays; InterpolateLookup extrapolates above the last.
-void ApplyLookupTable(std::vector<float>& values, const std::string& dataFolder, const std::string& name)
+void ApplyLookupTable(SampleArray& values, const std::string& dataFolder, const std::string& name)
 {
     LookupTable table;
     float d4 = 0.0f, d3 = 0.0f;
@@ -155,7 +155,7 @@ void TakeSite(SeriesArrays& arrays, const std::optional<LocationRecord>& site, i
 }  // namespace
 
 int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
-                               std::vector<float>& values, std::vector<uint16_t>& status, GapList* gaps,
+                               SampleArray& values, std::vector<uint16_t>& status, GapList* gaps,
                                FlowFigureAccumulators& accumulators, int64_t& supplied)
 {
     supplied = 0;

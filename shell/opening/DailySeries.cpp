@@ -11,7 +11,7 @@ size_t FileNamePart(const std::string& fileName)
 }
 
 DailySeriesPiece DailyPiece(uint8_t bit, const DailySeriesInput& input, const DailyStatistics& days,
-                            std::vector<float> values)
+                            SampleArray values)
 {
     DailySeriesPiece piece;
     piece.bit = bit;
@@ -75,7 +75,7 @@ std::vector<DailySeriesPiece> BuildDailySeries(DailySeriesInput input)
     input.status.resize(input.values.size(), 0);
     DailyStatistics days =
         ComputeDailyStatistics(input.start, input.interval, input.values.data(), count, input.showSet, input.window);
-    std::vector<float>* daily[] = {&days.minimum, &days.maximum, &days.mean, nullptr,
+    SampleArray* daily[] = {&days.minimum, &days.maximum, &days.mean, nullptr,
                                    &days.timeOfMinimum, &days.timeOfMaximum, &days.total, nullptr};
 
     for (int b = 0; b < 8; ++b) {
@@ -88,8 +88,11 @@ std::vector<DailySeriesPiece> BuildDailySeries(DailySeriesInput input)
             plain.typeCode = input.typeCode;
             plain.start = input.start;
             plain.interval = input.interval;
-            plain.values = input.values;
-            plain.status = input.status;
+            // Only the running total, built after this piece, reads the input's samples again;
+            // without it they move into the plain series.
+            const bool inputReadLater = (input.showSet & kShowRunningTotal) != 0;
+            plain.values = inputReadLater ? input.values : std::move(input.values);
+            plain.status = inputReadLater ? input.status : std::move(input.status);
             plain.takesUserUnit = true;
             pieces.push_back(std::move(plain));
         } else if (bit == kShowRunningTotal) {

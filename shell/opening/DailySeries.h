@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/loading/Resampling.h"
 
 constexpr uint16_t kFlowTypeCode = 2;
@@ -16,7 +17,7 @@ struct DailySeriesInput {
     std::string fileName;  // empty: none
     int32_t start = 0;
     int32_t interval = 0;
-    std::vector<float> values;
+    SampleArray values;
     std::vector<uint16_t> status;
     uint8_t showSet = 0;
     uint16_t typeCode = 0;
@@ -29,7 +30,7 @@ struct DailySeriesPiece {
     uint16_t typeCode = 0;
     int32_t start = 0;
     int32_t interval = 0;
-    std::vector<float> values;
+    SampleArray values;
     std::vector<uint16_t> status;
     bool takesUserUnit = false;
     bool carriesStatisticOption = false;

@@ -70,8 +70,8 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
     if (days < 2) return out;
 
     auto wanted = [showSet](uint8_t bit) { return (showSet & bit) != 0; };
-    std::vector<float>* arrays[] = {&out.minimum, &out.maximum, &out.mean,
-                                    &out.timeOfMinimum, &out.timeOfMaximum, &out.total};
+    SampleArray* arrays[] = {&out.minimum, &out.maximum, &out.mean,
+                             &out.timeOfMinimum, &out.timeOfMaximum, &out.total};
     const uint8_t bits[] = {kShowDailyMinimum, kShowDailyMaximum, kShowDailyMean,
                             kShowTimeOfMinimum, kShowTimeOfMaximum, kShowDailyTotal};
     for (int k = 0; k < 6; ++k)

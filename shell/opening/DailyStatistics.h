@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/loading/Resampling.h"
 
 // Show-set bits of a member or set: which series to build.
@@ -26,7 +27,7 @@ constexpr int32_t kSecondsPerDay = 86400;
 struct DailyStatistics {
     int64_t days = 0;
     int32_t start = 0;
-    std::vector<float> minimum, maximum, mean, timeOfMinimum, timeOfMaximum, total;
+    SampleArray minimum, maximum, mean, timeOfMinimum, timeOfMaximum, total;
 };
 
 // Fewer than two whole days, an interval of 0 or less or no samples give no days. The mean

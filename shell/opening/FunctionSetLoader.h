@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/Units.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/records/PathResolver.h"
@@ -20,7 +21,7 @@ struct FunctionSetData {
     // The period the first site member resolved, kept after a failure of a later member.
     int32_t periodStart = 0;
     int64_t periodCount = 0;
-    std::vector<float> values;
+    SampleArray values;
     std::vector<uint16_t> status;
     FunctionMember firstSiteMember;
     UnitCategoryRecord category;  // of the first site member

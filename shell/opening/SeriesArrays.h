@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/Units.h"
 #include "graphs/series/SeriesOrigin.h"
 #include "graphs/series/SeriesScaling.h"
@@ -19,7 +20,7 @@ struct SeriesArrays {
     std::string title;        // set by the daily series for each piece
     int32_t start = 0;        // beginning of the first sample's interval
     int32_t interval = 0;
-    std::vector<float> values;
+    SampleArray values;
     std::vector<uint16_t> status;
     UnitCategoryRecord channelName;  // name and type code
     std::optional<UnitRecord> userUnit;

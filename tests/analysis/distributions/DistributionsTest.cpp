@@ -125,7 +125,7 @@ TEST(FrequencyClasses, WidthCountAndClassesOfEachValue)
         EXPECT_DOUBLE_EQ(classes.width, c.width) << c.what;
         EXPECT_EQ(classes.count, c.count) << c.what;
         EXPECT_EQ(classes.cut, c.cut) << c.what;
-        const std::vector<float> amounts = FrequencyAmounts(distinct, classes, false, 900);
+        const SampleArray amounts = FrequencyAmounts(distinct, classes, false, 900);
         ASSERT_EQ(int64_t(amounts.size()), c.count) << c.what;
         if (!c.values.empty()) {
             EXPECT_EQ(amounts, c.values) << c.what;

@@ -66,7 +66,8 @@ protected:
                                      prompts);
         EXPECT_TRUE(RunMerge(window, choice, deriver, target, words.Table()));
         std::vector<std::vector<float>> results;
-        for (const RecordingDerivedTarget::Handed& handed : target.handed) results.push_back(handed.result.values);
+        for (const RecordingDerivedTarget::Handed& handed : target.handed)
+            results.emplace_back(handed.result.values.begin(), handed.result.values.end());
         return results;
     }
 

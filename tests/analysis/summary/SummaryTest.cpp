@@ -108,7 +108,7 @@ TEST(SummaryWalk, ThreeHourPeriodsOfQuarterHourSamples)
         EXPECT_FLOAT_EQ(periods[p].mean, expected[p].mean) << p;
         EXPECT_EQ(periods[p].samples, expected[p].samples) << p;
     }
-    std::vector<float> means = ExpandSummary(periods, SummaryKind::mean, 1);
+    const SampleArray means = ExpandSummary(periods, SummaryKind::mean, 1);
     ASSERT_EQ(means.size(), 30u);
     EXPECT_EQ(means[11], 6.5f);
     EXPECT_EQ(means[12], 18.5f);

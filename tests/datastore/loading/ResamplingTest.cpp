@@ -80,7 +80,7 @@ TEST(ResampleToIntervalTest, AveragesWholeOutputIntervals)
     std::iota(raw.begin(), raw.end(), 0);
     int64_t count = 30;
     // Element 0 at 60: output 0 ends at 900 (elements 0 ... 14), output 1 at 1800 (15 ... 29).
-    const std::vector<float> out = ResampleToInterval(0, 60, raw.data(), 4, count, 900);
+    const SampleArray out = ResampleToInterval(0, 60, raw.data(), 4, count, 900);
     ASSERT_EQ(count, 2);
     EXPECT_FLOAT_EQ(out[0], 7.0f);
     EXPECT_FLOAT_EQ(out[1], 22.0f);
@@ -106,7 +106,7 @@ TEST(ResampleToIntervalTest, CountsAndIntervalsAtTheEdges)
     };
     for (const auto& c : cases) {
         int64_t count = c.count;
-        const std::vector<float> out = ResampleToInterval(0, c.interval, raw.data(), 4, count, c.newInterval);
+        const SampleArray out = ResampleToInterval(0, c.interval, raw.data(), 4, count, c.newInterval);
         EXPECT_EQ(count, c.expectedCount) << c.what;
         EXPECT_EQ(int64_t(out.size()), c.expectedCount) << c.what;
     }
@@ -132,7 +132,7 @@ TEST(ResampleWithWindowTest, MasksTheInputBeforeAveragingAndTheOutputAfter)
     // Hourly data to two hours: element k stands at (k + 1) hours; only 02:00 lies inside.
     const std::vector<float> hourly{10, 20, 30, 40};
     int64_t count = 4;
-    std::vector<float> out = ResampleWithWindow(0, kHour, hourly.data(), 33, count, 2 * kHour, window);
+    SampleArray out = ResampleWithWindow(0, kHour, hourly.data(), 33, count, 2 * kHour, window);
     ASSERT_EQ(count, 2);
     EXPECT_FLOAT_EQ(out[0], 10.0f) << "(20 + 0) / 2 with 01:00 masked";
     EXPECT_FLOAT_EQ(out[1], 0.0f);
@@ -155,7 +155,7 @@ TEST(ResampleSeriesTest, WithoutAveragingKeepsTheIntervalAndTheStart)
     request.interval = 900;
     request.count = 3;
     request.newInterval = 3600;
-    const std::vector<float> out = ResampleSeries(request);
+    const SampleArray out = ResampleSeries(request);
     EXPECT_EQ(out, values);
     EXPECT_EQ(request.firstTimeOut, 900);
     EXPECT_EQ(request.countOut, 3);
@@ -188,10 +188,10 @@ TEST(ResampleSeriesTest, DayAlignedSkipsToTheOutputBoundaryAtMidnight)
         request.count = 16;
         request.dayAligned = true;
         request.newInterval = c.newInterval;
-        const std::vector<float> out = ResampleSeries(request);
+        const SampleArray out = ResampleSeries(request);
         EXPECT_EQ(request.firstTimeOut, c.expectedFirstOut) << c.what;
         int64_t kept = 16 - c.expectedSkipped;
-        std::vector<float> expected =
+        const SampleArray expected =
             ResampleToInterval(int64_t(c.firstTime) - c.interval + c.interval * c.expectedSkipped, c.interval,
                                values.data() + c.expectedSkipped, 33, kept, c.newInterval);
         EXPECT_EQ(out, expected) << c.what;

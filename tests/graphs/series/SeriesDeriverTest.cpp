@@ -76,7 +76,7 @@ std::vector<float> Derive(const std::vector<DeriveElement>& elements, int32_t mo
 {
     Deriving d;
     auto result = d.deriver.DeriveValues(elements, mode, NoCategory(), false, "");
-    return result ? result->values : std::vector<float>{999};
+    return result ? std::vector<float>(result->values.begin(), result->values.end()) : std::vector<float>{999};
 }
 
 }  // namespace

@@ -478,6 +478,38 @@ TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInter
     EXPECT_TRUE(view.installed[1]->MeterReadings().empty());
 }
 
+// The loaded samples move into the plain series, held nowhere else; only a running total, which
+// reads them after the plain series is built, leaves that series a copy.
+TEST_F(MainFrameDataTest, ThePlainSeriesTakesTheLoadedArraysThemselves)
+{
+    CMainFrame& frame = Frame();
+    const struct {
+        uint8_t showSet;
+        size_t plainAt;  // among the series installed
+        bool moved;
+    } cases[] = {{0x08, 0, true}, {0x08 | 0x04 | 0x40, 1, true}, {0x08 | 0x80, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.showSet));
+        SeriesArrays arrays;
+        arrays.fileName = folder_ / "F0000001.00D";
+        arrays.name = "NHILL";
+        arrays.start = 1735689600;  // 2025-01-01
+        arrays.interval = 3600;
+        arrays.values.assign(72, 2.5f);
+        arrays.status.assign(72, 0);
+        const float* values = arrays.values.data();
+        const uint16_t* status = arrays.status.data();
+        frame.OnFileNew();
+        const FakeView& view = *ActiveView();
+        frame.BuildDailySeries(std::move(arrays), c.showSet);
+        ASSERT_GT(view.installed.size(), c.plainAt);
+        const SeriesValues& plain = view.installed[c.plainAt]->Values();
+        EXPECT_EQ(plain.values, std::vector<float>(72, 2.5f));
+        EXPECT_EQ(plain.values.data() == values, c.moved);
+        EXPECT_EQ(plain.status.data() == status, c.moved);
+    }
+}
+
 TEST_F(MainFrameDataTest, ASiteChannelTakesItsLimitsTextAndReadingsAndDailySeriesTheDisplayByte)
 {
     using namespace recordbytes;

@@ -112,7 +112,7 @@ TEST(DailyStatisticsTest, EachArrayIsTheSameWhateverElseIsAsked)
         const DailyStatistics all = ComputeDailyStatistics(kMidnight - 3 * 3600, 3600, v.data(), int64_t(v.size()),
                                                            kAllDaily, window);
         ASSERT_EQ(all.days, 5);
-        const std::vector<float> DailyStatistics::*arrays[] = {
+        const SampleArray DailyStatistics::*arrays[] = {
             &DailyStatistics::minimum,       &DailyStatistics::maximum,       &DailyStatistics::mean,
             &DailyStatistics::timeOfMinimum, &DailyStatistics::timeOfMaximum, &DailyStatistics::total};
         const uint8_t bits[] = {0x01, 0x02, 0x04, 0x10, 0x20, 0x40};
