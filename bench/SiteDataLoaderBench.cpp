@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/PlainBaseline.h"
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -92,17 +93,15 @@ void BM_LoadYearForPeriod(benchmark::State& state)
     period.choice = 8;
     period.first = kStart;
     period.last = int32_t(kStart + kYear * kMinute);
-    // One loader serves the loads of a request; the caller's arrays are reset before each load.
+    // One loader serves the loads of a request; each load writes the caller's arrays throughout,
+    // as a channel's load into new arrays does.
     CSiteDataLoader loader(kDataKindA);
-    std::vector<float> values(static_cast<size_t>(kYear));
+    SampleArray values(static_cast<size_t>(kYear));
     std::vector<uint16_t> status(static_cast<size_t>(kYear));
     const std::vector<std::string> paths = SiteFiles(files);
     std::vector<char> plain(size_t(bench::TotalFileBytes(paths)));
     double loadSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
-        // The caller's reset of its arrays is its own work, not the load's: it stays out of the time.
-        std::fill(values.begin(), values.end(), 0.0f);
-        std::fill(status.begin(), status.end(), uint16_t(0));
         const auto start = std::chrono::steady_clock::now();
         int32_t first = 0, last = 0, interval = -1;
         UnitCategoryRecord category;
@@ -114,7 +113,8 @@ void BM_LoadYearForPeriod(benchmark::State& state)
         }
         FlowFigureAccumulators accumulators;
         const int64_t loaded = loader.BuildZoneSeries(n, values.data(), key, files.folder.path(), nullptr, first, last,
-                                                      interval, category, false, accumulators, nullptr, status.data());
+                                                      interval, category, false, accumulators, nullptr, status.data(),
+                                                      LoadOutput::fresh);
         if (loaded != kYear) state.SkipWithError("the year did not load whole");
         benchmark::DoNotOptimize(values.data());
         const auto middle = std::chrono::steady_clock::now();

@@ -10,12 +10,7 @@
 
 namespace {
 
-template <bool kAdd>
-void Put(float* out, int64_t i, float v)
-{
-    if constexpr (kAdd) out[i] += v;
-    else out[i] = v;
-}
+bool KeptByZeroAdd(float v) { return std::bit_cast<uint32_t>(AddedToZero(v)) == std::bit_cast<uint32_t>(v); }
 
 }  // namespace
 
@@ -45,6 +40,7 @@ bool CSampleArrayConverter::CoverRange(const uint8_t* raw, int64_t count)
     lo_ = from;
     table_.resize(static_cast<size_t>(range));
     for (int64_t k = 0; k < range; ++k) table_[size_t(k)] = convert_(double(from + k));
+    zeroAddKeepsTable_ = std::all_of(table_.begin(), table_.end(), KeptByZeroAdd);
     multiplyIsExact_ = false;
     if (convert_.IsLinear()) {
         const double scale = 1.0 / double(convert_.Divisor());
@@ -61,40 +57,51 @@ bool CSampleArrayConverter::CoverRange(const uint8_t* raw, int64_t count)
 // A linear conversion whose multiply by the reciprocal gives every value of the table bit for
 // bit runs as that multiply, which vectorises where a table lookup does not; otherwise the
 // values are looked up, or converted one by one when the range is too wide for a table.
-template <typename T, bool kAdd>
+// Adding to zero changes no value of a table that it keeps, so such a table's values are
+// written as they are.
+template <typename T, CSampleArrayConverter::Mode kMode>
 void CSampleArrayConverter::Run(const uint8_t* raw, int64_t count, float* out)
 {
+    const auto put = [out](int64_t i, float v) {
+        if constexpr (kMode == Mode::kAdd) out[i] += v;
+        else if constexpr (kMode == Mode::kAddToZero) out[i] = AddedToZero(v);
+        else out[i] = v;
+    };
     if constexpr (std::is_same_v<T, float>) {
-        if constexpr (kAdd) {
-            for (int64_t i = 0; i < count; ++i) out[i] += SampleCode::ElementAt<float>(raw, i);
-        } else {
+        if constexpr (kMode == Mode::kConvert) {
             std::memcpy(out, raw, size_t(count) * sizeof(float));
+        } else {
+            for (int64_t i = 0; i < count; ++i) put(i, SampleCode::ElementAt<float>(raw, i));
         }
     } else if (count > 0 && CoverRange<T>(raw, count)) {
-        if (multiplyIsExact_) {
+        if (multiplyIsExact_ && (kMode != Mode::kAddToZero || zeroAddKeepsTable_)) {
             const double scale = 1.0 / double(convert_.Divisor());
             const double offset = convert_.Offset();
             int64_t i = 0;
             if constexpr (std::is_same_v<T, int16_t>)
-                i = ScaleInt16(WidestVectors(), raw, count, scale, offset, out, kAdd);
-            for (; i < count; ++i) Put<kAdd>(out, i, float(double(SampleCode::ElementAt<T>(raw, i)) * scale + offset));
+                i = ScaleInt16(WidestVectors(), raw, count, scale, offset, out, kMode == Mode::kAdd);
+            for (; i < count; ++i) put(i, float(double(SampleCode::ElementAt<T>(raw, i)) * scale + offset));
         } else {
-            for (int64_t i = 0; i < count; ++i)
-                Put<kAdd>(out, i, table_[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo_)]);
+            for (int64_t i = 0; i < count; ++i) put(i, table_[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo_)]);
         }
     } else {
-        for (int64_t i = 0; i < count; ++i) Put<kAdd>(out, i, convert_(double(SampleCode::ElementAt<T>(raw, i))));
+        for (int64_t i = 0; i < count; ++i) put(i, convert_(double(SampleCode::ElementAt<T>(raw, i))));
     }
 }
 
 void CSampleArrayConverter::Convert(const uint8_t* raw, int64_t count, float* out)
 {
-    code_.Visit([&](auto zero) { Run<decltype(zero), false>(raw, count, out); });
+    code_.Visit([&](auto zero) { Run<decltype(zero), Mode::kConvert>(raw, count, out); });
 }
 
 void CSampleArrayConverter::Add(const uint8_t* raw, int64_t count, float* out)
 {
-    code_.Visit([&](auto zero) { Run<decltype(zero), true>(raw, count, out); });
+    code_.Visit([&](auto zero) { Run<decltype(zero), Mode::kAdd>(raw, count, out); });
+}
+
+void CSampleArrayConverter::AddToZero(const uint8_t* raw, int64_t count, float* out)
+{
+    code_.Visit([&](auto zero) { Run<decltype(zero), Mode::kAddToZero>(raw, count, out); });
 }
 
 void ConvertSamples(const uint8_t* raw, SampleCode code, int64_t count, const RawSampleConverter& convert, float* out)

@@ -90,8 +90,8 @@ struct CSiteDataLoader::FileLoad {
     const FunctionMember& key;
     int64_t n;
     int32_t b, d, e;
-    std::vector<float>& values;
-    std::vector<uint16_t>& status;
+    float* values;
+    uint16_t* status;
     int64_t lacking;
     int64_t firstSupplied;
     // The fill rule of the category of the file loaded last, read when a sample needs it.
@@ -102,6 +102,9 @@ struct CSiteDataLoader::FileLoad {
     // The caller's output, when loaded values are added into it as they load; values then
     // keeps only what the fill needs: the first value of each loaded run.
     float* addInto = nullptr;
+    // Whether values and status are the caller's fresh output, where each value stands as
+    // adding it into a zero leaves it.
+    bool fillsOutput = false;
     // status holds entries on [statusFrom, statusTo) only; every sample outside is unloaded.
     int64_t statusFrom = 0;
     int64_t statusTo = 0;
@@ -117,8 +120,17 @@ struct CSiteDataLoader::FileLoad {
 
     void WriteLoadedEntries()
     {
-        for (const auto& [from, to] : unwrittenLoaded) std::fill(status.begin() + from, status.begin() + to, 0);
+        for (const auto& [from, to] : unwrittenLoaded) std::fill(status + from, status + to, 0);
         unwrittenLoaded.clear();
+    }
+
+    // The value to keep in values for a sample.
+    float Kept(float v) const { return fillsOutput ? AddedToZero(v) : v; }
+    // Converts raw elements into values.
+    void Keep(CSampleArrayConverter& converter, const uint8_t* raw, int64_t count, float* to) const
+    {
+        if (fillsOutput) converter.AddToZero(raw, count, to);
+        else converter.Convert(raw, count, to);
     }
 };
 
@@ -388,7 +400,7 @@ bool CSiteDataLoader::EnterStatusSpan(FileLoad& load, int64_t from, int64_t to, 
     int64_t& known = load.statusFrom;
     int64_t& knownTo = load.statusTo;
     if (known == knownTo) known = knownTo = from;
-    uint16_t* status = load.status.data();
+    uint16_t* status = load.status;
     const auto markUnloaded = [status](int64_t a, int64_t b) {
         if (a < b) std::fill(status + a, status + b, kStatusNotLoaded);
     };
@@ -415,7 +427,7 @@ bool CSiteDataLoader::LoadWholeFromPieces(FileLoad& load, SampleCode code, const
     if (!load.Untouched(from, to)) return false;
 
     CSampleArrayConverter converter(code, convert);
-    float* values = load.values.data() + from;
+    float* values = load.values + from;
     float* sum = load.addInto ? load.addInto + from : nullptr;
     const uint8_t fillElement[4] = {};  // a fill run stands for elements of zero bytes
     int64_t at = 0;
@@ -427,13 +439,13 @@ bool CSiteDataLoader::LoadWholeFromPieces(FileLoad& load, SampleCode code, const
                 for (int64_t k = 0; k < elements; ++k) sum[at + k] += value;
                 if (at == 0) values[0] = value;
             } else {
-                std::fill(values + at, values + at + elements, value);
+                std::fill(values + at, values + at + elements, load.Kept(value));
             }
         } else if (sum) {
             if (at == 0) converter.Convert(bytes, 1, values);
             converter.Add(bytes, elements, sum + at);
         } else {
-            converter.Convert(bytes, elements, values + at);
+            load.Keep(converter, bytes, elements, values + at);
         }
         at += elements;
     };
@@ -499,7 +511,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     GapList fileGaps;
     FillMissing(raw.data(), count, t0, int32_t(delta), load, header, divisor, offset, runs, fileGaps);
 
-    std::vector<float>& converted = convertedValues_;
+    SampleArray& converted = convertedValues_;
     const bool resampled = delta != load.e;
     int64_t firstIndex;
     if (resampled) {
@@ -515,8 +527,9 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     const int64_t begin = std::max<int64_t>(0, -firstIndex);
     const int64_t end = std::min<int64_t>(count, load.n - firstIndex);
     if (end <= begin) return true;  // nothing of this file lies on the grid
-    float* values = load.values.data();
-    uint16_t* statuses = load.status.data();
+    float* values = load.values;
+    uint16_t* statuses = load.status;
+    CSampleArrayConverter converter(header.sampleCode, convert);
     int64_t supplied = 0;
     int64_t firstSupplied = load.n;
     const bool wholeRun = fileGaps.empty() && !load.lookup;
@@ -541,13 +554,14 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
                     for (int64_t k = i; k < runEnd; ++k) sum[k] += from[k];
                     to[i] = from[i];
                 } else {
-                    AddConvertedSamples(runRaw, header.sampleCode, runEnd - i, convert, sum + i);
-                    ConvertSamples(runRaw, header.sampleCode, 1, convert, to + i);
+                    converter.Add(runRaw, runEnd - i, sum + i);
+                    converter.Convert(runRaw, 1, to + i);
                 }
             } else if (resampled) {
-                std::copy(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i);
+                std::transform(converted.begin() + (begin + i), converted.begin() + (begin + runEnd), to + i,
+                               [&load](float v) { return load.Kept(v); });
             } else {
-                ConvertSamples(runRaw, header.sampleCode, runEnd - i, convert, to + i);
+                load.Keep(converter, runRaw, runEnd - i, to + i);
             }
             if (untouched) load.unwrittenLoaded.emplace_back(firstIndex + begin, firstIndex + end);
             else std::fill(toStatus + i, toStatus + runEnd, uint16_t(0));
@@ -557,7 +571,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     } else {
         if (!resampled) {
             converted.resize(size_t(count));
-            ConvertSamples(raw.data(), header.sampleCode, count, convert, converted.data());
+            converter.Convert(raw.data(), count, converted.data());
         }
         const float* source = converted.data();
         for (int64_t i = begin; i < end; ++i) {
@@ -574,7 +588,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
                 float y = value;
                 if (InterpolateLookup(load.lookup, value, y) == 0) value = y;
             }
-            values[j] = value;
+            values[j] = load.Kept(value);
             if (load.addInto) load.addInto[j] += value;
             status = 0;
             ++supplied;
@@ -598,15 +612,25 @@ bool CSiteDataLoader::ReadSiteLocation(const std::string& dataFolder, const std:
 int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const FunctionMember& key,
                                          const std::string& dataFolder, LocationRecord* record, int32_t b, int32_t d,
                                          int32_t& e, UnitCategoryRecord& category, bool statisticsSwitch,
-                                         FlowFigureAccumulators& accumulators, GapList* gaps, uint16_t* status)
+                                         FlowFigureAccumulators& accumulators, GapList* gaps, uint16_t* status,
+                                         LoadOutput output)
 {
     if (n <= 0) return 0;
     if (e <= 0) e = -1;  // no usable grid interval: the first file's
     const ScopedFolderListings listings(listingMemo_);  // the walk looks up many names in the site folder
-    std::vector<float>& local = localValues_;
-    std::vector<uint16_t>& localStatus = localStatus_;
-    local.resize(size_t(n));  // every sample gets its value below, loaded or filled
-    localStatus.resize(size_t(n));  // entered span by span as files load
+    // A sum into a fresh output is the load itself, which then works in the output; any other
+    // operation joins into zeros.
+    const bool fillsOutput = output == LoadOutput::fresh && key.Operation() == 0;
+    if (output == LoadOutput::fresh && !fillsOutput) {
+        std::fill_n(values, n, 0.0f);
+        std::fill_n(status, n, uint16_t(0));
+    }
+    if (!fillsOutput) {
+        localValues_.resize(size_t(n));  // every sample gets its value below, loaded or filled
+        localStatus_.resize(size_t(n));  // entered span by span as files load
+    }
+    float* const local = fillsOutput ? values : localValues_.data();
+    uint16_t* const localStatus = fillsOutput ? status : localStatus_.data();
 
     const std::string code = key.Code();
     LocationRecord location;
@@ -631,7 +655,8 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
 
     FileLoad load{key, n, b, d, e, local, localStatus, n, n, std::nullopt, std::nullopt, nullptr, SiteIdentity{}};
     load.lookup = key.UsesLookup() ? &table : nullptr;
-    if (key.Operation() == 0) load.addInto = values;
+    load.fillsOutput = fillsOutput;
+    if (key.Operation() == 0 && !fillsOutput) load.addInto = values;
     load.site = haveLocation ? SiteIdentity{location.SiteCode(), location.Name(), location.LoggerType()}
                              : SiteIdentity{code, std::string(), settings_.defaultLoggerType};
 
@@ -646,28 +671,33 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     pieces_.Clear();
     e = load.e;
     if (load.statusFrom == load.statusTo) load.statusFrom = load.statusTo = n;
-    std::fill(localStatus.begin(), localStatus.begin() + load.statusFrom, kStatusNotLoaded);
-    std::fill(localStatus.begin() + load.statusTo, localStatus.end(), kStatusNotLoaded);
+    std::fill(localStatus, localStatus + load.statusFrom, kStatusNotLoaded);
+    std::fill(localStatus + load.statusTo, localStatus + n, kStatusNotLoaded);
 
     const bool everyLoaded = load.lacking <= 0;
     if (!everyLoaded || !load.addInto) load.WriteLoadedEntries();
-    if (!everyLoaded && localStatus[size_t(n - 1)] != 0) local[size_t(n - 1)] = 0.0f;  // no value of its own
-    if (load.addInto) {
-        if (!everyLoaded) FillAndAddUnloaded(n, local.data(), localStatus.data(), FillRuleOf(load), values, status);
+    if (!everyLoaded && localStatus[n - 1] != 0) local[n - 1] = 0.0f;  // no value of its own
+    if (fillsOutput) {
+        if (!everyLoaded) {
+            const FillRule& rule = FillRuleOf(load);
+            FillFromNextValid(n, local, localStatus, FillRule{rule.on, AddedToZero(rule.value)});
+        }
+    } else if (load.addInto) {
+        if (!everyLoaded) FillAndAddUnloaded(n, local, localStatus, FillRuleOf(load), values, status);
     } else {
         // With every sample loaded no fill takes place, and no rule is read.
         const FillRule fill = everyLoaded ? FillRule{true, 0.0f} : FillRuleOf(load);
-        FillAndJoin(key.Operation(), n, local.data(), localStatus.data(), fill, values, status);
+        FillAndJoin(key.Operation(), n, local, localStatus, fill, values, status);
     }
 
     if (gaps && load.e > 0 && load.lacking > 0) {
         for (int64_t j = 0; j < n;) {
-            if ((localStatus[size_t(j)] & (kStatusMissing | kStatusFlagged)) == 0) {
+            if ((localStatus[j] & (kStatusMissing | kStatusFlagged)) == 0) {
                 ++j;
                 continue;
             }
             const int64_t runStart = j;
-            while (j < n && (localStatus[size_t(j)] & (kStatusMissing | kStatusFlagged)) != 0) ++j;
+            while (j < n && (localStatus[j] & (kStatusMissing | kStatusFlagged)) != 0) ++j;
             AddFileEntry(*gaps, load.site.code, ClampTime(int64_t(b) + runStart * load.e),
                          ClampTime(int64_t(b) + j * load.e), load.site.loggerType, load.site.name, kGapMissing);
         }

@@ -10,6 +10,7 @@
 
 #include "datastore/channels/ChannelConfig.h"
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/SampleArray.h"
 #include "datastore/locations/FunctionMember.h"
 #include "datastore/channels/Units.h"
 #include "datastore/records/ChannelPieces.h"
@@ -38,6 +39,11 @@ struct GapEntry {
 using GapList = std::vector<GapEntry>;
 
 enum GapKind : uint16_t { kGapMissing = 1, kGapFlagged = 2 };
+
+// What the caller's output arrays hold when a load begins: values and status to join the load
+// into, or nothing yet, when the load writes every sample as joining into zero values and clear
+// status would leave it.
+enum class LoadOutput { held, fresh };
 
 // Output status bits of the loader.
 enum LoadStatus : uint16_t { kStatusMissing = 1, kStatusFlagged = 2, kStatusNotLoaded = 0x8000 };
@@ -121,7 +127,7 @@ public:
     int64_t BuildZoneSeries(int64_t n, float* values, const FunctionMember& key, const std::string& dataFolder,
                             LocationRecord* record, int32_t b, int32_t d, int32_t& e, UnitCategoryRecord& category,
                             bool statisticsSwitch, FlowFigureAccumulators& accumulators, GapList* gaps,
-                            uint16_t* status);
+                            uint16_t* status, LoadOutput output = LoadOutput::held);
 
     // Appends a gap entry unless an equal one is listed.
     static void AddFileEntry(GapList& list, const std::string& siteCode, int32_t start, int32_t end,
@@ -211,7 +217,7 @@ private:
     // The folders the loads list, kept while they stand unchanged.
     FolderListingMemo listingMemo_;
     // Working arrays, kept for the next load of the same request.
-    std::vector<float> localValues_;
+    SampleArray localValues_;
     std::vector<uint16_t> localStatus_;
     std::vector<uint8_t> rawElements_;
     // The data of the file in hand; after a period search, the newest set's, which a load that
@@ -224,5 +230,5 @@ private:
         LoggerHeader records;
     };
     std::optional<HeldHeader> heldHeader_;
-    std::vector<float> convertedValues_;
+    SampleArray convertedValues_;
 };

@@ -168,7 +168,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     UnitCategoryRecord category;
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
     supplied = loader.BuildZoneSeries(count, values.data(), member, context_.Config().GetDataFolder(), nullptr, start, last, e, category,
-                                      false, accumulators, gaps, status.data());
+                                      false, accumulators, gaps, status.data(), LoadOutput::fresh);
     if (supplied <= 0) {
         ShowNoData(context_, loader, member.Code());
         return -1;
@@ -314,8 +314,8 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
         arrays.origin = SeriesOrigin::siteOrZone;
-        arrays.values.assign(size_t(count), 0.0f);
-        arrays.status.assign(size_t(count), 0);
+        arrays.values.resize(size_t(count));
+        arrays.status.resize(size_t(count));
         FunctionMember key;
         key.SetCode(load.code);
         key.SetChannel(uint8_t(p.channel));
@@ -364,8 +364,8 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
     SeriesArrays arrays;
     arrays.origin = SeriesOrigin::siteOrZone;
-    arrays.values.assign(size_t(count), 0.0f);
-    arrays.status.assign(size_t(count), 0);
+    arrays.values.resize(size_t(count));
+    arrays.status.resize(size_t(count));
     // The site's location constants accumulate into these, as for a set of scaling source 0.
     FlowFigureAccumulators accumulators = AccumulatorsOf({0, 0, 0.0f, 1.0f, DefaultScaleLimit(config)});
     GapList gaps;

@@ -64,13 +64,13 @@ FunctionSetData CFunctionSetLoader::LoadMemberAlone(const FunctionMember& member
     alone.SetOperation(member.Operation() >= 5 && member.Operation() <= 9 ? 5 : 0);
     data.start = start;
     data.interval = interval;
-    data.values.assign(size_t(count), 0.0f);
-    data.status.assign(size_t(count), 0);
+    data.values.resize(size_t(count));
+    data.status.resize(size_t(count));
     FlowFigureAccumulators accumulators;
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
     const int64_t supplied = loader_.BuildZoneSeries(count, data.values.data(), alone, dataFolder_, nullptr, start,
                                                      last, interval, data.category, false, accumulators, gaps,
-                                                     data.status.data());
+                                                     data.status.data(), LoadOutput::fresh);
     if (supplied <= 0) {
         Fail(data, kNoData, member.Code());
         return data;
@@ -116,11 +116,15 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
     if (counted.empty()) return data;
 
     data.start = first;
-    data.values.assign(size_t(count), 0.0f);
-    data.status.assign(size_t(count), 0);
+    // The first member loaded writes every sample; a constant first joins into zeros.
+    data.values.resize(size_t(count));
+    data.status.resize(size_t(count));
+    LoadOutput output = LoadOutput::fresh;
     int64_t smallest = count;
     for (const FunctionMember& member : counted) {
         if (member.MemberKind() == FunctionMember::kConstant) {
+            if (output == LoadOutput::fresh) std::fill(data.values.begin(), data.values.end(), 0.0f);
+            output = LoadOutput::held;
             ApplyConstantOperation(count, data.values.data(), member);
             continue;
         }
@@ -129,7 +133,8 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
         FlowFigureAccumulators unused;
         const int64_t supplied =
             loader_.BuildZoneSeries(count, data.values.data(), member, dataFolder_, nullptr, first, last, e, category,
-                                    scaling == nullptr, scaling ? *scaling : unused, gaps, data.status.data());
+                                    scaling == nullptr, scaling ? *scaling : unused, gaps, data.status.data(), output);
+        output = LoadOutput::held;
         if (supplied <= 0) {
             Fail(data, kNoData, member.Code());
             return data;

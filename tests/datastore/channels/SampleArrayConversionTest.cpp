@@ -1,6 +1,8 @@
 #include "datastore/channels/SampleArrayConversion.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -22,7 +24,8 @@ std::vector<uint8_t> RawOf(const std::vector<int16_t>& samples)
 
 // Whole arrays give each sample the value the converter gives it alone, to the bit, whichever
 // way the array is worked (narrow range with the multiply or the table, wide range), at any
-// length around the eight-sample steps, and added into what the output held.
+// length around the eight-sample steps, added into what the output held, and added to zero
+// without reading the output (where a count of zero converts to a negative zero, too).
 TEST(SampleArrayConversionTest, EverySampleTakesTheConvertersValueToTheBit)
 {
     ChannelConfig config;
@@ -36,6 +39,7 @@ TEST(SampleArrayConversionTest, EverySampleTakesTheConvertersValueToTheBit)
         {"narrow, divisor of ten", 10.0f, -3.25f, 5},
         {"narrow, odd divisor", 3.7f, 100.0f, 9},
         {"wide range", 10.0f, 1.0f, 60000},
+        {"negative zero", -4.0f, -0.0f, 41},
     };
     for (const auto& test : cases) {
         const RawSampleConverter convert(config, test.divisor, test.offset);
@@ -46,14 +50,43 @@ TEST(SampleArrayConversionTest, EverySampleTakesTheConvertersValueToTheBit)
             const std::vector<uint8_t> raw = RawOf(samples);
             std::vector<float> out(samples.size(), -1.0f);
             std::vector<float> sums(samples.size(), 0.25f);
+            std::vector<float> zeroAdded(samples.size(), std::bit_cast<float>(0x7fc12345u));
             ConvertSamples(raw.data(), SampleCode(4), count, convert, out.data());
             AddConvertedSamples(raw.data(), SampleCode(4), count, convert, sums.data());
+            CSampleArrayConverter(SampleCode(4), convert).AddToZero(raw.data(), count, zeroAdded.data());
             for (int i = 0; i < count; ++i) {
                 const float alone = convert(double(samples[size_t(i)]));
                 ASSERT_EQ(std::bit_cast<uint32_t>(out[size_t(i)]), std::bit_cast<uint32_t>(alone)) << i;
                 ASSERT_EQ(std::bit_cast<uint32_t>(sums[size_t(i)]), std::bit_cast<uint32_t>(0.25f + alone)) << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(zeroAdded[size_t(i)]), std::bit_cast<uint32_t>(0.0f + alone)) << i;
+            }
+            if (test.offset == 0.0f && test.divisor < 0 && count > 0) {
+                const auto zero = std::find(samples.begin(), samples.end(), int16_t(0)) - samples.begin();
+                if (zero < count) {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(out[size_t(zero)]), 0x80000000u) << "a negative zero";
+                }
             }
         }
+    }
+}
+
+// Float samples stand as they are, and added to zero a negative zero becomes zero and a
+// signalling NaN a quiet one.
+TEST(SampleArrayConversionTest, FloatSamplesAddedToZero)
+{
+    const uint32_t samples[] = {0x80000000u, 0x7fa00000u, 0x3fc00000u, 0xff800000u, 0x00000001u};
+    const uint32_t addedToZero[] = {0u, 0x7fe00000u, 0x3fc00000u, 0xff800000u, 0x00000001u};
+    std::vector<uint8_t> raw(sizeof samples);
+    std::memcpy(raw.data(), samples, sizeof samples);
+    ChannelConfig config;
+    SetChannelRecordDefaults(config, 2);
+    CSampleArrayConverter converter(SampleCode(33), RawSampleConverter(config, 1.0f, 0.0f));
+    float out[5], zeroAdded[5];
+    converter.Convert(raw.data(), 5, out);
+    converter.AddToZero(raw.data(), 5, zeroAdded);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(out[i]), samples[i]) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(zeroAdded[i]), addedToZero[i]) << i;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -180,18 +181,22 @@ protected:
         return LoadWith(loader, n, e, b, operation);
     }
 
-    Loaded LoadWith(CSiteDataLoader& loader, int64_t n, int32_t e, int32_t b, uint8_t operation)
+    // Joined into zero values and clear status, or, with a fresh output, into arrays whose
+    // leftovers (a NaN and a status of no meaning) the load must write over throughout.
+    Loaded LoadWith(CSiteDataLoader& loader, int64_t n, int32_t e, int32_t b, uint8_t operation,
+                    LoadOutput output = LoadOutput::held)
     {
         Loaded out;
-        out.values.assign(size_t(n), 0.0f);
-        out.status.assign(size_t(n), 0);
+        const bool fresh = output == LoadOutput::fresh;
+        out.values.assign(size_t(n), fresh ? std::bit_cast<float>(0x7fc12345u) : 0.0f);
+        out.status.assign(size_t(n), fresh ? 0x4321 : 0);
         UnitCategoryRecord category;
         FlowFigureAccumulators accumulators;
         out.interval = e;
         const int32_t step = e > 0 ? e : kQuarter;
         out.supplied = loader.BuildZoneSeries(n, out.values.data(), Key(operation), data.path(), nullptr, b,
                                               b + int32_t(n - 1) * step, out.interval, category, false,
-                                              accumulators, &out.gaps, out.status.data());
+                                              accumulators, &out.gaps, out.status.data(), output);
         return out;
     }
 
@@ -509,6 +514,128 @@ TEST_F(SiteDataLoaderTest, SumAddedWhileLoadingMatchesTheJoinAfterwards)
         EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusMissing)), 0);
         EXPECT_NE(std::count(sum.status.begin(), sum.status.end(), uint16_t(kStatusFlagged)), 0);
     }
+}
+
+// A set of float samples (sample code 33) laid out by hand.
+HandSet FloatSet(const std::vector<uint8_t>& samples)
+{
+    HandSet set;
+    set.code = 33;
+    set.data = samples;
+    set.readingCount = int32_t(samples.size() / 4);
+    return set;
+}
+
+std::vector<uint32_t> Bits(const std::vector<float>& values)
+{
+    std::vector<uint32_t> bits;
+    for (float v : values) bits.push_back(std::bit_cast<uint32_t>(v));
+    return bits;
+}
+
+// A load into a fresh output writes each sample as joining into zeros and clear status leaves
+// it, to the bit: a negative zero becomes zero and a signalling NaN a quiet one, in loaded and
+// filled samples alike.
+TEST_F(SiteDataLoaderTest, AFreshOutputHoldsWhatJoiningIntoZerosGives)
+{
+    const uint32_t signallingNaN = 0x7fa00000u;
+    const std::vector<uint8_t> awkwardFloats = Concat({F32s({-0.0f, 1.5f}), I32Bytes({int32_t(signallingNaN)}),
+                                                       F32s({-0.0f, 2.25f, -7.0f})});
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        int64_t n;
+        int32_t b = kStart;
+        int32_t e = kQuarter;
+        uint8_t operation = 0;
+        float fillValue = 0.0f;  // with a fill rule when not zero
+    };
+    const auto write = [this](auto shape) {
+        SetLayout layout;
+        shape(layout);
+        WriteSet(layout);
+    };
+    const Case cases[] = {
+        {"whole set", [&] { write([](SetLayout& s) { s.raw = Ramp(16, -40); }); }, 16},
+        {"fill record", [&] {
+             write([](SetLayout& s) {
+                 s.raw = Ramp(12, 10);
+                 s.offset = 2.5f;
+                 s.leadingFill = 4;
+             });
+         }, 12},
+        {"window inside the set", [&] { write([](SetLayout& s) { s.raw = Ramp(40, 10); }); }, 7, kStart + 9 * kQuarter},
+        {"gaps between sets, recorded missing, flagged",
+         [&] {
+             write([](SetLayout& s) {
+                 s.raw = Ramp(6, 10);
+                 s.flags = {0, 0, 2, 0, 0, 0};
+             });
+             write([](SetLayout& s) {
+                 s.number = 2;
+                 s.start = kStart + 9 * kQuarter;
+                 s.raw = Ramp(6, 300);
+                 s.missing = std::make_pair(int64_t(1), uint32_t(2));
+             });
+         },
+         18},
+        {"gaps filled by the category's rule",
+         [&] {
+             write([](SetLayout& s) {
+                 s.start = kStart + 2 * kQuarter;
+                 s.raw = Ramp(5, 10);
+                 s.missing = std::make_pair(int64_t(2), uint32_t(1));
+             });
+         },
+         10, kStart, kQuarter, 0, 5.0f},
+        {"a fill rule of negative zero",
+         [&] {
+             write([](SetLayout& s) {
+                 s.start = kStart + 2 * kQuarter;
+                 s.raw = Ramp(3, 10);
+             });
+         }, 8, kStart, kQuarter, 0,
+         -0.0f},
+        {"finer set averaged onto the grid", [&] {
+             write([](SetLayout& s) {
+                 s.interval = 300;
+                 s.raw = Ramp(30, 10);
+             });
+         }, 10},
+        {"floats of negative zero and a signalling NaN",
+         [&] { WriteHandSet(FloatSet(awkwardFloats)); }, 8},
+        {"a difference joins into zeros", [&] { write([](SetLayout& s) { s.raw = Ramp(8, -30); }); }, 10, kStart, kQuarter, 1},
+        {"no files", [] {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data / "R1001___");
+        c.write();
+        SiteLoaderSettings settings;
+        if (std::bit_cast<uint32_t>(c.fillValue) != 0) settings.unitsFilePath = UnitsWithFillRule(1, c.fillValue);
+        CSiteDataLoader loader(kDataKindA, settings);
+        const Loaded joined = LoadWith(loader, c.n, c.e, c.b, c.operation);
+        const Loaded fresh = LoadWith(loader, c.n, c.e, c.b, c.operation, LoadOutput::fresh);
+        EXPECT_EQ(Bits(fresh.values), Bits(joined.values));
+        EXPECT_EQ(fresh.status, joined.status);
+        EXPECT_EQ(fresh.gaps, joined.gaps);
+        EXPECT_EQ(fresh.supplied, joined.supplied);
+        EXPECT_EQ(fresh.interval, joined.interval);
+    }
+}
+
+// What the awkward floats and the negative-zero fill of the cases above come to, by hand.
+TEST_F(SiteDataLoaderTest, AFreshOutputTurnsNegativeZerosAndSignallingNaNs)
+{
+    const std::vector<uint8_t> floats =
+        Concat({F32s({-0.0f, 1.5f}), I32Bytes({int32_t(0x7fa00000)}), F32s({-0.0f})});
+    WriteHandSet(FloatSet(floats));
+    CSiteDataLoader loader(kDataKindA);
+    const Loaded got = LoadWith(loader, 6, kQuarter, kStart, 0, LoadOutput::fresh);
+    // The two samples past the set are missing and, without a fill rule, take zero.
+    EXPECT_EQ(Bits(got.values), (std::vector<uint32_t>{0, 0x3fc00000u, 0x7fe00000u, 0, 0, 0}));
+    const uint16_t M = kStatusMissing;
+    EXPECT_EQ(got.status, (std::vector<uint16_t>{0, 0, 0, 0, M, M}));
 }
 
 TEST_F(SiteDataLoaderTest, SamplesBetweenTwoWholeSetsAreMissing)

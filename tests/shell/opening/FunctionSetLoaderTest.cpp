@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -48,16 +50,17 @@ protected:
         period.last = int32_t(kStart + kThreeDays * kQuarter);
     }
 
-    void WriteSite(const std::string& code, int64_t from, int64_t count, int step)
+    void WriteSite(const std::string& code, int64_t from, int64_t count, int step, int32_t interval = kQuarter,
+                   const std::vector<uint16_t>& flags = {})
     {
         const std::string folder = dir / ("R" + code.substr(0, 4) + "___/R" + code);
         std::filesystem::create_directories(folder);
         const std::string header = FormatLoggerFileName(folder, LoggerFileName{'A', 1, 1, 1, 'H'});
         LoggerHeaderContent content;
         content.siteCode = code;
-        CTimeStampConverter().FromSeconds(int32_t(kStart + from * kQuarter), content.start);
+        CTimeStampConverter().FromSeconds(int32_t(kStart + from * interval), content.start);
         content.writtenAt = content.start;
-        content.intervalSeconds = kQuarter;
+        content.intervalSeconds = interval;
         content.readingCount = int32_t(count);
         SetChannelRecordDefaults(content.channel, 2);
         content.category.SetCode(1);
@@ -65,6 +68,10 @@ protected:
         std::vector<int16_t> raw(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i) raw[size_t(i)] = int16_t(100 + (i * step) % 50);
         ASSERT_TRUE(CRecordFile().WritePieces(WithLastLetter(header, 'D'), 4, raw.data(), 2, int(count), 0));
+        if (!flags.empty()) {
+            ASSERT_TRUE(
+                CRecordFile().WritePieces(WithLastLetter(header, 'S'), 4, flags.data(), 2, int(flags.size()), 0));
+        }
     }
 
     void WriteSet(const std::string& code, const std::vector<FunctionMember>& members)
@@ -75,8 +82,8 @@ protected:
                                               int(FunctionMember::kSize), int(members.size()), 0));
     }
 
-    // One site member loaded alone by the site loader over the whole period.
-    std::vector<float> Alone(const char* code)
+    // One site member loaded alone by the site loader over the whole period, into zeros.
+    std::vector<float> Alone(const char* code, std::vector<uint16_t>* statusOut = nullptr)
     {
         CSiteDataLoader loader(kDataKindA);
         FunctionMember key = Entry(0, kSite, code);
@@ -88,6 +95,7 @@ protected:
         loader.BuildZoneSeries(int64_t(values.size()), values.data(), key, dir.path(), nullptr, kStart,
                                int32_t(kStart + (kThreeDays - 1) * kQuarter), e, category, false, accumulators, nullptr,
                                status.data());
+        if (statusOut) *statusOut = status;
         return values;
     }
 
@@ -132,6 +140,44 @@ TEST_F(FunctionSetLoaderTest, MembersJoinAsTheSiteLoaderGivesThem)
         EXPECT_EQ(data.interval, kQuarter);
         ASSERT_EQ(data.values.size(), a.size());
         for (size_t i = 0; i < a.size(); ++i) ASSERT_FLOAT_EQ(data.values[i], c.join(a[i], b[i])) << i;
+    }
+}
+
+// The first member writes the set's arrays and the next joins into them: each sample is to the
+// bit what the members give alone joined into zeros, also with a member of another interval
+// averaged onto the grid and ending early, one with flagged samples and one that starts a day
+// late.
+TEST_F(FunctionSetLoaderTest, TheFirstMemberWritesWhatJoiningIntoZerosGives)
+{
+    std::vector<uint16_t> flags(size_t(kThreeDays), 0);
+    flags[7] = flags[8] = flags[200] = 0x0002;
+    WriteSite("1001003", 0, 3 * (kThreeDays - 10), 7, kQuarter / 3);  // the last ten samples missing
+    WriteSite("1001004", 0, kThreeDays, 11, kQuarter, flags);
+    struct Case {
+        const char* code;
+        const char* first;
+        const char* second;
+        uint8_t operation;  // of the second
+    } cases[] = {
+        {"FINER", "1001001", "1001003", 0},
+        {"FLAGGED", "1001004", "1001003", 1},
+        {"LATE", "1001002", "1001004", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteSet(c.code, {Entry(0, kSite, c.first), Entry(c.operation, kSite, c.second)});
+        std::vector<uint16_t> firstStatus, secondStatus;
+        const std::vector<float> a = Alone(c.first, &firstStatus), b = Alone(c.second, &secondStatus);
+        const FunctionSetData data = Load(c.code);
+        ASSERT_EQ(data.errorWord, 0);
+        ASSERT_EQ(data.values.size(), a.size());
+        ASSERT_EQ(data.status.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            const float want = c.operation == 0 ? a[i] + b[i] : a[i] - b[i];
+            ASSERT_EQ(std::bit_cast<uint32_t>(data.values[i]), std::bit_cast<uint32_t>(want)) << i;
+            ASSERT_EQ(data.status[i], firstStatus[i] | secondStatus[i]) << i;
+        }
+        EXPECT_NE(std::count(data.status.begin(), data.status.end(), 0), ptrdiff_t(a.size())) << "a gap was met";
     }
 }
 
