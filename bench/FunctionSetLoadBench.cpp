@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/PlainBaseline.h"
+#include "datastore/channels/SampleArray.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/locations/FunctionNames.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -114,9 +115,12 @@ std::vector<std::string> MemberFiles(const TwoSitesOverAYear& files)
     return paths;
 }
 
-// The "ratio" counter is the set's time over the plain reads', timed side by side.
+// The "ratio" counter is the set's time over the plain reads', timed side by side. With
+// intoSeries the set's values also pass to the values array a series holds, as the frame
+// hands them on.
 void BM_LoadTwoSiteSet(benchmark::State& state)
 {
+    const bool intoSeries = state.range(0) != 0;
     TwoSitesOverAYear& files = Files();
     CSiteDataLoader loader(kDataKindA);
     CFunctionSetLoader sets(loader, files.folder.path(), files.functionFolder);
@@ -138,6 +142,9 @@ void BM_LoadTwoSiteSet(benchmark::State& state)
         DailyStatistics days = ComputeDailyStatistics(data.start, data.interval, data.values.data(),
                                                       int64_t(data.values.size()), show[0].ShowSet(), {});
         benchmark::DoNotOptimize(days.mean.data());
+        SampleArray series;
+        if (intoSeries) series = std::move(data.values);
+        benchmark::DoNotOptimize(series.data());
         const auto middle = std::chrono::steady_clock::now();
         if (bench::PlainReadFiles(paths, plain.data()) != int64_t(plain.size()))
             state.SkipWithError("the members' files did not read whole");
@@ -149,6 +156,6 @@ void BM_LoadTwoSiteSet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * kYear);
     state.counters["ratio"] = plainSeconds > 0 ? setSeconds / plainSeconds : 0;
 }
-BENCHMARK(BM_LoadTwoSiteSet)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LoadTwoSiteSet)->ArgName("intoSeries")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
