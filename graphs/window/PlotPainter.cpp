@@ -214,7 +214,7 @@ SeriesPen PlotPainter::PenOf(int slot) const
 
 void PlotPainter::DrawSeries(int slot, int depth, int32_t leftTime, int32_t rightTime)
 {
-    const PlotState& plot = scene_.plot;
+    PlotState& plot = scene_.plot;
     const CGraphSeries* series = plot.GetSeries(slot);
     if (!series) return;
     const SeriesValues& values = series->Values();
@@ -227,7 +227,7 @@ void PlotPainter::DrawSeries(int slot, int depth, int32_t leftTime, int32_t righ
     XYRange xy;
     if (plot.xAxisMode == xAxisXY) xy.valid = plot.ValueXRange(xy.left, xy.right);
     const SeriesLayer layer(values, plot.GraphType(), plot.xAxisMode, PenOf(slot), place,
-                            scene_.options.PointsPerChunk(), std::move(shown), xy);
+                            scene_.options.PointsPerChunk(), std::move(shown), xy, &plot.SummaryOf(slot));
     layer.Draw(dc_, plot.MapX(), plot.MapY(*plot.GetSeriesAxis(slot)), leftTime, rightTime);
 }
 

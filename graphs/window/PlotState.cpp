@@ -98,6 +98,7 @@ void PlotState::ReleaseSlot(int slot)
     if (s.series && s.series->ReleaseUse()) delete s.series;
     s.series = nullptr;
     s.axis.reset();
+    s.summary = {};
     const auto at = std::find(order_.begin(), order_.end(), slot);
     if (at == order_.end()) return;
     std::move(at + 1, order_.end(), at);

@@ -10,6 +10,7 @@
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/GraphTicks.h"
 #include "graphs/window/PlotMaps.h"
+#include "graphs/window/SampleExtents.h"
 #include "graphs/window/SeriesAxis.h"
 #include "graphs/window/ZoomMath.h"
 
@@ -27,11 +28,13 @@ struct XExtent {
 };
 
 // One numbered place for a series, the Y axis kept for it and how it is drawn. The style
-// belongs to the place: a series put into it later is drawn the same way.
+// belongs to the place: a series put into it later is drawn the same way. The summary of
+// the series' samples speeds the repaints of a dense series; it follows the samples itself.
 struct PlotSlot {
     CGraphSeries* series = nullptr;
     std::unique_ptr<SeriesAxis> axis;
     SlotStyle style;
+    SampleBlockSummary summary;
 };
 
 class PlotState {
@@ -60,6 +63,8 @@ public:
     // The slot's colour and pen, held or empty; std::out_of_range for a slot beyond the count.
     const SlotStyle& StyleOf(int slot) const { return slots_.at(size_t(slot)).style; }
     SlotStyle& StyleOf(int slot) { return slots_.at(size_t(slot)).style; }
+    // The summary a slot's series is drawn through; std::out_of_range for a slot beyond the count.
+    SampleBlockSummary& SummaryOf(int slot) { return slots_.at(size_t(slot)).summary; }
     // The first empty slot, -1 when every slot holds a series.
     int FreeSlot() const;
     // Puts a series into an empty slot, takes a use of it, gives it a new axis and brings it

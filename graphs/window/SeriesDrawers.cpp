@@ -83,7 +83,7 @@ void DrawLineRun(RunDrawing& r, int64_t first, int64_t count, bool filled, int b
 void DrawDenseLineRun(RunDrawing& r, int64_t first, int64_t count, bool filled, int base)
 {
     BuildDenseLine(
-        r.values.values.data(), r.origin, first, count, r.x0, r.p, r.layerLeft, filled, size_t(r.chunk),
+        r.samples, r.origin, first, count, r.x0, r.p, r.layerLeft, filled, size_t(r.chunk),
         [&](float v) { return r.Y(v); }, [&](std::vector<QPoint>& points) { FlushLine(r, points, filled, base); });
 }
 
@@ -200,7 +200,7 @@ public:
             // A bar a pixel column each; in 3D each bar's faces overlap the next ones.
             std::vector<ColumnRun> columns;
             ReduceColumns(
-                r.values.values.data(), r.origin, first, first + count, r.x0, r.p,
+                r.samples, r.origin, first, first + count, r.x0, r.p,
                 [&](const PixelColumn& c) {
                     const int x = r.layerLeft + int(c.x);
                     const int top = r.Y(std::max(0.0f, c.maximum));

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphRect.h"
 #include "graphs/window/PlotMaps.h"
 #include "graphs/window/SeriesDrawing.h"
 
 class CGraphDC;
-struct SeriesValues;
 
 // The pen of a slot after the active and second series' overrides; points and X-Y series keep
 // the slot's own style.
@@ -58,6 +58,8 @@ struct RunDrawing {
     // Null when every sample shows.
     const std::function<bool(int)>* shown = nullptr;
     XYRange xy;
+    // The samples as the dense drawers reduce them: scanned, unless a summary is handed in.
+    ColumnSamples samples{values.values.data()};
 
     int X(int64_t i) const { return layerLeft + int(ColumnOf(x0, p, i - origin)); }
     int Y(float v) const { return y.RowOf(v) - shift.u * shift.ey; }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphs/window/SampleExtents.h"
+
 struct SeriesValues;
 
 // The samples a paint draws: first index and count, the X offset of the first sample from
@@ -28,8 +30,6 @@ SampleRange ComputeSampleRange(const SeriesValues& values, int32_t visibleStart,
 
 // The pixel column of sample k of a range, as every drawer places it.
 inline int64_t ColumnOf(double x0, double p, int64_t k) { return int64_t(x0 + double(k) * p); }
-
-inline bool IsDrawable(float v) { return v - v == 0; }
 
 // Calls onRun(first, count) for each maximal run of samples in [first, first + count) that
 // shown(i) accepts.
@@ -67,27 +67,18 @@ inline int64_t ColumnEnd(double x0, double p, int64_t k, int64_t end)
     return next;
 }
 
-// The least and greatest of count (at least one) samples, and whether every one of them is
-// a finite number; least and greatest mean nothing when one is not.
-struct SampleExtent {
-    float minimum = 0;
-    float maximum = 0;
-    bool finite = true;
-};
-SampleExtent ScanSamples(const float* values, int64_t count);
-
 // Reduces samples [begin, end) of values (sample k at column ColumnOf(x0, p, k - origin)) to
 // pixel columns, calling column(PixelColumn) for each and split() where a sample that is
 // not a finite number ends a run.
 template <class OnColumn, class OnSplit>
-void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t end, double x0, double p,
+void ReduceColumns(const ColumnSamples& values, int64_t origin, int64_t begin, int64_t end, double x0, double p,
                    OnColumn&& column, OnSplit&& split)
 {
     int64_t k = begin;
     while (k < end) {
         const int64_t stop = origin + ColumnEnd(x0, p, k - origin, end - origin);
         const int64_t x = ColumnOf(x0, p, k - origin);
-        const SampleExtent extent = ScanSamples(values + k, stop - k);
+        const SampleExtent extent = values.Extent(k, stop);
         if (extent.finite) {
             column(PixelColumn{x, values[k], extent.minimum, extent.maximum, values[stop - 1]});
             k = stop;
@@ -118,7 +109,7 @@ void ReduceColumns(const float* values, int64_t origin, int64_t begin, int64_t e
 // sample that is not a finite number ends the chunk without joining. Column x of sample k is
 // left + ColumnOf(x0, p, k - origin).
 template <class RowOf, class Sink>
-void BuildDenseLine(const float* v, int64_t origin, int64_t first, int64_t count, double x0, double p, int left,
+void BuildDenseLine(const ColumnSamples& v, int64_t origin, int64_t first, int64_t count, double x0, double p, int left,
                     bool filled, size_t limit, RowOf&& rowOf, Sink&& sink)
 {
     std::vector<QPoint> points;

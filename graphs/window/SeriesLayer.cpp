@@ -7,7 +7,8 @@
 #include "graphs/window/SeriesDrawing.h"
 
 SeriesLayer::SeriesLayer(const SeriesValues& values, int graphType, int xAxisMode, const SeriesPen& pen,
-                         const LayerPlace& place, int pointsPerChunk, std::function<bool(int)> shown, XYRange xy)
+                         const LayerPlace& place, int pointsPerChunk, std::function<bool(int)> shown, XYRange xy,
+                         SampleBlockSummary* summary)
     : values_(values),
       graphType_(graphType),
       xAxisMode_(xAxisMode),
@@ -15,7 +16,8 @@ SeriesLayer::SeriesLayer(const SeriesValues& values, int graphType, int xAxisMod
       place_(place),
       pointsPerChunk_(pointsPerChunk),
       shown_(std::move(shown)),
-      xy_(xy)
+      xy_(xy),
+      summary_(summary)
 {
 }
 
@@ -37,6 +39,7 @@ void SeriesLayer::Draw(CGraphDC& dc, const XMap& x, const YMap& y, int32_t leftT
     r.dense = range.p < kDenseSpacing;
     r.shown = shown_ ? &shown_ : nullptr;
     r.xy = xy_;
+    if (summary_) r.samples = summary_->Of(values_.values);
     r.shift = ComputeLayerShift(place_.drawnSeries, place_.depth, place_.dx, place_.dy, drawer.LineLayers(), place_.threeD);
     r.layerLeft = place_.plot.left + r.shift.u * r.shift.ex;
     if (drawer.TakesWholeRange(r.dense, shown_ != nullptr)) {

@@ -8,13 +8,16 @@
 #include "graphs/window/SeriesDrawers.h"
 
 class CGraphDC;
+class SampleBlockSummary;
 struct SeriesValues;
 
 class SeriesLayer {
 public:
-    // shown: whether sample i shows; null when every sample does.
+    // shown: whether sample i shows; null when every sample does. summary: kept between
+    // paints to speed the reduction of dense samples; null to scan them each time.
     SeriesLayer(const SeriesValues& values, int graphType, int xAxisMode, const SeriesPen& pen, const LayerPlace& place,
-                int pointsPerChunk, std::function<bool(int)> shown = {}, XYRange xy = {});
+                int pointsPerChunk, std::function<bool(int)> shown = {}, XYRange xy = {},
+                SampleBlockSummary* summary = nullptr);
 
     // Draws the samples in view between the two paint times (X positions; the right one past
     // the last column), each run of shown samples apart.
@@ -29,4 +32,5 @@ private:
     int pointsPerChunk_;
     std::function<bool(int)> shown_;
     XYRange xy_;
+    SampleBlockSummary* summary_;
 };

@@ -99,6 +99,16 @@ void AddTwoWithGaps(CGraphWnd& wnd)
     wnd.RescaleAxes();
 }
 
+// Two series of 400,000 samples, painted once already.
+void AddDenseTwice(CGraphWnd& wnd)
+{
+    int slot = -1;
+    wnd.Slots().AddSeries(Wave(400000, 6, 40, 12, 90000, 1, "Pressure"), slot);
+    wnd.Slots().AddSeries(Wave(400000, 6, 10, 8, 140000, 2, "Flow", 99991), slot);
+    wnd.RescaleAxes();
+    wnd.RepaintNow();
+}
+
 void AddValueX(CGraphWnd& wnd, int mode, CGraphSeries* series)
 {
     wnd.Slots().SetXAxisMode(mode);
@@ -228,6 +238,17 @@ std::vector<Picture> Pictures()
              w.RescaleAxes();
          },
          TypeSetup(graphFilledLine)},
+        // Hundreds of samples a column, drawn a second time: the repaint a dense series
+        // sees most, with samples that are not numbers in some columns.
+        {"dense-line-many-samples", [](CGraphWnd& w) { AddDenseTwice(w); }, TypeSetup(graphLine)},
+        {"dense-filled-line-zoomed",
+         [](CGraphWnd& w) {
+             AddDenseTwice(w);
+             w.Zoom().ZoomTo(kStart + 6 * 12345, kStart + 6 * 310001, 0.0f, 60.0f);
+             w.RepaintNow();
+         },
+         TypeSetup(graphFilledLine)},
+        {"dense-3d-bar-many-samples", [](CGraphWnd& w) { AddDenseTwice(w); }, TypeSetup(graph3DBar)},
         {"texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }},
         {"3d-texts-lines-markers", [](CGraphWnd& w) { Annotate(w); }, TypeSetup(graph3DLine)},
         {"titles-masked-background",
@@ -302,6 +323,9 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"zoomed", 0x17247f872f57c9ffull},
     {"zoomed-on-the-series", 0x4aefb7f6cf36912full},
     {"dense-slow-wave", 0xf1506539ea71a1c2ull},
+    {"dense-line-many-samples", 0xc8831d237dd25abfull},
+    {"dense-filled-line-zoomed", 0xdaec45e86cc720e2ull},
+    {"dense-3d-bar-many-samples", 0x831089af73a054f4ull},
     {"texts-lines-markers", 0x5e28e99073abbcc9ull},
     {"3d-texts-lines-markers", 0xc6813cd58dab2e47ull},
     {"titles-masked-background", 0xe680104fd7901edfull},

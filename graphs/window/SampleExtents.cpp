@@ -1,0 +1,111 @@
+#include "graphs/window/SampleExtents.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+void Merge(SampleExtent& into, const SampleExtent& part)
+{
+    into.minimum = std::min(into.minimum, part.minimum);
+    into.maximum = std::max(into.maximum, part.maximum);
+    into.finite = into.finite && part.finite;
+}
+
+}  // namespace
+
+SampleExtent ScanSamples(const float* v, int64_t count)
+{
+    SampleExtent extent{v[0], v[0], true};
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Four vectors a step, each with its own least and greatest so that no compare waits on
+    // the one before. A NaN may pass through them unseen, so unordered compares of the
+    // vectors note it; an infinity shows in them.
+    __m128 lo0 = _mm_set1_ps(v[0]), lo1 = lo0, lo2 = lo0, lo3 = lo0;
+    __m128 hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0, nan = _mm_setzero_ps();
+    for (; i + 16 <= count; i += 16) {
+        const __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
+        const __m128 c = _mm_loadu_ps(v + i + 8), d = _mm_loadu_ps(v + i + 12);
+        lo0 = _mm_min_ps(lo0, a);
+        lo1 = _mm_min_ps(lo1, b);
+        lo2 = _mm_min_ps(lo2, c);
+        lo3 = _mm_min_ps(lo3, d);
+        hi0 = _mm_max_ps(hi0, a);
+        hi1 = _mm_max_ps(hi1, b);
+        hi2 = _mm_max_ps(hi2, c);
+        hi3 = _mm_max_ps(hi3, d);
+        nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, b), _mm_cmpunord_ps(c, d)));
+    }
+    for (; i + 4 <= count; i += 4) {
+        const __m128 a = _mm_loadu_ps(v + i);
+        lo0 = _mm_min_ps(lo0, a);
+        hi0 = _mm_max_ps(hi0, a);
+        nan = _mm_or_ps(nan, _mm_cmpunord_ps(a, a));
+    }
+    if (i > 0) {
+        alignas(16) float lo[4], hi[4];
+        _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
+        _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
+        extent.minimum = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+        extent.maximum = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+        extent.finite = _mm_movemask_ps(nan) == 0 && IsDrawable(extent.minimum) && IsDrawable(extent.maximum);
+    }
+#endif
+    for (; i < count; ++i) {
+        extent.minimum = std::min(extent.minimum, v[i]);
+        extent.maximum = std::max(extent.maximum, v[i]);
+        extent.finite &= IsDrawable(v[i]);
+    }
+    return extent;
+}
+
+SampleExtent ColumnSamples::Extent(int64_t begin, int64_t end) const
+{
+    constexpr int64_t kBlock = SampleBlockSummary::kBlockSamples;
+    const int64_t firstBlock = (begin + kBlock - 1) / kBlock, endBlock = end / kBlock;
+    if (!summary_ || firstBlock >= endBlock) return ScanSamples(values_ + begin, end - begin);
+    SampleExtent extent = summary_->Extent(values_, firstBlock, endBlock);
+    if (begin < firstBlock * kBlock) Merge(extent, ScanSamples(values_ + begin, firstBlock * kBlock - begin));
+    if (endBlock * kBlock < end) Merge(extent, ScanSamples(values_ + endBlock * kBlock, end - endBlock * kBlock));
+    return extent;
+}
+
+ColumnSamples SampleBlockSummary::Of(const SampleArray& values)
+{
+    const size_t blocks = values.size() / size_t(kBlockSamples);
+    if (values.Version() != version_ || blocks_.size() != blocks) {
+        version_ = values.Version();
+        blocks_.assign(blocks, Block{std::numeric_limits<float>::quiet_NaN(), 0});
+    }
+    return ColumnSamples(values.data(), this);
+}
+
+SampleExtent SampleBlockSummary::Extent(const float* values, int64_t firstBlock, int64_t endBlock)
+{
+    SampleExtent extent{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), true};
+    for (int64_t b = firstBlock; b < endBlock; ++b) {
+        Block& block = blocks_[size_t(b)];
+        if (block.minimum != block.minimum) block = ScanBlock(values + b * kBlockSamples);
+        if (!IsDrawable(block.minimum)) return {0, 0, false};
+        extent.minimum = std::min(extent.minimum, block.minimum);
+        extent.maximum = std::max(extent.maximum, block.maximum);
+    }
+    return extent;
+}
+
+int64_t SampleBlockSummary::KnownBlocks() const
+{
+    return std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.minimum == b.minimum; });
+}
+
+SampleBlockSummary::Block SampleBlockSummary::ScanBlock(const float* values)
+{
+    const SampleExtent extent = ScanSamples(values, kBlockSamples);
+    if (!extent.finite) return {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    return {extent.minimum, extent.maximum};
+}
