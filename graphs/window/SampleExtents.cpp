@@ -69,8 +69,10 @@ SampleExtent ColumnSamples::Extent(int64_t begin, int64_t end) const
     constexpr int64_t kBlock = SampleBlockSummary::kBlockSamples;
     const int64_t firstBlock = (begin + kBlock - 1) / kBlock, endBlock = end / kBlock;
     if (!summary_ || firstBlock >= endBlock) return ScanSamples(values_ + begin, end - begin);
-    SampleExtent extent = summary_->Extent(values_, firstBlock, endBlock);
-    if (begin < firstBlock * kBlock) Merge(extent, ScanSamples(values_ + begin, firstBlock * kBlock - begin));
+    // In the order the samples lie, so that a first paint reads them as one stream.
+    SampleExtent extent{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), true};
+    if (begin < firstBlock * kBlock) extent = ScanSamples(values_ + begin, firstBlock * kBlock - begin);
+    Merge(extent, summary_->Extent(values_, firstBlock, endBlock));
     if (endBlock * kBlock < end) Merge(extent, ScanSamples(values_ + endBlock * kBlock, end - endBlock * kBlock));
     return extent;
 }
@@ -87,10 +89,29 @@ ColumnSamples SampleBlockSummary::Of(const SampleArray& values)
 
 SampleExtent SampleBlockSummary::Extent(const float* values, int64_t firstBlock, int64_t endBlock)
 {
+    auto known = [&](int64_t b) { return blocks_[size_t(b)].minimum == blocks_[size_t(b)].minimum; };
+#if defined(__SSE2__)
+    // On a repaint the next column of as many samples ends in one of the two blocks after as
+    // many whole blocks again, the only samples there it reads, so they are asked for now. A
+    // first paint reads every sample in one stream and needs no help.
+    const int64_t ahead = 2 * endBlock - firstBlock + 1;
+    if (known(firstBlock) && ahead + 2 <= int64_t(blocks_.size()))
+        for (int64_t line = 0; line < 2 * kBlockSamples; line += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(values + ahead * kBlockSamples + line), _MM_HINT_T0);
+#endif
+    for (int64_t b = firstBlock; b < endBlock;) {
+        if (known(b)) {
+            ++b;
+            continue;
+        }
+        int64_t end = b + 1;
+        while (end < endBlock && !known(end)) ++end;
+        ScanBlocks(values + b * kBlockSamples, end - b, &blocks_[size_t(b)]);
+        b = end;
+    }
     SampleExtent extent{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), true};
     for (int64_t b = firstBlock; b < endBlock; ++b) {
-        Block& block = blocks_[size_t(b)];
-        if (block.minimum != block.minimum) block = ScanBlock(values + b * kBlockSamples);
+        const Block& block = blocks_[size_t(b)];
         if (!IsDrawable(block.minimum)) return {0, 0, false};
         extent.minimum = std::min(extent.minimum, block.minimum);
         extent.maximum = std::max(extent.maximum, block.maximum);
@@ -103,9 +124,44 @@ int64_t SampleBlockSummary::KnownBlocks() const
     return std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.minimum == b.minimum; });
 }
 
-SampleBlockSummary::Block SampleBlockSummary::ScanBlock(const float* values)
+void SampleBlockSummary::ScanBlocks(const float* values, int64_t count, Block* out)
 {
-    const SampleExtent extent = ScanSamples(values, kBlockSamples);
-    if (!extent.finite) return {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
-    return {extent.minimum, extent.maximum};
+    static_assert(kBlockSamples % 16 == 0 && kBlockSamples > 16);
+    constexpr Block kNotFinite{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    for (int64_t b = 0; b < count; ++b, values += kBlockSamples) {
+#if defined(__SSE2__)
+        // As ScanSamples, block after block in one stream, each block's lanes folded in
+        // registers.
+        __m128 lo0 = _mm_loadu_ps(values), lo1 = _mm_loadu_ps(values + 4);
+        __m128 lo2 = _mm_loadu_ps(values + 8), lo3 = _mm_loadu_ps(values + 12);
+        __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2, hi3 = lo3;
+        __m128 nan = _mm_or_ps(_mm_cmpunord_ps(lo0, lo1), _mm_cmpunord_ps(lo2, lo3));
+        for (int64_t i = 16; i < kBlockSamples; i += 16) {
+            const __m128 a = _mm_loadu_ps(values + i), b4 = _mm_loadu_ps(values + i + 4);
+            const __m128 c = _mm_loadu_ps(values + i + 8), d = _mm_loadu_ps(values + i + 12);
+            lo0 = _mm_min_ps(lo0, a);
+            lo1 = _mm_min_ps(lo1, b4);
+            lo2 = _mm_min_ps(lo2, c);
+            lo3 = _mm_min_ps(lo3, d);
+            hi0 = _mm_max_ps(hi0, a);
+            hi1 = _mm_max_ps(hi1, b4);
+            hi2 = _mm_max_ps(hi2, c);
+            hi3 = _mm_max_ps(hi3, d);
+            nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, b4), _mm_cmpunord_ps(c, d)));
+        }
+        __m128 lo = _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3));
+        __m128 hi = _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3));
+        lo = _mm_min_ps(lo, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 0, 3, 2)));
+        hi = _mm_max_ps(hi, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(1, 0, 3, 2)));
+        lo = _mm_min_ps(lo, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(2, 3, 0, 1)));
+        hi = _mm_max_ps(hi, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(2, 3, 0, 1)));
+        const Block block{_mm_cvtss_f32(lo), _mm_cvtss_f32(hi)};
+        const bool finite = _mm_movemask_ps(nan) == 0 && IsDrawable(block.minimum) && IsDrawable(block.maximum);
+#else
+        const SampleExtent extent = ScanSamples(values, kBlockSamples);
+        const Block block{extent.minimum, extent.maximum};
+        const bool finite = extent.finite;
+#endif
+        out[b] = finite ? block : kNotFinite;
+    }
 }

@@ -59,7 +59,8 @@ private:
         float minimum;
         float maximum;
     };
-    static Block ScanBlock(const float* values);
+    // Fills out[0, count) from the count blocks from values on.
+    static void ScanBlocks(const float* values, int64_t count, Block* out);
 
     SampleVersion version_;
     std::vector<Block> blocks_;
