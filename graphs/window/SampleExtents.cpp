@@ -16,21 +16,17 @@ void Merge(SampleExtent& into, const SampleExtent& part)
     into.finite = into.finite && part.finite;
 }
 
-}  // namespace
-
-SampleExtent ScanSamples(const float* v, int64_t count)
-{
-    SampleExtent extent{v[0], v[0], true};
-    int64_t i = 0;
 #if defined(__SSE2__)
-    // Four vectors a step, each with its own least and greatest so that no compare waits on
-    // the one before. A NaN may pass through them unseen, so unordered compares of the
-    // vectors note it; an infinity shows in them.
-    __m128 lo0 = _mm_set1_ps(v[0]), lo1 = lo0, lo2 = lo0, lo3 = lo0;
-    __m128 hi0 = lo0, hi1 = lo0, hi2 = lo0, hi3 = lo0, nan = _mm_setzero_ps();
-    for (; i + 16 <= count; i += 16) {
-        const __m128 a = _mm_loadu_ps(v + i), b = _mm_loadu_ps(v + i + 4);
-        const __m128 c = _mm_loadu_ps(v + i + 8), d = _mm_loadu_ps(v + i + 12);
+// Four vectors of least and greatest, so that no compare waits on the one before. A NaN may
+// pass through them unseen, so unordered compares of the samples note it; an infinity shows in
+// them.
+struct MinMaxLanes {
+    __m128 lo0, lo1, lo2, lo3, hi0, hi1, hi2, hi3, nan;
+
+    void Add16(const float* v)
+    {
+        const __m128 a = _mm_loadu_ps(v), b = _mm_loadu_ps(v + 4);
+        const __m128 c = _mm_loadu_ps(v + 8), d = _mm_loadu_ps(v + 12);
         lo0 = _mm_min_ps(lo0, a);
         lo1 = _mm_min_ps(lo1, b);
         lo2 = _mm_min_ps(lo2, c);
@@ -41,19 +37,34 @@ SampleExtent ScanSamples(const float* v, int64_t count)
         hi3 = _mm_max_ps(hi3, d);
         nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, b), _mm_cmpunord_ps(c, d)));
     }
+    __m128 Least() const { return _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)); }
+    __m128 Greatest() const { return _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)); }
+};
+#endif
+
+}  // namespace
+
+SampleExtent ScanSamples(const float* v, int64_t count)
+{
+    SampleExtent extent{v[0], v[0], true};
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128 first = _mm_set1_ps(v[0]);
+    MinMaxLanes lanes{first, first, first, first, first, first, first, first, _mm_setzero_ps()};
+    for (; i + 16 <= count; i += 16) lanes.Add16(v + i);
     for (; i + 4 <= count; i += 4) {
         const __m128 a = _mm_loadu_ps(v + i);
-        lo0 = _mm_min_ps(lo0, a);
-        hi0 = _mm_max_ps(hi0, a);
-        nan = _mm_or_ps(nan, _mm_cmpunord_ps(a, a));
+        lanes.lo0 = _mm_min_ps(lanes.lo0, a);
+        lanes.hi0 = _mm_max_ps(lanes.hi0, a);
+        lanes.nan = _mm_or_ps(lanes.nan, _mm_cmpunord_ps(a, a));
     }
     if (i > 0) {
         alignas(16) float lo[4], hi[4];
-        _mm_store_ps(lo, _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3)));
-        _mm_store_ps(hi, _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3)));
+        _mm_store_ps(lo, lanes.Least());
+        _mm_store_ps(hi, lanes.Greatest());
         extent.minimum = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
         extent.maximum = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
-        extent.finite = _mm_movemask_ps(nan) == 0 && IsDrawable(extent.minimum) && IsDrawable(extent.maximum);
+        extent.finite = _mm_movemask_ps(lanes.nan) == 0 && IsDrawable(extent.minimum) && IsDrawable(extent.maximum);
     }
 #endif
     for (; i < count; ++i) {
@@ -132,31 +143,18 @@ void SampleBlockSummary::ScanBlocks(const float* values, int64_t count, Block* o
 #if defined(__SSE2__)
         // As ScanSamples, block after block in one stream, each block's lanes folded in
         // registers.
-        __m128 lo0 = _mm_loadu_ps(values), lo1 = _mm_loadu_ps(values + 4);
-        __m128 lo2 = _mm_loadu_ps(values + 8), lo3 = _mm_loadu_ps(values + 12);
-        __m128 hi0 = lo0, hi1 = lo1, hi2 = lo2, hi3 = lo3;
-        __m128 nan = _mm_or_ps(_mm_cmpunord_ps(lo0, lo1), _mm_cmpunord_ps(lo2, lo3));
-        for (int64_t i = 16; i < kBlockSamples; i += 16) {
-            const __m128 a = _mm_loadu_ps(values + i), b4 = _mm_loadu_ps(values + i + 4);
-            const __m128 c = _mm_loadu_ps(values + i + 8), d = _mm_loadu_ps(values + i + 12);
-            lo0 = _mm_min_ps(lo0, a);
-            lo1 = _mm_min_ps(lo1, b4);
-            lo2 = _mm_min_ps(lo2, c);
-            lo3 = _mm_min_ps(lo3, d);
-            hi0 = _mm_max_ps(hi0, a);
-            hi1 = _mm_max_ps(hi1, b4);
-            hi2 = _mm_max_ps(hi2, c);
-            hi3 = _mm_max_ps(hi3, d);
-            nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(a, b4), _mm_cmpunord_ps(c, d)));
-        }
-        __m128 lo = _mm_min_ps(_mm_min_ps(lo0, lo1), _mm_min_ps(lo2, lo3));
-        __m128 hi = _mm_max_ps(_mm_max_ps(hi0, hi1), _mm_max_ps(hi2, hi3));
+        const __m128 a = _mm_loadu_ps(values), b4 = _mm_loadu_ps(values + 4);
+        const __m128 c = _mm_loadu_ps(values + 8), d = _mm_loadu_ps(values + 12);
+        MinMaxLanes lanes{a, b4, c, d, a, b4, c, d, _mm_or_ps(_mm_cmpunord_ps(a, b4), _mm_cmpunord_ps(c, d))};
+        for (int64_t i = 16; i < kBlockSamples; i += 16) lanes.Add16(values + i);
+        __m128 lo = lanes.Least();
+        __m128 hi = lanes.Greatest();
         lo = _mm_min_ps(lo, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(1, 0, 3, 2)));
         hi = _mm_max_ps(hi, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(1, 0, 3, 2)));
         lo = _mm_min_ps(lo, _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(2, 3, 0, 1)));
         hi = _mm_max_ps(hi, _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(2, 3, 0, 1)));
         const Block block{_mm_cvtss_f32(lo), _mm_cvtss_f32(hi)};
-        const bool finite = _mm_movemask_ps(nan) == 0 && IsDrawable(block.minimum) && IsDrawable(block.maximum);
+        const bool finite = _mm_movemask_ps(lanes.nan) == 0 && IsDrawable(block.minimum) && IsDrawable(block.maximum);
 #else
         const SampleExtent extent = ScanSamples(values, kBlockSamples);
         const Block block{extent.minimum, extent.maximum};
