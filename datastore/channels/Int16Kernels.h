@@ -14,5 +14,10 @@ VectorWidth WidestVectors();
 int64_t ScaleInt16(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset, float* out,
                    bool add);
 
+// ScaleInt16 writing, with the smallest and largest samples of the steps it did folded into lo
+// and hi: one pass where a range and the values are both wanted.
+int64_t ScaleAndRangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset,
+                           float* out, int16_t& lo, int16_t& hi);
+
 // Folds the smallest and largest samples into lo and hi.
 int64_t RangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi);

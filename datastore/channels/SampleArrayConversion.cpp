@@ -20,10 +20,8 @@ CSampleArrayConverter::CSampleArrayConverter(SampleCode code, const RawSampleCon
 }
 
 template <typename T>
-bool CSampleArrayConverter::CoverRange(const uint8_t* raw, int64_t count)
+void CSampleArrayConverter::FoldRange(const uint8_t* raw, int64_t count, T& lo, T& hi)
 {
-    T lo = std::numeric_limits<T>::max();
-    T hi = std::numeric_limits<T>::min();
     int64_t looked = 0;
     if constexpr (std::is_same_v<T, int16_t>) looked = RangeInt16(WidestVectors(), raw, count, lo, hi);
     for (int64_t i = looked; i < count; ++i) {
@@ -31,10 +29,14 @@ bool CSampleArrayConverter::CoverRange(const uint8_t* raw, int64_t count)
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
+}
+
+bool CSampleArrayConverter::CoverRange(int64_t lo, int64_t hi, int64_t count)
+{
     const int64_t tableHi = lo_ + int64_t(table_.size()) - 1;
     if (!table_.empty() && lo >= lo_ && hi <= tableHi) return true;
-    const int64_t from = table_.empty() ? int64_t(lo) : std::min<int64_t>(lo, lo_);
-    const int64_t to = table_.empty() ? int64_t(hi) : std::max<int64_t>(hi, tableHi);
+    const int64_t from = table_.empty() ? lo : std::min<int64_t>(lo, lo_);
+    const int64_t to = table_.empty() ? hi : std::max<int64_t>(hi, tableHi);
     const int64_t range = to - from + 1;
     if (range > count / 4) return false;
     lo_ = from;
@@ -54,11 +56,28 @@ bool CSampleArrayConverter::CoverRange(const uint8_t* raw, int64_t count)
     return true;
 }
 
+template <CSampleArrayConverter::Mode kMode>
+bool CSampleArrayConverter::MultiplyServes() const
+{
+    return multiplyIsExact_ && (kMode != Mode::kAddToZero || zeroAddKeepsTable_);
+}
+
+template <CSampleArrayConverter::Mode kMode>
+bool CSampleArrayConverter::MultiplyMayServe(int64_t count) const
+{
+    // An array too short to pay for a table says nothing of the channel's range.
+    constexpr int64_t kShortArray = 64;
+    return convert_.IsLinear() && !multiplyFailed_ && count >= kShortArray &&
+           (table_.empty() || MultiplyServes<kMode>());
+}
+
 // A linear conversion whose multiply by the reciprocal gives every value of the table bit for
 // bit runs as that multiply, which vectorises where a table lookup does not; otherwise the
 // values are looked up, or converted one by one when the range is too wide for a table.
 // Adding to zero changes no value of a table that it keeps, so such a table's values are
-// written as they are.
+// written as they are. Where the multiply served the arrays so far, or no array came yet, i16
+// samples are multiplied in the pass that finds their range, and converted again only when the
+// range shows that the multiply does not serve them.
 template <typename T, CSampleArrayConverter::Mode kMode>
 void CSampleArrayConverter::Run(const uint8_t* raw, int64_t count, float* out)
 {
@@ -73,19 +92,37 @@ void CSampleArrayConverter::Run(const uint8_t* raw, int64_t count, float* out)
         } else {
             for (int64_t i = 0; i < count; ++i) put(i, SampleCode::ElementAt<float>(raw, i));
         }
-    } else if (count > 0 && CoverRange<T>(raw, count)) {
-        if (multiplyIsExact_ && (kMode != Mode::kAddToZero || zeroAddKeepsTable_)) {
-            const double scale = 1.0 / double(convert_.Divisor());
-            const double offset = convert_.Offset();
+    } else if (count > 0) {
+        const double scale = 1.0 / double(convert_.Divisor());
+        const double offset = convert_.Offset();
+        const auto multiply = [&](int64_t i) { return float(double(SampleCode::ElementAt<T>(raw, i)) * scale + offset); };
+        T lo = std::numeric_limits<T>::max();
+        T hi = std::numeric_limits<T>::min();
+        bool multiplied = false;
+        if constexpr (std::is_same_v<T, int16_t> && kMode != Mode::kAdd) {
+            if (MultiplyMayServe<kMode>(count)) {
+                int64_t i = ScaleAndRangeInt16(WidestVectors(), raw, count, scale, offset, out, lo, hi);
+                for (; i < count; ++i) {
+                    lo = std::min(lo, SampleCode::ElementAt<T>(raw, i));
+                    hi = std::max(hi, SampleCode::ElementAt<T>(raw, i));
+                    out[i] = multiply(i);
+                }
+                multiplied = true;
+            }
+        }
+        if (!multiplied) FoldRange<T>(raw, count, lo, hi);
+        const bool covered = CoverRange(lo, hi, count);
+        multiplyFailed_ = multiplyFailed_ || (multiplied && !(covered && MultiplyServes<kMode>()));
+        if (!covered) {
+            for (int64_t i = 0; i < count; ++i) put(i, convert_(double(SampleCode::ElementAt<T>(raw, i))));
+        } else if (!MultiplyServes<kMode>()) {
+            for (int64_t i = 0; i < count; ++i) put(i, table_[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo_)]);
+        } else if (!multiplied) {
             int64_t i = 0;
             if constexpr (std::is_same_v<T, int16_t>)
                 i = ScaleInt16(WidestVectors(), raw, count, scale, offset, out, kMode == Mode::kAdd);
-            for (; i < count; ++i) put(i, float(double(SampleCode::ElementAt<T>(raw, i)) * scale + offset));
-        } else {
-            for (int64_t i = 0; i < count; ++i) put(i, table_[size_t(int64_t(SampleCode::ElementAt<T>(raw, i)) - lo_)]);
+            for (; i < count; ++i) put(i, multiply(i));
         }
-    } else {
-        for (int64_t i = 0; i < count; ++i) put(i, convert_(double(SampleCode::ElementAt<T>(raw, i))));
     }
 }
 

@@ -26,9 +26,18 @@ private:
     enum class Mode { kConvert, kAdd, kAddToZero };
     template <typename T, Mode kMode>
     void Run(const uint8_t* raw, int64_t count, float* out);
-    // Makes the table cover the counts of the array; false when their range is too wide to pay.
     template <typename T>
-    bool CoverRange(const uint8_t* raw, int64_t count);
+    static void FoldRange(const uint8_t* raw, int64_t count, T& lo, T& hi);
+    // Makes the table cover the counts lo to hi of an array of count elements; false when their
+    // range is too wide to pay.
+    bool CoverRange(int64_t lo, int64_t hi, int64_t count);
+    // Whether the multiply gives the table's values, as the mode writes them.
+    template <Mode kMode>
+    bool MultiplyServes() const;
+    // Whether to multiply an array in the pass that finds its range: the multiply served every
+    // array so far, or may serve the first.
+    template <Mode kMode>
+    bool MultiplyMayServe(int64_t count) const;
 
     SampleCode code_;
     RawSampleConverter convert_;
@@ -36,6 +45,7 @@ private:
     std::vector<float> table_;
     bool multiplyIsExact_ = false;      // the multiply gives every value of the table to the bit
     bool zeroAddKeepsTable_ = false;    // adding each value of the table to zero leaves it as it is
+    bool multiplyFailed_ = false;       // an array was multiplied ahead of its range in vain: none is again
 };
 
 // Zero plus v: v, but for a negative zero (zero) and a signalling NaN (quiet): the value an

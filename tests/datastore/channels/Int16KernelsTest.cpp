@@ -1,5 +1,6 @@
 #include "datastore/channels/Int16Kernels.h"
 
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 #include <vector>
@@ -26,8 +27,8 @@ const uint8_t* Bytes(const std::vector<int16_t>& samples) { return reinterpret_c
 
 }  // namespace
 
-// Each vector width gives the scalar loop's value to the bit, written or added, and leaves the
-// samples after its last whole step to the caller.
+// Each vector width gives the scalar loop's value to the bit, written, added or written with the
+// range of the samples, and leaves the samples after its last whole step to the caller.
 TEST(Int16KernelsTest, EveryWidthGivesTheScalarValuesToTheBit)
 {
     const double scale = 1.0 / 3.7, offset = -12.625;
@@ -36,8 +37,17 @@ TEST(Int16KernelsTest, EveryWidthGivesTheScalarValuesToTheBit)
             SCOPED_TRACE("width " + std::to_string(int(width)) + ", " + std::to_string(count) + " samples");
             const std::vector<int16_t> samples = Samples(count);
             std::vector<float> written(samples.size(), -1.0f), added(samples.size(), 0.5f);
+            std::vector<float> ranged(samples.size(), -1.0f);
             const int64_t done = ScaleInt16(width, Bytes(samples), count, scale, offset, written.data(), false);
             ASSERT_EQ(done, ScaleInt16(width, Bytes(samples), count, scale, offset, added.data(), true));
+            int16_t lo = 32767, hi = -32768;
+            ASSERT_EQ(done, ScaleAndRangeInt16(width, Bytes(samples), count, scale, offset, ranged.data(), lo, hi));
+            ASSERT_TRUE(std::equal(ranged.begin(), ranged.end(), written.begin(), [](float a, float b) {
+                return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+            }));
+            const auto steps = samples.begin() + done;
+            EXPECT_EQ(lo, done > 0 ? *std::min_element(samples.begin(), steps) : 32767);
+            EXPECT_EQ(hi, done > 0 ? *std::max_element(samples.begin(), steps) : -32768);
             const int step = width == VectorWidth::k512 ? 16 : 8;
             ASSERT_EQ(done, count / step * step);
             for (int64_t i = 0; i < count; ++i) {

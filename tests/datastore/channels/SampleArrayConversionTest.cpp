@@ -92,7 +92,8 @@ TEST(SampleArrayConversionTest, FloatSamplesAddedToZero)
 
 // One converter takes a channel's arrays one after another, as a loader does piece by piece:
 // an array inside the range met so far, one beyond it, a wide one and a narrow one again each
-// give the converter's values to the bit, written and added.
+// give the converter's values to the bit, written, added and added to zero, whether or not the
+// multiply serves the channel (a multiply tried in vain is redone).
 TEST(SampleArrayConversionTest, OneConverterServesArrayAfterArray)
 {
     for (const auto& [divisor, signOption] : {std::pair{10.0f, signNone}, {3.7f, signNone}, {10.0f, signNegativeToZero}}) {
@@ -110,13 +111,15 @@ TEST(SampleArrayConversionTest, OneConverterServesArrayAfterArray)
             std::vector<int16_t> samples(static_cast<size_t>(array.count));
             for (int i = 0; i < array.count; ++i) samples[size_t(i)] = int16_t(array.first + (i * 37) % array.spread);
             const std::vector<uint8_t> raw = RawOf(samples);
-            std::vector<float> out(samples.size(), -1.0f), sums(samples.size(), 0.25f);
+            std::vector<float> out(samples.size(), -1.0f), sums(samples.size(), 0.25f), zeroAdded(samples.size());
             converter.Convert(raw.data(), array.count, out.data());
             converter.Add(raw.data(), array.count, sums.data());
+            converter.AddToZero(raw.data(), array.count, zeroAdded.data());
             for (size_t i = 0; i < samples.size(); ++i) {
                 const float alone = convert(double(samples[i]));
                 ASSERT_EQ(std::bit_cast<uint32_t>(out[i]), std::bit_cast<uint32_t>(alone)) << i;
                 ASSERT_EQ(std::bit_cast<uint32_t>(sums[i]), std::bit_cast<uint32_t>(0.25f + alone)) << i;
+                ASSERT_EQ(std::bit_cast<uint32_t>(zeroAdded[i]), std::bit_cast<uint32_t>(0.0f + alone)) << i;
             }
         }
     }
