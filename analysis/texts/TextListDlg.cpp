@@ -125,7 +125,8 @@ void CTextListDlg::ApplyChanges()
     CGraphSeries* series = window_.Plot().GetSeries(-1);
     if (!series) return;
     series->Channel().annotationsModified = 1;
-    ApplyTextItems(items_, series->Values(), [this](int position) { window_.DeleteTextAnnotation(position, false); });
+    ApplyTextItems(items_, series->Values(),
+                   [this](int position) { window_.Annotations().DeleteTextAnnotation(position, false); });
     window_.Redraw(0);
 }
 

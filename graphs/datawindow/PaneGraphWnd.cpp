@@ -44,7 +44,7 @@ CPaneGraphWnd::CPaneGraphWnd(IPaneOwner* owner, const PaneSettings& settings, co
     UpdateSettings(settings);
     Interaction().SetPopupTexts(PanePopupTexts(Words()));
     ApplyGraphOptions(settings.options);
-    SetScaleFonts(settings.display.U8(DisplaySettings::kScaleFonts) != 0, false);
+    FontSettings().SetScaleFonts(settings.display.U8(DisplaySettings::kScaleFonts) != 0, false);
 }
 
 CPaneGraphWnd::~CPaneGraphWnd() = default;
@@ -63,10 +63,11 @@ void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)
     const DisplaySettings& d = settings.display;
     UpdateSettings(settings);
     ApplyGraphOptions(settings.options);
-    SetScaleFonts(d.U8(DisplaySettings::kScaleFonts) != 0, true);
-    SetTextFont(FontFaceOf(d, DisplaySettings::kFirstFont), FontDescriptionOf(d, DisplaySettings::kFirstFont), false);
-    SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont), FontDescriptionOf(d, DisplaySettings::kSecondFont),
-                false);
+    FontSettings().SetScaleFonts(d.U8(DisplaySettings::kScaleFonts) != 0, true);
+    FontSettings().SetTextFont(FontFaceOf(d, DisplaySettings::kFirstFont),
+                               FontDescriptionOf(d, DisplaySettings::kFirstFont), false);
+    FontSettings().SetAxisFont(FontFaceOf(d, DisplaySettings::kSecondFont),
+                               FontDescriptionOf(d, DisplaySettings::kSecondFont), false);
     for (int slot = 0; slot < Plot().SlotCount(); ++slot) {
         CGraphSeries* series = Plot().GetSeries(slot);
         if (!series) continue;
@@ -107,7 +108,7 @@ void CPaneGraphWnd::OnDeleteText()
 {
     IGraphShell* shell = links_.shell;
     if (!shell) {
-        DeleteTextAnnotation(Texts().LastHitText(), true);
+        Annotations().DeleteTextAnnotation(Texts().LastHitText(), true);
         return;
     }
     if (const int text = Texts().LastHitText(); text > 0) shell->DeleteTextAnnotation(*this, text);

@@ -98,7 +98,7 @@ void DrawGraph(CGraphWnd& graph, const PrintDevice& device, int left, int top, i
     const QSize screen = graph.size();
     const double screenPerMm = graph.logicalDpiY() / 25.4;
     const double devicePerMm = device.sizeMm.height() > 0 ? device.sizePx.height() / device.sizeMm.height() : 0;
-    graph.SetPrintScale(screenPerMm > 0 ? devicePerMm / screenPerMm : 0);
+    graph.FontSettings().SetPrintScale(screenPerMm > 0 ? devicePerMm / screenPerMm : 0);
     graph.Options().printing = true;
     ResizeNow(graph, QSize(width, height));
     device.painter->save();
@@ -107,7 +107,7 @@ void DrawGraph(CGraphWnd& graph, const PrintDevice& device, int left, int top, i
     graph.RepaintNow(device.painter);
     device.painter->restore();
     graph.Options().printing = false;
-    graph.SetPrintScale(0);
+    graph.FontSettings().SetPrintScale(0);
     ResizeNow(graph, screen);
     if (graph.size() != screen) ResizeNow(graph, screen);
     graph.LayoutGraph();

@@ -30,6 +30,8 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
           }),
       zoom_(plot_, options_, *this),
       slots_(plot_, options_, *this),
+      annotations_(plot_, texts_, *this),
+      fontSettings_(fonts_, *this),
       interaction_(*this, *this, plot_, options_, texts_)
 {
     options_.cursorLine = setup.cursorLine;
@@ -127,27 +129,11 @@ void CGraphWnd::AfterShownCountChange()
     RepaintNow();
 }
 
-// ---- fonts ----
-
-void CGraphWnd::SetTextFont(const std::string& face, const FontDescription& description, bool repaint)
+void CGraphWnd::AfterFontChange()
 {
-    fonts_.SetText(face, description, ClientRect());
-    if (!repaint) return;
     LayoutGraph();
     RepaintNow();
 }
-
-void CGraphWnd::SetAxisFont(const std::string& face, const FontDescription& description, bool repaint)
-{
-    fonts_.SetAxis(face, description, ClientRect());
-    if (!repaint) return;
-    LayoutGraph();
-    RepaintNow();
-}
-
-bool CGraphWnd::SetScaleFonts(bool on, bool apply) { return fonts_.SetScaling(on, apply, ClientRect()); }
-
-void CGraphWnd::SetPrintScale(double scale) { fonts_.SetPrintScale(scale, ClientRect()); }
 
 // ---- layout and painting ----
 
@@ -185,34 +171,31 @@ void CGraphWnd::Redraw(int reason)
     RepaintNow();
 }
 
-void CGraphWnd::RepaintNow(QPainter* painter) { PaintRect(ClientRect(), painter); }
-
-void CGraphWnd::PaintRect(const GraphRect& rect, QPainter* painter)
+void CGraphWnd::RepaintNow(QPainter* painter)
 {
     if (surface_) return;
     EraseCursorLine();
+    const GraphRect client = ClientRect();
     if (painter) {
         CGraphDC dc(*painter, fonts_.PrintScale() > 0 ? fonts_.PrintScale() : 1);
         surface_ = &dc;
-        DrawGraph(rect);
+        DrawGraph(client);
         surface_ = nullptr;
         return;
     }
-    const GraphRect client = ClientRect();
     if (client.Width() <= 0 || client.Height() <= 0) return;
     if (image_.width() != client.Width() || image_.height() != client.Height()) {
         image_ = QImage(client.Width(), client.Height(), QImage::Format_RGB32);
         image_.fill(Qt::white);
         cursorPainted_ = false;
     }
-    // Part of a stale image cannot be mended alone: the whole of it is drawn.
-    const GraphRect drawn = imageStale_ ? client : rect;
+    // A stale image cannot be mended by a partial redraw: all of it is drawn.
     if (imageStale_) redrawReason_ = redrawAll;
-    CGraphDC dc(image_, this, drawn);
+    CGraphDC dc(image_, this, client);
     surface_ = &dc;
-    DrawGraph(drawn);
+    DrawGraph(client);
     surface_ = nullptr;
-    if (drawn == client && drawingOn_) {
+    if (drawingOn_) {
         imageStale_ = false;
         ++backingDraws_;
     }
@@ -286,11 +269,6 @@ void CGraphWnd::AfterScroll(int reason)
 }
 
 // ---- cursor line ----
-
-GraphRect CGraphWnd::PlotClip() const
-{
-    return {plot_.layout.plot.left, plot_.layout.plot.top, plot_.layout.plot.right, plot_.layout.plot.bottom};
-}
 
 void CGraphWnd::EraseCursorLine()
 {

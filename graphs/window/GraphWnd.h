@@ -15,6 +15,8 @@
 
 #include "graphs/window/GraphLayout.h"
 #include "graphs/window/FontScaleReference.h"
+#include "graphs/window/GraphAnnotations.h"
+#include "graphs/window/GraphFontSettings.h"
 #include "graphs/window/GraphFonts.h"
 #include "graphs/window/GraphInteraction.h"
 #include "graphs/window/GraphPopupMenu.h"
@@ -69,7 +71,12 @@ struct GraphWndSetup {
     const CWordTable* words = nullptr;
 };
 
-class CGraphWnd : public QWidget, public IGraphPointerTarget, private IZoomedWindow, private ISlotsWindow {
+class CGraphWnd : public QWidget,
+                  public IGraphPointerTarget,
+                  private IZoomedWindow,
+                  private ISlotsWindow,
+                  private IAnnotatedWindow,
+                  private IFontedWindow {
     Q_OBJECT
 
 public:
@@ -115,13 +122,8 @@ public:
     const GraphScrollBars& ScrollBars() const { return bars_; }
 
     // ---- text annotations and line labels ----
-    // Adds a text to the active series at the sample at or before the time; 0 done, 255
-    // refused (empty window, time outside the samples).
-    int AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex);
-    // Deletes the text at a 1-based position of the active series; false when none is there.
-    bool DeleteTextAnnotation(int position, bool repaint);
-    // Draws the active series' texts again over the backing image.
-    void RedrawAnnotations();
+    // Adding and deleting texts, and drawing them again.
+    GraphAnnotations& Annotations() { return annotations_; }
     // The active series' texts and line labels under a point, and what the last hit found.
     TextCommands& Texts() { return texts_; }
     const TextCommands& Texts() const { return texts_; }
@@ -160,21 +162,14 @@ public:
 
     // ---- fonts ----
     const GraphFonts& Fonts() const { return fonts_; }
-    void SetTextFont(const std::string& face, const FontDescription& description, bool repaint);
-    void SetAxisFont(const std::string& face, const FontDescription& description, bool repaint);
-    // Returns the previous value; with apply set and a change, both families are made again.
-    bool SetScaleFonts(bool on, bool apply);
-    // While a print scale is set (device pixels per screen pixel, above 0) both font families
-    // and the pens drawn on a caller's painter are that much larger, whatever the window's
-    // size, so that printed texts and lines keep the size they have on screen; 0 gives the
-    // window its own fonts back.
-    void SetPrintScale(double scale);
+    // The text and axis families, scaling and the print scale.
+    GraphFontSettings& FontSettings() { return fontSettings_; }
 
     // ---- extent, layout, painting ----
     // What the window shows: slots, order, extent, modes, layout and the maps.
     const PlotState& Plot() const { return plot_; }
     PlotState& Plot() { return plot_; }
-    GraphRect ClientRect() const;
+    GraphRect ClientRect() const override;
     const QImage& BackingImage() const { return image_; }
     // How many times the whole client area was drawn into the backing image.
     int BackingDrawCount() const { return backingDraws_; }
@@ -197,11 +192,11 @@ private:
     void XorRect(const GraphRect& rect) override;
     void MoveCursorLine(int x) override;
 
-    void PaintRect(const GraphRect& rect, QPainter* painter);
     PlotScene Scene();
     void AfterZoom() override;
     void AfterShownCountChange() override;
-    GraphRect PlotClip() const;
+    void AfterFontChange() override;
+    void PaintTexts(int slot, int depth) override;
     // Shows the bars as the plot state stands, laying the window out again when that changed
     // the client area.
     void UpdateScrollBars();
@@ -241,5 +236,7 @@ private:
     GraphScrollBars bars_;
     GraphZoom zoom_;
     GraphSlots slots_;
+    GraphAnnotations annotations_;
+    GraphFontSettings fontSettings_;
     CGraphInteraction interaction_;
 };

@@ -13,7 +13,7 @@ void CGraphWnd::XorRect(const GraphRect& rect)
     GraphRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                 std::max(rect.top, rect.bottom)};
     CGraphDC dc(image_, this, ClientRect());
-    dc.SetClipRect(PlotClip());
+    dc.SetClipRect(plot_.layout.plot);
     dc.DrawFocusRects(&r, nullptr);
 }
 

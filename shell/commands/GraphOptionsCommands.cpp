@@ -142,7 +142,8 @@ void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
     if (dialog.exec() != QDialog::Accepted || dialog.Text().empty()) return;
     // The window may have read its files again while the dialog was open.
     window = ActiveSeriesWindow();
-    if (!window || window->AddTextAnnotation(dialog.Text(), dialog.Position(), dialog.Value(), -1) != 0) return;
+    if (!window || window->Annotations().AddTextAnnotation(dialog.Text(), dialog.Position(), dialog.Value(), -1) != 0)
+        return;
     MarkTextsChanged(*window);
 }
 
@@ -158,7 +159,7 @@ void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
     SeriesValues* after = window.Plot().GetSeriesValues(-1);
     if (!after || position > int(after->annotations.size())) return;
     if (dialog.Text().empty()) {
-        window.DeleteTextAnnotation(position, true);
+        window.Annotations().DeleteTextAnnotation(position, true);
     } else {
         TextAnnotation& edited = after->annotations[size_t(position - 1)];
         edited.text = dialog.Text();
@@ -176,7 +177,7 @@ void CGraphOptionsCommands::DeleteTextAnnotation(CGraphWnd& window, int position
     const std::string question =
         FormatText(words.GetTextString(kDeleteTextQuestion), {values->annotations[size_t(position - 1)].text});
     if (!context_.Prompts().OkCancel(question, words.GetTextString(kDeleteTextCaption))) return;
-    if (window.DeleteTextAnnotation(position, true)) MarkTextsChanged(window);
+    if (window.Annotations().DeleteTextAnnotation(position, true)) MarkTextsChanged(window);
 }
 
 void CGraphOptionsCommands::OnEditText()

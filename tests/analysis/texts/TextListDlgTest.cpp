@@ -64,7 +64,8 @@ protected:
     void SetUp() override
     {
         const int32_t start = wnd->Plot().GetSeriesValues(0)->start;
-        for (int i = 0; i < 4; ++i) ASSERT_EQ(wnd->AddTextAnnotation(names[i], start + 900 * 10 * i, 20, -1), 0);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(wnd->Annotations().AddTextAnnotation(names[i], start + 900 * 10 * i, 20, -1), 0);
         wnd->Plot().GetSeries(0)->Channel().annotationsModified = 0;
         wnd->paints = 0;
     }

@@ -111,7 +111,7 @@ TEST_F(PaneGraphWndTest, BuiltFromTheDisplaySettings)
     EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
     EXPECT_EQ(wnd.Style().gridColour, 8);
-    EXPECT_TRUE(wnd.SetScaleFonts(false, false)) << "scale fonts from byte 480";
+    EXPECT_TRUE(wnd.FontSettings().SetScaleFonts(false, false)) << "scale fonts from byte 480";
     EXPECT_EQ(wnd.Plot().xAxisMode, 0);
     EXPECT_EQ(wnd.Plot().GraphType(), graphLine);
 
@@ -214,8 +214,8 @@ TEST_F(PaneGraphWndTest, TextCommandsAndTheProfileGoToTheShell)
     wnd.OnDeleteText();
     EXPECT_TRUE(shell.edits.empty() && shell.deletes.empty()) << "no text was hit";
 
-    ASSERT_EQ(wnd.AddTextAnnotation("first", kBase + 900 * 10, 20, -1), 0);
-    ASSERT_EQ(wnd.AddTextAnnotation("second", kBase + 900 * 40, 20, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("first", kBase + 900 * 10, 20, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("second", kBase + 900 * 40, 20, -1), 0);
     wnd.RepaintNow();
     const GraphRect hit = wnd.Texts().TextRects(slot).at(1);
     ASSERT_EQ(wnd.Texts().HitText((hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2), 2);
@@ -251,7 +251,7 @@ TEST_F(PaneGraphWndTest, WithoutAShellDeleteTextDeletesTheTextHit)
     CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
     wnd.InstallSeries(series, slot);
     wnd.RescaleAxes();
-    ASSERT_EQ(wnd.AddTextAnnotation("gone", kBase + 900 * 10, 20, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("gone", kBase + 900 * 10, 20, -1), 0);
     series->Channel().annotationsModified = 0;
     wnd.RepaintNow();
     const GraphRect hit = wnd.Texts().TextRects(slot).at(0);
@@ -680,7 +680,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     EXPECT_TRUE(wnd.StatusReadout());
     EXPECT_TRUE(wnd.Presentation().HidesPoints());
     EXPECT_EQ(wnd.Plot().StyleOf(0).colour, 13);
-    EXPECT_FALSE(wnd.SetScaleFonts(false, false)) << "scale fonts off";
+    EXPECT_FALSE(wnd.FontSettings().SetScaleFonts(false, false)) << "scale fonts off";
     EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
     EXPECT_EQ(wnd.Fonts().Axis().family(), "DejaVu Sans");
     EXPECT_TRUE(wnd.Fonts().Axis().bold());

@@ -49,7 +49,7 @@ TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTh
     GrowingFileSet set;
     CGraphSeries* series = set.Load();
     auto pane = Pane(series);
-    ASSERT_EQ(pane->AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
+    ASSERT_EQ(pane->Annotations().AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
     series->SetLimitLine(1, series->Values().minimum + 5, true, "Lower limit");
     series->MeterReadings() = {{kMarch1 + 900 * 10, 1234.5}};
     series->Channel().unitName = "m3/h";

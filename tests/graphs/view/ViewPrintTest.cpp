@@ -321,7 +321,7 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
 {
     AddTwoSeries();
     CPaneGraphWnd& graph = *view->GraphWindow();
-    graph.SetScaleFonts(false, true);
+    graph.FontSettings().SetScaleFonts(false, true);
     graph.LayoutGraph();
     const QSize size = graph.size();
     const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
@@ -338,7 +338,7 @@ TEST_F(ViewPrintTest, TheWindowKeepsItsSizeAndFontsAfterPrinting)
     EXPECT_EQ(graph.Plot().layout.plot.top, plot.top);
     EXPECT_EQ(graph.Plot().layout.plot.bottom, plot.bottom);
     EXPECT_EQ(graph.Options().PointsPerChunk(), 4000);
-    EXPECT_FALSE(graph.SetScaleFonts(false, false));
+    EXPECT_FALSE(graph.FontSettings().SetScaleFonts(false, false));
 }
 
 // While a preview is open the window behind it keeps drawing with its own fonts, also when
@@ -350,7 +350,7 @@ TEST_F(ViewPrintTest, ThePreviewLeavesTheWindowItsFontsAndPrintsScreenSizedTexts
     view->resize(1400, 900);
     QCoreApplication::processEvents();
     CPaneGraphWnd& graph = *view->GraphWindow();
-    graph.SetScaleFonts(false, true);
+    graph.FontSettings().SetScaleFonts(false, true);
     graph.LayoutGraph();
     const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
 
@@ -365,10 +365,10 @@ TEST_F(ViewPrintTest, ThePreviewLeavesTheWindowItsFontsAndPrintsScreenSizedTexts
 
     // 5 device pixels a millimetre against the screen's own.
     const double scale = 5.0 / (graph.logicalDpiY() / 25.4);
-    graph.SetPrintScale(scale);
+    graph.FontSettings().SetPrintScale(scale);
     graph.resize(3000, 2000);
     EXPECT_NEAR(double(graph.Fonts().Axis().pixelSize()) / axis.pixelSize(), scale, 0.3);
-    graph.SetPrintScale(0);
+    graph.FontSettings().SetPrintScale(0);
     EXPECT_EQ(graph.Fonts().Axis(), axis);
 }
 
@@ -402,7 +402,7 @@ TEST_F(ViewPrintTest, PrintedAxisLinesKeepTheirScreenWidth)
     CPaneGraphWnd& graph = *view->GraphWindow();
     const QSize screen = graph.size();
     const auto axisRows = [&](double scale) {
-        graph.SetPrintScale(scale);
+        graph.FontSettings().SetPrintScale(scale);
         graph.resize(screen * 4);
         QImage image(graph.size(), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -417,7 +417,7 @@ TEST_F(ViewPrintTest, PrintedAxisLinesKeepTheirScreenWidth)
             for (int x = plot.left + 5; x < plot.right - 5; ++x) filled += image.pixel(x, y) == colour;
             rows += filled > (plot.right - plot.left) * 8 / 10;
         }
-        graph.SetPrintScale(0);
+        graph.FontSettings().SetPrintScale(0);
         graph.resize(screen);
         return rows;
     };
@@ -432,7 +432,7 @@ TEST_F(ViewPrintTest, AWholeRedrawLeavesNothingOfAWiderLayout)
     AddTwoSeries();
     CPaneGraphWnd& graph = *view->GraphWindow();
     const auto draw = [&](bool scaled) {
-        graph.SetScaleFonts(scaled, true);
+        graph.FontSettings().SetScaleFonts(scaled, true);
         graph.LayoutGraph();
         graph.RepaintNow();
         return graph.grab().toImage();

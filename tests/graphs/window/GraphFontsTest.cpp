@@ -1,10 +1,13 @@
 // A graph window's two font families: their sizes against the font reference, while printing,
-// and the character size the window lays itself out by.
+// and the character size the window lays itself out by; and the window's font setters without
+// a window: the fonts are made for its client area, and a family set with a repaint has the
+// window lay out and repaint.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 
 #include "graphs/window/FontScaleReference.h"
+#include "graphs/window/GraphFontSettings.h"
 #include "graphs/window/GraphFonts.h"
 #include "support/QtApp.h"
 
@@ -101,4 +104,67 @@ TEST(GraphFonts, NewFacesAndScalingAnswerWhatTheyReplaced)
     EXPECT_TRUE(fonts.SetScaling(false, false, {})) << "scaling starts on";
     EXPECT_FALSE(fonts.Scaling());
     EXPECT_FALSE(fonts.SetScaling(true, true, {}));
+}
+
+namespace {
+
+// A window half the size of its fonts' reference that counts the repaints asked of it.
+struct CountingWindow : IFontedWindow {
+    GraphRect ClientRect() const override { return {0, 0, 400, 300}; }
+    void AfterFontChange() override { ++repaints; }
+
+    int repaints = 0;
+};
+
+struct Fonted {
+    Fonted() { fonts.TakeReference({0, 0, 800, 600}); }
+
+    GraphFonts fonts{"", Height(20), "", Height(14), nullptr};
+    CountingWindow window;
+    GraphFontSettings settings{fonts, window};
+};
+
+}  // namespace
+
+TEST(GraphFontSettings, AFamilyIsMadeForTheWindowsClientAndRepaintsOnlyWhenAsked)
+{
+    TestApp();
+    const struct {
+        const char* name;
+        void (GraphFontSettings::*set)(const std::string&, const FontDescription&, bool);
+        const QFont& (GraphFonts::*font)() const;
+        bool repaint;
+    } cases[] = {
+        {"text font, repainting", &GraphFontSettings::SetTextFont, &GraphFonts::Text, true},
+        {"text font alone", &GraphFontSettings::SetTextFont, &GraphFonts::Text, false},
+        {"axis font, repainting", &GraphFontSettings::SetAxisFont, &GraphFonts::Axis, true},
+        {"axis font alone", &GraphFontSettings::SetAxisFont, &GraphFonts::Axis, false},
+    };
+    for (const auto& c : cases) {
+        Fonted f;
+        (f.settings.*c.set)("Liberation Serif", Height(28), c.repaint);
+        const QFont& font = (f.fonts.*c.font)();
+        EXPECT_EQ(font.family(), "Liberation Serif") << c.name;
+        EXPECT_LE(CellHeight(font), 14) << c.name << ": scaled to the half-size client";
+        EXPECT_GE(CellHeight(font), 11) << c.name;
+        EXPECT_EQ(f.window.repaints, c.repaint ? 1 : 0) << c.name;
+    }
+}
+
+TEST(GraphFontSettings, ScalingAndThePrintScaleRemakeTheFamiliesWithoutARepaint)
+{
+    TestApp();
+    Fonted f;
+    f.fonts.Fit(f.window.ClientRect());
+    const int scaled = CellHeight(f.fonts.Text());
+
+    EXPECT_TRUE(f.settings.SetScaleFonts(false, true)) << "scaling was on";
+    const int nominal = CellHeight(f.fonts.Text());
+    EXPECT_GT(nominal, scaled + 4) << "off: the nominal 14, not the client's 7";
+
+    f.settings.SetPrintScale(2);
+    EXPECT_GT(CellHeight(f.fonts.Text()), nominal + 8) << "twice the nominal height";
+    f.settings.SetPrintScale(0);
+    EXPECT_EQ(CellHeight(f.fonts.Text()), nominal);
+    EXPECT_EQ(f.window.repaints, 0);
 }

@@ -127,8 +127,8 @@ void Annotate(CGraphWnd& wnd)
     v.limitLines[SeriesValues::firstAlarmLine] = {1, 12.0f, "Alarm", 400, 0};
     v.timeMarkers[0] = {1, 0, kStart + 900 * 20, 0, "Valve shut", 30, 0};
     v.timeMarkers[1] = {1, 0, kStart + 900 * 41, 0, "Open", 60, 1};
-    wnd.AddTextAnnotation("Burst", kStart + 900 * 12, 9.0f, -1);
-    wnd.AddTextAnnotation("Repair", kStart + 900 * 33, 2.0f, 12);
+    wnd.Annotations().AddTextAnnotation("Burst", kStart + 900 * 12, 9.0f, -1);
+    wnd.Annotations().AddTextAnnotation("Repair", kStart + 900 * 33, 2.0f, 12);
     wnd.RescaleAxes();
 }
 

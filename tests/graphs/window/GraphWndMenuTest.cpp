@@ -38,7 +38,7 @@ public:
     MenuWnd() { SetTextCommandHandler(this); }
     bool HandlesTextDialogs() const override { return true; }
     void OnTextToolClick(int32_t, float) override {}
-    void OnDeleteText() override { DeleteTextAnnotation(Texts().LastHitText(), true); }
+    void OnDeleteText() override { Annotations().DeleteTextAnnotation(Texts().LastHitText(), true); }
     void OnAddText(int32_t time) override { calls.push_back({"add", time, Interaction().MouseModes().Mode()}); }
     void OnEditText() override { calls.push_back({"edit", 0, Interaction().MouseModes().Mode()}); }
     struct Call {
@@ -177,7 +177,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
     EXPECT_EQ(wnd->calls[0].mode, mouseIdle);
     EXPECT_EQ(wnd->calls[0].time, wnd->Plot().TimeAtX(at.x(), true));
 
-    ASSERT_EQ(wnd->AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
+    ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
     const GraphRect r = wnd->Texts().TextRects(0).at(0);
     const QPoint onText((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     RightClick(*wnd, onText, Choose("<Edit Text>"));

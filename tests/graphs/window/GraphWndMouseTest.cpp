@@ -129,7 +129,7 @@ TEST_F(GraphWndMouseTest, RightButtonRemovesTheBandPixelForPixel)
 
 TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
 {
-    ASSERT_EQ(wnd_->AddTextAnnotation("Burst main", kStart + 40 * kInterval, 7.0f, -1), 0);
+    ASSERT_EQ(wnd_->Annotations().AddTextAnnotation("Burst main", kStart + 40 * kInterval, 7.0f, -1), 0);
     wnd_->RepaintNow();
     const GraphRect hit = wnd_->Texts().TextRects(wnd_->Plot().ActiveSlot()).at(0);
     const QPoint grab{(hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2};

@@ -74,7 +74,7 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     auto wnd = Window(old);
     CWatchedFileList* watched = old->WatchedFiles();
     // State a user gave the series.
-    ASSERT_EQ(wnd->AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
+    ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
     const float below = old->Values().minimum - 1;
     old->SetLimitLine(0, below, true, "High");
     old->Values().timeMarkers[1].on = 1;
@@ -241,7 +241,7 @@ TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheS
     auto wnd = Window(series);
     wnd->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
-    ASSERT_EQ(wnd->AddTextAnnotation("Burst", kMarch1 + 900 * 30, series->Values().maximum, -1), 0);
+    ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Burst", kMarch1 + 900 * 30, series->Values().maximum, -1), 0);
     series->SetLimitLine(1, series->Values().minimum + 5, true, "Lower limit");
     wnd->RescaleAxes();
     const char* shots = std::getenv("TARNEL_SCREENSHOTS");

@@ -102,12 +102,12 @@ TEST_F(GraphWndTextsTest, AddTextAnnotationSnapsToTheSampleBeforeAndRefusesTimes
         setup.xAxisMode = c.mode;
         CGraphWnd wnd(setup);
         wnd.resize(800, 500);
-        EXPECT_EQ(wnd.AddTextAnnotation("empty", c.time, 1, -1), 255) << "an empty window takes no text";
+        EXPECT_EQ(wnd.Annotations().AddTextAnnotation("empty", c.time, 1, -1), 255) << "an empty window takes no text";
         int slot;
         wnd.Slots().AddSeries(MakeSeries(48, Two, c.mode == xAxisHighRate ? seriesHighRate : seriesTime), slot);
         wnd.RescaleAxes();
         const SeriesValues& v = *wnd.Plot().GetSeriesValues(slot);
-        EXPECT_EQ(wnd.AddTextAnnotation("note", c.time, 7.5f, 12), c.result);
+        EXPECT_EQ(wnd.Annotations().AddTextAnnotation("note", c.time, 7.5f, 12), c.result);
         if (c.result != 0) {
             EXPECT_TRUE(v.annotations.empty());
             continue;
@@ -128,9 +128,9 @@ TEST_F(GraphWndTextsTest, AddTextAnnotationSnapsToTheSampleBeforeAndRefusesTimes
 TEST_F(GraphWndTextsTest, TextsAtOneSampleKeepTheirOrderAndDeleteRemovesTheOneHit)
 {
     auto wnd = Window(false);
-    wnd->AddTextAnnotation("late", SampleTime(20), 5, -1);
-    wnd->AddTextAnnotation("first", SampleTime(10), 5, -1);
-    wnd->AddTextAnnotation("second", SampleTime(10) + 100, 8, -1);
+    wnd->Annotations().AddTextAnnotation("late", SampleTime(20), 5, -1);
+    wnd->Annotations().AddTextAnnotation("first", SampleTime(10), 5, -1);
+    wnd->Annotations().AddTextAnnotation("second", SampleTime(10) + 100, 8, -1);
     const SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
     ASSERT_EQ(v.annotations.size(), 3u);
     EXPECT_EQ(v.annotations[0].text, "first");
@@ -145,8 +145,8 @@ TEST_F(GraphWndTextsTest, TextsAtOneSampleKeepTheirOrderAndDeleteRemovesTheOneHi
     ASSERT_EQ(v.annotations.size(), 2u);
     EXPECT_EQ(v.annotations[1].text, "late");
     EXPECT_EQ(wnd->Texts().LastHitText(), 0) << "the deleted text is no longer the one hit";
-    EXPECT_FALSE(wnd->DeleteTextAnnotation(3, false));
-    EXPECT_FALSE(wnd->DeleteTextAnnotation(0, false));
+    EXPECT_FALSE(wnd->Annotations().DeleteTextAnnotation(3, false));
+    EXPECT_FALSE(wnd->Annotations().DeleteTextAnnotation(0, false));
 }
 
 TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
@@ -154,7 +154,7 @@ TEST_F(GraphWndTextsTest, ATextIsDrawnWithMarkerLeaderAndHaloInsideTheMargin)
     auto wnd = Window(false);
     wnd->Style().plotBackgroundColour = 7;  // silver, so the white halo shows
     wnd->Options().gridLines = false;
-    ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 50, -1), 0);
+    ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Peak", SampleTime(20), 50, -1), 0);
     wnd->RepaintNow();
     const QImage& image = wnd->BackingImage();
     const SeriesAxis& axis = *wnd->Plot().GetSeriesAxis(-1);
@@ -232,7 +232,7 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
     for (bool locked : {false, true}) {
         SCOPED_TRACE(locked);
         auto wnd = Window(true);
-        ASSERT_EQ(wnd->AddTextAnnotation("Drag me", SampleTime(20), 5, -1), 0);
+        ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Drag me", SampleTime(20), 5, -1), 0);
         SeriesValues& v = *wnd->Plot().GetSeriesValues(-1);
         v.annotations[0].horizontalLock = locked;
         wnd->RepaintNow();
@@ -331,9 +331,9 @@ TEST_F(GraphWndTextsTest, ChangedTextsAndStoredLabelsAreMarkedForSaving)
         int annotations;
         int limits;
     } cases[] = {
-        {"add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(5), 3, -1); }, 1, 0},
-        {"refused add", [](CGraphWnd& w) { w.AddTextAnnotation("New", SampleTime(99), 3, -1); }, 0, 0},
-        {"delete", [](CGraphWnd& w) { w.DeleteTextAnnotation(1, true); }, 1, 0},
+        {"add", [](CGraphWnd& w) { w.Annotations().AddTextAnnotation("New", SampleTime(5), 3, -1); }, 1, 0},
+        {"refused add", [](CGraphWnd& w) { w.Annotations().AddTextAnnotation("New", SampleTime(99), 3, -1); }, 0, 0},
+        {"delete", [](CGraphWnd& w) { w.Annotations().DeleteTextAnnotation(1, true); }, 1, 0},
         {"text dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {30, -20}); }, 1, 0},
         {"text clicked", [](CGraphWnd& w) { DragBy(w, w.Texts().TextRects(0).at(0), {0, 0}); }, 0, 0},
         {"lower label dragged", [](CGraphWnd& w) { DragBy(w, w.Texts().LabelRect(1), {40, 0}); }, 0, 1},
@@ -371,7 +371,7 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     auto wnd = Window(false, Wave);
     wnd->Plot().GetSeries(-1)->Values().minimum = 1;
     wnd->RescaleAxes();
-    ASSERT_EQ(wnd->AddTextAnnotation("Peak", SampleTime(20), 5, 12), 0);
+    ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Peak", SampleTime(20), 5, 12), 0);
     wnd->Zoom().ZoomTo(SampleTime(10), SampleTime(30), 3, 7);
     wnd->RepaintNow();
     const GraphRect box = wnd->Texts().TextRects(0).at(0);
@@ -417,9 +417,9 @@ TEST_F(GraphWndTextsTest, ScreenshotOfTextsAndLineLabels)
     marker.time = SampleTime(70);
     marker.label = "Valve closed";
     wnd->RescaleAxes();
-    wnd->AddTextAnnotation("Burst", SampleTime(9), 9.5f, -1);
-    wnd->AddTextAnnotation("Night low", SampleTime(28), 0.5f, 12);
-    wnd->AddTextAnnotation("Meter read", SampleTime(50), 7, 1);
+    wnd->Annotations().AddTextAnnotation("Burst", SampleTime(9), 9.5f, -1);
+    wnd->Annotations().AddTextAnnotation("Night low", SampleTime(28), 0.5f, 12);
+    wnd->Annotations().AddTextAnnotation("Meter read", SampleTime(50), 7, 1);
     series.Values().annotations[2].vertical = 1;
     wnd->RepaintNow();
     SaveShot(wnd->BackingImage(), "graph-texts.png");

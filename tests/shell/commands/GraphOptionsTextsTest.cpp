@@ -155,8 +155,8 @@ TEST_F(GraphOptionsTextsTest, EditingToEmptyDeletesWithoutAQuestionAndDeletingAs
 {
     CPaneGraphWnd& wnd = Open();
     const int32_t start = wnd.Plot().GetSeriesValues(-1)->start;
-    ASSERT_EQ(wnd.AddTextAnnotation("50% open", start + 900, 5, -1), 0);
-    ASSERT_EQ(wnd.AddTextAnnotation("Pump on", start + 9000, 5, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("50% open", start + 900, 5, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("Pump on", start + 9000, 5, -1), 0);
     wnd.Plot().GetSeries(-1)->Channel().annotationsModified = 0;
     EXPECT_TRUE(wnd.HandlesTextDialogs()) << "the pop-up's Add and Edit are offered";
 
@@ -191,7 +191,7 @@ TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
 {
     CPaneGraphWnd& wnd = Open();
     const int32_t start = wnd.Plot().GetSeriesValues(-1)->start;
-    ASSERT_EQ(wnd.AddTextAnnotation("Valve", start + 900, 5, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("Valve", start + 900, 5, -1), 0);
     wnd.Plot().GetSeriesValues(-1)->annotations[0].textTime += 1800;
     OnNextModal<CAddTextDlg>([&](CAddTextDlg& d) {
         SetDlgItemPickerSeconds(start + 4500, &d, "textTime", true);
@@ -209,7 +209,7 @@ TEST_F(GraphOptionsTextsTest, AnEditedTextMovesWithItsOffsetFromTheSample)
 TEST_F(GraphOptionsTextsTest, EditTextListsTheTextsAndOkRefreshes)
 {
     CPaneGraphWnd& wnd = Open();
-    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
     bool listed = false;
     OnNextModal<CTextListDlg>([&](CTextListDlg& d) {
         listed = d.List()->topLevelItemCount() == 1;
@@ -273,7 +273,7 @@ TEST_F(GraphOptionsTextsTest, ThePopUpsTextItemsReachTheDialogsAndTheQuestion)
 TEST_F(GraphOptionsTextsTest, WithoutTheTextRightNothingOpens)
 {
     CPaneGraphWnd& wnd = Open();
-    ASSERT_EQ(wnd.AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
+    ASSERT_EQ(wnd.Annotations().AddTextAnnotation("Valve shut", wnd.Plot().GetSeriesValues(-1)->start, 5, -1), 0);
     DenyRight(6);
     for (int id : {cmd::kEnterText, cmd::kEditText, cmd::kTextTool})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;

@@ -99,7 +99,7 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
 TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInItsSlot)
 {
     const int slot = Graph().Plot().ActiveSlot();
-    ASSERT_EQ(Graph().AddTextAnnotation("Valve shut", Graph().Plot().GetSeriesValues(-1)->start, 5, -1), 0);
+    ASSERT_EQ(Graph().Annotations().AddTextAnnotation("Valve shut", Graph().Plot().GetSeriesValues(-1)->start, 5, -1), 0);
     const CGraphSeries* before = Graph().Plot().GetSeries(slot);
     ASSERT_TRUE(Item(cmd::kBadDataFlags).isEnabled());
     ASSERT_TRUE(Item(cmd::kHighlightDataFlags).isEnabled());

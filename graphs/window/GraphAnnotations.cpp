@@ -1,0 +1,39 @@
+#include "graphs/window/GraphAnnotations.h"
+
+#include <algorithm>
+
+#include "graphs/window/PlotState.h"
+#include "graphs/window/RedrawReason.h"
+#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/TextCommands.h"
+
+GraphAnnotations::GraphAnnotations(const PlotState& plot, TextCommands& texts, IAnnotatedWindow& window)
+    : plot_(plot), texts_(texts), window_(window)
+{
+}
+
+int GraphAnnotations::AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex)
+{
+    if (texts_.Add(text, time, value, colourIndex) != 0) return 255;
+    RedrawAnnotations();
+    return 0;
+}
+
+bool GraphAnnotations::DeleteTextAnnotation(int position, bool repaint)
+{
+    if (!texts_.Delete(position)) return false;
+    if (repaint) window_.Redraw(redrawAll);
+    return true;
+}
+
+void GraphAnnotations::RedrawAnnotations()
+{
+    const int slot = plot_.ActiveSlot();
+    if (slot < 0 || !texts_.Shown() || plot_.IsSeriesMasked(slot)) return;
+    int depth = -1;
+    for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
+        int shownSlot;
+        if (plot_.ShownEntry(entry, shownSlot) && !plot_.GetSeriesAxis(shownSlot)->masked) ++depth;
+    }
+    window_.PaintTexts(slot, std::max(depth, 0));
+}
