@@ -14,11 +14,9 @@
 #include "graphs/tables/TableExport.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
-#include "graphs/view/PrinterDevice.h"
 #include "graphs/view/SplitterBar.h"
 #include "graphs/view/StatusFigures.h"
 #include "graphs/view/ViewPanes.h"
-#include "graphs/view/ViewPrintout.h"
 #include "graphs/view/ViewShell.h"
 
 namespace {
@@ -44,7 +42,7 @@ PaneSettings PaneSettingsOf(const ViewSettings& settings)
 }  // namespace
 
 CTarnelView::CTarnelView(IViewShell& shell, QWidget* parent)
-    : QWidget(parent), shell_(shell), layoutCopy_(shell.Settings().display), printJob_(std::make_unique<CViewPrintJob>())
+    : QWidget(parent), shell_(shell), layoutCopy_(shell.Settings().display)
 {
     setAttribute(Qt::WA_NoSystemBackground);
 }
@@ -342,70 +340,21 @@ void CTarnelView::ShowCursorStatusValue(double value, int code)
 
 // ---- printing ----
 
-void CTarnelView::OnPreparePrinting()
-{
-    // The printed graph takes its fonts from the device's resolution, not from the window's
-    // scale-fonts option: the window keeps its own fonts while a preview is open.
-    if (!graph_ || printPrepared_) return;
-    printPrepared_ = true;
-}
-
-void CTarnelView::OnEndPrinting()
-{
-    if (!graph_ || !printPrepared_) return;
-    printPrepared_ = false;
-    graph_->LayoutGraph();
-    graph_->RepaintNow();
-}
-
-int CTarnelView::OnBeginPrinting(PrintDevice& device, const PrintSettings& settings, const std::string& title)
-{
-    const int state = std::exchange(printState_, int(printMeasuring));
-    const int pages = OnPrint(device, 0, settings, title);
-    printState_ = state;
-    return pages;
-}
-
-int CTarnelView::OnPrint(PrintDevice& device, int page, const PrintSettings& settings, const std::string& title)
+ViewPrintSource CTarnelView::PrintSource() const
 {
     ViewPrintSource source;
-    source.title = title.empty() ? GetTableTitle() : title;
-    source.settings = settings;
+    source.title = GetTableTitle();
     source.graph = graph_;
     source.table = tablePane_.get();
     source.tableMode = tableMode_;
     if (grid_) source.gridPixelsPerUnit = QFontMetrics(grid_->font()).averageCharWidth();
-    const int mode = printState_ == printMeasuring ? CPrintJob::modeMeasure
-                     : printState_ == printPreview  ? CPrintJob::modePage
-                                                    : CPrintJob::modePrint;
-    return PrintGraphWindow(*printJob_, device, mode, page, source);
+    return source;
 }
 
-void CTarnelView::OnPrintPreview()
-{
-    OnPreparePrinting();
-    printState_ = printPreview;
-}
+IPrompts& CTarnelView::PrintPrompts() const { return shell_.Prompts(); }
 
-void CTarnelView::OnEndPrintPreview()
+void CTarnelView::ShowPanes()
 {
-    OnEndPrinting();
     if (graph_) graph_->show();
     if (grid_) grid_->show();
-    printState_ = printNone;
-}
-
-int CTarnelView::PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title)
-{
-    OnPreparePrinting();
-    const int state = std::exchange(printState_, int(printNone));
-    CPrinterDevice printerDevice(printer, shell_.Prompts());
-    int pages = 0;
-    if (printerDevice.Started()) {
-        lastPage_ = OnBeginPrinting(printerDevice.Device(), settings, title);
-        pages = OnPrint(printerDevice.Device(), 0, settings, title);
-    }
-    printState_ = state;
-    if (state != printPreview) OnEndPrinting();
-    return pages;
 }

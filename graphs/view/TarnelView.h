@@ -13,7 +13,7 @@
 #include "graphs/series/ChannelFileSet.h"
 #include "graphs/view/PaneLayout.h"
 #include "graphs/tables/TableExport.h"
-#include "graphs/view/PrintJob.h"
+#include "graphs/view/ViewPrinting.h"
 
 class CPaneGraphWnd;
 class CSplitterBar;
@@ -22,9 +22,8 @@ class CTablePane;
 class CViewPanes;
 class IViewShell;
 class QComboBox;
-class QPrinter;
 
-class CTarnelView : public QWidget, public IPaneOwner, public IFileSetTarget {
+class CTarnelView : public QWidget, public IPaneOwner, public IFileSetTarget, private IPrintedView {
     Q_OBJECT
 public:
     // Takes its table layout copy from the display settings in force.
@@ -76,26 +75,8 @@ public:
     void OnTableRowHeaderClick(int row, int column);
 
     // ---- printing ----
-    // Print states: none, inside OnBeginPrinting, print preview running.
-    enum PrintState { printNone = 0, printMeasuring = 1, printPreview = 2 };
-    // Marks the view as printing; the window keeps its fonts, the printed graph takes the device's.
-    void OnPreparePrinting();
-    // A pass that draws nothing: the pages the document takes.
-    int OnBeginPrinting(PrintDevice& device, const PrintSettings& settings, const std::string& title);
-    // The document in the print state's mode: all of it (none), measured (inside
-    // OnBeginPrinting) or only page `page`, 1-based (preview). The title is the child frame's
-    // window text, empty for none; the pages counted.
-    int OnPrint(PrintDevice& device, int page, const PrintSettings& settings, const std::string& title);
-    void OnEndPrinting();
-    // Print preview starts and ends; the main frame enters and leaves its own preview state.
-    void OnPrintPreview();
-    void OnEndPrintPreview();
-    int GetPrintState() const { return printState_; }
-    // The pages the last measuring pass of PrintDocument counted.
-    int LastPage() const { return lastPage_; }
-    // Prepare, count, print the whole document on the printer, end: the pages printed, 0
-    // when the printer could not start.
-    int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title);
+    // The print state, the pages counted and printing the view's document.
+    ViewPrinting& Printing() { return printing_; }
 
     // ---- what the graph pane reports ----
     void OnGraphCursorValue(int slot, float value, const std::string& format, bool found, const SeriesValues* values,
@@ -125,6 +106,11 @@ private:
     void ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing) override;
     void OnChannelsLoaded() override;
 
+    // IPrintedView
+    ViewPrintSource PrintSource() const override;
+    IPrompts& PrintPrompts() const override;
+    void ShowPanes() override;
+
     int ActiveSlot() const;
     // The empty two-by-two table of a window without series.
     void EmptyTable();
@@ -141,8 +127,5 @@ private:
     bool tableBelow_ = false;
     bool graphHalfHeight_ = false;
     int tableColumnWidth_ = 0;
-    std::unique_ptr<CViewPrintJob> printJob_;
-    int printState_ = printNone;
-    bool printPrepared_ = false;
-    int lastPage_ = 0;
+    ViewPrinting printing_{*this};
 };

@@ -199,12 +199,12 @@ bool CGraphView::CopyGraphToClipboard()
 
 int CGraphView::PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title)
 {
-    return view_->PrintDocument(printer, settings, title);
+    return view_->Printing().PrintDocument(printer, settings, title);
 }
 
-void CGraphView::BeginPrintPreview() { view_->OnPrintPreview(); }
+void CGraphView::BeginPrintPreview() { view_->Printing().OnPrintPreview(); }
 
-void CGraphView::EndPrintPreview() { view_->OnEndPrintPreview(); }
+void CGraphView::EndPrintPreview() { view_->Printing().OnEndPrintPreview(); }
 
 CGraphWnd* CGraphView::GraphWindow() const
 {

@@ -134,7 +134,7 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(orientation);
         printer.setResolution(150);
-        const int pages = view->PrintDocument(printer, Settings(footer), title);
+        const int pages = view->Printing().PrintDocument(printer, Settings(footer), title);
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
             std::filesystem::copy_file(Pdf(name), std::string(shots) + "/" + name,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -194,7 +194,7 @@ TEST_F(ViewPrintTest, TabularDataPrintsTheVisibleRowsOverSeveralPages)
         const std::string name = orientation == QPageLayout::Portrait ? "tabular-portrait.pdf" : "tabular-landscape.pdf";
         const int pages = PrintPdf(name, orientation, true, "Window 1");
         EXPECT_GE(pages, 3);
-        EXPECT_EQ(view->LastPage(), pages);
+        EXPECT_EQ(view->Printing().LastPage(), pages);
         EXPECT_EQ(PdfPages(name), pages);
         std::string all;
         for (int p = 1; p <= pages; ++p) {
@@ -259,20 +259,20 @@ TEST_F(ViewPrintTest, PreviewPagesHoldTheGraphAndLegendOnlyOnTheFirst)
     CPaneGraphWnd& graph = *view->GraphWindow();
     const QRgb colour1 = GetPaletteRgb(graph.Plot().StyleOf(0).colour);
     const QRgb colour2 = GetPaletteRgb(graph.Plot().StyleOf(1).colour);
-    view->OnPrintPreview();
-    EXPECT_EQ(view->GetPrintState(), CTarnelView::printPreview);
+    view->Printing().OnPrintPreview();
+    EXPECT_EQ(view->Printing().GetPrintState(), ViewPrinting::printPreview);
     const PrintSettings settings = Settings(true);
 
     ImagePage page1, page2;
-    view->OnPrint(page1.device, 1, settings, "Window 1");
-    view->OnPrint(page2.device, 2, settings, "Window 1");
+    view->Printing().OnPrint(page1.device, 1, settings, "Window 1");
+    view->Printing().OnPrint(page2.device, 2, settings, "Window 1");
     const QImage one = page1.Finish(), two = page2.Finish();
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
         one.save(QString(shots) + "/print-page1.png");
         two.save(QString(shots) + "/print-page2.png");
     }
-    view->OnEndPrintPreview();
-    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+    view->Printing().OnEndPrintPreview();
+    EXPECT_EQ(view->Printing().GetPrintState(), ViewPrinting::printNone);
 
     // 10 mm margins at 5 pixels a millimetre; the footer takes two lines of the 3.5 mm font.
     const int left = 50, right = 1000;
@@ -301,17 +301,17 @@ TEST_F(ViewPrintTest, MeasuringDrawsNothingAndCountsThePrintedPages)
     AddTwoSeries();
     view->ShowTable(2, true);
     ImagePage measured;
-    const int counted = view->OnBeginPrinting(measured.device, Settings(true), "Window 1");
+    const int counted = view->Printing().OnBeginPrinting(measured.device, Settings(true), "Window 1");
     const QImage blank = measured.Finish();
     for (int y = 0; y < blank.height(); y += 3)
         for (int x = 0; x < blank.width(); x += 3) ASSERT_EQ(blank.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
-    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+    EXPECT_EQ(view->Printing().GetPrintState(), ViewPrinting::printNone);
     // Preview pages beyond the count stay empty, the last counted one is not.
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     ImagePage last, beyond;
-    EXPECT_EQ(view->OnPrint(last.device, counted, Settings(true), "Window 1"), counted);
-    view->OnPrint(beyond.device, counted + 1, Settings(true), "Window 1");
-    view->OnEndPrintPreview();
+    EXPECT_EQ(view->Printing().OnPrint(last.device, counted, Settings(true), "Window 1"), counted);
+    view->Printing().OnPrint(beyond.device, counted + 1, Settings(true), "Window 1");
+    view->Printing().OnEndPrintPreview();
     const QImage lastImage = last.Finish(), beyondImage = beyond.Finish();
     EXPECT_GT(CountColour(lastImage, qRgb(0, 0, 0), 0, 1485), 0);
     EXPECT_EQ(CountColour(beyondImage, qRgb(0, 0, 0), 0, 1485), 0);
@@ -354,13 +354,13 @@ TEST_F(ViewPrintTest, ThePreviewLeavesTheWindowItsFontsAndPrintsScreenSizedTexts
     graph.LayoutGraph();
     const QFont axis = graph.Fonts().Axis(), text = graph.Fonts().Text();
 
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     ImagePage page;
-    view->OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->Printing().OnPrint(page.device, 1, Settings(true), "Window 1");
     graph.Redraw(1);  // a horizontal scroll redraws the time axis
     EXPECT_EQ(graph.Fonts().Axis(), axis);
     EXPECT_EQ(graph.Fonts().Text(), text);
-    view->OnEndPrintPreview();
+    view->Printing().OnEndPrintPreview();
     EXPECT_EQ(graph.Fonts().Axis(), axis);
 
     // 5 device pixels a millimetre against the screen's own.
@@ -381,10 +381,10 @@ TEST_F(ViewPrintTest, ALongSeriesNameStaysInsideTheLegend)
     ASSERT_EQ(view->GraphWindow()->InstallSeries(Series("Flow", name.c_str(), 40), slot), 0);
     view->GraphWindow()->Slots().ResetAxis(slot, true, true);
     view->RefreshTables(slot, false);
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     ImagePage page;
-    view->OnPrint(page.device, 1, Settings(true), "Window 1");
-    view->OnEndPrintPreview();
+    view->Printing().OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->Printing().OnEndPrintPreview();
     const QImage image = page.Finish();
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) image.save(QString(shots) + "/print-long-name.png");
     const int rightMargin = 1000;  // 10 mm at 5 pixels a millimetre
@@ -456,20 +456,20 @@ TEST_F(ViewPrintTest, BarsTouchOnThePageAndInThePreviewAtEveryZoom)
     graph.Zoom().ZoomTo(kBase + 900 * 10, kBase + 900 * 71, 0, 80);
     const QRgb colour = GetPaletteRgb(graph.Plot().StyleOf(1).colour);
 
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     ImagePage page;
-    view->OnPrint(page.device, 1, Settings(true), "Window 1");
-    view->OnEndPrintPreview();
+    view->Printing().OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->Printing().OnEndPrintPreview();
     EXPECT_EQ(WhiteColumnsBetweenBars(page.Finish(), colour), std::vector<int>{}) << "the page";
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(150);
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     QPrintPreviewDialog dialog(&printer);
     dialog.resize(1000, 750);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [this](QPrinter* p) { view->PrintDocument(*p, Settings(true), "Window 1"); });
+                     [this](QPrinter* p) { view->Printing().PrintDocument(*p, Settings(true), "Window 1"); });
     QTimer::singleShot(0, [&] {
         auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         for (double zoom : {0.37, 0.5, 0.61, 0.83, 1.0, 1.37}) {
@@ -483,7 +483,7 @@ TEST_F(ViewPrintTest, BarsTouchOnThePageAndInThePreviewAtEveryZoom)
         dialog.reject();
     });
     dialog.exec();
-    view->OnEndPrintPreview();
+    view->Printing().OnEndPrintPreview();
 }
 
 TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
@@ -493,27 +493,27 @@ TEST_F(ViewPrintTest, ThePreviewWindowShowsEveryPage)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(150);
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     QPrintPreviewDialog dialog(&printer);
     dialog.resize(1000, 750);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [this](QPrinter* p) { view->PrintDocument(*p, Settings(true), "Window 1"); });
+                     [this](QPrinter* p) { view->Printing().PrintDocument(*p, Settings(true), "Window 1"); });
     int shownPages = -1, statesDuring = -1;
     QTimer::singleShot(0, [&] {
         auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         shownPages = preview ? preview->pageCount() : -1;
-        statesDuring = view->GetPrintState();
+        statesDuring = view->Printing().GetPrintState();
         if (preview) preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
         QCoreApplication::processEvents();
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) dialog.grab().save(QString(shots) + "/view-preview.png");
         dialog.reject();
     });
     dialog.exec();
-    view->OnEndPrintPreview();
-    EXPECT_EQ(shownPages, view->LastPage());
+    view->Printing().OnEndPrintPreview();
+    EXPECT_EQ(shownPages, view->Printing().LastPage());
     EXPECT_GE(shownPages, 3);
-    EXPECT_EQ(statesDuring, CTarnelView::printPreview);
-    EXPECT_EQ(view->GetPrintState(), CTarnelView::printNone);
+    EXPECT_EQ(statesDuring, ViewPrinting::printPreview);
+    EXPECT_EQ(view->Printing().GetPrintState(), ViewPrinting::printNone);
 }
 
 TEST_F(ViewPrintTest, APrinterThatCannotStartIsReportedAndPrintsNothing)
@@ -525,7 +525,7 @@ TEST_F(ViewPrintTest, APrinterThatCannotStartIsReportedAndPrintsNothing)
     QPrinter unwritable(QPrinter::HighResolution);
     unwritable.setOutputFormat(QPrinter::PdfFormat);
     unwritable.setOutputFileName(QString::fromStdString(dir / "missing/folder/out.pdf"));
-    EXPECT_EQ(view->PrintDocument(unwritable, Settings(true), "Window 1"), 0);
+    EXPECT_EQ(view->Printing().PrintDocument(unwritable, Settings(true), "Window 1"), 0);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "Print StartDoc failed");
 
@@ -556,7 +556,7 @@ TEST_F(ViewPrintTest, TheDefaultHeaderAndFooterReadAsAPageHeader)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(Pdf("defaults.pdf")));
     printer.setResolution(150);
-    ASSERT_EQ(view->PrintDocument(printer, settings, "Window 1"), 1);
+    ASSERT_EQ(view->Printing().PrintDocument(printer, settings, "Window 1"), 1);
     const std::string text = PageText("defaults.pdf", 1);
     EXPECT_FALSE(Has(text, "Title")) << text;
     EXPECT_TRUE(Has(text, settings.Label(0) + " ")) << text;
@@ -589,10 +589,10 @@ TEST_F(ViewPrintTest, TheLastDateLabelOfALandscapePageIsWrittenWhole)
     view->RefreshTables(view->GraphWindow()->Plot().ActiveSlot(), false);
     const XExtent& extent = view->GraphWindow()->Plot().extent;
     ASSERT_EQ(extent.visibleEnd - extent.visibleStart, 3 * 86400);
-    view->OnPrintPreview();
+    view->Printing().OnPrintPreview();
     ImagePage page(true);
-    view->OnPrint(page.device, 1, Settings(true), "Window 1");
-    view->OnEndPrintPreview();
+    view->Printing().OnPrint(page.device, 1, Settings(true), "Window 1");
+    view->Printing().OnEndPrintPreview();
     const QImage image = page.Finish();
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) image.save(QString(shots) + "/print-landscape.png");
 

@@ -103,7 +103,7 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
         if (!dialog) return;
         auto* preview = dialog->findChild<QPrintPreviewWidget*>();
         pages = preview ? preview->pageCount() : -1;
-        state = view_->View().GetPrintState();
+        state = view_->View().Printing().GetPrintState();
         inPreview = frame_->IsInPrintPreview();
         QCoreApplication::processEvents();
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
@@ -114,10 +114,10 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
     });
     frame_->Commands().Action(cmd::kPrintPreview)->trigger();
     EXPECT_GE(pages, 2);
-    EXPECT_EQ(state, CTarnelView::printPreview);
+    EXPECT_EQ(state, ViewPrinting::printPreview);
     EXPECT_TRUE(inPreview);
     EXPECT_FALSE(frame_->IsInPrintPreview());
-    EXPECT_EQ(view_->View().GetPrintState(), CTarnelView::printNone);
+    EXPECT_EQ(view_->View().Printing().GetPrintState(), ViewPrinting::printNone);
     EXPECT_EQ(graph.size(), size);
     EXPECT_EQ(graph.Fonts().Axis(), axis);
 }
