@@ -5,6 +5,16 @@
 #include <cstddef>
 #include <vector>
 
+// Memory for a sample array of `bytes`, aligned to at least `alignment`. From 2 MiB it lies on
+// 2 MiB boundaries with huge pages asked for, so that its first touch takes few faults; up to
+// 16 MiB it may be a freed array of exactly that size, whose pages are present already.
+void* AllocateSampleBytes(size_t bytes, size_t alignment);
+// Gives back what AllocateSampleBytes gave for the same `bytes` and `alignment`. Of arrays from
+// 2 MiB to 16 MiB the two freed last are kept for the next array of their size; a third freed
+// one gives back the oldest, and an array from 2 MiB asked for that finds none of its size
+// gives back all that are kept.
+void FreeSampleBytes(void* data, size_t bytes, size_t alignment) noexcept;
+
 // Asks for huge pages over the whole 2 MiB pages inside [data, data + bytes); a hint only.
 void AdviseHugePages(void* data, size_t bytes);
 

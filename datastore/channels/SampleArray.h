@@ -1,8 +1,8 @@
 #pragma once
 // The array that holds a channel's samples. It grows without setting its new elements, so a
 // reader can size it and then read or convert samples straight into place: give resize a value
-// where new elements must start as zero. An array of several megabytes lies on 2 MiB
-// boundaries with huge pages asked for, so that its first touch takes few faults.
+// where new elements must start as zero. Its memory comes from AllocateSampleBytes (huge pages
+// for large arrays, a freed array's pages for the next of its size).
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -27,20 +27,8 @@ public:
     {
     }
 
-    T* allocate(size_t count)
-    {
-        const size_t bytes = count * sizeof(T);
-        if (bytes < kHugePageBytes) return static_cast<T*>(::operator new(bytes, std::align_val_t(alignof(T))));
-        T* data = static_cast<T*>(::operator new(bytes, std::align_val_t(kHugePageBytes)));
-        AdviseHugePages(data, bytes);
-        return data;
-    }
-
-    void deallocate(T* data, size_t count) noexcept
-    {
-        const size_t bytes = count * sizeof(T);
-        ::operator delete(data, std::align_val_t(bytes < kHugePageBytes ? alignof(T) : kHugePageBytes));
-    }
+    T* allocate(size_t count) { return static_cast<T*>(AllocateSampleBytes(count * sizeof(T), alignof(T))); }
+    void deallocate(T* data, size_t count) noexcept { FreeSampleBytes(data, count * sizeof(T), alignof(T)); }
 
     // Growth leaves new elements as they come; every other construction is the usual one.
     template <typename U>
@@ -55,9 +43,6 @@ public:
     }
 
     friend bool operator==(const SampleAllocator&, const SampleAllocator&) noexcept { return true; }
-
-private:
-    static constexpr size_t kHugePageBytes = size_t(2) << 20;
 };
 
 // What a cache of figures taken from an array's samples compares to know they still hold: the

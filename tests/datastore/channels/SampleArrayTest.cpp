@@ -144,3 +144,46 @@ TEST(SampleArray, NoTwoArraysShareAVersion)
     EXPECT_NE(copied.Version(), target.Version()) << "a copy";
     EXPECT_EQ(target.Version(), target.Version());
 }
+
+// A freed array of 2 to 16 MiB is kept, pages and all, for the next array of its size: a set
+// loaded again takes the room its last load freed instead of mapping and clearing new pages.
+TEST(SampleArray, AFreedLargeArrayServesTheNextOfItsSize)
+{
+    constexpr size_t kMiB = size_t(1) << 20;
+    struct Case {
+        const char* name;
+        size_t elements;
+    } cases[] = {
+        {"2 MiB", 2 * kMiB / 4},
+        {"a year of minutes", 525600},
+        {"16 MiB", 16 * kMiB / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float* freedAt = nullptr;
+        {
+            const SampleArray freed(c.elements, 2.5f);
+            freedAt = freed.data();
+        }
+        SampleArray next;
+        next.resize(c.elements);
+        const SampleArray& read = next;
+        EXPECT_EQ(read.data(), freedAt);
+        EXPECT_EQ(read.back(), 2.5f) << "the pages were replaced";
+    }
+}
+
+// The two large arrays freed last wait for the next of their size, the newer one taken first.
+TEST(SampleArray, TheTwoLargeArraysFreedLastAreKept)
+{
+    constexpr size_t kBytes = size_t(3) << 20;
+    void* arrays[3];
+    for (void*& array : arrays) array = AllocateSampleBytes(kBytes, alignof(float));
+    for (void* array : arrays) FreeSampleBytes(array, kBytes, alignof(float));
+    void* newest = AllocateSampleBytes(kBytes, alignof(float));
+    void* older = AllocateSampleBytes(kBytes, alignof(float));
+    EXPECT_EQ(newest, arrays[2]);
+    EXPECT_EQ(older, arrays[1]);
+    FreeSampleBytes(newest, kBytes, alignof(float));
+    FreeSampleBytes(older, kBytes, alignof(float));
+}
