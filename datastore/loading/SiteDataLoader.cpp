@@ -111,6 +111,8 @@ struct CSiteDataLoader::FileLoad {
     // Spans loaded whole whose entries (0) are not written yet: a load that supplies every
     // sample never reads them.
     std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded{};
+    // Whether status came clear throughout, so a loaded entry is written by leaving it alone.
+    bool statusCameClear = false;
 
     // Whether no sample of [from, to) has a status entry yet.
     bool Untouched(int64_t from, int64_t to) const
@@ -120,7 +122,8 @@ struct CSiteDataLoader::FileLoad {
 
     void WriteLoadedEntries()
     {
-        for (const auto& [from, to] : unwrittenLoaded) std::fill(status + from, status + to, 0);
+        if (!statusCameClear)
+            for (const auto& [from, to] : unwrittenLoaded) std::fill(status + from, status + to, 0);
         unwrittenLoaded.clear();
     }
 
@@ -620,10 +623,12 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     const ScopedFolderListings listings(listingMemo_);  // the walk looks up many names in the site folder
     // A sum into a fresh output is the load itself, which then works in the output; any other
     // operation joins into zeros.
-    const bool fillsOutput = output == LoadOutput::fresh && key.Operation() == 0;
-    if (output == LoadOutput::fresh && !fillsOutput) {
+    const bool fresh = output != LoadOutput::held;
+    const bool statusClear = output == LoadOutput::freshClearStatus;
+    const bool fillsOutput = fresh && key.Operation() == 0;
+    if (fresh && !fillsOutput) {
         std::fill_n(values, n, 0.0f);
-        std::fill_n(status, n, uint16_t(0));
+        if (!statusClear) std::fill_n(status, n, uint16_t(0));
     }
     if (!fillsOutput) {
         localValues_.resize(size_t(n));  // every sample gets its value below, loaded or filled
@@ -656,6 +661,7 @@ int64_t CSiteDataLoader::BuildZoneSeries(int64_t n, float* values, const Functio
     FileLoad load{key, n, b, d, e, local, localStatus, n, n, std::nullopt, std::nullopt, nullptr, SiteIdentity{}};
     load.lookup = key.UsesLookup() ? &table : nullptr;
     load.fillsOutput = fillsOutput;
+    load.statusCameClear = fillsOutput && statusClear;
     if (key.Operation() == 0 && !fillsOutput) load.addInto = values;
     load.site = haveLocation ? SiteIdentity{location.SiteCode(), location.Name(), location.LoggerType()}
                              : SiteIdentity{code, std::string(), settings_.defaultLoggerType};

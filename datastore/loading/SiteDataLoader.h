@@ -42,8 +42,9 @@ enum GapKind : uint16_t { kGapMissing = 1, kGapFlagged = 2 };
 
 // What the caller's output arrays hold when a load begins: values and status to join the load
 // into, or nothing yet, when the load writes every sample as joining into zero values and clear
-// status would leave it.
-enum class LoadOutput { held, fresh };
+// status would leave it; or no values yet and every status clear, when the load writes only the
+// status entries that are not clear.
+enum class LoadOutput { held, fresh, freshClearStatus };
 
 // Output status bits of the loader.
 enum LoadStatus : uint16_t { kStatusMissing = 1, kStatusFlagged = 2, kStatusNotLoaded = 0x8000 };

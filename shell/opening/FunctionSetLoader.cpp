@@ -70,7 +70,7 @@ FunctionSetData CFunctionSetLoader::LoadMemberAlone(const FunctionMember& member
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
     const int64_t supplied = loader_.BuildZoneSeries(count, data.values.data(), alone, dataFolder_, nullptr, start,
                                                      last, interval, data.category, false, accumulators, gaps,
-                                                     data.status.data(), LoadOutput::fresh);
+                                                     data.status.data(), LoadOutput::freshClearStatus);
     if (supplied <= 0) {
         Fail(data, kNoData, member.Code());
         return data;
@@ -116,14 +116,15 @@ FunctionSetData CFunctionSetLoader::Load(const std::string& code, std::vector<Fu
     if (counted.empty()) return data;
 
     data.start = first;
-    // The first member loaded writes every sample; a constant first joins into zeros.
+    // The first member loaded writes every value and the status entries that are not clear; a
+    // constant first joins into zeros.
     data.values.resize(size_t(count));
     data.status.resize(size_t(count));
-    LoadOutput output = LoadOutput::fresh;
+    LoadOutput output = LoadOutput::freshClearStatus;
     int64_t smallest = count;
     for (const FunctionMember& member : counted) {
         if (member.MemberKind() == FunctionMember::kConstant) {
-            if (output == LoadOutput::fresh) std::fill(data.values.begin(), data.values.end(), 0.0f);
+            if (output != LoadOutput::held) std::fill(data.values.begin(), data.values.end(), 0.0f);
             output = LoadOutput::held;
             ApplyConstantOperation(count, data.values.data(), member);
             continue;

@@ -182,14 +182,15 @@ protected:
     }
 
     // Joined into zero values and clear status, or, with a fresh output, into arrays whose
-    // leftovers (a NaN and a status of no meaning) the load must write over throughout.
+    // leftovers (a NaN and a status of no meaning, or clear status where the output says so)
+    // the load must write over throughout.
     Loaded LoadWith(CSiteDataLoader& loader, int64_t n, int32_t e, int32_t b, uint8_t operation,
                     LoadOutput output = LoadOutput::held)
     {
         Loaded out;
-        const bool fresh = output == LoadOutput::fresh;
+        const bool fresh = output != LoadOutput::held;
         out.values.assign(size_t(n), fresh ? std::bit_cast<float>(0x7fc12345u) : 0.0f);
-        out.status.assign(size_t(n), fresh ? 0x4321 : 0);
+        out.status.assign(size_t(n), output == LoadOutput::fresh ? 0x4321 : 0);
         UnitCategoryRecord category;
         FlowFigureAccumulators accumulators;
         out.interval = e;
@@ -579,6 +580,16 @@ TEST_F(SiteDataLoaderTest, AFreshOutputHoldsWhatJoiningIntoZerosGives)
              });
          },
          18},
+        {"an older set under the newer one",
+         [&] {
+             write([](SetLayout& s) { s.raw = Ramp(10, 10); });
+             write([](SetLayout& s) {
+                 s.number = 2;
+                 s.start = kStart + 4 * kQuarter;
+                 s.raw = Ramp(8, 300);
+             });
+         },
+         14},
         {"gaps filled by the category's rule",
          [&] {
              write([](SetLayout& s) {
@@ -615,12 +626,15 @@ TEST_F(SiteDataLoaderTest, AFreshOutputHoldsWhatJoiningIntoZerosGives)
         if (std::bit_cast<uint32_t>(c.fillValue) != 0) settings.unitsFilePath = UnitsWithFillRule(1, c.fillValue);
         CSiteDataLoader loader(kDataKindA, settings);
         const Loaded joined = LoadWith(loader, c.n, c.e, c.b, c.operation);
-        const Loaded fresh = LoadWith(loader, c.n, c.e, c.b, c.operation, LoadOutput::fresh);
-        EXPECT_EQ(Bits(fresh.values), Bits(joined.values));
-        EXPECT_EQ(fresh.status, joined.status);
-        EXPECT_EQ(fresh.gaps, joined.gaps);
-        EXPECT_EQ(fresh.supplied, joined.supplied);
-        EXPECT_EQ(fresh.interval, joined.interval);
+        for (const LoadOutput output : {LoadOutput::fresh, LoadOutput::freshClearStatus}) {
+            SCOPED_TRACE(output == LoadOutput::fresh ? "leftover status" : "clear status");
+            const Loaded fresh = LoadWith(loader, c.n, c.e, c.b, c.operation, output);
+            EXPECT_EQ(Bits(fresh.values), Bits(joined.values));
+            EXPECT_EQ(fresh.status, joined.status);
+            EXPECT_EQ(fresh.gaps, joined.gaps);
+            EXPECT_EQ(fresh.supplied, joined.supplied);
+            EXPECT_EQ(fresh.interval, joined.interval);
+        }
     }
 }
 
