@@ -17,7 +17,14 @@ int main(int argc, char** argv)
     startupTimes.Mark("platform");
     CTarnelApp app(std::vector<std::string>(argv, argv + argc), MainFrameFactory(), nullptr, {}, &startupTimes);
     const bool run = app.InitInstance();
-    if (StartupTimesWanted(std::getenv("TARNEL_STARTUP_TIMES"))) startupTimes.Print(std::cerr);
+    if (StartupTimesWanted(std::getenv("TARNEL_STARTUP_TIMES"))) {
+        if (run) {
+            // The paints the start left queued put the first frame on screen.
+            QCoreApplication::processEvents();
+            startupTimes.Mark("first frame");
+        }
+        startupTimes.Print(std::cerr);
+    }
     if (!run) return app.ExitCode();
     return QApplication::exec();
 }

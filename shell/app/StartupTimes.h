@@ -1,6 +1,6 @@
 #pragma once
 // How long each phase of the program's start took, in wall-clock and processor time, from the
-// process's start to the first file opened. The application marks the end of each phase; the
+// process's start to the first frame on screen. The application marks the end of each phase; the
 // table is printed to standard error when TARNEL_STARTUP_TIMES is set.
 #include <chrono>
 #include <functional>
