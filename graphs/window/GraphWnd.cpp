@@ -79,7 +79,7 @@ int CGraphWnd::SetActiveSeries(int slot)
     UpdateScrollBars();
     EraseCursorLine();
     redrawReason_ = redrawAll;
-    RepaintNow();
+    RepaintAfterChange();
     return plot_.ActiveSlot();
 }
 
@@ -118,7 +118,7 @@ void CGraphWnd::AfterZoom()
     UpdateScrollBars();
     EraseCursorLine();
     redrawReason_ = redrawAll;
-    RepaintNow();
+    RepaintAfterChange();
 }
 
 void CGraphWnd::AfterShownCountChange()
@@ -126,7 +126,7 @@ void CGraphWnd::AfterShownCountChange()
     LayoutGraph();
     UpdateScrollBars();
     EraseCursorLine();
-    RepaintNow();
+    RepaintAfterChange();
 }
 
 void CGraphWnd::AfterFontChange()
@@ -171,6 +171,17 @@ void CGraphWnd::Redraw(int reason)
     RepaintNow();
 }
 
+void CGraphWnd::RepaintAfterChange()
+{
+    if (onScreen_ || isHidden()) {
+        RepaintNow();
+        return;
+    }
+    imageStale_ = true;
+    cursorPainted_ = false;
+    update();
+}
+
 void CGraphWnd::RepaintNow(QPainter* painter)
 {
     if (surface_) return;
@@ -203,6 +214,7 @@ void CGraphWnd::RepaintNow(QPainter* painter)
 
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
+    onScreen_ = true;
     if (imageStale_) RepaintNow();
     QPainter painter(this);
     if (image_.isNull()) {
@@ -237,6 +249,12 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
     redrawReason_ = redrawAll;
     imageStale_ = true;
     update();
+}
+
+void CGraphWnd::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    onScreen_ = false;
 }
 
 void CGraphWnd::RedrawLegend()

@@ -183,6 +183,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -192,6 +193,10 @@ private:
     void XorRect(const GraphRect& rect) override;
     void MoveCursorLine(int x) override;
 
+    // The repaint after a change of series, order or zoom: at once while the window is on screen
+    // or was never shown; a window shown but not painted yet, or hidden with its parent, is
+    // drawn by its next paint, when the frame has laid it out.
+    void RepaintAfterChange();
     PlotScene Scene();
     void AfterZoom() override;
     void AfterShownCountChange() override;
@@ -229,6 +234,8 @@ private:
     QImage image_;
     // A resize leaves the image to the next paint, so a burst of resizes draws once.
     bool imageStale_ = false;
+    // Whether a paint has shown the image since the window was last shown.
+    bool onScreen_ = false;
     int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
     bool cursorPainted_ = false;

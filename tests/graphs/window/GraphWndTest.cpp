@@ -293,6 +293,42 @@ TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
     EXPECT_EQ(onScreen.pixel(l.yAxis.right, (l.plot.top + l.plot.bottom) / 2), qRgb(0, 0, 0)) << "the axis";
 }
 
+// A window shown in its parent but not yet painted leaves the drawing after a new series or a
+// zoom to its first paint, and so does one whose parent was hidden again; once on screen, the
+// change draws at once.
+TEST_F(GraphWndTest, AShownWindowDrawsAtItsFirstPaintAndAtOnceAfterIt)
+{
+    QWidget parent;
+    parent.resize(500, 300);
+    auto* wnd = new CGraphWnd(GraphWndSetup{}, &parent);
+    wnd->resize(500, 300);
+    wnd->show();
+    int slot = -1;
+    wnd->Slots().AddSeries(MakeSeries(1000, 0, 5), slot);
+    wnd->RescaleAxes();
+    EXPECT_EQ(wnd->BackingDrawCount(), 0) << "nothing is drawn before the window is on screen";
+
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wnd->BackingDrawCount() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd->BackingDrawCount(), 1) << "the first paint draws the window once";
+    wnd->RescaleAxes();
+    EXPECT_EQ(wnd->BackingDrawCount(), 2) << "on screen, a change draws at once";
+
+    parent.hide();
+    const QImage before = wnd->BackingImage().copy();
+    const int32_t from = wnd->Plot().extent.visibleStart, to = wnd->Plot().extent.visibleEnd;
+    wnd->Zoom().ZoomTo(from, from + (to - from) / 2, 0, 5);
+    EXPECT_EQ(wnd->BackingDrawCount(), 2) << "a window hidden with its parent waits";
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wnd->BackingDrawCount() > 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd->BackingDrawCount(), 3);
+    EXPECT_NE(wnd->BackingImage(), before) << "the paint shows the zoom";
+}
+
 // A released slot leaves the order list, the entries after it moving forward, and keeps no axis
 // of its old series: the slot is free for the next series as if it had never held one.
 TEST_F(GraphWndTest, ReleasingASlotTakesItOutOfTheOrderAndDropsItsAxis)
