@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWidget>
 
 #include "bench/PlainBaseline.h"
 #include "datastore/channels/LargeArrays.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int64_t kSamples = 10000000;
+constexpr int kWindowWidth = 1920;
+constexpr int kWindowHeight = 1000;
 
 struct WrittenSet {
     explicit WrittenSet(int64_t samples)
@@ -122,8 +125,22 @@ void BM_PlainReadIntoNewArrayAndMinMax(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReadIntoNewArrayAndMinMax)->Unit(benchmark::kMillisecond);
 
-// Loads the channel and shows a new window with it until its first frame is drawn; the
-// window, or null when the set did not open whole. Closing it is no part of the open.
+// The frame's window area: it stays on screen from one open to the next, as the main window
+// does, and each open shows a new graph window filling it.
+QWidget& WindowArea()
+{
+    static QWidget* area = [] {
+        auto* widget = new QWidget;
+        widget->resize(kWindowWidth, kWindowHeight);
+        widget->show();
+        return widget;
+    }();
+    return *area;
+}
+
+// Loads the channel and shows a new window with it in the window area until its first frame
+// is drawn; the window, or null when the set did not open whole or the frame was not the
+// window's size. Closing it is no part of the open.
 std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
 {
     auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
@@ -132,15 +149,15 @@ std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, i
         delete series;
         return nullptr;
     }
-    auto wnd = std::make_unique<CGraphWnd>();
+    auto wnd = std::make_unique<CGraphWnd>(GraphWndSetup{}, &WindowArea());
+    wnd->resize(kWindowWidth, kWindowHeight);
+    wnd->show();
     int slot = -1;
     wnd->Slots().AddSeries(series, slot);
     wnd->RescaleAxes();
-    wnd->resize(1920, 1000);
-    wnd->show();
     while (wnd->BackingDrawCount() == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     residentAfter = ResidentBytes();
-    if (series->Values().count != samples) return nullptr;
+    if (series->Values().count != samples || wnd->BackingImage().width() != kWindowWidth) return nullptr;
     return wnd;
 }
 
@@ -149,6 +166,8 @@ std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, i
 void BM_OpenAndDraw(benchmark::State& state)
 {
     TestApp();
+    WindowArea();
+    QCoreApplication::processEvents();
     WrittenSet& set = Set();
     if (!set.written) state.SkipWithError("the file set could not be written");
     std::vector<float> buffer(size_t(set.bytes / 4 + 1));
@@ -160,7 +179,7 @@ void BM_OpenAndDraw(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<CGraphWnd> wnd = OpenAndShow(set, kSamples, after);
         if (!wnd) {
-            state.SkipWithError("the set did not open whole");
+            state.SkipWithError("the set did not open whole, or its first frame was not the window's size");
             break;
         }
         const auto middle = std::chrono::steady_clock::now();
@@ -185,6 +204,8 @@ BENCHMARK(BM_OpenAndDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_OpenPeakResident(benchmark::State& state)
 {
     TestApp();
+    WindowArea();
+    QCoreApplication::processEvents();
     const int64_t samples = state.range(0);
     WrittenSet set(samples);
     if (!set.written) state.SkipWithError("the file set could not be written");
@@ -194,7 +215,7 @@ void BM_OpenPeakResident(benchmark::State& state)
         ResetPeakResident();
         int64_t after = 0;
         if (!OpenAndShow(set, samples, after)) {
-            state.SkipWithError("the set did not open whole");
+            state.SkipWithError("the set did not open whole, or its first frame was not the window's size");
             break;
         }
         peak = std::max(peak, PeakResidentBytes());
