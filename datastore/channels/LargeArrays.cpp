@@ -63,7 +63,7 @@ public:
     }
 
     // Keeps `data` for the next array of its size; the oldest kept array makes way.
-    void Keep(void* data, size_t bytes) noexcept
+    void KeepFreed(void* data, size_t bytes) noexcept
     {
         TARNEL_POISON(data, bytes);
         Kept oldest;
@@ -113,7 +113,7 @@ void* AllocateSampleBytes(size_t bytes, size_t alignment)
 void FreeSampleBytes(void* data, size_t bytes, size_t alignment) noexcept
 {
     if (!OnHugePages(bytes)) ::operator delete(data, std::align_val_t(alignment));
-    else if (bytes <= kLargestKept) FreedArrays().Keep(data, bytes);
+    else if (bytes <= kLargestKept) FreedArrays().KeepFreed(data, bytes);
     else DeleteOnHugePages(data);
 }
 
