@@ -42,6 +42,12 @@ TEST(FloatRange, EqualsTheWalkToTheBit)
         {"NaN among the values", 2.0f, {nan, 5, nan, -1, 1, nan, nan, 4, nan}},
         {"a NaN start", nan, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"infinities", 0.0f, {1, -inf, 3, inf, 2, 1, 0, 5}},
+        {"extremes in every lane of the wide steps, zeros and NaN among them", -0.0f,
+         {3, nan, -2, 0.0f, 4, 1, -0.0f, nan, 9, -8, 2, 5, 6, -1, 0.0f, 7,
+          -9, 10, nan, -0.0f, 2, 3, 11, -12, 1, 0.0f, 4, nan, 13, -1, -14, 5,
+          15, -15, 0.0f, nan, 2, -3}},
+        {"only zeros and NaN over the wide steps", 0.0f,
+         {nan, -0.0f, nan, nan, -0.0f, nan, -0.0f, nan, nan, nan, -0.0f, nan, nan, -0.0f, nan, nan, -0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
