@@ -83,20 +83,31 @@ void ReadChannel(const std::string& path, FuzzInput& in)
     std::vector<uint8_t> all;
     records.ReadChannelAll(path, code, all, 1 << 20);
     FUZZ_CHECK(all.size() <= size_t(1) << 20);
-    CChannelPieces pieces(in.Byte() & 1 ? 0 : int64_t(4) << 20);
+    const uint8_t hold = in.Byte();
+    CChannelPieces pieces(hold & 1 ? 0 : int64_t(4) << 20);
     int64_t measured = 0;
-    pieces.Measure(path, code, measured);
+    pieces.Measure(path, code, measured,
+                   hold & 2 ? CChannelPieces::Serving::read : CChannelPieces::Serving::laterMeasure);
     FUZZ_CHECK(measured == total);
+    // Read whole by any bound, the file gives its bytes or its length alike.
+    std::vector<uint8_t> whole, bounded(in.Byte() * size_t(64));
+    CSafeStdioFile file;
+    if (file.Open(path, modeRead | typeBinary) && file.ReadAll(whole)) {
+        const int64_t most = in.U16();
+        const int64_t length = file.ReadAllUpTo(bounded, most);
+        FUZZ_CHECK(length == int64_t(whole.size()));
+        FUZZ_CHECK(length > most || bounded == whole);
+    }
     const int read = pieces.ReadWindow(code, out.data(), elementSize, skip, count, 0);
     FUZZ_CHECK(read <= count);
     // A walk of the held pieces hands out, fills as zero bytes, what the read copied.
     std::vector<uint8_t> walked;
-    const bool whole = pieces.WalkHeldWindow(code, elementSize, skip, count, [&](const uint8_t* bytes, int64_t n) {
+    const bool walkedWhole = pieces.WalkHeldWindow(code, elementSize, skip, count, [&](const uint8_t* bytes, int64_t n) {
         const size_t length = size_t(n) * size_t(elementSize);
         if (bytes) walked.insert(walked.end(), bytes, bytes + length);
         else walked.insert(walked.end(), length, 0);
     });
-    FUZZ_CHECK(whole ? read == count && walked.size() == size_t(count) * size_t(elementSize) &&
+    FUZZ_CHECK(walkedWhole ? read == count && walked.size() == size_t(count) * size_t(elementSize) &&
                            std::equal(walked.begin(), walked.end(), out.begin())
                      : walked.empty());
 

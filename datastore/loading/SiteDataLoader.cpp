@@ -162,7 +162,9 @@ uint8_t CSiteDataLoader::ReadHeader(const std::string& headerPath, ChannelHeader
     int64_t count = records.readingCount.value_or(0);
     if (checkData) {
         int64_t bytes = 0;
-        if (pieces) pieces->Measure(files.Data(), header.sampleCode.Code(), bytes);
+        if (pieces)
+            pieces->Measure(files.Data(), header.sampleCode.Code(), bytes,
+                            holdHeader ? CChannelPieces::Serving::laterMeasure : CChannelPieces::Serving::read);
         else CRecordFile().GetChannelDataSize(files.Data(), header.sampleCode.Code(), bytes);
         const int64_t measured = header.sampleCode.CountOfBytes(bytes);
         if (records.readingCount && measured != count) {

@@ -70,7 +70,7 @@ bool CChannelPieces::HoldsUnchanged(const std::string& dataPath, int code) const
     return true;
 }
 
-uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes)
+uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& totalBytes, Serving serving)
 {
     if (HoldsUnchanged(dataPath, code)) {
         totalBytes = measuredBytes_;
@@ -84,23 +84,16 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
     for (std::string& path : paths) {
         auto file = std::make_unique<CSafeStdioFile>();
         if (!file->OpenWithRetry(path, kReadMode)) break;
-        Piece piece{std::move(path), file->GetStamp(), nullptr, {}};
-        if (!piece.stamp.Known()) break;
-        const int64_t length = piece.stamp.size;
+        Piece piece{std::move(path), {}, 0, nullptr, {}};
+        const int64_t room = holdLimit_ - held;
+        if (!ReadPiece(*file, piece, room, serving)) break;
         bool cutShort = false;
-        if (held + length <= holdLimit_) {
-            // A buffer of an earlier measure is overwritten in place, not cleared first.
-            if (!spare_.empty()) {
-                piece.held = std::move(spare_.back());
-                spare_.pop_back();
-            }
-            piece.held.resize(size_t(length));
-            if (file->ReadAt(0, piece.held.data(), piece.held.size()) != piece.held.size()) break;
-            held += length;
+        if (piece.length <= room) {
+            held += piece.length;
             totalBytes += MeasureHeld(piece.held, code);
             cutShort = IsCutShort(piece.held);
         } else {
-            if (!MeasureByHeads(*file, length, code, totalBytes, cutShort)) break;
+            if (!MeasureByHeads(*file, piece.length, code, totalBytes, cutShort)) break;
             piece.file = std::move(file);
         }
         pieces_.push_back(std::move(piece));
@@ -112,6 +105,29 @@ uint8_t CChannelPieces::Measure(const std::string& dataPath, int code, int64_t& 
     measuredCode_ = code;
     measuredBytes_ = totalBytes;
     return totalBytes > 0 ? 1 : 0;
+}
+
+bool CChannelPieces::ReadPiece(CSafeStdioFile& file, Piece& piece, int64_t room, Serving serving)
+{
+    // A buffer of an earlier measure is overwritten in place, not cleared first.
+    if (!spare_.empty()) {
+        piece.held = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    if (serving == Serving::read) {
+        // Room for a piece of one whole record and a byte more reads such a piece in one go.
+        if (room > 0)
+            piece.held.reserve(size_t(CRecordFile::kFreshFileLength + kHeadSize + CRecordFile::kMaxDataPayload + 1));
+        piece.length = file.ReadAllUpTo(piece.held, std::max<int64_t>(room, 0));
+        return piece.length >= 0;
+    }
+    // Stamped before it is read, so that a change while it is read gives it another stamp.
+    piece.stamp = file.GetStamp();
+    piece.length = piece.stamp.size;
+    if (!piece.stamp.Known()) return false;
+    if (piece.length > room) return true;
+    piece.held.resize(size_t(piece.length));
+    return file.ReadAt(0, piece.held.data(), piece.held.size()) == piece.held.size();
 }
 
 bool CChannelPieces::Verified(Piece& piece)
@@ -129,7 +145,7 @@ int CChannelPieces::ReadWindow(int code, void* output, int elementSize, int64_t 
     for (Piece& piece : pieces_) {
         if (window.Full()) break;
         if (piece.file) {
-            bytes.resize(size_t(piece.stamp.size));
+            bytes.resize(size_t(piece.length));
             if (piece.file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size() || !ChannelRecordsReadable(bytes)) break;
             window.TakeFrom(bytes, out);
         } else {

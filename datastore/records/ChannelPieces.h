@@ -22,8 +22,13 @@ public:
     CChannelPieces(const CChannelPieces&) = delete;
     CChannelPieces& operator=(const CChannelPieces&) = delete;
 
+    // Whom a measure's pieces serve: the read that follows it, or also a later measure of the
+    // same channel, for which each piece is stamped as it is opened.
+    enum class Serving { read, laterMeasure };
+
     // As CRecordFile::GetChannelDataSize; keeps the pieces it could open.
-    uint8_t Measure(const std::string& dataPath, int code, int64_t& totalBytes);
+    uint8_t Measure(const std::string& dataPath, int code, int64_t& totalBytes,
+                    Serving serving = Serving::laterMeasure);
     // As CRecordFile::ReadChannelWindow, over the pieces the last Measure kept.
     int ReadWindow(int code, void* output, int elementSize, int64_t skip, int count, uint8_t fill);
     // The window's elements where they lie in the held pieces, run by run, without a copy: only
@@ -36,11 +41,15 @@ public:
 private:
     struct Piece {
         std::string path;
-        FileStamp stamp;                       // as opened; its size is the bytes the read takes
+        FileStamp stamp;                       // as opened, for a later measure; else unknown
+        int64_t length = 0;                    // the bytes the read takes
         std::unique_ptr<CSafeStdioFile> file;  // open when the piece was too large to hold
         std::vector<uint8_t> held;             // the whole piece, read while measuring
         bool verified = false;                 // held and found to pass its check
     };
+    // Reads an open piece whole into its held bytes when it fits in `room` bytes; its length
+    // either way. False when it cannot be read.
+    bool ReadPiece(CSafeStdioFile& file, Piece& piece, int64_t room, Serving serving);
     // Whether a held piece passes its check; it is checked once.
     static bool Verified(Piece& piece);
     // Whether the pieces held are those of the channel as it stands on disk now.

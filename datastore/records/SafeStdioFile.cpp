@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <cstdint>
 #include <chrono>
 #include <ctime>
@@ -232,17 +233,31 @@ size_t CSafeStdioFile::Read(void* buffer, size_t count)
 
 bool CSafeStdioFile::ReadAll(std::vector<uint8_t>& bytes)
 {
-    struct stat st;
-    if (fd_ < 0 || (file_ && std::fflush(file_) != 0) || ::fstat(fd_, &st) != 0) return false;
-    bytes.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, off_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
+    return ReadAllUpTo(bytes, std::numeric_limits<int64_t>::max()) >= 0;
+}
+
+int64_t CSafeStdioFile::ReadAllUpTo(std::vector<uint8_t>& bytes, int64_t most)
+{
+    constexpr size_t kLeastRoom = 4096;
+    if (fd_ < 0 || most < 0 || (file_ && std::fflush(file_) != 0)) return -1;
+    const size_t room = size_t(std::min<int64_t>(int64_t(std::max(bytes.capacity(), kLeastRoom)), most));
+    bytes.resize(room);
+    if (room > 0) {
+        ssize_t first;
+        while ((first = ::pread(fd_, bytes.data(), room, 0)) < 0 && errno == EINTR) {}
+        if (first < 0) return -1;
+        // A read of a regular file comes back short only at the file's end.
+        if (size_t(first) < room) {
+            bytes.resize(size_t(first));
+            return int64_t(first);
+        }
     }
-    return true;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || int64_t(st.st_size) < int64_t(room)) return -1;
+    const int64_t length = int64_t(st.st_size);
+    if (length > most) return length;
+    bytes.resize(size_t(length));
+    return ReadAt(int64_t(room), bytes.data() + room, bytes.size() - room) == bytes.size() - room ? length : -1;
 }
 
 size_t CSafeStdioFile::ReadAt(int64_t offset, void* buffer, size_t count)

@@ -799,7 +799,7 @@ TEST_F(SiteDataLoaderTest, PeriodDataByChoice)
 }
 
 // The load after a period search takes the newest set's data as it stands then, also when
-// they changed after the search measured them.
+// they changed after the search measured them; so does a second load of the same loader.
 TEST_F(SiteDataLoaderTest, TheLoadAfterAPeriodSearchSeesDataChangedInBetween)
 {
     SetLayout set;
@@ -822,6 +822,13 @@ TEST_F(SiteDataLoaderTest, TheLoadAfterAPeriodSearchSeesDataChangedInBetween)
         std::vector<uint16_t> status(96, 0);
         ASSERT_EQ(LoadKey(kSite, 0, values, status, loader), 96);
         for (size_t i = 0; i < values.size(); ++i) ASSERT_FLOAT_EQ(values[i], float(now[i]) / 10.0f) << i;
+
+        const std::vector<int16_t> later = Ramp(96, changed ? 900 : 10);
+        ASSERT_TRUE(CRecordFile().WritePieces(WithLastLetter(header, 'D'), 4, later.data(), 2, int(later.size()), 0));
+        std::fill(values.begin(), values.end(), 0.0f);
+        std::fill(status.begin(), status.end(), uint16_t(0));
+        ASSERT_EQ(LoadKey(kSite, 0, values, status, loader), 96);
+        for (size_t i = 0; i < values.size(); ++i) ASSERT_FLOAT_EQ(values[i], float(later[i]) / 10.0f) << i;
     }
 }
 

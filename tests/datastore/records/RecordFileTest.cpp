@@ -624,24 +624,28 @@ TEST_F(ChannelTest, ReadChannelWindowStartsAnywhere)
     }
 }
 
-// However many pieces are held from measuring, and whether or not the folder's listing is
-// kept, the pieces measure and read as the file-by-file readers do.
+// However many pieces are held from measuring, whether or not the folder's listing is kept
+// and whether or not the pieces are stamped for a later measure, the pieces measure and read
+// as the file-by-file readers do.
 TEST_F(ChannelTest, ChannelPiecesMeasureAndReadAlikeWhateverTheyHold)
 {
+    using Serving = CChannelPieces::Serving;
     const int64_t firstPiece = int64_t(dir.ReadBytes("A0001001.01D").size());
-    for (int64_t holdLimit : {int64_t(0), firstPiece, int64_t(4) << 20}) {
+    for (int64_t holdLimit : {int64_t(0), firstPiece - 1, firstPiece, int64_t(4) << 20}) {
         for (bool scoped : {false, true}) {
-            std::optional<ScopedFolderListings> listings;
-            if (scoped) listings.emplace();
-            CChannelPieces pieces(holdLimit);
-            int64_t total = -1;
-            ASSERT_EQ(pieces.Measure(first, 4, total), 1);
-            EXPECT_EQ(total, 28);
-            for (const auto& [skip, count] : {std::pair{0, 14}, {5, 4}, {9, 10}}) {
-                std::vector<int16_t> got(size_t(count), 0), want(size_t(count), 0);
-                EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, skip, count, 0xEE),
-                          records.ReadChannelWindow(first, 4, want.data(), 2, skip, count, 0xEE));
-                EXPECT_EQ(got, want) << holdLimit << " " << scoped << " " << skip;
+            for (Serving serving : {Serving::read, Serving::laterMeasure}) {
+                std::optional<ScopedFolderListings> listings;
+                if (scoped) listings.emplace();
+                CChannelPieces pieces(holdLimit);
+                int64_t total = -1;
+                ASSERT_EQ(pieces.Measure(first, 4, total, serving), 1);
+                EXPECT_EQ(total, 28);
+                for (const auto& [skip, count] : {std::pair{0, 14}, {5, 4}, {9, 10}}) {
+                    std::vector<int16_t> got(size_t(count), 0), want(size_t(count), 0);
+                    EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, skip, count, 0xEE),
+                              records.ReadChannelWindow(first, 4, want.data(), 2, skip, count, 0xEE));
+                    EXPECT_EQ(got, want) << holdLimit << " " << scoped << " " << int(serving) << " " << skip;
+                }
             }
         }
     }
@@ -650,11 +654,13 @@ TEST_F(ChannelTest, ChannelPiecesMeasureAndReadAlikeWhateverTheyHold)
     damaged.back() ^= 1;
     dir.WriteBytes("a0001002.01d", damaged);
     for (int64_t holdLimit : {int64_t(0), int64_t(4) << 20}) {
-        CChannelPieces pieces(holdLimit);
-        int64_t total = 0;
-        EXPECT_EQ(pieces.Measure(first, 4, total), 1);
-        std::vector<int16_t> out(10, 0);
-        EXPECT_EQ(pieces.ReadWindow(4, out.data(), 2, 2, 10, 0), 5) << holdLimit;
+        for (Serving serving : {Serving::read, Serving::laterMeasure}) {
+            CChannelPieces pieces(holdLimit);
+            int64_t total = 0;
+            EXPECT_EQ(pieces.Measure(first, 4, total, serving), 1);
+            std::vector<int16_t> out(10, 0);
+            EXPECT_EQ(pieces.ReadWindow(4, out.data(), 2, 2, 10, 0), 5) << holdLimit << " " << int(serving);
+        }
     }
 }
 
@@ -785,6 +791,13 @@ TEST_F(ChannelTest, ChannelPiecesMeasureAgainOnlyWhatMayHaveChanged)
     ASSERT_EQ(pieces.Measure(recent, 4, total), 1);
     refuseOpens();
     EXPECT_EQ(pieces.Measure(recent, 4, total), 255);
+
+    // Pieces measured for the read alone are not stamped: a later measure opens them again.
+    CSafeStdioFile::SetOpener(nullptr);
+    const std::string settled = dir / piece('B', 1);
+    ASSERT_EQ(pieces.Measure(settled, 4, total, CChannelPieces::Serving::read), 1);
+    refuseOpens();
+    EXPECT_EQ(pieces.Measure(settled, 4, total), 255);
 }
 
 TEST_F(ChannelTest, ADamagedPieceEndsTheVerifyingReaders)

@@ -279,3 +279,41 @@ TEST_F(SafeStdioFileTest, ReadsAndWritesInTurnOnOneUpdateFile)
     file.Close();
     EXPECT_EQ(dir.ReadBytes("rw.bin"), (std::vector<uint8_t>{1, 2, 9, 9, 5, 6}));
 }
+
+// A file read whole comes out the same whatever room the buffer brought, at the sizes around
+// the first read's room; one longer than asked for gives its length only.
+TEST_F(SafeStdioFileTest, ReadsAFileWholeWhateverRoomTheBufferBrings)
+{
+    constexpr int64_t kUnbounded = INT64_MAX;
+    for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(70001)}) {
+        std::vector<uint8_t> content(size);
+        for (size_t i = 0; i < size; ++i) content[i] = uint8_t(i * 7 + 3);
+        dir.WriteBytes("whole.bin", content);
+        for (size_t capacity : {size_t(0), size, size + 1, size_t(100000)}) {
+            for (int64_t most : {kUnbounded, int64_t(size), int64_t(4096), int64_t(0)}) {
+                SCOPED_TRACE(testing::Message() << size << " bytes, room " << capacity << ", at most " << most);
+                CSafeStdioFile file;
+                ASSERT_TRUE(file.Open(dir / "whole.bin", modeRead | typeBinary));
+                std::vector<uint8_t> bytes(capacity, 0xEE);
+                EXPECT_EQ(file.ReadAllUpTo(bytes, most), int64_t(size));
+                if (int64_t(size) <= most) {
+                    EXPECT_EQ(bytes, content);
+                }
+            }
+        }
+        CSafeStdioFile file;
+        ASSERT_TRUE(file.Open(dir / "whole.bin", modeRead | typeBinary));
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(file.ReadAll(bytes));
+        EXPECT_EQ(bytes, content);
+        uint8_t first = 0;
+        EXPECT_EQ(file.Read(&first, 1), size > 0 ? 1u : 0u) << "the position stays at the start";
+        if (size > 0) {
+            EXPECT_EQ(first, content[0]);
+        }
+    }
+    CSafeStdioFile closed;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(closed.ReadAllUpTo(bytes, kUnbounded), -1);
+    EXPECT_FALSE(closed.ReadAll(bytes));
+}
