@@ -242,10 +242,16 @@ std::vector<std::string> FindFiles(const std::string& pattern)
 {
     std::string folder, namePattern;
     SplitLast(pattern, folder, namePattern);
-    std::string resolvedFolder = folder.empty() ? std::string() : ResolveExistingPath(folder);
-    std::vector<std::string> names;
+    // A folder that lists as spelt is spelt as on disk; only one that lists nothing is looked up.
     ScopedFolderListings::Listing storage;
-    const ScopedFolderListings::Listing& listing = ListEntries(resolvedFolder, storage);
+    const ScopedFolderListings::Listing* listed = &ListEntries(folder, storage);
+    std::string resolvedFolder = folder;
+    if (listed->names.empty() && !folder.empty()) {
+        resolvedFolder = ResolveExistingPath(folder);
+        if (resolvedFolder != folder) listed = &ListEntries(resolvedFolder, storage);
+    }
+    const ScopedFolderListings::Listing& listing = *listed;
+    std::vector<std::string> names;
     for (size_t i = 0; i < listing.names.size(); ++i) {
         const std::string& name = listing.names[i];
         // Links and entries the listing could not type are looked at.

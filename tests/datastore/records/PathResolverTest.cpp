@@ -141,17 +141,25 @@ TEST_F(PathResolverTest, CreateTakesAnExistingSpellingElseTheGivenName)
     EXPECT_EQ(ResolvePathForCreate(dir / "SITE1/New0001.01H"), dir / "Site1/New0001.01H");
 }
 
+// Also inside a scope, where a folder spelt otherwise than on disk is listed (as empty) first.
 TEST_F(PathResolverTest, FindFilesMatchesWildcardsCaseBlindAndSortsByName)
 {
-    std::vector<std::string> expected = {dir / "Site1/A0001001.01D", dir / "Site1/A0001001.01H",
-                                         dir / "Site1/a0002001.01h"};
-    EXPECT_EQ(FindFiles(dir / "site1/A???????.01?"), expected);
-    EXPECT_EQ(FindFiles(dir / "Site1/*.??H"),
-              (std::vector<std::string>{dir / "Site1/A0001001.01H", dir / "Site1/B0001001.01H",
-                                        dir / "Site1/a0002001.01h"}));
-    // Folders are not files.
-    EXPECT_EQ(FindFiles(dir / "Site1/s*"), std::vector<std::string>{});
-    EXPECT_TRUE(FindFiles(dir / "missing/*").empty());
+    fs::create_directories(dir / "Empty");
+    for (bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "scoped" : "unscoped");
+        std::optional<ScopedFolderListings> listings;
+        if (scoped) listings.emplace();
+        std::vector<std::string> expected = {dir / "Site1/A0001001.01D", dir / "Site1/A0001001.01H",
+                                             dir / "Site1/a0002001.01h"};
+        EXPECT_EQ(FindFiles(dir / "site1/A???????.01?"), expected);
+        EXPECT_EQ(FindFiles(dir / "Site1/*.??H"),
+                  (std::vector<std::string>{dir / "Site1/A0001001.01H", dir / "Site1/B0001001.01H",
+                                            dir / "Site1/a0002001.01h"}));
+        // Folders are not files.
+        EXPECT_EQ(FindFiles(dir / "Site1/s*"), std::vector<std::string>{});
+        EXPECT_TRUE(FindFiles(dir / "missing/*").empty());
+        EXPECT_TRUE(FindFiles(dir / "empty/*").empty());
+    }
 }
 
 TEST(WildcardMatchTest, MatchesQuestionMarksAndStars)
