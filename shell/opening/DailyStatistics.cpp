@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "shell/opening/LaneSum.h"
+
 namespace {
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -13,20 +15,6 @@ struct Day {
     double sum = 0.0;
     int64_t samples = 0;
 };
-
-// The sum of n values in double; eight partial sums, which the compiler keeps in vector
-// registers, keep the additions from waiting on each other. What the changed order moves stays
-// far below the float the sum becomes.
-double Sum(const float* v, int64_t n)
-{
-    constexpr int kLanes = 8;
-    double lane[kLanes] = {};
-    int64_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        for (int k = 0; k < kLanes; ++k) lane[k] += double(v[i + k]);
-    for (; i < n; ++i) lane[0] += double(v[i]);
-    return ((lane[0] + lane[1]) + (lane[2] + lane[3])) + ((lane[4] + lane[5]) + (lane[6] + lane[7]));
-}
 
 // The value from `from` to `to` that beats every one before it and the starting `extreme`,
 // and its index: the first that holds it, as a walk keeping the best so far would find.
@@ -101,7 +89,7 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
                 const int64_t at = BestIndex(values, from, to, day.minimum, std::less<float>());
                 if (at >= 0) day.timeOfMinimum = firstTimeOfDay + (at - from) * interval;
             }
-            if (sumWanted && from < to) day.sum = Sum(values + from, to - from);
+            if (sumWanted && from < to) day.sum = SumInEightLanes(values + from, to - from);
         } else {
             int64_t timeOfDay = firstTimeOfDay;
             for (int64_t i = from; i < to; ++i, timeOfDay += interval) {
