@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "shell/opening/LaneSum.h"
 
@@ -70,11 +71,19 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
     const bool maximumWanted = wanted(kShowDailyMaximum) || wanted(kShowTimeOfMaximum);
     const bool minimumWanted = wanted(kShowDailyMinimum) || wanted(kShowTimeOfMinimum);
     const bool sumWanted = wanted(kShowDailyMean) || wanted(kShowDailyTotal);
+    // Day d takes the samples from bounds[d] to bounds[d + 1]: those whose intervals begin within it.
+    std::vector<int64_t> bounds(size_t(days) + 1);
+    for (int64_t d = 0; d <= days; ++d)
+        bounds[size_t(d)] = std::min(count, -FloorDiv(-(firstDay + d * kSecondsPerDay - start), interval));
+    std::vector<double> sums;
+    if (everySample && sumWanted) {
+        sums.resize(size_t(days));
+        SumSpansInEightLanes(values, bounds.data(), days, sums.data());
+    }
     for (int64_t d = 0; d < days; ++d) {
         const int64_t dayStart = firstDay + d * kSecondsPerDay;
-        // The samples whose intervals begin within the day.
-        const int64_t from = std::min(count, -FloorDiv(-(dayStart - start), interval));
-        const int64_t to = std::min(count, -FloorDiv(-(dayStart + kSecondsPerDay - start), interval));
+        const int64_t from = bounds[size_t(d)];
+        const int64_t to = bounds[size_t(d) + 1];
         Day day;
         day.samples = to - from;
         day.minimum = day.maximum = from < to ? values[from] : 0.0f;
@@ -89,7 +98,7 @@ DailyStatistics ComputeDailyStatistics(int32_t start, int32_t interval, const fl
                 const int64_t at = BestIndex(values, from, to, day.minimum, std::less<float>());
                 if (at >= 0) day.timeOfMinimum = firstTimeOfDay + (at - from) * interval;
             }
-            if (sumWanted && from < to) day.sum = SumInEightLanes(values + from, to - from);
+            if (sumWanted) day.sum = sums[size_t(d)];
         } else {
             int64_t timeOfDay = firstTimeOfDay;
             for (int64_t i = from; i < to; ++i, timeOfDay += interval) {

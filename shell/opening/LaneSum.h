@@ -9,5 +9,11 @@
 
 double SumInEightLanes(VectorWidth width, const float* values, int64_t count);
 
-// SumInEightLanes with the widest vectors this processor runs.
-double SumInEightLanes(const float* values, int64_t count);
+// The sums of consecutive spans of an array, span d running from bounds[d] to bounds[d + 1]
+// (spans + 1 ascending bounds), each the sum SumInEightLanes gives. Four spans are added at
+// once, so that the additions of one wait on nothing of the others.
+void SumSpansInEightLanes(VectorWidth width, const float* values, const int64_t* bounds, int64_t spans,
+                          double* sums);
+
+// SumSpansInEightLanes with the widest vectors this processor runs.
+void SumSpansInEightLanes(const float* values, const int64_t* bounds, int64_t spans, double* sums);

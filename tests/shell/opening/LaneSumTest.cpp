@@ -66,3 +66,37 @@ TEST(LaneSumTest, EveryWidthGivesTheScalarSumToTheBit)
         }
     }
 }
+
+// Spans added four at a time give each span's own sum to the bit, whatever their lengths: equal
+// or not, empty, shorter than a run of eight, and more than a multiple of four of them.
+TEST(LaneSumTest, EachSpanGetsItsOwnSum)
+{
+    std::vector<float> values(2000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = float(int((i * 6007) % 1999) - 999) * (i % 5 == 0 ? 3001.25f : 0.003f);
+    struct Case {
+        const char* name;
+        std::vector<int64_t> bounds;
+    };
+    const Case cases[] = {
+        {"four equal days", {0, 144, 288, 432, 576}},
+        {"days of unequal length", {3, 150, 290, 441, 580, 733}},
+        {"an empty and a short span", {0, 0, 5, 200, 216, 300, 301}},
+        {"nine spans", {0, 100, 200, 300, 400, 500, 600, 700, 800, 1999}},
+        {"one span", {17, 1000}},
+        {"none", {0}},
+    };
+    for (VectorWidth width : WidthsThisProcessorRuns()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(int(width)));
+            const auto spans = int64_t(c.bounds.size()) - 1;
+            std::vector<double> sums(size_t(spans), -1.0);
+            SumSpansInEightLanes(width, values.data(), c.bounds.data(), spans, sums.data());
+            for (int64_t d = 0; d < spans; ++d) {
+                const double alone = SumInEightLanes(VectorWidth::kNone, values.data() + c.bounds[size_t(d)],
+                                                     c.bounds[size_t(d) + 1] - c.bounds[size_t(d)]);
+                EXPECT_EQ(std::bit_cast<uint64_t>(sums[size_t(d)]), std::bit_cast<uint64_t>(alone)) << d;
+            }
+        }
+    }
+}
