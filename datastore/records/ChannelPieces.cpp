@@ -49,8 +49,10 @@ bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t&
 
 void CChannelPieces::Clear()
 {
-    for (Piece& piece : pieces_) {
-        if (piece.held.capacity() > 0) spare_.push_back(std::move(piece.held));
+    // Handed out again last first: the next set's pieces take the buffers in the order these
+    // were read, so a set laid out like this one finds each buffer at its piece's size.
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+        if (piece->held.capacity() > 0) spare_.push_back(std::move(piece->held));
     }
     pieces_.clear();
     measuredPath_.clear();
