@@ -238,9 +238,11 @@ bool CSafeStdioFile::ReadAll(std::vector<uint8_t>& bytes)
 
 int64_t CSafeStdioFile::ReadAllUpTo(std::vector<uint8_t>& bytes, int64_t most)
 {
-    constexpr size_t kLeastRoom = 4096;
+    // The first read takes the room the buffer has, from 4 KiB up to 1 MiB: clearing more
+    // unused room would cost more than asking the file's size.
+    constexpr size_t kLeastRoom = 4096, kMostRoom = size_t(1) << 20;
     if (fd_ < 0 || most < 0 || (file_ && std::fflush(file_) != 0)) return -1;
-    const size_t room = size_t(std::min<int64_t>(int64_t(std::max(bytes.capacity(), kLeastRoom)), most));
+    const size_t room = size_t(std::min<int64_t>(int64_t(std::clamp(bytes.capacity(), kLeastRoom, kMostRoom)), most));
     bytes.resize(room);
     if (room > 0) {
         ssize_t first;

@@ -85,8 +85,8 @@ public:
     bool ReadAll(std::vector<uint8_t>& bytes);
     // ReadAll for a file of at most `most` bytes: its length, with `bytes` holding it whole;
     // for a longer file its length, with `bytes` holding anything; -1 when it cannot be read.
-    // A file that fits the room `bytes` already has (at least 4 KiB) takes one read and no
-    // question of its size.
+    // A file that fits the room `bytes` already has (at least 4 KiB, at most 1 MiB) takes one
+    // read and no question of its size.
     int64_t ReadAllUpTo(std::vector<uint8_t>& bytes, int64_t most);
     // Up to count bytes from offset, without translating line ends; the position stays where
     // it was. The number of bytes read.

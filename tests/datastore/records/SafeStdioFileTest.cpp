@@ -281,15 +281,16 @@ TEST_F(SafeStdioFileTest, ReadsAndWritesInTurnOnOneUpdateFile)
 }
 
 // A file read whole comes out the same whatever room the buffer brought, at the sizes around
-// the first read's room; one longer than asked for gives its length only.
+// the first read's room and its bounds; one longer than asked for gives its length only.
 TEST_F(SafeStdioFileTest, ReadsAFileWholeWhateverRoomTheBufferBrings)
 {
     constexpr int64_t kUnbounded = INT64_MAX;
-    for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(70001)}) {
+    for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(70001),
+                        (size_t(1) << 20) + 3}) {
         std::vector<uint8_t> content(size);
         for (size_t i = 0; i < size; ++i) content[i] = uint8_t(i * 7 + 3);
         dir.WriteBytes("whole.bin", content);
-        for (size_t capacity : {size_t(0), size, size + 1, size_t(100000)}) {
+        for (size_t capacity : {size_t(0), size, size + 1, size_t(100000), size_t(2) << 20}) {
             for (int64_t most : {kUnbounded, int64_t(size), int64_t(4096), int64_t(0)}) {
                 SCOPED_TRACE(testing::Message() << size << " bytes, room " << capacity << ", at most " << most);
                 CSafeStdioFile file;
