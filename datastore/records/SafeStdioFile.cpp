@@ -132,8 +132,10 @@ CSafeStdioFile::~CSafeStdioFile() { Close(); }
 bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
 {
     Close();
-    const Opener& opener = InstalledOpener() ? InstalledOpener() : Opener(RealOpen);
-    const Sleeper& sleeper = InstalledSleeper() ? InstalledSleeper() : Sleeper(RealSleep);
+    static const Opener realOpener(RealOpen);
+    static const Sleeper realSleeper(RealSleep);
+    const Opener& opener = InstalledOpener() ? InstalledOpener() : realOpener;
+    const Sleeper& sleeper = InstalledSleeper() ? InstalledSleeper() : realSleeper;
     int triesLeft = kTries;
     int attempts = 0;
     int cause = causeNone;
@@ -153,7 +155,7 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
             streamMode_ = StreamModeOf(flags);
             text_ = !(flags & typeBinary);
             lastAccess_ = LastAccess::none;
-            path_ = resolved;
+            path_ = std::move(resolved);
             return true;
         }
         switch (cause) {
