@@ -21,6 +21,13 @@ bool IsPieceSpelling(const std::string& candidate, const std::string& name, size
            EqualFolded(std::string_view(candidate).substr(numberAt + 3), std::string_view(name).substr(numberAt + 3));
 }
 
+// Whether a piece spelling of the name spells it as given, whatever its number.
+bool IsSpeltAsGiven(const std::string& candidate, const std::string& name, size_t numberAt)
+{
+    return std::string_view(candidate).substr(0, numberAt) == std::string_view(name).substr(0, numberAt) &&
+           std::string_view(candidate).substr(numberAt + 3) == std::string_view(name).substr(numberAt + 3);
+}
+
 // The pieces from `first` on as the folder listing spells them (the name as given wins over
 // another spelling, else the first in name order); nothing when the folder cannot be listed.
 std::optional<std::vector<std::string>> ListedPieces(const std::string& folder, const std::string& name, int first)
@@ -35,8 +42,8 @@ std::optional<std::vector<std::string>> ListedPieces(const std::string& folder, 
         int number = 0;
         if (!IsPieceSpelling(candidate, name, numberAt) || !PieceNumberOf(candidate, number) || number < first) continue;
         const std::string*& best = spelt[size_t(number)];
-        const bool asGiven = candidate == WithPiece(name, number);
-        if (best && (*best == WithPiece(name, number) || (!asGiven && *best < candidate))) continue;
+        const bool asGiven = IsSpeltAsGiven(candidate, name, numberAt);
+        if (best && (IsSpeltAsGiven(*best, name, numberAt) || (!asGiven && *best < candidate))) continue;
         // Links and entries the listing could not type are looked at; folders are no pieces.
         if (!listing.regular[i] && !RegularFileExists(InFolder(folder, candidate))) continue;
         best = &candidate;
