@@ -69,16 +69,19 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
     return found;
 }
 
+void SplitLast(std::string_view path, std::string_view& folder, std::string_view& name)
+{
+    const size_t slash = path.find_last_of('/');
+    folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash == 0 ? 1 : slash);
+    name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 void SplitLast(const std::string& path, std::string& folder, std::string& name)
 {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        folder.clear();
-        name = path;
-    } else {
-        folder = path.substr(0, slash == 0 ? 1 : slash);
-        name = path.substr(slash + 1);
-    }
+    std::string_view folderPart, namePart;
+    SplitLast(path, folderPart, namePart);
+    folder = folderPart;
+    name = namePart;
 }
 
 }  // namespace
@@ -126,7 +129,7 @@ ScopedFolderListings::ScopedFolderListings(FolderListingMemo& memo) : outer_(Act
 
 ScopedFolderListings::~ScopedFolderListings() { ActiveListings() = outer_; }
 
-const ScopedFolderListings::Listing* ScopedFolderListings::Listed(const std::string& folder) const
+const ScopedFolderListings::Listing* ScopedFolderListings::Listed(std::string_view folder) const
 {
     const auto found = listings_.find(folder);
     return found == listings_.end() ? nullptr : &found->second;
@@ -158,7 +161,7 @@ enum class ListedName { kUnsettled, kAsSpelt, kAsRegularFile, kAbsent };
 // In a scope whose listing of the folder was read (so the folder is spelt as on disk), what that
 // listing says of the name: held as spelt (as a regular file or not), held in no spelling, or
 // held only in another spelling, which leaves it unsettled.
-ListedName LookUpListedName(const std::string& folder, const std::string& name)
+ListedName LookUpListedName(std::string_view folder, std::string_view name)
 {
     const ScopedFolderListings* listings = ActiveListings();
     const ScopedFolderListings::Listing* listing = listings ? listings->Listed(folder) : nullptr;
@@ -177,14 +180,15 @@ ListedName LookUpListedName(const std::string& folder, const std::string& name)
 std::string ResolveExistingPath(const std::string& path)
 {
     if (path.empty()) return path;
-    std::string folder, name;
+    std::string_view folder, name;
     SplitLast(path, folder, name);
     const bool plainName = !folder.empty() && !name.empty() && name != "." && name != "..";
     if (plainName && LookUpListedName(folder, name) != ListedName::kUnsettled) return path;
     if (Exists(path)) return path;
     // Most misses are names that exist in no spelling: when the folder is spelt as on disk
     // and holds no other spelling of the name, the walk below would find nothing either.
-    if (plainName && Exists(folder) && MatchInFolder(folder, name).empty()) return path;
+    if (plainName && Exists(std::string(folder)) && MatchInFolder(std::string(folder), std::string(name)).empty())
+        return path;
     std::string resolved = path[0] == '/' ? "/" : "";
     size_t pos = path[0] == '/' ? 1 : 0;
     while (pos <= path.size()) {
@@ -224,7 +228,7 @@ std::string ResolvePathForCreate(const std::string& path)
 
 bool RegularFileExists(const std::string& path)
 {
-    std::string folder, name;
+    std::string_view folder, name;
     SplitLast(path, folder, name);
     if (!folder.empty() && !name.empty()) {
         switch (LookUpListedName(folder, name)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Data folders come from machines whose file names ignore letter case. Every open of an
 // existing file and every wildcard search goes through these functions.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,12 +30,12 @@ public:
 
     const Listing& Entries(const std::string& folder);
     // The listing of a folder already listed in this scope, or null.
-    const Listing* Listed(const std::string& folder) const;
+    const Listing* Listed(std::string_view folder) const;
 
 private:
     ScopedFolderListings* outer_;
     FolderListingMemo* memo_ = nullptr;
-    std::map<std::string, Listing> listings_;
+    std::map<std::string, Listing, std::less<>> listings_;
 };
 
 // Folder listings kept from one scope to the next, each with the stamp its folder had just before
