@@ -168,9 +168,11 @@ ListedName LookUpListedName(std::string_view folder, std::string_view name)
     if (!listing || listing->names.empty()) return ListedName::kUnsettled;
     bool folded = false;
     for (size_t i = 0; i < listing->names.size(); ++i) {
+        // Most names differ from the one looked for within their first few letters.
         const std::string& candidate = listing->names[i];
+        if (!EqualFolded(candidate, name)) continue;
         if (candidate == name) return listing->regular[i] ? ListedName::kAsRegularFile : ListedName::kAsSpelt;
-        folded = folded || EqualFolded(candidate, name);
+        folded = true;
     }
     return folded ? ListedName::kUnsettled : ListedName::kAbsent;
 }
