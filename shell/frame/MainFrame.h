@@ -204,9 +204,9 @@ public:
     // 0 done, -1 failure (shown). Missing periods go to `gaps` when given.
     int LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
     int LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
-    // One member into new arrays of the count wanted, which it writes throughout (start and
-    // interval given); 0 done, -1 with word 1193 (no data) or 1184 (failure) shown with the
-    // member's code.
+    // One member into new arrays of the count wanted (the status array cleared), which it
+    // writes throughout (start and interval given); 0 done, -1 with word 1193 (no data) or
+    // 1184 (failure) shown with the member's code.
     int LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
                        SampleArray& values, std::vector<uint16_t>& status, GapList* gaps,
                        FlowFigureAccumulators& accumulators, int64_t& supplied);

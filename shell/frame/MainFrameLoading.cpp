@@ -168,7 +168,7 @@ int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& me
     UnitCategoryRecord category;
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
     supplied = loader.BuildZoneSeries(count, values.data(), member, context_.Config().GetDataFolder(), nullptr, start, last, e, category,
-                                      false, accumulators, gaps, status.data(), LoadOutput::fresh);
+                                      false, accumulators, gaps, status.data(), LoadOutput::freshClearStatus);
     if (supplied <= 0) {
         ShowNoData(context_, loader, member.Code());
         return -1;
