@@ -22,8 +22,9 @@ void FoldLanes(const Vector& low, const Vector& high, int16_t& lo, int16_t& hi)
     }
 }
 
-// With kRange, the samples' range folds into lo and hi as the loop converts them.
-template <bool kAdd, bool kRange>
+// With kRange, the samples' range folds into lo and hi as the loop converts them; with kWithin,
+// the loop stops before the first step holding a sample outside [lo, hi].
+template <bool kAdd, bool kRange, bool kWithin = false>
 __attribute__((target("avx2"))) int64_t Scale256(const uint8_t* raw, int64_t count, double scale, double offset,
                                                  float* out, int16_t& lo, int16_t& hi)
 {
@@ -37,6 +38,10 @@ __attribute__((target("avx2"))) int64_t Scale256(const uint8_t* raw, int64_t cou
         if constexpr (kRange) {
             least = _mm_min_epi16(least, block);
             greatest = _mm_max_epi16(greatest, block);
+        }
+        if constexpr (kWithin) {
+            const __m128i outside = _mm_or_si128(_mm_cmpgt_epi16(block, greatest), _mm_cmpgt_epi16(least, block));
+            if (!_mm_testz_si128(outside, outside)) break;
         }
         const __m256i wide = _mm256_cvtepi16_epi32(block);
         const __m256d low = _mm256_cvtepi32_pd(_mm256_castsi256_si128(wide));
@@ -57,7 +62,7 @@ __attribute__((target("avx2"))) int64_t Scale256(const uint8_t* raw, int64_t cou
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-template <bool kAdd, bool kRange>
+template <bool kAdd, bool kRange, bool kWithin = false>
 __attribute__((target("avx512f"))) int64_t Scale512(const uint8_t* raw, int64_t count, double scale, double offset,
                                                     float* out, int16_t& lo, int16_t& hi)
 {
@@ -71,6 +76,10 @@ __attribute__((target("avx512f"))) int64_t Scale512(const uint8_t* raw, int64_t 
         if constexpr (kRange) {
             least = _mm256_min_epi16(least, block);
             greatest = _mm256_max_epi16(greatest, block);
+        }
+        if constexpr (kWithin) {
+            const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi16(block, greatest), _mm256_cmpgt_epi16(least, block));
+            if (!_mm256_testz_si256(outside, outside)) break;
         }
         const __m512i wide = _mm512_cvtepi16_epi32(block);
         const __m512d low = _mm512_cvtepi32_pd(_mm512_castsi512_si256(wide));
@@ -137,16 +146,16 @@ VectorWidth WidestVectors()
 
 namespace {
 
-template <bool kAdd, bool kRange>
+template <bool kAdd, bool kRange, bool kWithin = false>
 int64_t Scale(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset, float* out,
               int16_t& lo, int16_t& hi)
 {
 #if defined(__x86_64__)
     switch (width) {
     case VectorWidth::k512:
-        return Scale512<kAdd, kRange>(raw, count, scale, offset, out, lo, hi);
+        return Scale512<kAdd, kRange, kWithin>(raw, count, scale, offset, out, lo, hi);
     case VectorWidth::k256:
-        return Scale256<kAdd, kRange>(raw, count, scale, offset, out, lo, hi);
+        return Scale256<kAdd, kRange, kWithin>(raw, count, scale, offset, out, lo, hi);
     case VectorWidth::kNone:
         break;
     }
@@ -168,6 +177,12 @@ int64_t ScaleAndRangeInt16(VectorWidth width, const uint8_t* raw, int64_t count,
                            float* out, int16_t& lo, int16_t& hi)
 {
     return Scale<false, true>(width, raw, count, scale, offset, out, lo, hi);
+}
+
+int64_t AddScaledInt16Within(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset,
+                             float* out, int16_t lo, int16_t hi)
+{
+    return Scale<true, false, true>(width, raw, count, scale, offset, out, lo, hi);
 }
 
 int64_t RangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi)

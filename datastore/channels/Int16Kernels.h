@@ -19,5 +19,10 @@ int64_t ScaleInt16(VectorWidth width, const uint8_t* raw, int64_t count, double 
 int64_t ScaleAndRangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset,
                            float* out, int16_t& lo, int16_t& hi);
 
+// ScaleInt16 adding, up to the first step that holds a sample outside [lo, hi]: only samples
+// the caller vouches for are added.
+int64_t AddScaledInt16Within(VectorWidth width, const uint8_t* raw, int64_t count, double scale, double offset,
+                             float* out, int16_t lo, int16_t hi);
+
 // Folds the smallest and largest samples into lo and hi.
 int64_t RangeInt16(VectorWidth width, const uint8_t* raw, int64_t count, int16_t& lo, int16_t& hi);

@@ -81,6 +81,18 @@ bool CSampleArrayConverter::MultiplyMayServe(int64_t count) const
 template <typename T, CSampleArrayConverter::Mode kMode>
 void CSampleArrayConverter::Run(const uint8_t* raw, int64_t count, float* out)
 {
+    if constexpr (std::is_same_v<T, int16_t> && kMode == Mode::kAdd) {
+        // Samples inside the range a table already vouches for are added by the multiply as they
+        // come, without a pass for their range first; the rest go on as any array does.
+        if (!table_.empty() && MultiplyServes<kMode>()) {
+            const auto tableHi = int16_t(lo_ + int64_t(table_.size()) - 1);
+            const int64_t done = AddScaledInt16Within(WidestVectors(), raw, count, 1.0 / double(convert_.Divisor()),
+                                                      convert_.Offset(), out, int16_t(lo_), tableHi);
+            raw += done * int64_t(sizeof(T));
+            out += done;
+            count -= done;
+        }
+    }
     const auto put = [out](int64_t i, float v) {
         if constexpr (kMode == Mode::kAdd) out[i] += v;
         else if constexpr (kMode == Mode::kAddToZero) out[i] = AddedToZero(v);
@@ -124,6 +136,11 @@ void CSampleArrayConverter::Run(const uint8_t* raw, int64_t count, float* out)
             for (; i < count; ++i) put(i, multiply(i));
         }
     }
+}
+
+bool CSampleArrayConverter::Serves(SampleCode code, const RawSampleConverter& convert) const
+{
+    return code.Code() == code_.Code() && convert.SameAs(convert_);
 }
 
 void CSampleArrayConverter::Convert(const uint8_t* raw, int64_t count, float* out)

@@ -14,6 +14,9 @@ class CSampleArrayConverter {
 public:
     CSampleArrayConverter(SampleCode code, const RawSampleConverter& convert);
 
+    // Whether this converter gives code's samples the values convert gives them.
+    bool Serves(SampleCode code, const RawSampleConverter& convert) const;
+
     // out[i] = the value of raw element i, for count elements of the code's type.
     void Convert(const uint8_t* raw, int64_t count, float* out);
     // out[i] += the value of raw element i.

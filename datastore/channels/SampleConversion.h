@@ -1,6 +1,7 @@
 #pragma once
 // Raw logger counts to engineering values and back, by the channel's sensor type: types 5 and
 // 6 have their own formulas, every other type is raw / divisor + offset.
+#include <bit>
 #include <cstdint>
 
 #include "datastore/channels/ChannelConfig.h"
@@ -22,6 +23,14 @@ public:
 
     // Types other than 5 and 6 are raw / divisor + offset, then the sign option.
     bool IsLinear() const { return sensorType_ != 5 && sensorType_ != 6; }
+    // Whether other gives every raw count the same value: the same type, sign option and
+    // divisor and offset to the bit (0 and -0 give different values).
+    bool SameAs(const RawSampleConverter& other) const
+    {
+        return sensorType_ == other.sensorType_ && signOption_ == other.signOption_ &&
+               std::bit_cast<uint32_t>(divisor_) == std::bit_cast<uint32_t>(other.divisor_) &&
+               std::bit_cast<uint32_t>(offset_) == std::bit_cast<uint32_t>(other.offset_);
+    }
     float Divisor() const { return divisor_; }
     float Offset() const { return offset_; }
 

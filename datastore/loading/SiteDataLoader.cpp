@@ -113,6 +113,15 @@ struct CSiteDataLoader::FileLoad {
     std::vector<std::pair<int64_t, int64_t>> unwrittenLoaded{};
     // Whether status came clear throughout, so a loaded entry is written by leaving it alone.
     bool statusCameClear = false;
+    // The converter of the sets loaded so far, kept while the conversion stays the same, so
+    // that the counts it has worked out serve the next set too.
+    std::optional<CSampleArrayConverter> converter{};
+
+    CSampleArrayConverter& ConverterFor(SampleCode code, const RawSampleConverter& convert)
+    {
+        if (!converter || !converter->Serves(code, convert)) converter.emplace(code, convert);
+        return *converter;
+    }
 
     // Whether no sample of [from, to) has a status entry yet.
     bool Untouched(int64_t from, int64_t to) const
@@ -431,7 +440,7 @@ bool CSiteDataLoader::LoadWholeFromPieces(FileLoad& load, SampleCode code, const
     const int64_t to = firstIndex + end;
     if (!load.Untouched(from, to)) return false;
 
-    CSampleArrayConverter converter(code, convert);
+    CSampleArrayConverter& converter = load.ConverterFor(code, convert);
     float* values = load.values + from;
     float* sum = load.addInto ? load.addInto + from : nullptr;
     const uint8_t fillElement[4] = {};  // a fill run stands for elements of zero bytes
@@ -534,7 +543,7 @@ bool CSiteDataLoader::LoadFile(const std::string& headerPath, FileLoad& load, Un
     if (end <= begin) return true;  // nothing of this file lies on the grid
     float* values = load.values;
     uint16_t* statuses = load.status;
-    CSampleArrayConverter converter(header.sampleCode, convert);
+    CSampleArrayConverter& converter = load.ConverterFor(header.sampleCode, convert);
     int64_t supplied = 0;
     int64_t firstSupplied = load.n;
     const bool wholeRun = fileGaps.empty() && !load.lookup;

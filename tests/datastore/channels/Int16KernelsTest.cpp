@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -79,5 +80,31 @@ TEST(Int16KernelsTest, RangeCoversTheWholeSteps)
         EXPECT_EQ(RangeInt16(width, Bytes(samples) + 2 * 4, 32, narrowLo, narrowHi), 32);
         EXPECT_EQ(narrowLo, 4);
         EXPECT_EQ(narrowHi, 5);
+    }
+}
+
+// The bounded add stops before the first whole step holding a sample outside its bounds, having
+// added exactly the steps before it.
+TEST(Int16KernelsTest, AddWithinStopsBeforeTheFirstStepOutside)
+{
+    const double scale = 1.0 / 3.7, offset = 2.5;
+    for (VectorWidth width : WidthsThisProcessorRuns()) {
+        const int step = width == VectorWidth::k512 ? 16 : 8;
+        for (const auto& [outsideAt, outsideValue, expectedSteps] :
+             {std::tuple{-1, int16_t(0), 6}, {0, int16_t(101), 0}, {2 * step + 3, int16_t(-101), 2}, {5 * step, int16_t(32767), 5}}) {
+            SCOPED_TRACE("width " + std::to_string(int(width)) + ", outside at " + std::to_string(outsideAt));
+            std::vector<int16_t> samples(size_t(6 * step + 5));
+            for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(int(i * 37) % 201 - 100);
+            if (outsideAt >= 0) samples[size_t(outsideAt)] = outsideValue;
+            std::vector<float> added(samples.size(), 0.5f);
+            const int64_t done = AddScaledInt16Within(width, Bytes(samples), int64_t(samples.size()), scale, offset,
+                                                      added.data(), -100, 100);
+            ASSERT_EQ(done, expectedSteps * step);
+            for (size_t i = 0; i < samples.size(); ++i) {
+                const float alone = float(double(samples[i]) * scale + offset);
+                ASSERT_EQ(std::bit_cast<uint32_t>(added[i]),
+                          std::bit_cast<uint32_t>(int64_t(i) < done ? 0.5f + alone : 0.5f)) << i;
+            }
+        }
     }
 }

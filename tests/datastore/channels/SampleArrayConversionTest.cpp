@@ -124,3 +124,54 @@ TEST(SampleArrayConversionTest, OneConverterServesArrayAfterArray)
         }
     }
 }
+
+// An added array that leaves the range met so far partway, and comes back, gives the converter's
+// values to the bit: the part inside is added at once, the rest as any new range is. Negative
+// values turn to zero, so the multiply that serves the first array's range fails outside it.
+TEST(SampleArrayConversionTest, AnAddedArrayLeavingTheRangeMetSoFarPartway)
+{
+    ChannelConfig config;
+    SetChannelRecordDefaults(config, 2);
+    config.SetU8(config.SignOptionOffset(), signNegativeToZero);
+    const RawSampleConverter convert(config, 8.0f, 1.5f);
+    CSampleArrayConverter converter(SampleCode(4), convert);
+    std::vector<int16_t> first(400);
+    for (size_t i = 0; i < first.size(); ++i) first[i] = int16_t(100 + int(i * 37) % 50);
+    std::vector<float> sums(first.size(), 0.25f);
+    converter.Add(RawOf(first).data(), int64_t(first.size()), sums.data());
+    std::vector<int16_t> later(first);
+    for (size_t i = 77; i < 90; ++i) later[i] = int16_t(-3000 + int(i));
+    later[250] = 20000;
+    std::vector<float> laterSums(later.size(), 0.25f);
+    converter.Add(RawOf(later).data(), int64_t(later.size()), laterSums.data());
+    for (size_t i = 0; i < later.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint32_t>(laterSums[i]), std::bit_cast<uint32_t>(0.25f + convert(double(later[i])))) << i;
+}
+
+// A converter serves another set of the channel only where every count gets the same value:
+// the same sample code, type, sign option, and divisor and offset to the bit.
+TEST(SampleArrayConversionTest, ServesOnlyTheSameConversion)
+{
+    ChannelConfig config;
+    SetChannelRecordDefaults(config, 2);
+    ChannelConfig signed_ = config;
+    signed_.SetU8(signed_.SignOptionOffset(), signNegativeToZero);
+    const CSampleArrayConverter converter(SampleCode(4), RawSampleConverter(config, 10.0f, 0.0f));
+    const struct {
+        const char* name;
+        int code;
+        const ChannelConfig& config;
+        float divisor, offset;
+        bool serves;
+    } cases[] = {
+        {"the same", 4, config, 10.0f, 0.0f, true},
+        {"another code", 33, config, 10.0f, 0.0f, false},
+        {"another sign option", 4, signed_, 10.0f, 0.0f, false},
+        {"another divisor", 4, config, 100.0f, 0.0f, false},
+        {"an offset of -0", 4, config, 10.0f, -0.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(converter.Serves(SampleCode(c.code), RawSampleConverter(c.config, c.divisor, c.offset)), c.serves);
+    }
+}

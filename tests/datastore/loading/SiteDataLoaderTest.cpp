@@ -399,6 +399,44 @@ TEST_F(SiteDataLoaderTest, EveryLoadedCountConvertsAsItWouldAlone)
     }
 }
 
+// Sets of one channel converted alike share what the load worked out for their counts; a set
+// converted otherwise (another sign option, an offset of -0) gets values of its own, added or
+// written.
+TEST_F(SiteDataLoaderTest, EachSetConvertsByItsOwnScalingWithinOneLoad)
+{
+    const struct {
+        uint8_t signOption;
+        float offset;
+    } sets[] = {{signNone, 0.0f}, {signNone, 0.0f}, {signNegativeToZero, 0.0f}, {signNone, -0.0f}, {signNone, 0.0f}};
+    std::vector<int16_t> raws;
+    std::vector<ChannelHeader> channels;
+    for (int number = 1; number <= 5; ++number) {
+        SetLayout set;
+        set.number = number;
+        set.start = kStart + (number - 1) * 100 * kQuarter;
+        set.signOption = sets[number - 1].signOption;
+        set.offset = sets[number - 1].offset;
+        for (int i = 0; i < 100; ++i) set.raw.push_back(int16_t((i * 7 + number) % 60 - 30));
+        const std::string header = WriteSet(set);
+        raws.insert(raws.end(), set.raw.begin(), set.raw.end());
+        ChannelHeader channel;
+        ASSERT_EQ(CSiteDataLoader(kDataKindA).ReadChannelHeader(header, channel, false), 0);
+        channels.push_back(channel);
+    }
+    for (const LoadOutput output : {LoadOutput::held, LoadOutput::fresh}) {
+        SCOPED_TRACE(output == LoadOutput::held ? "added" : "written");
+        CSiteDataLoader loader(kDataKindA);
+        const Loaded got = LoadWith(loader, 500, kQuarter, kStart, 0, output);
+        for (size_t j = 0; j < 500; ++j) {
+            ChannelHeader& channel = channels[j / 100];
+            float divisor = 1.0f, offset = 0.0f;
+            ComputeChannelScaling(channel.config, divisor, offset, 0);
+            const float alone = ConvertRawSample(raws[j], channel.config, divisor, offset);
+            ASSERT_EQ(std::bit_cast<uint32_t>(got.values[j]), std::bit_cast<uint32_t>(0.0f + alone)) << j;
+        }
+    }
+}
+
 TEST_F(SiteDataLoaderTest, FillRuleOfTheCategoryFillsEveryMissingSample)
 {
     SetLayout set;
