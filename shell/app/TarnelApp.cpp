@@ -7,7 +7,7 @@
 #include "datastore/settings/SettingsFileCheck.h"
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/TextFormat.h"
-#include "datastore/words/WordTable.h"
+#include "datastore/words/ProgramWordFiles.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/app/NotingPrompts.h"
@@ -73,7 +73,7 @@ void CTarnelApp::CreateServices()
     prompts_ = noting_.get();
 
     words_ = std::make_unique<CWordTable>();
-    words_->Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
+    words_->Load(ProgramWordFiles());
     EndPhase("word table");
 
     config_ = std::make_unique<CAppConfig>(*words_, *prompts_);

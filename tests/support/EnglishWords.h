@@ -3,13 +3,13 @@
 // the test's own.
 #include <filesystem>
 
-#include "datastore/words/WordTable.h"
+#include "datastore/words/ProgramWordFiles.h"
 
 class ScopedEnglishWords {
 public:
     ScopedEnglishWords() : table_(BinFolder())
     {
-        table_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 712}});
+        table_.Load(ProgramWordFiles());
     }
     ScopedEnglishWords(const ScopedEnglishWords&) = delete;
     // For code that takes its word table.

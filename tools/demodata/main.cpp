@@ -6,7 +6,7 @@
 #include <string>
 
 #include "datastore/services/Prompts.h"
-#include "datastore/words/WordTable.h"
+#include "datastore/words/ProgramWordFiles.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoSettings.h"
 
@@ -21,7 +21,7 @@ int WriteSettings(const std::string& folder, const std::string& programFolder)
         return 1;
     }
     CWordTable words(programFolder);
-    words.Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
+    words.Load(ProgramWordFiles());
     StderrPrompts prompts;
     std::string error;
     if (!demo::WriteDefaultSettings(words, prompts, error)) {

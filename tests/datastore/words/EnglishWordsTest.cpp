@@ -11,7 +11,7 @@
 #include "datastore/words/CodePage.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordSource.h"
-#include "datastore/words/WordTable.h"
+#include "datastore/words/ProgramWordFiles.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ std::string ReadText(const std::string& path)
     return content.str();
 }
 
-struct WordFileRequest {
-    const char* name;
-    int first;
-    int count;
-};
-constexpr WordFileRequest kWordFiles[] = {{"gnrlword", 0, 788}, {"tarnelword", 788, 712}};
 
 class EnglishWords : public ::testing::Test {
 protected:
@@ -50,9 +44,9 @@ protected:
     {
         ASSERT_FALSE(sourceDir_.empty());
         ASSERT_FALSE(binDir_.empty());
-        for (const WordFileRequest& file : kWordFiles) {
+        for (const CWordTable::LoadRequest& file : ProgramWordFiles()) {
             std::vector<std::string> errors;
-            for (const WordSourceText& word : ReadWordSource(ReadText(Source(file.name)), errors))
+            for (const WordSourceText& word : ReadWordSource(ReadText(Source(file.baseName)), errors))
                 texts_[word.number] = word.text;
             EXPECT_TRUE(errors.empty()) << errors.front();
         }
@@ -91,18 +85,18 @@ TEST_F(EnglishWords, EveryWordInUseHasATextWithItsConversions)
 
 TEST_F(EnglishWords, BuiltWordFilesAreTheCompiledSourcesByteForByte)
 {
-    for (const WordFileRequest& file : kWordFiles) {
+    for (const CWordTable::LoadRequest& file : ProgramWordFiles()) {
         std::vector<std::string> errors;
         const std::vector<WordFileEntry> entries =
-            CompileWordSource(ReadWordSource(ReadText(Source(file.name)), errors), file.first, file.count, errors);
+            CompileWordSource(ReadWordSource(ReadText(Source(file.baseName)), errors), file.first, file.count, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
-        const std::string built = ReadText(binDir_ + "/" + file.name + ".eng");
+        const std::string built = ReadText(binDir_ + "/" + file.baseName + ".eng");
         const std::vector<uint8_t> image(built.begin(), built.end());
-        EXPECT_EQ(image, EncodeWordFile(entries)) << file.name;
+        EXPECT_EQ(image, EncodeWordFile(entries)) << file.baseName;
 
         const DecodedWordFile decoded = DecodeWordFile(image);
-        EXPECT_TRUE(decoded.headerValid && decoded.checksValid) << file.name;
-        EXPECT_EQ(EncodeWordFile(decoded.entries), image) << file.name;
+        EXPECT_TRUE(decoded.headerValid && decoded.checksValid) << file.baseName;
+        EXPECT_EQ(EncodeWordFile(decoded.entries), image) << file.baseName;
     }
 }
 
@@ -119,7 +113,7 @@ TEST_F(EnglishWords, TheDataKindMessagesNameTheWindowAndTheFileTheRightWayRound)
 TEST_F(EnglishWords, WordTableLoadsTheBuiltFilesAsTheProgramDoes)
 {
     CWordTable table(binDir_);
-    table.Load({{"tarnelword", 788, 712}, {"gnrlword", 0, 788}});
+    table.Load(ProgramWordFiles());
     for (const auto& [number, text] : texts_) {
         std::string expected = text;
         if (const size_t ampersand = expected.find('&'); ampersand != std::string::npos) expected.erase(ampersand, 1);
