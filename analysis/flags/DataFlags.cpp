@@ -8,7 +8,9 @@
 #include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/SampleStatus.h"
+#include "datastore/records/PieceNames.h"
 #include "datastore/records/RecordFile.h"
+#include "datastore/records/SafeStdioFile.h"
 #include "datastore/services/StagedFileSet.h"
 #include "graphs/series/GraphSeries.h"
 
@@ -22,6 +24,22 @@ uint8_t TagForNewFile(const std::string& headerPath)
     LoggerHeader header;
     const int code = ReadLoggerHeader(headerPath, header) ? header.sampleCode.value_or(kDefaultSampleCode) : kDefaultSampleCode;
     return code == 83 || code == 84 || code == 85 || code == 113 ? kStatusTagWide : kStatusTag;
+}
+
+// An old status file may run over more pieces than the rewritten flags fill; the pieces past
+// them would add their flags to the channel, so each is replaced by one that holds none.
+bool StageEmptyPieces(const ChannelFiles& files, const LoggerFileName& name, CStagedFileSet& staged)
+{
+    const int oldPieces = int(records::ExistingPieces(files.Status()).size());
+    const int written =
+        CRecordFile().FindLastPiece(name.fileLetter, 'S', staged.StagingFolder(), name.fileNumber, name.channel);
+    for (int piece = written + 1; piece <= oldPieces; ++piece) {
+        CSafeStdioFile empty;
+        const std::string path =
+            records::PieceName(staged.StagingFolder(), name.fileLetter, name.fileNumber, piece, name.channel, 'S');
+        if (!CRecordFile::WriteFileHeader(empty, path) || !empty.Close()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,7 +91,7 @@ void ChangeFlags(std::vector<uint16_t>& flags, const SampleIndexRange& range, ui
         flags[size_t(i)] = uint16_t((flags[size_t(i)] & ~flagValue) | (set ? flagValue : 0));
 }
 
-FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const SampleIndexRange& range,
+FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const std::vector<SampleIndexRange>& ranges,
                            uint16_t flagValue, bool set, CStagedFileSet& staged)
 {
     FlagWriteResult result;
@@ -88,23 +106,28 @@ FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, con
         return result;
     }
     const ChannelFiles files = ChannelFiles::Resolve(dataPath);
-    uint8_t tag = 0;
-    std::vector<uint16_t> flags = ReadStatusFile(files, sampleCount + 1, &tag);
+    StatusFileRead status = ReadStatusFile(files, sampleCount + 1);
+    if (status.state == StatusFileRead::State::damaged) {
+        result.result = FlagWriteResult::statusUnreadable;
+        result.damage = std::move(status.damage);
+        return result;
+    }
+    std::vector<uint16_t>& flags = status.flags;
     if (!flags.empty() && int64_t(flags.size()) != sampleCount) {
         result.result = FlagWriteResult::countMismatch;
         result.statusCount = int64_t(flags.size());
         return result;
     }
     if (flags.empty()) flags.assign(size_t(sampleCount), 0);
-    if (tag == 0) tag = TagForNewFile(files.Header());
-    ChangeFlags(flags, range, flagValue, set);
+    const uint8_t tag = status.tag != 0 ? status.tag : TagForNewFile(files.Header());
+    for (const SampleIndexRange& range : ranges) ChangeFlags(flags, range, flagValue, set);
 
     std::vector<uint8_t> bytes(flags.size() * 2);
     for (size_t i = 0; i < flags.size(); ++i) le::PutU16(&bytes[i * 2], flags[i]);
     CRecordFile records;
     const int written = records.AppendChannel(staged.StagingFolder(), name.fileLetter, 'S', name.channel,
                                               name.fileNumber, tag, bytes.data(), 2, int(flags.size()));
-    if (written != int(flags.size())) {
+    if (written != int(flags.size()) || !StageEmptyPieces(files, name, staged)) {
         result.result = FlagWriteResult::notStaged;
         staged.Fail(std::filesystem::path(files.Status()).filename().string(), errno != 0 ? errno : EIO);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/saving/SavedSpan.h"
+#include "datastore/services/DamagedFiles.h"
 
 class CGraphSeries;
 class CStagedFileSet;
@@ -47,16 +48,18 @@ bool AnyFlagSet(const std::vector<uint16_t>& flags, const SampleIndexRange& rang
 void ChangeFlags(std::vector<uint16_t>& flags, const SampleIndexRange& range, uint16_t flagValue, bool set);
 
 struct FlagWriteResult {
-    enum Result { staged, countMismatch, notStaged };
+    enum Result { staged, countMismatch, statusUnreadable, notStaged };
     Result result = staged;
     int64_t statusCount = 0;  // for countMismatch
+    DamagedFile damage;       // for statusUnreadable: the status file piece and what is wrong with it
 };
 
-// Reads the status file of the channel whose data file is given, changes the flags of the
-// range and writes the whole status channel into the staged set (a file of the set's folder):
-// in the tag the file holds, or for a new file tag 84 when the channel's sample code is 83,
-// 84, 85 or 113, else tag 4. A file without flags starts from zero flags for every sample; a
-// file whose flags number other than the series' samples is left as it is. Nothing is written
-// into a staged set that is not ready.
-FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const SampleIndexRange& range,
+// Reads the status file of the channel whose data file is given, changes the flags of every
+// range and writes the whole status channel once into the staged set (a file of the set's
+// folder): in the tag the file holds, or for a new file tag 84 when the channel's sample code
+// is 83, 84, 85 or 113, else tag 4. Only a channel without a status file starts from zero
+// flags for every sample; a status file that is there but cannot be read whole, or whose flags
+// number other than the series' samples, is left as it is. Nothing is written into a staged
+// set that is not ready. Each channel is written once into a set.
+FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, const std::vector<SampleIndexRange>& ranges,
                            uint16_t flagValue, bool set, CStagedFileSet& staged);

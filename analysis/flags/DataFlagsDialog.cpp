@@ -20,6 +20,7 @@
 #include "analysis/dialogs/WordText.h"
 #include "analysis/flags/DataFlags.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/services/StagedFileSet.h"
 #include "datastore/words/TextFormat.h"
@@ -31,8 +32,17 @@ namespace {
 
 constexpr int kNotWrittenWord = 718;
 constexpr int kCountMismatchWord = 722;
-constexpr const char* kUnknownTimingText =
-    "The flags of \"%s\" were not changed: the times of its data file's samples are not known.";
+constexpr int kStatusUnreadableWord = 1500;
+constexpr int kUnknownTimingWord = 1501;
+
+// The ticked slots that show one channel, and the samples of its file each asks for.
+struct ChannelChange {
+    std::string dataPath;
+    int64_t sampleCount = 0;
+    std::vector<SampleIndexRange> ranges;
+    std::string name;  // of the first slot
+    bool staged = false;
+};
 
 // The data file path up to the dot of its file name's extension: the letter, number and piece
 // that every channel of one logger file set shares.
@@ -168,12 +178,9 @@ void CDataFlagsDialog::OnOK()
         reject();
         return;
     }
-    struct Ticked {
-        int slot;
-        const CGraphSeries* series;
-        FileSampleTiming timing;
-    };
-    std::vector<Ticked> ticked;
+    // A channel shown in several slots is written once, with what all of them ask.
+    std::vector<ChannelChange> channels;
+    std::vector<std::pair<int, size_t>> slotChannels;  // in list order
     for (int row = 0; row < list_->topLevelItemCount(); ++row) {
         if (list_->topLevelItem(row)->checkState(0) != Qt::Checked) continue;
         const int slot = listedSlots_[size_t(row)];
@@ -181,33 +188,54 @@ void CDataFlagsDialog::OnOK()
         if (!series) continue;
         const std::optional<FileSampleTiming> timing = FileSampleTimingOf(*series);
         if (!timing) {
-            prompts_.Error(FormatText(kUnknownTimingText, {series->Values().name}), "Error");
+            prompts_.Error(FormatText(words_.GetText(kUnknownTimingWord), {series->Values().name}), "Error");
             return;
         }
-        ticked.push_back({slot, series, *timing});
+        const auto range = FileSamplesInRegion(*timing, start, end);
+        if (!range) continue;
+        const std::string dataPath = ResolveExistingPath(series->Channel().dataPath);
+        auto channel = std::find_if(channels.begin(), channels.end(),
+                                    [&](const ChannelChange& c) { return c.dataPath == dataPath; });
+        if (channel == channels.end()) {
+            channels.push_back({dataPath, timing->count, {}, series->Values().name});
+            channel = channels.end() - 1;
+        } else if (channel->sampleCount != timing->count) {
+            // Read from the file at another length: its flags cannot serve both.
+            prompts_.Error(FormatText(words_.GetText(kCountMismatchWord),
+                                      {series->Values().name, channel->sampleCount, timing->count}),
+                           "Error");
+            continue;
+        }
+        channel->ranges.push_back(*range);
+        slotChannels.emplace_back(slot, size_t(channel - channels.begin()));
     }
 
     CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
-    std::vector<int> changed;
     bool written = false;
-    for (const Ticked& t : ticked) {
-        const auto range = FileSamplesInRegion(t.timing, start, end);
-        if (!range) continue;
+    for (ChannelChange& channel : channels) {
         const FlagWriteResult result =
-            ApplyFlags(t.series->Channel().dataPath, t.timing.count, *range, flagValue_, flag_->isChecked(), staged);
+            ApplyFlags(channel.dataPath, channel.sampleCount, channel.ranges, flagValue_, flag_->isChecked(), staged);
+        if (result.result == FlagWriteResult::statusUnreadable) {
+            prompts_.Error(FormatText(words_.GetText(kStatusUnreadableWord), {channel.name}) + "\n" +
+                               DamagedFileLine(result.damage, words_),
+                           "Error");
+            return;
+        }
         if (result.result == FlagWriteResult::countMismatch) {
             prompts_.Error(FormatText(words_.GetText(kCountMismatchWord),
-                                      {t.series->Values().name, result.statusCount, t.timing.count}),
+                                      {channel.name, result.statusCount, channel.sampleCount}),
                            "Error");
             continue;
         }
         written = true;
-        if (result.result == FlagWriteResult::staged) changed.push_back(t.slot);
+        channel.staged = result.result == FlagWriteResult::staged;
     }
     if (written && !staged.Commit()) {
         prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {staged.FailedPath(), staged.ErrorText()}), "Error");
         return;
     }
-    changed_ = std::move(changed);
+    changed_.clear();
+    for (const auto& [slot, channel] : slotChannels)
+        if (channels[channel].staged) changed_.push_back(slot);
     accept();
 }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "datastore/records/LittleEndian.h"
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/LittleEndian.h"
+#include "datastore/records/PieceNames.h"
 
 namespace {
 
@@ -33,20 +34,34 @@ void FreeMissingPeriods(MissingPeriodList& list)
     list.shrink_to_fit();
 }
 
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags, uint8_t* tag)
+std::optional<DamagedFile> StatusFileDamage(const ChannelFiles& files)
 {
-    if (tag) *tag = 0;
-    if (!files.HasStatus()) return {};
+    std::vector<std::string> pieces = records::ExistingPieces(files.Status());
+    if (pieces.empty()) pieces.push_back(files.Status());  // absent, or no file at its name
+    for (const std::string& piece : pieces)
+        if (std::optional<DamagedFile> damage = RecordFileDamage(piece)) return damage;
+    return std::nullopt;
+}
+
+StatusFileRead ReadStatusFile(const ChannelFiles& files, int64_t maxFlags)
+{
+    StatusFileRead read;
+    if (std::optional<DamagedFile> damage = StatusFileDamage(files)) {
+        read.state = StatusFileRead::State::damaged;
+        read.damage = std::move(*damage);
+    } else if (files.HasStatus()) {
+        read.state = StatusFileRead::State::read;
+    }
+    if (!files.HasStatus()) return read;
     const std::string& path = files.Status();
     CRecordFile records;
-    std::vector<uint16_t> flags = ReadFlagsOfTag(records, path, kStatusTag, 1, maxFlags);
-    if (!flags.empty()) {
-        if (tag) *tag = kStatusTag;
-        return flags;
+    for (const auto& [tag, fill] : {std::pair{kStatusTag, uint8_t(1)}, std::pair{kStatusTagWide, uint8_t(0)}}) {
+        read.flags = ReadFlagsOfTag(records, path, tag, fill, maxFlags);
+        if (read.flags.empty()) continue;
+        read.tag = uint8_t(tag);
+        break;
     }
-    flags = ReadFlagsOfTag(records, path, kStatusTagWide, 0, maxFlags);
-    if (tag && !flags.empty()) *tag = kStatusTagWide;
-    return flags;
+    return read;
 }
 
 void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval)
@@ -150,7 +165,12 @@ void CSampleStatus::Refresh()
     ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
 
     flags_.clear();
-    if (interval_ > 0 && start_ > 0) flags_ = ReadStatusFile(files_, maxFlags_);
+    statusDamage_.reset();
+    if (interval_ > 0 && start_ > 0) {
+        StatusFileRead read = ReadStatusFile(files_, maxFlags_);
+        flags_ = std::move(read.flags);
+        if (read.state == StatusFileRead::State::damaged) statusDamage_ = std::move(read.damage);
+    }
     if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_);
     FreeMissingPeriods(periods_);
     periods_ = BuildFlagRuns(flags_.data(), int64_t(flags_.size()), interval_, start_, statusMissing);

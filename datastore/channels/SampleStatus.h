@@ -3,11 +3,13 @@
 // the status file joined with the missing periods (A/48) of the header. Flag i belongs to the
 // status time start + i x interval (see LoggerFileSet.h for how that meets the sample times).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "datastore/channels/ChannelFiles.h"
 #include "datastore/records/RecordFile.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/time/TimeStamp.h"
 
 enum SampleStatusFlag : uint16_t {
@@ -38,11 +40,25 @@ constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
 // fill record claiming more is not trusted further.
 constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
 
+// What stands wrong with a channel's status file: a piece that cannot be opened or fails its
+// check, or something other than a file at its name. None when the file is sound or absent.
+std::optional<DamagedFile> StatusFileDamage(const ChannelFiles& files);
+
+// What reading a channel's status file found. A damaged file's flags are what its sound
+// records give: a loader may show them, but they are not the channel's flags, and a writer
+// that carries them over would lose the rest.
+struct [[nodiscard]] StatusFileRead {
+    enum class State : uint8_t { absent, read, damaged };
+    State state = State::absent;
+    std::vector<uint16_t> flags;
+    uint8_t tag = 0;      // the tag the flags were read in; 0 when none
+    DamagedFile damage;   // when damaged: the piece at fault and what is wrong with it
+};
+
 // The flags of a channel's status file: tag 4, whose fill runs read as 0x0101, or else tag
-// 84, whose fill runs read as 0. Empty when neither. No more than maxFlags are read: a fill
-// record reaching past them is clipped. `tag` (when given) receives the tag read, 0 for none.
-std::vector<uint16_t> ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags,
-                                     uint8_t* tag = nullptr);
+// 84, whose fill runs read as 0; none when the file holds neither. No more than maxFlags are
+// read: a fill record reaching past them is clipped.
+StatusFileRead ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags);
 
 // Sets the missing bit for the samples of every period, growing the flags to cover them.
 void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);
@@ -69,6 +85,8 @@ public:
     int32_t Start() const { return start_; }
     const std::string& HeaderPath() const { return files_.Header(); }
     const std::vector<uint16_t>& Flags() const { return flags_; }
+    // What is wrong with the status file when it could not be read whole.
+    const std::optional<DamagedFile>& StatusDamage() const { return statusDamage_; }
     // The runs of missing samples.
     const MissingPeriodList& Periods() const { return periods_; }
     std::vector<uint16_t> TakeFlags() { return std::move(flags_); }
@@ -79,6 +97,7 @@ private:
     int32_t start_;
     int64_t maxFlags_;
     std::vector<uint16_t> flags_;
+    std::optional<DamagedFile> statusDamage_;
     ChannelFiles files_;
     MissingPeriodList periods_;
     CTimeStampConverter converter_;

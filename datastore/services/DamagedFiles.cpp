@@ -34,6 +34,14 @@ DamagedFile DamageOf(const std::string& path, const RecordFileCheck& check)
     return file;
 }
 
+std::optional<DamagedFile> RecordFileDamage(const std::string& path)
+{
+    const RecordFileCheck check = CheckRecordFile(path);
+    if (check.fault == RecordFileFault::none) return std::nullopt;
+    if (check.fault == RecordFileFault::cannotOpen && check.openCause == causeFileNotFound) return std::nullopt;
+    return DamageOf(path, check);
+}
+
 void CDamagedFiles::Add(const DamagedFile& file)
 {
     if (std::find(files_.begin(), files_.end(), file) != files_.end()) return;
@@ -67,26 +75,25 @@ std::string DamageLogText(const DamagedFile& file)
     return "damaged";
 }
 
+std::string DamagedFileLine(const DamagedFile& file, const CWordTable& words)
+{
+    const char* format = words.GetText(kFirstDamageWord + int(file.damage));
+    switch (file.damage) {
+    case FileDamage::cutShort:
+    case FileDamage::longerThanRecorded:
+    case FileDamage::fewerSamples:
+        return FormatText(format, {file.path, file.found, file.expected});
+    case FileDamage::locationRecordFails:
+    case FileDamage::locationDatabaseCutShort:
+        return FormatText(format, {file.key, file.path});
+    default: return FormatText(format, {file.path});
+    }
+}
+
 std::string DamagedFilesMessage(const std::vector<DamagedFile>& files, const CWordTable& words)
 {
     std::string text = words.GetText(kWordDamagedFiles);
-    for (const DamagedFile& file : files) {
-        const char* format = words.GetText(kFirstDamageWord + int(file.damage));
-        std::string line;
-        switch (file.damage) {
-        case FileDamage::cutShort:
-        case FileDamage::longerThanRecorded:
-        case FileDamage::fewerSamples:
-            line = FormatText(format, {file.path, file.found, file.expected});
-            break;
-        case FileDamage::locationRecordFails:
-        case FileDamage::locationDatabaseCutShort:
-            line = FormatText(format, {file.key, file.path});
-            break;
-        default: line = FormatText(format, {file.path}); break;
-        }
-        text += "\n" + line;
-    }
+    for (const DamagedFile& file : files) text += "\n" + DamagedFileLine(file, words);
     return text;
 }
 

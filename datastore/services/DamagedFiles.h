@@ -3,6 +3,7 @@
 // loading, logged in "FileErrors.txt" as they are met and told to the user in one message
 // when the opening ends.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct DamagedFile {
 
 // The damage a failed check stands for; the check must have found a fault.
 DamagedFile DamageOf(const std::string& path, const RecordFileCheck& check);
+// What is wrong with the record file at a path; none when it is sound or nothing is there.
+std::optional<DamagedFile> RecordFileDamage(const std::string& path);
 
 class CDamagedFiles {
 public:
@@ -52,6 +55,8 @@ private:
 
 // How the error log names a damage.
 std::string DamageLogText(const DamagedFile& file);
+// The line that names a damaged file and what is wrong with it.
+std::string DamagedFileLine(const DamagedFile& file, const CWordTable& words);
 // The message that lists the files left out, a line each.
 std::string DamagedFilesMessage(const std::vector<DamagedFile>& files, const CWordTable& words);
 // Tells the files listed since the last Take, if any, in that one message.

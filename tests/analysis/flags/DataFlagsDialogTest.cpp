@@ -68,10 +68,11 @@ protected:
         }
         wnd.SetActiveSeries(0);
     }
-    void Write(const std::string& name, const RecordBytes& records) const
+    void Write(const std::string& name, const RecordBytes& records) const { Write(name, records.Bytes()); }
+    void Write(const std::string& name, const Bytes& bytes) const
     {
-        std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(records.Bytes().data()),
-                                                                   std::streamsize(records.Bytes().size()));
+        std::ofstream(folder + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     Bytes Read(const std::string& name) const
     {
@@ -86,6 +87,24 @@ protected:
     static void Tick(QTreeWidget* list, int row, bool on)
     {
         list->topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+    // Ticks the second series beside the first, turns the highlight on and presses OK.
+    static void HighlightBothAndPressOK(CDataFlagsDialog& d)
+    {
+        ShowActive(d);
+        Tick(d.SeriesList(), 1, true);
+        d.FlagCheck()->click();
+        Press(d, "OK");
+    }
+    // An OK refused with one message: the dialog still open and the status files as they were.
+    void ExpectRefused(const CDataFlagsDialog& d, const std::string& message, const Bytes& statusBefore) const
+    {
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, message);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.ChangedSlots().empty());
+        EXPECT_EQ(Read("A0001001.01S"), statusBefore);
+        EXPECT_FALSE(std::filesystem::exists(folder + "/A0001001.02S"));
     }
 
     QApplication& app = TestApp();
@@ -205,18 +224,59 @@ TEST_F(DataFlagsDialogTest, AFailedWriteIsToldAndTheDialogStaysOpenWithNothingCh
     const Bytes before = Read("A0001001.01S");
     ASSERT_TRUE(disk.RemountReadOnly());
     CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    HighlightBothAndPressOK(d);
+    ExpectRefused(d,
+                  "Nothing was saved: " + folder +
+                      " could not be written (Read-only file system). The files in its folder are as they were.",
+                  before);
+}
+
+// A status file caught while download software still writes it fails its byte sum: the flags
+// it holds cannot be carried over, so the change is refused naming the file, nothing is
+// written for any ticked series and the dialog stays open.
+TEST_F(DataFlagsDialogTest, AStatusFileThatCannotBeReadIsNamedAndNothingIsWritten)
+{
+    TempDir dir;
+    SetUpIn(dir.path());
+    Bytes damaged = RecordBytes().Record(0x22, 4, U16s({1, 2, 0, 0})).Bytes();
+    damaged[36] ^= 0x01;
+    Write("A0001001.01S", damaged);
+    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    HighlightBothAndPressOK(d);
+    ExpectRefused(d,
+                  "The flags were not changed: the status file of \"Inlet\" cannot be read, and it is left as it is.\n" +
+                      folder + "/A0001001.01S is damaged: its bytes do not add up to its byte sum.",
+                  damaged);
+}
+
+// The same data file opened twice into one window: the status file is written once, with
+// the samples both slots ask for. The second slot's chosen start moves the region one sample
+// on in its file, so together they ask for samples 1 to 3.
+TEST_F(DataFlagsDialogTest, OneChannelShownTwiceIsWrittenOnceWithWhatBothAsk)
+{
+    TempDir dir;
+    SetUpIn(dir.path());
+    auto* again = new CGraphSeries(seriesTime, SeriesSettings{});
+    again->Channel().dataPath = folder + "/a0001001.01d";
+    ASSERT_EQ(again->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
+    again->Values().name = "Inlet again";
+    again->Channel().startShift = -900;
+    int slot = -1;
+    wnd.InstallSeries(again, slot);
+    ASSERT_EQ(slot, 3);
+    wnd.SetActiveSeries(0);
+
+    CDataFlagsDialog d(wnd, kStart + 900, kStart + 2700, dataFlagHighlight, words.Table(), prompts);
     ShowActive(d);
-    Tick(d.SeriesList(), 1, true);
+    const QList<QTreeWidgetItem*> rows = d.SeriesList()->findItems("4 - Inlet again", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    rows[0]->setCheckState(0, Qt::Checked);
     d.FlagCheck()->click();
     Press(d, "OK");
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, "Nothing was saved: " + folder +
-                                         " could not be written (Read-only file system). The files in its folder are "
-                                         "as they were.");
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.ChangedSlots().empty());
-    EXPECT_EQ(Read("A0001001.01S"), before);
-    EXPECT_FALSE(std::filesystem::exists(folder + "/A0001001.02S"));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(d.ChangedSlots(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(Read("A0001001.01S"), RecordBytes().Record(0x22, 4, U16s({0, 6, 4, 4})).Bytes());
 }
 
 // A channel of eight samples at 900 s, 00:15 to 02:00, shown as it is, averaged over an hour
@@ -294,17 +354,9 @@ TEST_F(DataFlagsDialogTest, ASeriesWhoseFileTimingIsNotKnownIsRefusedByNameWithN
     SetUpIn(dir.path());
     wnd.Plot().GetSeries(1)->Channel().rawCount = 0;
     CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
-    ShowActive(d);
-    Tick(d.SeriesList(), 1, true);
-    d.FlagCheck()->click();
-    Press(d, "OK");
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text,
-              "The flags of \"Level\" were not changed: the times of its data file's samples are not known.");
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.ChangedSlots().empty());
-    EXPECT_EQ(Read("A0001001.01S"), RecordBytes().Record(0x22, 4, U16s({0, 2, 0, 0})).Bytes());
-    EXPECT_FALSE(std::filesystem::exists(folder + "/A0001001.02S"));
+    HighlightBothAndPressOK(d);
+    ExpectRefused(d, "The flags of \"Level\" were not changed: the times of its data file's samples are not known.",
+                  RecordBytes().Record(0x22, 4, U16s({0, 2, 0, 0})).Bytes());
 }
 
 }  // namespace

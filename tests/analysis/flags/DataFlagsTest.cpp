@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootOverride.h"
 
 namespace {
 
@@ -85,7 +88,7 @@ struct Channel {
     FlagWriteResult Apply(SampleIndexRange range, uint16_t flag, bool set, bool& committed) const
     {
         CStagedFileSet staged(folder);
-        const FlagWriteResult result = ApplyFlags(dataPath, 4, range, flag, set, staged);
+        const FlagWriteResult result = ApplyFlags(dataPath, 4, {range}, flag, set, staged);
         committed = staged.Commit();
         return result;
     }
@@ -130,6 +133,19 @@ TEST(DataFlagsTest, TheWholeStatusChannelIsRewrittenInTheTagItsFileHolds)
     }
 }
 
+// The rewritten flags fill one piece; the old second piece would add its flags after them.
+TEST(DataFlagsTest, AnOldPieceBeyondTheRewrittenFlagsIsLeftHoldingNone)
+{
+    Channel channel(4);
+    channel.dir.WriteBytes("R1234567/A0001001.02S", RecordBytes().Record(0x22, 4, U16s({0, 1})).Bytes());
+    channel.dir.WriteBytes("R1234567/A0001002.02S", RecordBytes().Record(0x22, 4, U16s({0, 4})).Bytes());
+    bool committed = false;
+    EXPECT_EQ(channel.Apply({0, 0}, dataFlagBad, true, committed).result, FlagWriteResult::staged);
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(channel.StatusBytes(), RecordBytes().Record(0x22, 4, U16s({2, 1, 0, 4})).Bytes());
+    EXPECT_EQ(channel.dir.ReadBytes("R1234567/A0001002.02S"), RecordBytes().Bytes());
+}
+
 TEST(DataFlagsTest, AStatusFileOfAnotherCountIsLeftAsItIs)
 {
     Channel channel(4);
@@ -139,6 +155,72 @@ TEST(DataFlagsTest, AStatusFileOfAnotherCountIsLeftAsItIs)
     const FlagWriteResult result = channel.Apply({0, 3}, dataFlagBad, true, committed);
     EXPECT_EQ(result.result, FlagWriteResult::countMismatch);
     EXPECT_EQ(result.statusCount, 3);
+    EXPECT_EQ(channel.StatusBytes(), status.Bytes());
+}
+
+// Only a channel without a status file starts from zero flags: a file that is there but
+// cannot be read whole (as while download software still writes it) would lose every flag
+// it holds, so the change is refused naming the piece at fault and the file stays as it was.
+TEST(DataFlagsTest, AStatusFileThatCannotBeReadWholeIsLeftByteForByte)
+{
+    const Bytes sound = RecordBytes().Record(0x22, 4, U16s({1, 1, 0, 2})).Bytes();
+    Bytes wrongSum = sound;
+    wrongSum[36] ^= 0x01;
+    const Bytes halves[] = {RecordBytes().Record(0x22, 4, U16s({1, 1})).Bytes(),
+                            RecordBytes().Record(0x22, 4, U16s({0, 2})).Bytes()};
+    Bytes secondWrongSum = halves[1];
+    secondWrongSum[36] ^= 0x01;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Bytes>> pieces;
+        std::string damagedName;
+        FileDamage damage;
+    };
+    const Case cases[] = {
+        {"a wrong byte sum", {{"A0001001.02S", wrongSum}}, "A0001001.02S", FileDamage::sumDiffers},
+        {"cut short", {{"A0001001.02S", Bytes(sound.begin(), sound.end() - 2)}}, "A0001001.02S", FileDamage::cutShort},
+        {"not a record file", {{"A0001001.02S", Bytes(40, 'x')}}, "A0001001.02S", FileDamage::notRecordFile},
+        {"a damaged second piece", {{"A0001001.02S", halves[0]}, {"A0001002.02S", secondWrongSum}}, "A0001002.02S",
+         FileDamage::sumDiffers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Channel channel(4);
+        for (const auto& [name, bytes] : c.pieces) channel.dir.WriteBytes("R1234567/" + name, bytes);
+        bool committed = false;
+        const FlagWriteResult result = channel.Apply({0, 3}, dataFlagBad, true, committed);
+        EXPECT_EQ(result.result, FlagWriteResult::statusUnreadable);
+        EXPECT_EQ(result.damage.path, channel.folder + "/" + c.damagedName);
+        EXPECT_EQ(result.damage.damage, c.damage);
+        for (const auto& [name, bytes] : c.pieces) EXPECT_EQ(channel.dir.ReadBytes("R1234567/" + name), bytes) << name;
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(channel.folder)) ++entries;
+        EXPECT_EQ(entries, 1 + c.pieces.size()) << "the header and the status pieces, nothing staged left";
+    }
+}
+
+// Root reads any file, so the child that applies the flags gives up root's override first.
+TEST(DataFlagsTest, AStatusFileTheUserMayNotReadIsLeftAsItIs)
+{
+    Channel channel(4);
+    const RecordBytes status = RecordBytes().Record(0x22, 4, U16s({1, 1, 0, 2}));
+    channel.Status(status);
+    const std::string statusPath = channel.folder + "/A0001001.02S";
+    GiveToChildUser(channel.dir.path());
+    ASSERT_EQ(::chmod(statusPath.c_str(), 0200), 0);
+    enum Outcome { refusedForAccess = 1, refusedOtherwise, written };
+    const int outcome = RunWithoutRootOverride([&] {
+        CStagedFileSet staged(channel.folder);
+        const FlagWriteResult result = ApplyFlags(channel.dataPath, 4, {{0, 3}}, dataFlagBad, true, staged);
+        if (result.result != FlagWriteResult::statusUnreadable) return staged.Commit() ? int(written) : 0;
+        return result.damage.path == statusPath && result.damage.damage == FileDamage::accessDenied
+                   ? int(refusedForAccess)
+                   : int(refusedOtherwise);
+    });
+    EXPECT_EQ(outcome, refusedForAccess);
+    struct stat st {};
+    ASSERT_EQ(::stat(statusPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0200u);
     EXPECT_EQ(channel.StatusBytes(), status.Bytes());
 }
 
@@ -152,7 +234,7 @@ TEST(DataFlagsTest, NothingIsWrittenThroughAStagedSetThatIsNotReady)
     };
     CStagedFileSet staged(channel.folder, calls);
     ASSERT_FALSE(staged.IsReady());
-    EXPECT_EQ(ApplyFlags(channel.dataPath, 4, {0, 3}, dataFlagBad, true, staged).result, FlagWriteResult::notStaged);
+    EXPECT_EQ(ApplyFlags(channel.dataPath, 4, {{0, 3}}, dataFlagBad, true, staged).result, FlagWriteResult::notStaged);
     EXPECT_FALSE(staged.Commit());
     EXPECT_EQ(staged.Error(), EROFS);
     EXPECT_FALSE(std::filesystem::exists(channel.folder + "/A0001001.02S"));

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/loading/SiteDataLoader.h"
@@ -104,21 +106,72 @@ protected:
 TEST_F(StatusFilesTest, Tag4FillRunsReadAsMissing)
 {
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 2})).Fill(4, 10).Record(0x22, 4, Flags({4})));
-    const std::vector<uint16_t> expected = {0, 2, 0x101, 0x101, 0x101, 0x101, 0x101, 4};
-    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), expected);
+    const StatusFileRead read = ReadStatusFile(ChannelFiles::Resolve(HeaderPath()));
+    EXPECT_EQ(read.state, StatusFileRead::State::read);
+    EXPECT_EQ(read.tag, 4);
+    EXPECT_EQ(read.flags, (std::vector<uint16_t>{0, 2, 0x101, 0x101, 0x101, 0x101, 0x101, 4}));
 }
 
 TEST_F(StatusFilesTest, Tag84IsReadOnlyWithoutTag4AndItsFillRunsReadAsZero)
 {
     WriteStatus(RecordBytes().Fill(84, 4).Record(0x22, 84, Flags({1, 0x4000})));
-    const std::vector<uint16_t> wide = {0, 0, 1, 0x4000};
-    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), wide);
+    StatusFileRead read = ReadStatusFile(ChannelFiles::Resolve(HeaderPath()));
+    EXPECT_EQ(read.flags, (std::vector<uint16_t>{0, 0, 1, 0x4000}));
+    EXPECT_EQ(read.tag, 84);
 
     WriteStatus(RecordBytes().Record(0x22, 84, Flags({1, 1, 1})).Record(0x22, 4, Flags({2})));
-    EXPECT_EQ(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())), std::vector<uint16_t>{2});
+    read = ReadStatusFile(ChannelFiles::Resolve(HeaderPath()));
+    EXPECT_EQ(read.flags, std::vector<uint16_t>{2});
+    EXPECT_EQ(read.tag, 4);
+}
 
-    std::remove((dir / "M0001001.01S").c_str());
-    EXPECT_TRUE(ReadStatusFile(ChannelFiles::Resolve(HeaderPath())).empty());
+// A status file that is there but cannot be trusted is told apart from one that is not there
+// and from a sound one without flags, naming the piece at fault.
+TEST_F(StatusFilesTest, AnAbsentFileIsToldApartFromADamagedOne)
+{
+    using State = StatusFileRead::State;
+    const std::vector<uint8_t> sound = RecordBytes().Record(0x22, 4, Flags({0, 2, 0, 1})).Bytes();
+    std::vector<uint8_t> wrongSum = sound;
+    wrongSum[40] ^= 0x01;
+    const std::vector<uint8_t> cut(sound.begin(), sound.end() - 3);
+    std::vector<uint8_t> longer = sound;
+    longer.push_back(0);
+    struct Case {
+        const char* what;
+        std::optional<std::vector<uint8_t>> piece1, piece2;  // none: no such file
+        bool folderAtName;
+        State state;
+        std::string damagedName;
+        FileDamage damage;
+    };
+    const Case cases[] = {
+        {"no status file", std::nullopt, std::nullopt, false, State::absent, "", {}},
+        {"a sound file without flags", RecordBytes().Bytes(), std::nullopt, false, State::read, "", {}},
+        {"a sound file in two pieces", sound, sound, false, State::read, "", {}},
+        {"a wrong byte sum", wrongSum, std::nullopt, false, State::damaged, "M0001001.01S", FileDamage::sumDiffers},
+        {"cut short", cut, std::nullopt, false, State::damaged, "M0001001.01S", FileDamage::cutShort},
+        {"longer than recorded", longer, std::nullopt, false, State::damaged, "M0001001.01S",
+         FileDamage::longerThanRecorded},
+        {"not a record file", std::vector<uint8_t>(20, 'x'), std::nullopt, false, State::damaged, "M0001001.01S",
+         FileDamage::notRecordFile},
+        {"a damaged second piece", sound, wrongSum, false, State::damaged, "M0001002.01S", FileDamage::sumDiffers},
+        {"a folder at its name", std::nullopt, std::nullopt, true, State::damaged, "M0001001.01S",
+         FileDamage::cannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        if (c.piece1) folder.WriteBytes("M0001001.01S", *c.piece1);
+        if (c.piece2) folder.WriteBytes("M0001002.01S", *c.piece2);
+        if (c.folderAtName) std::filesystem::create_directory(folder / "M0001001.01S");
+        const ChannelFiles files = ChannelFiles::Resolve(folder / "M0001001.01H");
+        const StatusFileRead read = ReadStatusFile(files);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(StatusFileDamage(files).has_value(), c.state == State::damaged);
+        if (c.state != State::damaged) continue;
+        EXPECT_EQ(read.damage.path, folder / c.damagedName);
+        EXPECT_EQ(read.damage.damage, c.damage);
+    }
 }
 
 // A status file of a few bytes whose one fill record claims a gigabyte of flags gives no more
@@ -128,7 +181,7 @@ TEST_F(StatusFilesTest, AFillClaimingAGigabyteIsClippedToTheSamplesTheDataHold)
     WriteHeader(Header());
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({2})).Fill(4, 1u << 30));
     const ChannelFiles files = ChannelFiles::Resolve(HeaderPath());
-    EXPECT_EQ(ReadStatusFile(files, 3), (std::vector<uint16_t>{2, 0x101, 0x101}));
+    EXPECT_EQ(ReadStatusFile(files, 3).flags, (std::vector<uint16_t>{2, 0x101, 0x101}));
 
     const struct {
         const char* name;

@@ -124,7 +124,7 @@ TEST_F(EnglishWords, WordTableLoadsTheBuiltFilesAsTheProgramDoes)
     EXPECT_STREQ(table.GetText(0), "OK");
     EXPECT_STREQ(table.GetText(1290), "&Open Data File...\tCtrl+O");
     EXPECT_STREQ(table.GetText(5), "&File");
-    EXPECT_STREQ(table.GetText(1500), "*****");
+    EXPECT_STREQ(table.GetText(1600), "*****");
 }
 
 }  // namespace
