@@ -2,6 +2,7 @@
 
 #include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/channels/SampleStatus.h"
 #include "datastore/records/RecordFile.h"
 
 std::vector<DamagedFile> DiagnoseChannelFiles(const std::string& headerPath, const TimingRules& rules)
@@ -29,7 +30,19 @@ std::vector<DamagedFile> DiagnoseChannelFiles(const std::string& headerPath, con
     return {};
 }
 
-void CDamageListingLoader::OnFileNotice(int, const std::string& headerPath)
+std::vector<DamagedFile> DiagnoseCompanionFiles(const ChannelFiles& files, bool annotation)
 {
-    for (const DamagedFile& file : DiagnoseChannelFiles(headerPath)) damaged_.Add(file);
+    std::vector<DamagedFile> found;
+    if (std::optional<DamagedFile> status = StatusFileDamage(files)) found.push_back(std::move(*status));
+    if (!annotation) return found;
+    if (std::optional<DamagedFile> text = RecordFileDamage(files.Annotation())) found.push_back(std::move(*text));
+    return found;
+}
+
+void CDamageListingLoader::OnFileNotice(int code, const std::string& headerPath)
+{
+    const std::vector<DamagedFile> found = code == kStatusFileNotice
+                                               ? DiagnoseCompanionFiles(ChannelFiles::Resolve(headerPath), false)
+                                               : DiagnoseChannelFiles(headerPath);
+    for (const DamagedFile& file : found) damaged_.Add(file);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/loading/SiteDataLoader.h"
 #include "datastore/services/DamagedFiles.h"
@@ -13,8 +14,12 @@
 std::vector<DamagedFile> DiagnoseChannelFiles(const std::string& headerPath,
                                               const TimingRules& rules = kSiteLoaderTiming);
 
+// What is wrong with the files a load reads beside a channel's header and data: its status
+// file and, when asked, its annotation file. Nothing for files that are sound or absent.
+std::vector<DamagedFile> DiagnoseCompanionFiles(const ChannelFiles& files, bool annotation);
+
 // A site loader that lists, with its damage, every channel it passes over for a header it
-// cannot use or data that fall short.
+// cannot use or data that fall short, and every status file it could not read whole.
 class CDamageListingLoader : public CSiteDataLoader {
 public:
     CDamageListingLoader(uint16_t kinds, SiteLoaderSettings settings, CDamagedFiles& damaged)

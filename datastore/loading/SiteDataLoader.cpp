@@ -75,6 +75,7 @@ std::vector<CSiteDataLoader::FileRun> CSiteDataLoader::ReadStatusRuns(const Chan
 {
     std::vector<FileRun> runs;
     CSampleStatus status(files, interval, start, sampleCount);
+    if (status.StatusDamage()) OnFileNotice(kStatusFileNotice, files.Header());
     for (const MissingPeriod& period : status.Periods()) {
         runs.push_back({period.startTime, period.endTime, kGapMissing});
     }

@@ -46,6 +46,9 @@ enum GapKind : uint16_t { kGapMissing = 1, kGapFlagged = 2 };
 // status entries that are not clear.
 enum class LoadOutput { held, fresh, freshClearStatus };
 
+// The code of CSiteDataLoader::OnFileNotice for a status file that could not be read whole.
+constexpr int kStatusFileNotice = 1;
+
 // Output status bits of the loader.
 enum LoadStatus : uint16_t { kStatusMissing = 1, kStatusFlagged = 2, kStatusNotLoaded = 0x8000 };
 
@@ -104,7 +107,8 @@ public:
     explicit CSiteDataLoader(uint16_t kinds, SiteLoaderSettings settings = {});
     virtual ~CSiteDataLoader() = default;
 
-    // Called with code 0 when a header is unusable or its reading count disagrees with its data.
+    // Called with code 0 when a header is unusable or its reading count disagrees with its
+    // data, and with kStatusFileNotice when the channel's status file could not be read whole.
     virtual void OnFileNotice(int code, const std::string& headerPath) {}
 
     int CountKinds() const;
@@ -190,8 +194,8 @@ private:
     uint8_t LoadLatestPeriod(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                              const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
     // Status flags past the data's own sample count belong to no sample and are not read.
-    static std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start,
-                                               int64_t sampleCount);
+    std::vector<FileRun> ReadStatusRuns(const ChannelFiles& files, int32_t interval, int32_t start,
+                                        int64_t sampleCount);
     // The fill rule of the category the load met last, read the first time it is asked for.
     const FillRule& FillRuleOf(FileLoad& load) const;
     void FillMissing(uint8_t* raw, int64_t count, int64_t t0, int32_t interval, FileLoad& load,

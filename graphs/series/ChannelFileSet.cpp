@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "datastore/channels/ChannelConfig.h"
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/channels/TimeValueFile.h"
 #include "datastore/loading/ChannelFileDiagnosis.h"
@@ -219,9 +220,12 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IF
             continue;
         }
 
-        // A data file cut short loads what verifies; what is wrong with it is told all the same.
+        // A data file cut short loads what verifies; what is wrong with it is told all the same,
+        // and so is a status or annotation file whose flags or texts were left out.
         if (series->Values().count < ReadingsExpected(header, window))
             for (const DamagedFile& file : DiagnoseChannelFiles(headerPath, kSeriesLoaderTiming)) damaged.Add(file);
+        for (const DamagedFile& file : DiagnoseCompanionFiles(ChannelFiles::Resolve(headerPath), request.readAnnotations))
+            damaged.Add(file);
 
         ++loaded;
         auto watched = std::make_unique<CWatchedFileList>();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "datastore/records/SafeStdioFile.h"
 #include "support/RecordBytes.h"
@@ -99,4 +100,41 @@ TEST(ChannelFileDiagnosis, AnUnreadableDataFileIsNamedAtOnce)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], (DamagedFile{dir / "M0001001.01D", FileDamage::accessDenied}));
     EXPECT_EQ(attempts, 1);
+}
+
+// The status and annotation files a load reads beside the data: each named when it is there
+// and damaged, the annotation file only when the load reads it.
+TEST(ChannelFileDiagnosis, NamesADamagedStatusOrAnnotationFile)
+{
+    const std::vector<uint8_t> status = RecordBytes().Record(0x22, 4, {2, 0, 0, 0}).Bytes();
+    std::vector<uint8_t> wrongSum = status;
+    wrongSum[36] ^= 0x01;
+    const std::vector<uint8_t> texts = RecordBytes().Record('G', 35, {1}).Bytes();
+    struct Case {
+        const char* name;
+        std::optional<std::vector<uint8_t>> status, annotation;  // none: no such file
+        bool readsAnnotation;
+        std::vector<std::pair<char, FileDamage>> named;
+    } cases[] = {
+        {"sound", status, texts, true, {}},
+        {"neither there", std::nullopt, std::nullopt, true, {}},
+        {"status sum wrong", wrongSum, texts, true, {{'S', FileDamage::sumDiffers}}},
+        {"status cut short", Cut(status, 38), std::nullopt, false, {{'S', FileDamage::cutShort}}},
+        {"annotation not a record file", status, std::vector<uint8_t>(50, 'x'), true, {{'T', FileDamage::notRecordFile}}},
+        {"annotation not read", status, std::vector<uint8_t>(50, 'x'), false, {}},
+        {"both", Cut(status, 20), Cut(texts, 38), true, {{'S', FileDamage::cutShort}, {'T', FileDamage::cutShort}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.status) dir.WriteBytes("A0001001.01S", *c.status);
+        if (c.annotation) dir.WriteBytes("A0001001.01T", *c.annotation);
+        const std::vector<DamagedFile> found =
+            DiagnoseCompanionFiles(ChannelFiles::Resolve(dir / "A0001001.01H"), c.readsAnnotation);
+        ASSERT_EQ(found.size(), c.named.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].path, dir / (std::string("A0001001.01") + c.named[i].first));
+            EXPECT_EQ(found[i].damage, c.named[i].second);
+        }
+    }
 }

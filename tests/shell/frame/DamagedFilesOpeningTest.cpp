@@ -59,6 +59,7 @@ protected:
         DemoFrameFixture::TearDown();
         // The suite shares one demo folder: every damaged file is put back as it was.
         for (const auto& [path, text] : originals_) std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        for (const std::string& path : created_) fs::remove(path);
     }
 
     // Keeps a file's bytes to put back when the test ends.
@@ -72,7 +73,19 @@ protected:
         fs::resize_file(path, size);
     }
 
+    // Puts the bytes at a path, keeping what stood there, or that nothing did, to put back.
+    void Put(const std::string& path, const std::vector<uint8_t>& bytes)
+    {
+        if (fs::exists(path))
+            Keep(path);
+        else
+            created_.push_back(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    }
+
     std::map<std::string, std::string> originals_;
+    std::vector<std::string> created_;
 
     CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
 
@@ -192,6 +205,50 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatVerifiesA
                                   std::to_string(kept) + " of its " + std::to_string(size) + " bytes are there.");
     EXPECT_NE(ErrorLog().find(cut + " (damaged: cut short, " + std::to_string(kept)), std::string::npos) << ErrorLog();
     ShootMessage(errors[0].text, "damaged-file-set-message");
+}
+
+// A status file caught while download software still writes it fails its sum; an annotation
+// file cut short loses its texts. Both are named, and the data still show.
+TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileAndAnnotationFileAreNamedWhenAFileSetOpens)
+{
+    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    ASSERT_FALSE(data.empty());
+    const std::string base = data.front().substr(0, data.front().size() - 4);
+    const std::string status = base + ".02S", annotation = base + ".02T";
+    std::vector<uint8_t> wrongSum = RecordBytes().Record(0x22, 4, {2, 0, 2, 0}).Bytes();
+    wrongSum[36] ^= 0x01;
+    Put(status, wrongSum);
+    const std::vector<uint8_t> texts = RecordBytes().Record('G', 35, {1}).Bytes();
+    Put(annotation, {texts.begin(), texts.end() - 2});
+
+    frame_->OnFileNew();
+    EXPECT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    EXPECT_EQ(ActiveView().Slots().size(), 2u) << "both channels open";
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + status +
+                                  " is damaged: its bytes do not add up to its byte sum.\n" + annotation +
+                                  " is cut short: " + std::to_string(texts.size() - 2) + " of its " +
+                                  std::to_string(texts.size()) + " bytes are there.");
+    EXPECT_NE(ErrorLog().find(status + " (damaged: byte sum differs)"), std::string::npos) << ErrorLog();
+    ShootMessage(errors[0].text, "damaged-status-file-message");
+}
+
+TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileIsNamedWhenTheSiteOpens)
+{
+    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    ASSERT_FALSE(data.empty());
+    const std::string status = data.back().substr(0, data.back().size() - 1) + "S";
+    std::vector<uint8_t> wrongSum = RecordBytes().Record(0x22, 4, {2, 0, 2, 0}).Bytes();
+    wrongSum[36] ^= 0x01;
+    Put(status, wrongSum);
+
+    OpenSiteWeek();
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text,
+              "Some files were left out of what is shown:\n" + status + " is damaged: its bytes do not add up to its byte sum.");
+    EXPECT_FALSE(ActiveView().Slots().empty()) << "the data still open";
 }
 
 TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
