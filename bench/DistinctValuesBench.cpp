@@ -8,6 +8,7 @@
 #include <random>
 
 #include "analysis/distributions/DistinctValues.h"
+#include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
 
 namespace {
@@ -68,7 +69,7 @@ void TimeBeside(benchmark::State& state, const SeriesValues& values, Limit&& lim
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         DistinctValues out;
-        benchmark::DoNotOptimize(CountDistinctValues(values, values.start, values.end, out));
+        benchmark::DoNotOptimize(CountDistinctValues(values, ChannelSetup{}, values.start, values.end, out));
         const auto middle = std::chrono::steady_clock::now();
         limit();
         const auto end = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "graphs/series/ObservedSamples.h"
 #include "graphs/series/SeriesValues.h"
 
 namespace {
@@ -115,12 +116,18 @@ void RadixSort(std::vector<uint32_t>& keys)
     if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
 }
 
-std::vector<DistinctValueCount> CountBySorting(const float* samples, int64_t n)
+// Whether sample i of the span counts: not NaN, and observed when the span has a status.
+bool Counts(const float* samples, const std::vector<uint8_t>& observed, int64_t i)
+{
+    return !std::isnan(samples[i]) && (observed.empty() || observed[size_t(i)]);
+}
+
+std::vector<DistinctValueCount> CountBySorting(const float* samples, const std::vector<uint8_t>& observed, int64_t n)
 {
     std::vector<uint32_t> keys;
     keys.reserve(size_t(n));
     for (int64_t i = 0; i < n; ++i)
-        if (!std::isnan(samples[i])) keys.push_back(OrderedKey(KeyOf(samples[i])));
+        if (Counts(samples, observed, i)) keys.push_back(OrderedKey(KeyOf(samples[i])));
     RadixSort(keys);
     size_t distinct = keys.empty() ? 0 : 1;
     for (size_t i = 1; i < keys.size(); ++i) distinct += keys[i] != keys[i - 1];
@@ -137,8 +144,8 @@ std::vector<DistinctValueCount> CountBySorting(const float* samples, int64_t n)
 
 }  // namespace
 
-int CountDistinctValues(const SeriesValues& values, int64_t firstTime, int64_t lastTime, DistinctValues& out,
-                        const ProgressStep& progress)
+int CountDistinctValues(const SeriesValues& values, const ChannelSetup& channel, int64_t firstTime, int64_t lastTime,
+                        DistinctValues& out, const ProgressStep& progress)
 {
     out = {};
     if (values.interval <= 0) return 0;
@@ -151,12 +158,13 @@ int CountDistinctValues(const SeriesValues& values, int64_t firstTime, int64_t l
     if (n <= 0 || first >= stored) return 0;
 
     const float* samples = values.values.data() + first;
+    const std::vector<uint8_t> observed = ObservedSamples(values, channel, first, n);
     ValueCounter counter;
     bool hashed = true;
     for (int64_t done = 0; done < n && hashed; done += kProgressChunk) {
         const int64_t end = std::min(n, done + kProgressChunk);
         for (int64_t i = done; i < end; ++i) {
-            if (std::isnan(samples[i])) continue;
+            if (!Counts(samples, observed, i)) continue;
             if (!counter.Add(KeyOf(samples[i]))) {
                 hashed = false;
                 break;
@@ -164,7 +172,7 @@ int CountDistinctValues(const SeriesValues& values, int64_t firstTime, int64_t l
         }
         if (progress) progress(end, n);
     }
-    out.entries = hashed ? counter.Entries() : CountBySorting(samples, n);
+    out.entries = hashed ? counter.Entries() : CountBySorting(samples, observed, n);
     if (progress) progress(n, n);
     if (out.entries.empty()) return 0;
     out.minimum = out.entries.front().value;

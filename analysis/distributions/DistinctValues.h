@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+struct ChannelSetup;
 struct SeriesValues;
 
 struct DistinctValueCount {
@@ -23,7 +24,8 @@ struct DistinctValues {
 using ProgressStep = std::function<void(int64_t done, int64_t total)>;
 
 // Counts the values of the samples timed from firstTime to lastTime (a first time before the
-// series' first sample counts from that sample). NaN samples are left out; 0 and -0 are one
-// value. Returns the number of distinct values; none for an interval of 0 or less.
-int CountDistinctValues(const SeriesValues& values, int64_t firstTime, int64_t lastTime, DistinctValues& out,
-                        const ProgressStep& progress = {});
+// series' first sample counts from that sample). NaN samples and samples flagged missing or
+// bad (filled for drawing only) are left out; 0 and -0 are one value. Returns the number of
+// distinct values; none for an interval of 0 or less.
+int CountDistinctValues(const SeriesValues& values, const ChannelSetup& channel, int64_t firstTime, int64_t lastTime,
+                        DistinctValues& out, const ProgressStep& progress = {});

@@ -103,7 +103,7 @@ bool CDistributionDlg::CountVisibleValues(DistinctValues& distinct)
         ShowError(1171);
         return false;
     }
-    CountDistinctValues(values, range.first, range.last, distinct, [this](int64_t done, int64_t total) {
+    CountDistinctValues(values, Series()->Channel(), range.first, range.last, distinct, [this](int64_t done, int64_t total) {
         progress_->setRange(0, int(std::min<int64_t>(total, INT32_MAX)));
         progress_->setValue(int(std::min<int64_t>(done, INT32_MAX)));
         progress_->repaint();

@@ -5,6 +5,7 @@
 #include "datastore/channels/Units.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/ObservedSamples.h"
 #include "graphs/series/SeriesSettings.h"
 
 SeriesTiming TimingOf(const SeriesValues& values)
@@ -73,13 +74,20 @@ std::unique_ptr<CGraphSeries> BuildXYSeries(const CGraphSeries& x, const CGraphS
 
     const SeriesValues& xv = x.Values();
     const SeriesValues& yv = y.Values();
-    const auto n = size_t(span.count);
-    SeriesValues& v = series->Values();
-    v.values.assign(yv.values.begin() + span.offsetY, yv.values.begin() + span.offsetY + long(n));
-    v.xValues.resize(n);
+    const std::vector<uint8_t> xObserved = ObservedSamples(xv, x.Channel(), span.offsetX, span.count);
+    const std::vector<uint8_t> yObserved = ObservedSamples(yv, y.Channel(), span.offsetY, span.count);
+    auto observed = [](const std::vector<uint8_t>& flags, size_t k) { return flags.empty() || flags[k]; };
     const float factor = x.Channel().unitFactor;
     const float offset = x.Channel().unitOffset;
-    for (size_t k = 0; k < n; ++k) v.xValues[k] = ScaleValue(xv.values[size_t(span.offsetX) + k], factor, offset);
+    SeriesValues& v = series->Values();
+    v.values.reserve(size_t(span.count));
+    v.xValues.reserve(size_t(span.count));
+    for (size_t k = 0; k < size_t(span.count); ++k) {
+        if (!observed(xObserved, k) || !observed(yObserved, k)) continue;
+        v.values.push_back(yv.values[size_t(span.offsetY) + k]);
+        v.xValues.push_back(ScaleValue(xv.values[size_t(span.offsetX) + k], factor, offset));
+    }
+    const size_t n = v.xValues.size();
     v.count = int32_t(n);
     v.start = 0;
     v.interval = 1;

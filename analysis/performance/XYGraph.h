@@ -51,7 +51,8 @@ XYSpanResult FindXYSpan(const SeriesTiming& x, const SeriesTiming& y, const Visi
                         const VisibleRange& yWindow, XYSpan& span);
 
 // The X-Y series (word 1399): Y's stored values over X's values in X's shown unit, with Y's
-// category and display record.
+// category and display record. A pair whose X or Y sample is flagged missing or bad is left
+// out: its value was filled in for drawing, not measured.
 std::unique_ptr<CGraphSeries> BuildXYSeries(const CGraphSeries& x, const CGraphSeries& y, const XYSpan& span,
                                             const CWordTable& words, const SeriesSettings& settings,
                                             const CUnitTable* units);

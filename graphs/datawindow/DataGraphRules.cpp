@@ -4,6 +4,7 @@
 
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/series/ChannelSetup.h"
+#include "graphs/series/ObservedSamples.h"
 #include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphStyle.h"
 #include "graphs/window/PlotState.h"
@@ -19,22 +20,9 @@ constexpr size_t kSecondOverride = 35;
 
 }  // namespace
 
-int64_t MapToRawSampleIndex(const ChannelSetup& channel, int32_t shownInterval, int64_t index)
-{
-    if (channel.rawCount <= 0) return index;
-    const int64_t last = int64_t(channel.rawCount) - 1;
-    int64_t r = index;
-    if (channel.averagingOn && channel.rawInterval > 0) r = std::min(r * shownInterval / channel.rawInterval, last);
-    if (channel.decimationOn) r = std::min(r * channel.decimationFactor, last);
-    return r;
-}
-
 bool IsSampleShown(bool hideFlagged, const SeriesValues& values, const ChannelSetup& channel, int64_t index)
 {
-    if (!hideFlagged || !values.HasStatus()) return true;
-    const int64_t r = std::clamp<int64_t>(MapToRawSampleIndex(channel, values.interval, index), 0,
-                                          int64_t(values.status.size()) - 1);
-    return (values.status[size_t(r)] & (statusMissing | statusFlaggedBad)) == 0;
+    return !hideFlagged || IsObservedSample(values, channel, index);
 }
 
 std::string ChannelUnitsText(const ChannelSetup& channel)

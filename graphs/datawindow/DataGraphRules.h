@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "graphs/series/ObservedSamples.h"
+
 struct ChannelSetup;
 struct GraphStyle;
 struct SeriesValues;
 class GraphOptions;
 class PlotState;
-
-// The raw sample behind shown sample i: scaled by the averaging (shown interval over raw
-// interval) and the decimation factor, each at most raw count - 1. A raw count or raw
-// interval of 0 leaves the index as it is.
-int64_t MapToRawSampleIndex(const ChannelSetup& channel, int32_t shownInterval, int64_t index);
 
 // False when hiding is on and the raw sample's status (clamped to the status array) is
 // missing or flagged bad.

@@ -6,6 +6,7 @@
 #include "analysis/distributions/BandsDistribution.h"
 #include "analysis/distributions/DistinctValues.h"
 #include "analysis/distributions/FrequencyDistribution.h"
+#include "datastore/channels/SampleStatus.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
@@ -60,7 +61,7 @@ TEST(CountDistinctValues, CountsTheSpanCutToTheSamplesWithoutNaN)
         const SeriesValues v = Samples(c.samples, c.interval);
         DistinctValues out;
         const int64_t step = c.interval > 0 ? c.interval : 900;
-        const int n = CountDistinctValues(v, kStart + c.from * step, kStart + c.to * step, out);
+        const int n = CountDistinctValues(v, ChannelSetup{}, kStart + c.from * step, kStart + c.to * step, out);
         EXPECT_EQ(n, int(c.expected.size())) << c.what;
         EXPECT_EQ(out.entries, c.expected) << c.what;
         if (!c.expected.empty()) {
@@ -69,6 +70,28 @@ TEST(CountDistinctValues, CountsTheSpanCutToTheSamplesWithoutNaN)
             EXPECT_FALSE(std::signbit(out.entries.front().value) && out.entries.front().value == 0.0f) << c.what;
         }
     }
+}
+
+// Loading fills a run flagged missing or bad with the next reading for drawing: those samples
+// were never measured, so they count in no class. A highlight alone is no such flag.
+TEST(CountDistinctValues, LeavesOutSamplesFlaggedMissingOrBad)
+{
+    SeriesValues v = Samples({50, 55.62f, 55.62f, 55.62f, 55.62f, 55.62f, 54}, 900);
+    v.status = {0, statusMissing, statusFlaggedBad, statusMissing | statusHighlighted, statusHighlighted, 0, 0};
+    DistinctValues out;
+    EXPECT_EQ(CountDistinctValues(v, ChannelSetup{}, kStart, kStart + 6 * 900, out), 3);
+    EXPECT_EQ(out.entries, (std::vector<DistinctValueCount>{{50, 1}, {54, 1}, {55.62f, 2}}));
+
+    // Flags of an averaged series belong to its readings: the first reading behind a sample rules.
+    ChannelSetup averaged;
+    averaged.rawCount = 14;
+    averaged.rawInterval = 450;
+    averaged.averagingOn = 1;
+    v.status.assign(14, 0);
+    v.status[2] = statusFlaggedBad;  // behind sample 1
+    v.status[5] = statusMissing;     // inside sample 2, not its first
+    CountDistinctValues(v, averaged, kStart, kStart + 6 * 900, out);
+    EXPECT_EQ(out.entries, (std::vector<DistinctValueCount>{{50, 1}, {54, 1}, {55.62f, 4}}));
 }
 
 TEST(CountDistinctValues, ManyDistinctValuesAreCountedInOrderAndProgressReachesTheEnd)
@@ -82,7 +105,7 @@ TEST(CountDistinctValues, ManyDistinctValuesAreCountedInOrderAndProgressReachesT
     const SeriesValues v = Samples(samples, 1);
     std::vector<std::pair<int64_t, int64_t>> steps;
     DistinctValues out;
-    const int n = CountDistinctValues(v, kStart, kStart + int64_t(samples.size()), out,
+    const int n = CountDistinctValues(v, ChannelSetup{}, kStart, kStart + int64_t(samples.size()), out,
                                       [&](int64_t done, int64_t total) { steps.emplace_back(done, total); });
     ASSERT_EQ(n, 80000);
     EXPECT_EQ(out.minimum, -39999 * 0.25f);
@@ -221,7 +244,7 @@ TEST_F(DistributionSeriesTest, FrequencySeriesRunsOverTheShownRangeWithAlarmsAtS
     channel.display.SetF32(ChannelSetup::kAlarmLevels, 2.0f);
     channel.display.SetU8(ChannelSetup::kAlarmOn, 1);
     DistinctValues distinct;
-    CountDistinctValues(values, kStart, kStart + 3 * 900, distinct);
+    CountDistinctValues(values, channel, kStart, kStart + 3 * 900, distinct);
     ClassCountLimit limit;
     const FrequencyClasses classes = ComputeFrequencyClasses(distinct, limit);
 
@@ -269,7 +292,7 @@ TEST_F(DistributionSeriesTest, FrequencyClassesStandAtTheirLowerEdgesWhenTheRang
     const SeriesValues values = Samples({0, 2, 5, 2}, 60);
     ChannelSetup channel;
     DistinctValues distinct;
-    CountDistinctValues(values, kStart, kStart + 3 * 60, distinct);
+    CountDistinctValues(values, channel, kStart, kStart + 3 * 60, distinct);
     ClassCountLimit limit;
     const FrequencyClasses classes = ComputeFrequencyClasses(distinct, limit);
     auto series = BuildFrequencySeries(false, distinct, classes, Source(values, channel), Services());
@@ -294,7 +317,7 @@ TEST_F(DistributionSeriesTest, BandsSumIntoTheChannelsLimitsWithLabelsAndPercent
     channel.display.SetF32(ChannelSetup::kAlarmLevels, 12.0f);      // band 1
     channel.display.SetF32(ChannelSetup::kAlarmLevels + 4, 40.0f);  // above every band
     DistinctValues distinct;
-    CountDistinctValues(values, kStart, kStart + 4 * 60, distinct);
+    CountDistinctValues(values, channel, kStart, kStart + 4 * 60, distinct);
 
     auto valueBands = BuildBandSeries(false, distinct, Source(values, channel), Services());
     ASSERT_TRUE(valueBands);
@@ -343,7 +366,7 @@ TEST_F(DistributionSeriesTest, BandEdgesAndEmptyCases)
     ChannelSetup noBands;
     noBands.display.SetF32(0, -1.0f);
     DistinctValues distinct;
-    CountDistinctValues(values, kStart, kStart + 60, distinct);
+    CountDistinctValues(values, noBands, kStart, kStart + 60, distinct);
     EXPECT_FALSE(BuildBandSeries(false, distinct, Source(values, noBands), Services()));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/performance/XYGraph.h"
+#include "datastore/channels/SampleStatus.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
@@ -103,6 +104,44 @@ TEST(XYSeries, PairsYValuesWithScaledXValues)
     // One graph against itself at factor 1: points on a line through the origin.
     const auto same = BuildXYSeries(y, y, {0, 0, 4}, words, settings, nullptr);
     EXPECT_EQ(same->Values().values, same->Values().xValues);
+}
+
+// A sample flagged missing or bad holds the value loading filled in for drawing: no point.
+TEST(XYSeries, LeavesOutPairsWithAFlaggedSample)
+{
+    CWordTable words(ScopedEnglishWords::BinFolder());
+    words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
+    const SeriesSettings settings;
+    CGraphSeries flow(seriesTime, settings, "l/s");
+    CGraphSeries pressure(seriesTime, settings, "m");
+    flow.Values().values = {1, 2, 3, 4, 5, 6};
+    flow.Values().count = 6;
+    flow.Values().status = {0, 0, 0, 0, statusFlaggedBad, 0};
+    // Three samples the loader filled from the next reading, 55.62; one only highlighted.
+    pressure.Values().values = {50, 55.62f, 55.62f, 55.62f, 55.62f, 54};
+    pressure.Values().count = 6;
+    pressure.Values().status = {statusHighlighted, statusMissing, statusFlaggedBad, statusMissing | statusHighlighted,
+                                0, 0};
+
+    const auto xy = BuildXYSeries(flow, pressure, {0, 0, 6}, words, settings, nullptr);
+    const SeriesValues& v = xy->Values();
+    EXPECT_EQ(v.values, (std::vector<float>{50, 54}));
+    EXPECT_EQ(v.xValues, (std::vector<float>{1, 6}));
+    EXPECT_EQ(v.count, 2);
+    EXPECT_EQ(v.maximum, 54.0f);
+    EXPECT_EQ(v.xMaximum, 6.0f);
+
+    // Averaged to 120 s from 60-s readings: a shown sample carries its first reading's flags.
+    pressure.Channel().rawCount = 12;
+    pressure.Channel().rawInterval = 60;
+    pressure.Channel().averagingOn = 1;
+    pressure.Values().interval = 120;
+    pressure.Values().status.assign(12, 0);
+    pressure.Values().status[4] = statusMissing;  // behind shown sample 2
+    pressure.Values().status[7] = statusMissing;  // inside shown sample 3, not its first
+    flow.Values().status.clear();
+    const auto averaged = BuildXYSeries(flow, pressure, {0, 0, 6}, words, settings, nullptr);
+    EXPECT_EQ(averaged->Values().xValues, (std::vector<float>{1, 2, 4, 5, 6}));
 }
 
 }  // namespace
