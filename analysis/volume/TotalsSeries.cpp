@@ -23,10 +23,10 @@ void ScaleToVolumes(std::span<float> means, int32_t period, bool accumulated)
     }
 }
 
-void ScaleToRain(std::span<float> means, int32_t period, int32_t sourceInterval)
+void ScaleToRain(std::span<float> means, int32_t period, int32_t sampleInterval)
 {
-    if (sourceInterval <= 0) return;
-    for (float& v : means) v = float(double(period) * double(v) / double(sourceInterval));
+    if (sampleInterval <= 0) return;
+    for (float& v : means) v = float(double(period) * double(v) / double(sampleInterval));
 }
 
 std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const TotalsRequest& request,
@@ -36,17 +36,21 @@ std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const
     result->CopyFrom(source, true);
     ChannelSetup& channel = result->Channel();
     channel.origin = SeriesOrigin::madeByTool;
-    channel.sampleKind = kFloatSamples;
 
     SeriesValues& v = result->Values();
-    ReprocessValues(v, channel, {true, request.period, {}}, settings.unitsSystem);
+    // The means are taken over the samples as logged, whatever interval the source shows.
+    RebuildValuesFromRaw(v, channel, settings.unitsSystem);
+    const int32_t sampleInterval = v.interval;
+    channel.sampleKind = kFloatSamples;
+    // A part-period at either end totals the samples it holds: no water is left out.
+    ReprocessValues(v, channel, {true, request.period, {}, true}, settings.unitsSystem);
     // The totals are the values from now on; a later reprocessing starts from them.
     channel.firstValues.reset();
     // The period means have no flags of their own.
     v.status.clear();
     const std::span<float> values(v.values.data(), std::min(v.values.size(), size_t(std::max(v.count, 0))));
     if (request.kind == TotalsKind::rainfall) {
-        ScaleToRain(values, request.period, source.Values().interval);
+        ScaleToRain(values, request.period, sampleInterval);
         channel.rateSwitch1 = 0;
         channel.rateSwitch2 = 0;
     } else {

@@ -12,8 +12,9 @@ struct SeriesSettings;
 // Each period's mean flow times the period: the volume of the period in the base volume unit,
 // summed up when accumulated.
 void ScaleToVolumes(std::span<float> means, int32_t period, bool accumulated);
-// Each period's mean rain per sample times the samples of the period.
-void ScaleToRain(std::span<float> means, int32_t period, int32_t sourceInterval);
+// Each period's mean rain per logged sample times the samples of the period: the rain of the
+// period. sampleInterval: the interval of the samples the means were taken over.
+void ScaleToRain(std::span<float> means, int32_t period, int32_t sampleInterval);
 
 enum class TotalsKind { volumePerPeriod, accumulatedVolume, rainfall };
 
@@ -25,7 +26,8 @@ struct TotalsRequest {
 };
 
 // The result, marked as made by a tool: float samples averaged to the period (aligned to
-// midnights) and scaled into totals, in the volume category for flow, with both rate switches
-// cleared for rainfall so that it is not totalled again.
+// midnights, the part-periods at both ends kept) and scaled into totals, in the volume
+// category for flow, with both rate switches cleared for rainfall so that it is not totalled
+// again.
 std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const TotalsRequest& request,
                                                const SeriesSettings& settings);

@@ -76,8 +76,12 @@ double AverageSamples(int64_t t0, int32_t interval, int64_t count, const void* a
     return sum / double(n);
 }
 
-SampleArray ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
-                                      int64_t& count, int32_t newInterval)
+namespace {
+
+// As ResampleToInterval, with the output intervals counted from `lead` seconds before the
+// interval of element 0 (0 to the new interval).
+SampleArray ResampleFrom(int64_t timeBefore, int64_t lead, int32_t interval, const void* array, SampleCode sampleCode,
+                         int64_t& count, int32_t newInterval)
 {
     const int64_t b = interval;
     const int64_t d = newInterval <= 0 ? b : newInterval;
@@ -85,29 +89,45 @@ SampleArray ResampleToInterval(int64_t timeBefore, int32_t interval, const void*
         count = 0;
         return {};
     }
-    const int64_t m = b * (count - 1) / d + 1;
+    const int64_t m = (lead + b * (count - 1)) / d + 1;
     SampleArray out(static_cast<size_t>(m));  // every element is set below
     const int64_t t0 = timeBefore + b;
+    const int64_t outputBefore = timeBefore - lead;
     for (int64_t i = 0; i < m; ++i) {
-        out[size_t(i)] = float(AverageSamples(t0, interval, count, array, sampleCode, timeBefore + (i + 1) * d,
+        out[size_t(i)] = float(AverageSamples(t0, interval, count, array, sampleCode, outputBefore + (i + 1) * d,
                                               int32_t(d)));
     }
     count = m;
     return out;
 }
 
-SampleArray ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
-                                      int64_t& count, int32_t newInterval, const DailyWindow& window)
+SampleArray ResampleWithWindowFrom(int64_t timeBefore, int64_t lead, int32_t interval, const void* array,
+                                   SampleCode sampleCode, int64_t& count, int32_t newInterval,
+                                   const DailyWindow& window)
 {
     const int32_t d = newInterval <= 0 ? interval : newInterval;
     const bool windowed = window.on && window.start != window.end;
     if (windowed && interval < d && count > 0 && array != nullptr) {
         std::vector<uint8_t> masked = MaskedCopy(timeBefore + interval, interval, array, sampleCode, count, window);
-        return ResampleToInterval(timeBefore, interval, masked.data(), sampleCode, count, d);
+        return ResampleFrom(timeBefore, lead, interval, masked.data(), sampleCode, count, d);
     }
-    SampleArray out = ResampleToInterval(timeBefore, interval, array, sampleCode, count, d);
-    if (windowed) MaskOutsideDailyWindow(timeBefore + d, d, out.data(), count, window);
+    SampleArray out = ResampleFrom(timeBefore, lead, interval, array, sampleCode, count, d);
+    if (windowed) MaskOutsideDailyWindow(timeBefore - lead + d, d, out.data(), count, window);
     return out;
+}
+
+}  // namespace
+
+SampleArray ResampleToInterval(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+                                      int64_t& count, int32_t newInterval)
+{
+    return ResampleFrom(timeBefore, 0, interval, array, sampleCode, count, newInterval);
+}
+
+SampleArray ResampleWithWindow(int64_t timeBefore, int32_t interval, const void* array, SampleCode sampleCode,
+                                      int64_t& count, int32_t newInterval, const DailyWindow& window)
+{
+    return ResampleWithWindowFrom(timeBefore, 0, interval, array, sampleCode, count, newInterval, window);
 }
 
 SampleArray ResampleSeries(ResampleRequest& request)
@@ -115,13 +135,18 @@ SampleArray ResampleSeries(ResampleRequest& request)
     const int64_t b = request.interval;
     int64_t d = request.newInterval;
     int64_t skipped = 0;
+    int64_t lead = 0;
     int64_t count = std::max<int64_t>(request.count, 0);
     if (!request.dayAligned || d <= 0 || b <= 0) {
         d = b;
     } else {
         const int64_t e = request.firstTime;
         const int64_t f = FloorMod(e - b, kSecondsPerDay);
-        if (f != 0) {
+        if (request.keepFirstPart) {
+            // The first output interval begins at the last midnight, or on the grid of output
+            // intervals from it, before the first sample's interval.
+            lead = f % d;
+        } else if (f != 0) {
             int64_t c = (kSecondsPerDay - f) / b;
             const int64_t g = b * c / d;
             c -= d * g / b;
@@ -131,9 +156,9 @@ SampleArray ResampleSeries(ResampleRequest& request)
     count -= skipped;
     const int64_t timeBefore = int64_t(request.firstTime) - b + b * skipped;
     const float* first = request.values ? request.values + skipped : nullptr;
-    SampleArray out = ResampleWithWindow(timeBefore, int32_t(b), first, kFloatSampleCode, count,
-                                                int32_t(d), request.window);
-    request.firstTimeOut = ClampToInt32(timeBefore + d);
+    SampleArray out = ResampleWithWindowFrom(timeBefore, lead, int32_t(b), first, kFloatSampleCode, count,
+                                             int32_t(d), request.window);
+    request.firstTimeOut = ClampToInt32(timeBefore - lead + d);
     request.countOut = count;
     return out;
 }

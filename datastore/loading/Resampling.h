@@ -47,6 +47,10 @@ struct ResampleRequest {
     int32_t interval = 0;
     int64_t count = 0;
     bool dayAligned = false;      // averaging on: output intervals end on midnights
+    // With dayAligned: the samples before the first whole output interval make an output of
+    // their own, averaged with nothing for the time before the first sample, instead of
+    // being left out.
+    bool keepFirstPart = false;
     int32_t newInterval = 0;
     DailyWindow window;
     int32_t firstTimeOut = 0;     // time of the first output value

@@ -65,6 +65,7 @@ void ReprocessValues(SeriesValues& values, ChannelSetup& channel, const Reproces
     resample.interval = values.interval;
     resample.count = values.count;
     resample.dayAligned = averaging;
+    resample.keepFirstPart = request.keepFirstPart;
     resample.newInterval = averaging ? request.averagingInterval : values.interval;
     resample.window = request.window;
     SampleArray out = ResampleSeries(resample);

@@ -18,6 +18,7 @@ struct ReprocessRequest {
     bool averagingOn = false;
     int32_t averagingInterval = 0;  // 0 or less counts as averaging off
     DailyWindow window;
+    bool keepFirstPart = false;  // see ResampleRequest
 };
 
 // Rebuilds the values, records the averaging and window in the channel, averages (aligned

@@ -5,6 +5,7 @@
 #include "analysis/volume/TotalPeriods.h"
 #include "analysis/volume/TotalsSeries.h"
 #include "datastore/channels/UnitTable.h"
+#include "graphs/datawindow/SeriesReprocessing.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
@@ -188,4 +189,92 @@ TEST_F(TotalsSeriesTest, RainPerQuarterHourSummedToHoursAndNotTotalledAgain)
     EXPECT_EQ(c.unitName, "mm");
     EXPECT_EQ(c.rateSwitch1, 0);
     EXPECT_EQ(c.rateSwitch2, 0);
+}
+
+// A day of rain at 0.2 a quarter-hour from midnight: 0.8 fell in each hour (4 × 0.2) and 19.2
+// in the day (96 × 0.2), whatever interval the graph shows the rain at and whether its samples
+// are floats or counts.
+TEST_F(TotalsSeriesTest, RainOfAnAveragedGraphIsTheRainThatFell)
+{
+    const ScopedEnglishWords words;
+    const CUnitTable units(settings.unitsFilePath);
+    const struct {
+        const char* source;
+        bool counts;
+        int32_t shownInterval;
+    } cases[] = {
+        {"float samples as logged", false, 900},
+        {"float samples averaged to an hour in the window", false, 3'600},
+        {"counts averaged to an hour when loaded", true, 3'600},
+        {"counts averaged to six hours", true, 21'600},
+    };
+    for (const auto& c : cases) {
+        auto source = Flow();
+        SeriesValues& v = source->Values();
+        ChannelSetup& channel = source->Channel();
+        v.count = 96;
+        v.values.assign(96, 0.2f);
+        v.status.clear();
+        channel.category.SetCode(9);
+        if (c.counts) {
+            // Each count is 0.2 of rain (sensor type 0, factor 0.2).
+            channel.config.SetF32(ChannelConfig::Factor::kFactor, 0.2f);
+            channel.config.SetF32(ChannelConfig::Factor::kOffset, 0.0f);
+            channel.rawI16.assign(96, 1);
+            channel.rawCount = 96;
+            channel.rawInterval = 900;
+        }
+        if (c.shownInterval != 900) ReprocessValues(v, channel, {true, c.shownInterval, {}}, 0);
+        ASSERT_EQ(v.interval, c.shownInterval) << c.source;
+
+        for (const auto& [period, perPeriod] : {std::pair{3'600, 0.8}, {21'600, 4.8}, {kDay, 19.2}}) {
+            if (period < c.shownInterval) continue;
+            const auto result = MakeTotalsSeries(*source, {TotalsKind::rainfall, period, &units}, settings);
+            const SeriesValues& totals = result->Values();
+            ASSERT_EQ(totals.count, kDay / period) << c.source << ", period " << period;
+            for (float total : totals.values) EXPECT_NEAR(total, perPeriod, 1e-4) << c.source << ", period " << period;
+        }
+    }
+}
+
+// Flow that starts and ends inside a period: the part-periods at both ends total the samples
+// they hold, each sample standing for its interval.
+TEST_F(TotalsSeriesTest, PartPeriodsAtBothEndsKeepTheirWater)
+{
+    const ScopedEnglishWords words;
+    const CUnitTable units(settings.unitsFilePath);
+    const struct {
+        const char* data;
+        int32_t firstSample;  // seconds after the first midnight
+        int32_t count;
+        int32_t period;
+        TotalsKind kind;
+        std::vector<float> totals;
+        int32_t firstTotalAt;  // seconds after the first midnight
+    } cases[] = {
+        // 09:15 to 24:00 is 60 samples of 900 s: 54,000; two whole days of 86,400; 00:15 to
+        // 10:00 on the fourth day is 40 samples: 36,000.
+        {"from 09:15, daily", 9 * 3'600 + 900, 60 + 192 + 40, kDay, TotalsKind::volumePerPeriod,
+         {54'000, 86'400, 86'400, 36'000}, kDay},
+        {"from 09:15, daily accumulated", 9 * 3'600 + 900, 60 + 192 + 40, kDay, TotalsKind::accumulatedVolume,
+         {54'000, 140'400, 226'800, 262'800}, kDay},
+        // 09:30, 09:45 and 10:00 end the hour from 09:00: 2,700; 10:15 to 10:45 the next.
+        {"from 09:30, hourly", 9 * 3'600 + 1'800, 6, 3'600, TotalsKind::volumePerPeriod, {2'700, 2'700},
+         10 * 3'600},
+        // From midnight nothing is cut: one whole day.
+        {"from 00:15, daily", 900, 96, kDay, TotalsKind::volumePerPeriod, {86'400}, kDay},
+    };
+    for (const auto& c : cases) {
+        auto source = Flow();
+        SeriesValues& v = source->Values();
+        v.values.assign(size_t(c.count), 1.0f);
+        v.status.assign(size_t(c.count), 0);
+        v.count = c.count;
+        v.baseTime = kMidnight + c.firstSample - 900;
+        v.start = kMidnight + c.firstSample;
+        const auto result = MakeTotalsSeries(*source, {c.kind, c.period, &units}, settings);
+        EXPECT_EQ(result->Values().values, c.totals) << c.data;
+        EXPECT_EQ(result->Values().start, kMidnight + c.firstTotalAt) << c.data;
+        EXPECT_EQ(result->Values().count, int32_t(c.totals.size())) << c.data;
+    }
 }
