@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -28,6 +30,31 @@ void MoveTexts(SeriesValues& values, int64_t shift)
         text.textTime = Clamp32(text.textTime + shift);
     }
 }
+
+// A high-rate window counts X in hundredths from the earliest first-sample second of its shown
+// series, which every rescale sets again: a series' texts stand on its samples only as long
+// as they move with its X start.
+class HighRateTextAnchors {
+public:
+    explicit HighRateTextAnchors(CGraphWnd& window)
+    {
+        if (window.Plot().xAxisMode != xAxisHighRate) return;
+        for (int slot : window.Plot().ShownSlots())
+            if (CGraphSeries* series = window.Plot().GetSeries(slot))
+                starts_.push_back({&series->Values(), series->Values().start});
+    }
+    // After a rescale: every series' texts move by the change of its X start.
+    void Follow()
+    {
+        for (auto& [values, start] : starts_) {
+            MoveTexts(*values, int64_t(values->start) - start);
+            start = values->start;
+        }
+    }
+
+private:
+    std::vector<std::pair<SeriesValues*, int32_t>> starts_;
+};
 
 void MoveRuns(SeriesValues& values, int64_t shift)
 {
@@ -113,7 +140,6 @@ bool ApplyStartShift(CGraphSeries& series, bool highRate, TimeWithHundredths new
         const int64_t shift = (int64_t(newStart.seconds) - values.firstSampleSeconds) * 100 + newStart.hundredths -
                               values.firstSampleHundredths;
         channel.startShift = Clamp32(channel.startShift + shift);
-        MoveTexts(values, shift);
         values.firstSampleSeconds = newStart.seconds;
         values.firstSampleHundredths = newStart.hundredths;
         return true;
@@ -132,11 +158,11 @@ bool UndoStartShift(CGraphSeries& series, bool highRate)
     SeriesValues& values = series.Values();
     ChannelSetup& channel = series.Channel();
     if (channel.startShift == 0) return false;
-    MoveTexts(values, -int64_t(channel.startShift));
     if (highRate) {
         values.firstSampleSeconds = channel.unshiftedFirstSeconds;
         values.firstSampleHundredths = channel.unshiftedFirstHundredths;
     } else {
+        MoveTexts(values, -int64_t(channel.startShift));
         MoveRuns(values, -int64_t(channel.startShift));
     }
     channel.startShift = 0;
@@ -150,11 +176,15 @@ bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& req
     const bool highRate = window.Plot().xAxisMode == 1;
     const TrueTiming timing = TrueTimingOf(values, channel);
     bool changed = channel.averagingOn || channel.dailyWindowOn;
+    // The texts stand where the window's last layout put their series.
+    if (highRate) window.RescaleAxes();
+    HighRateTextAnchors texts(window);
 
     series.RemoveDaylightSavingShift();
     window.Events().ReprocessSeries(values, channel, false, 900, false, 0, 0);
     changed |= UndoStartShift(series, highRate);
     window.RescaleAxes();
+    texts.Follow();
 
     if (request.dailyWindowOn || request.averagingOn || request.startAdjustOn) {
         window.Events().ReprocessSeries(values, channel, request.averagingOn, request.averagingInterval, request.dailyWindowOn,
@@ -168,5 +198,9 @@ bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& req
         changed |= ApplyStartShift(series, highRate, start);
     }
     series.BuildDaylightSavingSegments(window.GetSeriesSettings().daylightChanges);
+    if (highRate) {
+        window.RescaleAxes();
+        texts.Follow();
+    }
     return changed;
 }

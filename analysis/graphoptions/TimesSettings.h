@@ -44,9 +44,10 @@ TimeWithHundredths LastValueTime(const SeriesValues& values, const TrueTiming& t
 // The start that puts the last value at the given time.
 TimeWithHundredths StartForLastValue(TimeWithHundredths last, const TrueTiming& timing, bool highRate);
 
-// Moves the series so that its first sample stands at the new start, texts (and, for series
-// other than high-rate, the flagged runs) with it; the shift is kept in the channel. True
-// when anything moved.
+// Moves the series so that its first sample stands at the new start; the shift is kept in the
+// channel. Series other than high-rate take their texts and flagged runs along; the texts of a
+// high-rate series follow its X start, which only the window's rescale sets. True when
+// anything moved.
 bool ApplyStartShift(CGraphSeries& series, bool highRate, TimeWithHundredths newStart);
 // Moves everything back by the shift kept in the channel; true when there was one.
 bool UndoStartShift(CGraphSeries& series, bool highRate);
@@ -63,5 +64,6 @@ struct TimesRequest {
     bool newTimeIsLastValue = false;
 };
 // Takes off the daylight-saving shift, earlier averaging, window and start shift, then
-// applies the request and the daylight-saving shift again. True when the series changed.
+// applies the request and the daylight-saving shift again. In a high-rate window the texts of
+// every shown series stay on their samples. True when the series changed.
 bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& request);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 #include "analysis/graphoptions/TimesSettings.h"
 #include "graphs/datawindow/DataWindowTestSupport.h"
@@ -204,13 +205,107 @@ TEST(TimesOkHighRate, UndoPutsTheFirstSampleBack)
     EXPECT_EQ(v.firstSampleSeconds, 1000000002);
     EXPECT_EQ(v.firstSampleHundredths, 25);
     EXPECT_EQ(series->Channel().startShift, 175) << "the whole shift in hundredths";
-    EXPECT_EQ(v.annotations[0].sampleTime, 325);
+    wnd.RescaleAxes();
+    EXPECT_EQ(v.annotations[0].sampleTime, 125) << "still on sample 2, 25 + 2 × 50";
 
     EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{}));
     EXPECT_EQ(v.firstSampleSeconds, 1000000000);
     EXPECT_EQ(v.firstSampleHundredths, 50);
     EXPECT_EQ(v.annotations[0].sampleTime, 150);
     EXPECT_EQ(series->Channel().startShift, 0);
+}
+
+// High-rate windows count X in hundredths from the earliest shown first-sample second, which
+// the rescale after OK moves; a text stays on its sample through every start move, whichever
+// series moved.
+class TimesOkHighRateTexts : public ::testing::Test {
+protected:
+    static constexpr int32_t k0800 = 20'000 * 86'400 + 8 * 3'600;
+    static constexpr int32_t kInterval = 10;  // hundredths
+
+    // 20 samples from the second and hundredths given, with a text on sample `textAt`.
+    CGraphSeries* Install(int32_t second, int32_t hundredths, int textAt)
+    {
+        auto* series = new CGraphSeries(seriesHighRate, SeriesSettings{});
+        SeriesValues& v = series->Values();
+        v.count = 20;
+        v.interval = kInterval;
+        v.values.assign(20, 1.0f);
+        v.baseTime = v.firstSampleSeconds = second;
+        v.firstSampleHundredths = hundredths;
+        int slot = -1;
+        wnd.InstallSeries(series, slot);
+        wnd.RescaleAxes();
+        TextAnnotation text;
+        text.sampleTime = text.textTime = v.start + textAt * kInterval;
+        text.text = "Valve shut";
+        v.annotations.push_back(text);
+        return series;
+    }
+
+    // Moves the series' first sample (off: back where it was) as OK of the dialog does, with
+    // the rescale that follows.
+    void Move(CGraphSeries& series, std::optional<TimeWithHundredths> start)
+    {
+        TimesRequest request;
+        request.startAdjustOn = start.has_value();
+        if (start) request.newTime = *start;
+        ApplyTimes(wnd, series, request);
+        wnd.RescaleAxes();
+    }
+
+    static void ExpectOnSample(const CGraphSeries& series, int sample, const char* step)
+    {
+        const SeriesValues& v = series.Values();
+        EXPECT_EQ(v.annotations[0].sampleTime, v.start + sample * kInterval) << step;
+        EXPECT_EQ(v.annotations[0].textTime, v.start + sample * kInterval) << step;
+    }
+
+    QApplication& app_ = TestApp();
+    CPaneGraphWnd wnd{nullptr, PaneSettings{}};
+    void SetUp() override { ASSERT_EQ(wnd.Slots().SetXAxisMode(1), 1); }
+};
+
+TEST_F(TimesOkHighRateTexts, ATextStaysOnItsSampleWhenItsSeriesMoves)
+{
+    CGraphSeries& series = *Install(k0800, 40, 9);  // the 10th sample at 08:00:01.30
+    const struct {
+        const char* step;
+        std::optional<TimeWithHundredths> start;
+        int32_t xStart;  // hundredths from the window's base second
+    } steps[] = {
+        {"08:00:00.40 to 08:00:05.70", TimeWithHundredths{k0800 + 5, 70}, 70},
+        {"on to 07:59:58.95", TimeWithHundredths{k0800 - 2, 95}, 95},
+        {"off", std::nullopt, 40},
+    };
+    for (const auto& s : steps) {
+        Move(series, s.start);
+        EXPECT_EQ(series.Values().start, s.xStart) << s.step;
+        ExpectOnSample(series, 9, s.step);
+    }
+    EXPECT_EQ(series.Values().annotations[0].sampleTime, 130) << "08:00:01.30 as it was";
+}
+
+TEST_F(TimesOkHighRateTexts, TextsOfTheOtherSeriesStayWhenTheBaseSecondMoves)
+{
+    CGraphSeries& early = *Install(k0800 - 1, 0, 2);
+    CGraphSeries& late = *Install(k0800, 40, 9);
+    Move(late, TimeWithHundredths{k0800 + 5, 70});
+    EXPECT_EQ(late.Values().start, 670) << "six seconds after the earlier series' first";
+    ExpectOnSample(late, 9, "later series moved");
+    ExpectOnSample(early, 2, "later series moved");
+
+    Move(early, TimeWithHundredths{k0800 + 10, 0});
+    EXPECT_EQ(late.Values().start, 70) << "the later series now sets the base second";
+    ExpectOnSample(late, 9, "earlier series moved past it");
+    ExpectOnSample(early, 2, "earlier series moved past it");
+
+    Move(early, std::nullopt);
+    Move(late, std::nullopt);
+    ExpectOnSample(late, 9, "both back");
+    ExpectOnSample(early, 2, "both back");
+    EXPECT_EQ(early.Values().annotations[0].sampleTime, 20);
+    EXPECT_EQ(late.Values().annotations[0].sampleTime, 100 + 130);
 }
 
 }  // namespace
