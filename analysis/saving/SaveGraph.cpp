@@ -8,6 +8,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/ShownUnit.h"
 #include "graphs/window/GraphWnd.h"
 
 namespace {
@@ -116,6 +117,11 @@ SaveGraphResult SaveAllSeries(const GraphToSave& graph, const SaveGraphTarget& t
         const SeriesValues& v = p.series->Values();
         if (!WriteLoggerHeader(header, SeriesHeaderContent(*p.series, p.span.firstTime, p.span.lastTime, p.span.count,
                                                            graph, target))) {
+            staged.Fail(name, errno);
+            break;
+        }
+        const std::optional<UnitRecord> unit = ShownUnitOf(*p.series);
+        if (unit && !WriteShownUnit(header, *unit)) {
             staged.Fail(name, errno);
             break;
         }

@@ -2,7 +2,7 @@
 // Writing the shown series of a graph window, over the visible span, as a user file set
 // (file letter U) of a site: one channel per slot (slot + 1), the engineering values as
 // floats (sample code 113), a header with the series' channel, category and display records
-// and an annotation file beside. Every file of the set lands in one staged write.
+// and the unit it is shown in, and an annotation file beside. Every file of the set lands in one staged write.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "graphs/series/AnnotationFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -43,11 +44,13 @@ public:
         r.SetU8(kLabelAbove, line.labelAbove);
         return r;
     }
-    // The stored value and label position are not taken over: the lines keep the data range.
+    // The line stands where it was saved; a value that is no number leaves it where it was.
     void ApplyTo(LimitLine& line) const
     {
         line.on = U8(kOn);
+        if (std::isfinite(F32(kValue))) line.value = F32(kValue);
         line.label = Text(kLabel, kLabelWidth);
+        line.labelPosition = I32(kLabelPosition);
         line.labelAbove = U8(kLabelAbove);
     }
 };

@@ -12,7 +12,7 @@
 bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, int* error = nullptr);
 bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath);
 
-// Reads the annotation file into the values: the name, the two limit lines' on flags,
-// labels and label sides, the zero line and the texts. A missing file changes nothing.
+// Reads the annotation file into the values: the name, the two limit lines as saved, the zero
+// line and the texts. A missing file changes nothing.
 void ReadAnnotationFile(SeriesValues& values, const ChannelFiles& files);
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath);

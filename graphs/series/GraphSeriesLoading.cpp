@@ -15,6 +15,7 @@
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/series/ShownUnit.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ int CGraphSeries::LoadFromFiles(const SeriesSettings& settings, bool readAnnotat
     if (result != 0) return result;
 
     SetUnits(settings, units, nullptr);
+    // A saved graph opens in the unit it was shown in.
+    if (const std::optional<UnitRecord> shown = ReadShownUnit(files.Header()))
+        ShowInUnit(*this, settings, units, *shown);
     UnitRecord unit;
     UnitFillRule fill;
     ReadUnitConversion(c.category.Code(), settings.unitsFilePath, unit, fill);

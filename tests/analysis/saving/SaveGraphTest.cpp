@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "datastore/channels/UnitTable.h"
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -129,6 +130,77 @@ TEST(SaveGraphTest, EachShownSeriesBecomesTheChannelOfItsSlotWithItsHeaderInOrde
     SeriesValues annotations;
     ReadAnnotationFile(annotations, site.folder + "/U0001001.03D");
     EXPECT_EQ(annotations.name, "Outlet flow");
+}
+
+// A graph shown in a unit of its own with an upper line opens again as it was saved: the header
+// ends with the shown unit (6/130: name, factor, offset) and the annotation file keeps the
+// line's value.
+TEST(SaveGraphTest, TheShownUnitAndTheLimitLineReopenAsSaved)
+{
+    Site site;
+    const std::string unitLines = "l/s 1 2\r\nm3/h 3.6 2\r\n";
+    site.dir.WriteBytes("units.ltr", Bytes(unitLines.begin(), unitLines.end()));
+    SeriesSettings settings;
+    settings.unitsFilePath = site.dir / "units.ltr";
+    settings.unitsFolder = site.dir.path();
+    const CUnitTable units(settings.unitsFilePath);
+    const struct {
+        const char* unit;
+        bool fromTable;
+        float factor, offset;
+    } cases[] = {{"m3/h", true, 3.6f, 0.0f}, {"Ml/d", false, 0.0864f, 0.5f}};
+    int number = 0;
+    for (const auto& c : cases) {
+        auto flow = TimeSeries(8, 900, "Inlet flow");
+        flow->Channel().config = ChannelConfig();
+        const std::string name = c.unit;
+        if (c.fromTable) {
+            flow->SetUnits(settings, &units, &name);
+            ASSERT_EQ(flow->Channel().unitName, name);
+        } else {
+            // As the units dialog leaves a unit of the user's own.
+            ChannelSetup& channel = flow->Channel();
+            channel.unitName.reset();
+            channel.inlineUnits = name;
+            channel.unitFactor = channel.secondFactor = c.factor;
+            channel.unitOffset = channel.secondOffset = c.offset;
+        }
+        flow->SetLimitLine(SeriesValues::upperLine, 63.0f, true, "High demand");
+        GraphToSave graph;
+        graph.shown = {{0, flow.get()}};
+        graph.visibleStart = kDay;
+        graph.visibleEnd = kDay + 8 * 900;
+        ASSERT_EQ(SaveAllSeries(graph, site.Target(++number)).result, SaveGraphResult::saved) << c.unit;
+
+        char base[32];
+        std::snprintf(base, sizeof base, "U%04d001.01", number);
+        const auto header = recordbytes::RecordsOf(site.Read(std::string(base) + "H"));
+        ASSERT_EQ(header.size(), 20u) << c.unit;
+        EXPECT_EQ(header[18].tag, 64) << c.unit;
+        EXPECT_EQ(header[19].type, 6) << c.unit;
+        EXPECT_EQ(header[19].tag, 130) << c.unit;
+        EXPECT_EQ(header[19].payload, Concat({recordbytes::Text(c.unit, 30), F32Bytes(c.factor), F32Bytes(c.offset)}))
+            << c.unit;
+        const Bytes line = Concat({{1}, F32Bytes(63.0f), recordbytes::Text("High demand", 31), {10, 0, 0, 0}, {1}});
+        EXPECT_EQ(site.Read(std::string(base) + "T"), RecordBytes()
+                                                           .Record('G', 34, recordbytes::Text("Inlet flow", 150))
+                                                           .Record('G', 25, line)
+                                                           .Bytes())
+            << c.unit;
+
+        CGraphSeries back(seriesTime, settings);
+        back.Channel().dataPath = site.folder + "/" + base + "D";
+        ASSERT_EQ(back.LoadFromFiles(settings, true, &units, 0, 0, -1), loadedTimeSeries) << c.unit;
+        const ChannelSetup& channel = back.Channel();
+        EXPECT_EQ(back.GetUnitsText(), name);
+        EXPECT_EQ(channel.unitName.has_value(), c.fromTable) << c.unit;
+        EXPECT_FLOAT_EQ(channel.unitFactor, c.factor) << c.unit;
+        EXPECT_FLOAT_EQ(channel.unitOffset, c.offset) << c.unit;
+        const LimitLine& upper = back.Values().limitLines[SeriesValues::upperLine];
+        EXPECT_EQ(upper.on, 1) << c.unit;
+        EXPECT_FLOAT_EQ(upper.value, 63.0f) << c.unit << ": not the data's maximum of 8";
+        EXPECT_EQ(upper.label, "High demand") << c.unit;
+    }
 }
 
 TEST(SaveGraphTest, MaskedAndEmptyAndUnseenSeriesAreLeftOutAndNothingIsWrittenWithoutAny)

@@ -64,7 +64,8 @@ TEST(AnnotationFile, ReadsTheRecordsBack)
     TempDir dir;
     dir.WriteBytes("A0001001.01T", LaidOutFile());
     SeriesValues v;
-    v.limitLines[SeriesValues::upperLine].value = 99.0f;  // the data range stays
+    v.limitLines[SeriesValues::upperLine].value = 99.0f;  // the data range, as loading leaves it
+    v.limitLines[SeriesValues::upperLine].labelPosition = 77;
     v.limitLines[SeriesValues::zeroLine].label = "zero";
     ReadAnnotationFile(v, dir / "A0001001.01D");
 
@@ -73,7 +74,8 @@ TEST(AnnotationFile, ReadsTheRecordsBack)
     EXPECT_EQ(upper.on, 1);
     EXPECT_EQ(upper.label, "High");
     EXPECT_EQ(upper.labelAbove, 1);
-    EXPECT_FLOAT_EQ(upper.value, 99.0f);
+    EXPECT_FLOAT_EQ(upper.value, 12.5f) << "the line stands where it was saved";
+    EXPECT_EQ(upper.labelPosition, 10);
     EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].on, 0);
     EXPECT_EQ(v.limitLines[SeriesValues::zeroLine].on, 1);
     EXPECT_TRUE(v.limitLines[SeriesValues::zeroLine].label.empty());
@@ -89,8 +91,7 @@ TEST(AnnotationFile, ReadsTheRecordsBack)
     EXPECT_EQ(a.horizontalLock, 0);
     EXPECT_EQ(a.marker, 1);
 
-    // Written again with the stored value, the file is the same.
-    v.limitLines[SeriesValues::upperLine].value = 12.5f;
+    // Written again as read, the file is the same.
     ASSERT_TRUE(WriteAnnotationFile(v, dir / "A0001001.01D"));
     EXPECT_EQ(dir.ReadBytes("A0001001.01T"), LaidOutFile());
     CSafeStdioFile::SetSleeper(nullptr);
