@@ -49,6 +49,23 @@ ReplacingFileCalls WithDefaults(ReplacingFileCalls calls)
 
 }  // namespace
 
+int CheckReplaceable(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EPERM;
+    if ((st.st_mode & 0222) == 0) return EACCES;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
+int RemoveReplaceableFile(const std::string& path)
+{
+    if (const int refusal = CheckReplaceable(path); refusal != 0) return refusal;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 CReplacingFile::CReplacingFile(const std::string& path, ReplacingFileOptions options)
     : target_(ResolvePathForCreate(path)), options_(std::move(options))
 {
@@ -56,6 +73,10 @@ CReplacingFile::CReplacingFile(const std::string& path, ReplacingFileOptions opt
     const std::filesystem::path target(target_);
     if (!target.has_filename()) {
         Fail(EISDIR);
+        return;
+    }
+    if (const int refusal = CheckReplaceable(target_); refusal != 0) {
+        Fail(refusal);
         return;
     }
     temporary_ = FolderOf(target_) + "/." + target.filename().string() + ".XXXXXX";
@@ -100,6 +121,8 @@ bool CReplacingFile::Commit()
     if (error_ == 0 && options_.sync && options_.calls.sync(fd_) != 0) Fail(errno);
     if (::close(fd_) != 0) Fail(errno);
     fd_ = -1;
+    if (error_ == 0)
+        if (const int refusal = CheckReplaceable(target_); refusal != 0) Fail(refusal);
     if (error_ == 0 && options_.calls.rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
     if (error_ != 0) {
         Rollback();

@@ -1,7 +1,8 @@
 #pragma once
 // Every write of a user's file: the bytes go to a new file beside the target, which replaces
 // the target only once every byte is written and on disk. Until then, and whenever anything
-// fails, the old file stays as it was and no temporary file is left behind.
+// fails, the old file stays as it was and no temporary file is left behind. Only a regular
+// file the user may write is ever replaced (see CheckReplaceable).
 #include <sys/types.h>
 
 #include <cstddef>
@@ -26,10 +27,24 @@ struct ReplacingFileOptions {
     ReplacingFileCalls calls;
 };
 
+// Whether a write may put a new file at `path`: 0 when nothing stands there or a regular file
+// the user may write does, else the errno of the refusal: EISDIR for a folder, EPERM for
+// anything else that is not a regular file (a symbolic link, a device, a pipe), EACCES or EROFS
+// for a file the user may not write. The effective ids decide, as for an open for writing,
+// except that a file nobody may write (r--r--r--) is refused to the superuser too: it is a
+// read-only file, and a rename would replace it where an open for writing would refuse.
+int CheckReplaceable(const std::string& path);
+
+// Removes the file at `path` where a replacing write could replace it (CheckReplaceable): a
+// file whose content is now nothing. 0 when it is gone or was never there, else the errno;
+// anything else at the name stays.
+int RemoveReplaceableFile(const std::string& path);
+
 class CReplacingFile {
 public:
     // Makes the new file in the target's folder (the target's spelling on disk when a file
-    // differing only in case exists); IsOpen tells whether that worked.
+    // differing only in case exists); IsOpen tells whether that worked. Nothing is made when
+    // CheckReplaceable refuses the target.
     explicit CReplacingFile(const std::string& path, ReplacingFileOptions options = {});
     ~CReplacingFile();
     CReplacingFile(const CReplacingFile&) = delete;
@@ -40,7 +55,8 @@ public:
     bool Write(std::string_view bytes);
     bool Write(const void* bytes, size_t count);
     // Puts the new file in the target's place. False, with the target untouched and the new
-    // file gone, when a write, the sync, the close or the rename failed.
+    // file gone, when a write, the sync or the close failed, when the target is no longer
+    // replaceable, or when the rename failed.
     bool Commit();
     // Drops the new file; the target stays as it was.
     void Rollback();

@@ -13,6 +13,7 @@
 
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/services/ReplacingFile.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ bool CStagedFileSet::Commit()
         Landing landing;
         landing.staged = StagedPath(name);
         landing.target = ResolvePathForCreate(folder_ + "/" + name);
+        if (const int refusal = CheckReplaceable(landing.target); refusal != 0) SetFailure(landing.target, refusal);
         if (Exists(landing.target))
             landing.aside = staging_ + "/" + kAsideFolder + "/" + std::filesystem::path(landing.target).filename().string();
         if (error_ == 0 && !SyncStagedFile(landing.staged)) SetFailure(landing.target, errno);
@@ -136,14 +138,23 @@ void CStagedFileSet::Undo(std::vector<Landing>& landings)
 {
     for (auto landing = landings.rbegin(); landing != landings.rend(); ++landing) {
         if (landing->movedIn) ::unlink(landing->target.c_str());
-        if (landing->movedAside) std::rename(landing->aside.c_str(), landing->target.c_str());
+        if (landing->movedAside && std::rename(landing->aside.c_str(), landing->target.c_str()) != 0)
+            keepReplaced_ = true;
     }
 }
 
 void CStagedFileSet::RemoveStaging()
 {
     if (staging_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(staging_, ignored);
+    if (!keepReplaced_) RemoveFilesAndFolder(staging_ + "/" + kAsideFolder);
+    RemoveFilesAndFolder(staging_);
     staging_.clear();
+}
+
+void CStagedFileSet::RemoveFilesAndFolder(const std::string& folder)
+{
+    std::error_code listError;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, listError))
+        if (entry.is_regular_file() && !entry.is_symlink()) ::unlink(entry.path().c_str());
+    ::rmdir(folder.c_str());
 }

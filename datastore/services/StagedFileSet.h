@@ -1,9 +1,11 @@
 #pragma once
 // A write of several files of one folder that lands whole or not at all. The writers put
 // every file into a staging folder beside the targets; Commit then moves each into place,
-// first moving aside the file it replaces. When any step fails, the files moved in are taken
-// out again and the replaced ones put back, so the folder holds what it held before, and the
-// staging folder is removed.
+// first moving aside the file it replaces. Only regular files the user may write are replaced
+// (CheckReplaceable); anything else at a target's name refuses the whole set before anything
+// moves. When any step fails, the files moved in are taken out again and the replaced ones put
+// back, so the folder holds what it held before. The staging folder is removed at the end,
+// file by file: nothing the set did not make or replace is ever deleted.
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,10 +60,13 @@ private:
     bool SyncStagedFile(const std::string& staged);
     void Undo(std::vector<Landing>& landings);
     void RemoveStaging();
+    void RemoveFilesAndFolder(const std::string& folder);
 
     std::string folder_;
     std::string staging_;
     StagedWriteCalls calls_;
     int error_ = 0;
     std::string failedPath_;
+    // A replaced file that could not be put back stays in the staging folder.
+    bool keepReplaced_ = false;
 };

@@ -10,6 +10,7 @@
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/RecordFileRewrite.h"
+#include "datastore/services/ReplacingFile.h"
 
 namespace {
 
@@ -130,10 +131,9 @@ private:
 
 bool RemoveFile(const std::string& path, int* error)
 {
-    std::error_code removeError;
-    std::filesystem::remove(ResolveExistingPath(path), removeError);
-    if (error) *error = removeError.value();
-    return !removeError;
+    const int failure = RemoveReplaceableFile(ResolveExistingPath(path));
+    if (error) *error = failure;
+    return failure == 0;
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/memo/MemoDlg.h"
 #include "analysis/memo/MemoFile.h"
 #include "support/EnglishWords.h"
+#include "support/FolderSnapshot.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -95,6 +99,48 @@ TEST_F(MemoDlgTest, AFailedWriteIsToldWithThePathAndTheDialogStaysOpen)
     EXPECT_EQ(prompts.asked[1].text, "The memo was not saved in " + path + ": No such file or directory.");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.MemoEdit()->toPlainText(), "kept in the edit");
+}
+
+// A memo file the user may not write, or a folder standing at the memo's name, is kept as it
+// was: the save is refused and told with the path, and the dialog keeps the edit.
+TEST_F(MemoDlgTest, AReadOnlyMemoOrAFolderAtItsNameIsKeptAndTheRefusalTold)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a read-only memo",
+         [](const TempDir& dir) {
+             dir.WriteBytes("R1234567.mmo", MemoBytes("kept as it was"));
+             ::chmod((dir / "R1234567.mmo").c_str(), 0444);
+         },
+         "Permission denied"},
+        {"a folder at the memo's name",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir / "R1234567.mmo");
+             dir.WriteBytes("R1234567.mmo/notes.txt", MemoBytes("kept as it was"));
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir site;
+        c.make(site);
+        const FolderSnapshot before = SnapshotOf(site.path());
+        ScriptedPrompts asked;
+        CMemoDlg d(site / "R1234567.mmo", "Memo of site 1234567", words.Table(), asked);
+        ShowActive(d);
+        QTest::keyClicks(d.MemoEdit(), " and more");
+        asked.Answer(true);
+        Press(d, "OK");
+        ASSERT_EQ(asked.asked.size(), 2u);
+        EXPECT_EQ(asked.asked[1].text,
+                  "The memo was not saved in " + site / "R1234567.mmo" + ": " + c.reason + ".");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(SnapshotOf(site.path()), before);
+    }
 }
 
 }  // namespace

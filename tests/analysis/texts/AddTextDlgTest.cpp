@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "support/EnglishWords.h"
+#include "support/FolderSnapshot.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -253,6 +257,47 @@ TEST_F(AddTextDlgTest, ALibraryThatCannotBeWrittenSaysWhereAndRefillsTheList)
     EXPECT_EQ(prompts.asked[0].text, missing.Path() + "\n\nThe text library could not be opened or created.");
     EXPECT_EQ(prompts.asked[0].caption, "Error");
     EXPECT_EQ(Shown(d), (std::vector<QString>{"Valve shut"})) << "refilled with the added text first";
+}
+
+// A library the user may not write, or a folder at its name, keeps every byte through Add to
+// Library and Remove from Library; each refusal names the file.
+TEST_F(AddTextDlgTest, AReadOnlyLibraryOrAFolderAtItsNameIsKeptAndTheRefusalTold)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir);
+    };
+    const Case cases[] = {
+        {"a read-only library",
+         [](const TempDir& dir) {
+             dir.WriteBytes("graphtxt.dat", {'P', 'u', 'm', 'p', ' ', 'o', 'n', '\r', '\n'});
+             ::chmod((dir / "graphtxt.dat").c_str(), 0444);
+         }},
+        {"a folder at the library's name",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir / "graphtxt.dat");
+             dir.WriteBytes("graphtxt.dat/graphtxt.dat", {'P', 'u', 'm', 'p', ' ', 'o', 'n', '\r', '\n'});
+         }},
+    };
+    auto wnd = FlowWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        c.make(folder);
+        const FolderSnapshot before = SnapshotOf(folder.path());
+        CTextLibrary library(folder / "graphtxt.dat");
+        ScriptedPrompts asked;
+        CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, library,
+                      words.Table(), asked);
+        List(d)->setEditText("Valve shut");
+        Click(d, "addToLibrary");
+        List(d)->setCurrentIndex(List(d)->count() - 1);
+        Click(d, "removeFromLibrary");
+        ASSERT_EQ(asked.asked.size(), 2u);
+        for (const auto& refusal : asked.asked)
+            EXPECT_EQ(refusal.text, library.Path() + "\n\nThe text library could not be opened or created.");
+        EXPECT_EQ(SnapshotOf(folder.path()), before);
+    }
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/FolderSnapshot.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -197,6 +200,113 @@ TEST(ReplacingFileTest, AMissingFolderIsReported)
     int error = 0;
     EXPECT_FALSE(ReplaceFileContent(dir / "missing/target.dat", "x", {}, &error));
     EXPECT_EQ(error, ENOENT);
+}
+
+// What stands at the target's name when nothing but a regular file the user may write may be
+// replaced. In every case the write is refused with its errno, and the folder keeps every
+// entry byte for byte: nothing removed, nothing left beside it.
+struct StandingAtTheName {
+    const char* what;
+    std::function<void(const TempDir& dir, const TempDir& elsewhere)> make;
+    int error;
+};
+
+const StandingAtTheName kNotReplaceable[] = {
+    {"a read-only file",
+     [](const TempDir& dir, const TempDir&) {
+         dir.WriteBytes("target.dat", kOld);
+         ::chmod((dir / "target.dat").c_str(), 0444);
+     },
+     EACCES},
+    {"a folder with a file in it",
+     [](const TempDir& dir, const TempDir&) {
+         std::filesystem::create_directory(dir / "target.dat");
+         dir.WriteBytes("target.dat/inside.dat", kOld);
+     },
+     EISDIR},
+    {"a symbolic link to a file elsewhere",
+     [](const TempDir& dir, const TempDir& elsewhere) {
+         elsewhere.WriteBytes("real.dat", kOld);
+         std::filesystem::create_symlink(elsewhere / "real.dat", dir / "target.dat");
+     },
+     EPERM},
+    {"a pipe",
+     [](const TempDir& dir, const TempDir&) { ::mkfifo((dir / "target.dat").c_str(), 0644); },
+     EPERM},
+};
+
+TEST(ReplacingFileTest, OnlyARegularFileTheUserMayWriteIsReplaced)
+{
+    for (const StandingAtTheName& c : kNotReplaceable) {
+        SCOPED_TRACE(c.what);
+        TempDir dir, elsewhere;
+        c.make(dir, elsewhere);
+        const FolderSnapshot before = SnapshotOf(dir.path()), beforeElsewhere = SnapshotOf(elsewhere.path());
+        EXPECT_EQ(CheckReplaceable(dir / "target.dat"), c.error);
+        CReplacingFile file(dir / "target.dat");
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_FALSE(file.Write(kNew));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Error(), c.error);
+        int error = 0;
+        EXPECT_FALSE(ReplaceFileContent(dir / "target.dat", kNew, {}, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(SnapshotOf(dir.path()), before);
+        EXPECT_EQ(SnapshotOf(elsewhere.path()), beforeElsewhere);
+    }
+}
+
+TEST(ReplacingFileTest, AFolderThatTakesTheNameWhileTheFileIsWrittenIsNotReplaced)
+{
+    TempDir dir;
+    dir.WriteBytes("target.dat", kOld);
+    CReplacingFile file(dir / "target.dat");
+    ASSERT_TRUE(file.Write(kNew));
+    ASSERT_EQ(::unlink((dir / "target.dat").c_str()), 0);
+    std::filesystem::create_directory(dir / "target.dat");
+    dir.WriteBytes("target.dat/inside.dat", kOld);
+    FolderSnapshot before = SnapshotOf(dir.path());
+    std::erase_if(before, [](const auto& entry) { return entry.first.front() == '.'; });  // the new file
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.Error(), EISDIR);
+    EXPECT_EQ(SnapshotOf(dir.path()), before);
+}
+
+// The permission of the file decides, not that of its folder: a file of another user that the
+// writer may not change is kept although the folder lets anyone rename over it. As root the
+// write runs as an unprivileged user, whose rights are the ones that count.
+TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsKeptInAFolderAnyoneMayChange)
+{
+    TempDir dir;
+    ASSERT_TRUE(OpenFolderToEveryone(dir.path()));
+    dir.WriteBytes("readonly.dat", kOld);
+    ASSERT_EQ(::chmod((dir / "readonly.dat").c_str(), 0444), 0);
+    std::vector<std::string> names = {"readonly.dat"};
+    const bool otherOwner = RunningAsRoot();
+    if (otherOwner) {
+        names.push_back("others.dat");
+        dir.WriteBytes("others.dat", kOld);
+        ASSERT_EQ(::chmod((dir / "others.dat").c_str(), 0644), 0);
+    }
+    const FolderSnapshot before = SnapshotOf(dir.path());
+    const int refused = RunUnprivileged([&] {
+        int count = 0;
+        for (const std::string& name : names) {
+            int error = 0;
+            if (!ReplaceFileContent(dir / name, kNew, {}, &error) && error == EACCES) ++count;
+        }
+        return count;
+    });
+    EXPECT_EQ(refused, int(names.size()));
+    EXPECT_EQ(SnapshotOf(dir.path()), before);
+    // Root's override stops at a file nobody may write: it stays a read-only file.
+    if (RunningAsRoot()) {
+        int error = 0;
+        EXPECT_FALSE(ReplaceFileContent(dir / "readonly.dat", kNew, {}, &error));
+        EXPECT_EQ(error, EACCES);
+        EXPECT_TRUE(ReplaceFileContent(dir / "others.dat", "root may", {}, &error));
+    }
+    if (!otherOwner) GTEST_SKIP() << "a file of another user can only be made when the tests run as root";
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "datastore/services/StagedFileSet.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -188,6 +193,65 @@ TEST(StagedFileSetTest, ASetDroppedUncommittedLeavesTheFolderAsItWas)
         site.Stage(set);
     }
     site.ExpectUnchanged();
+}
+
+// A set whose target name holds something it may not replace lands nothing, names that
+// target, and leaves the folder byte for byte as it was: a folder at a file's name keeps
+// every file in it.
+TEST(StagedFileSetTest, SomethingOtherThanAWritableFileAtATargetsNameRefusesTheSet)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        int error;
+    };
+    const Case cases[] = {
+        {"a folder with files in it",
+         [](const TempDir& dir) {
+             std::filesystem::create_directory(dir / "U0001001.01T");
+             dir.WriteBytes("U0001001.01T/notes.txt", kOldData);
+             std::filesystem::create_directory(dir / "U0001001.01T/older");
+             dir.WriteBytes("U0001001.01T/older/U0001001.01T", kOldHeader);
+         },
+         EISDIR},
+        {"a read-only file",
+         [](const TempDir& dir) {
+             dir.WriteBytes("U0001001.01T", kOldData);
+             ::chmod((dir / "U0001001.01T").c_str(), 0444);
+         },
+         EACCES},
+        {"a symbolic link", [](const TempDir& dir) { ::symlink("U0001001.01D", (dir / "U0001001.01T").c_str()); },
+         EPERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        c.make(site.dir);
+        const FolderSnapshot before = SnapshotOf(site.dir.path());
+        CStagedFileSet set(site.dir.path());
+        site.Stage(set);
+        EXPECT_FALSE(set.Commit());
+        EXPECT_EQ(set.Error(), c.error);
+        EXPECT_EQ(set.FailedPath(), site.dir / "U0001001.01T");
+        EXPECT_EQ(SnapshotOf(site.dir.path()), before);
+    }
+}
+
+// The file's own permission decides for the user who writes, not the folder's: as root the
+// set is written by an unprivileged user, for whom a file of root's is not writable.
+TEST(StagedFileSetTest, AFileOfAnotherUserIsNotReplacedInAFolderAnyoneMayChange)
+{
+    if (!RunningAsRoot()) GTEST_SKIP() << "a file of another user can only be made when the tests run as root";
+    Site site;
+    ASSERT_TRUE(OpenFolderToEveryone(site.dir.path()));
+    const FolderSnapshot before = SnapshotOf(site.dir.path());
+    const int error = RunUnprivileged([&] {
+        CStagedFileSet set(site.dir.path());
+        site.Stage(set);
+        return set.Commit() ? 0 : set.Error();
+    });
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(SnapshotOf(site.dir.path()), before);
 }
 
 }  // namespace

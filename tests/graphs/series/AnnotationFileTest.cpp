@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 
 #include "datastore/records/SafeStdioFile.h"
 #include "support/RecordBytes.h"
+#include "support/FolderSnapshot.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
@@ -149,4 +152,38 @@ TEST(AnnotationFile, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(error, ENOSPC);
     EXPECT_EQ(disk.ReadBytes("A0001001.01T"), LaidOutFile());
     EXPECT_EQ(disk.Names(), (std::vector<std::string>{"A0001001.01T", "filler"}));
+}
+
+// Neither writing nor removing the file touches a read-only annotation file or a folder at its
+// name (even an empty one): each is refused with its errno and stays as it was.
+TEST(AnnotationFile, AReadOnlyFileOrAFolderAtItsNameIsNeitherReplacedNorRemoved)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir);
+        int error;
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const TempDir& dir) {
+             dir.WriteBytes("A0001001.01T", LaidOutFile());
+             ::chmod((dir / "A0001001.01T").c_str(), 0444);
+         },
+         EACCES},
+        {"an empty folder", [](const TempDir& dir) { std::filesystem::create_directory(dir / "A0001001.01T"); },
+         EISDIR},
+    };
+    const SeriesValues nothing, annotated = AnnotatedValues();
+    for (const Case& c : cases) {
+        for (const SeriesValues* values : {&nothing, &annotated}) {
+            SCOPED_TRACE(std::string(c.what) + (values == &nothing ? ", nothing to keep" : ", texts to keep"));
+            TempDir dir;
+            c.make(dir);
+            const FolderSnapshot before = SnapshotOf(dir.path());
+            int error = 0;
+            EXPECT_FALSE(WriteAnnotationFile(*values, ChannelFiles::Resolve(dir / "A0001001.01D"), &error));
+            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(SnapshotOf(dir.path()), before);
+        }
+    }
 }
