@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ constexpr int kExportTableWord = 1353;
 constexpr int kOpenCsvWord = 1354;
 constexpr int kOpenTextWord = 1355;
 constexpr int kNotOpenedWord = 1498;
+constexpr int kNoTableFolderWord = 1512;
 
 // The span of the table rows: the grid dialog's visible span, else all rows. False when the
 // user cancelled the dialog.
@@ -39,6 +42,15 @@ bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_
         end = dialog.ChosenEnd();
     }
     return true;
+}
+
+std::error_code MakePrivateFolder(const std::string& folder)
+{
+    if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && ::chmod(folder.c_str(), 0700) != 0) error = std::error_code(errno, std::generic_category());
+    return error;
 }
 
 QString MenuText(const CWordTable& words, int word, const std::string& title)
@@ -66,15 +78,14 @@ bool OnExportDataTable(const ExportCommandContext& context)
     return context.view->ExportTable(path.toStdString(), false, start, end);
 }
 
-std::string UserTableFolder()
+std::string UserTableFolder(const ExportCommandContext& context)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty()) return {};
-    const std::string folder = (base + "/tarnel/tables").toStdString();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || ::chmod(folder.c_str(), 0700) != 0) return {};
-    return folder;
+    const std::string folder = base.isEmpty() ? std::string() : (base + "/tarnel/tables").toStdString();
+    const std::error_code error = MakePrivateFolder(folder);
+    if (!error) return folder;
+    context.prompts.Error(FormatText(context.words.GetText(kNoTableFolderWord), {folder, error.message()}), "Error");
+    return {};
 }
 
 bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std::string& userFolder)

@@ -32,7 +32,8 @@ struct ExportCommandContext {
     ExportCommandContext(const CWordTable& words, IPrompts& prompts) : words(words), prompts(prompts) {}
 
     const CWordTable& words;
-    // Where a table file that no program opened is reported, with its path.
+    // Where a table file that no program opened, or a table folder that could not be made, is
+    // reported with its path.
     IPrompts& prompts;
     bool allowed = false;                      // right (3,12)
     const IExportWindow* window = nullptr;     // the active graph window, or none
@@ -52,11 +53,13 @@ void OnExportData(const ExportCommandContext& context);
 // True when a file was written.
 bool OnExportDataTable(const ExportCommandContext& context);
 // Open Data Table as CSV or text: "tstempexport.csv" or ".txt" written whole in the user's
-// own folder, then opened with the program registered for it. True when opened.
+// own folder, then opened with the program registered for it. True when opened; a table the
+// view could not write has been told by the view. An empty folder (one that could not be
+// made, and was told) does nothing.
 bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std::string& userFolder);
-// The user's own folder for the table files (mode 0700), made when missing; empty when it
-// cannot be made.
-std::string UserTableFolder();
+// The user's own folder for the table files (mode 0700), made when missing; empty, after the
+// folder and why were told through the context's prompts, when it cannot be made.
+std::string UserTableFolder(const ExportCommandContext& context);
 
 // The export pop-up at a point: the four commands' actions with the table title in the texts
 // of the table entries; an entry triggers its action.

@@ -1,5 +1,7 @@
 #include "analysis/export/ExportSeries.h"
 
+#include <cerrno>
+
 #include "datastore/services/ReplacingFile.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/TextFormat.h"
@@ -54,11 +56,15 @@ void WriteExport(CExportOutput& out, int type, const IExportWindow& window, cons
 }
 
 bool ExportSeries(int type, const std::string& path, const IExportWindow& window, const CGraphSeries& series,
-                  int32_t firstTime, int32_t firstIndex, int32_t count, const ExportSettings& settings)
+                  int32_t firstTime, int32_t firstIndex, int32_t count, const ExportSettings& settings, int* error)
 {
     CReplacingFile file(path);
-    if (!file.IsOpen()) return false;
-    CExportOutput out([&file](std::string_view piece) { return file.Write(piece); });
-    WriteExport(out, type, window, series, {firstTime, firstIndex, count}, settings);
-    return out.Finish() && file.Commit();
+    bool written = false;
+    if (file.IsOpen()) {
+        CExportOutput out([&file](std::string_view piece) { return file.Write(piece); });
+        WriteExport(out, type, window, series, {firstTime, firstIndex, count}, settings);
+        written = out.Finish() && file.Commit();
+    }
+    if (error) *error = written ? 0 : file.Error() != 0 ? file.Error() : EIO;
+    return written;
 }

@@ -40,6 +40,7 @@ void WriteExport(CExportOutput& out, int type, const IExportWindow& window, cons
 
 // Writes the file whole and puts it in place of any file of that path. The first time is
 // the X of sample firstIndex. False when the file could not be created or written; an old
-// file of the path then stays as it was.
+// file of the path then stays as it was, and `error` (when given) holds the errno.
 bool ExportSeries(int type, const std::string& path, const IExportWindow& window, const CGraphSeries& series,
-                  int32_t firstTime, int32_t firstIndex, int32_t count, const ExportSettings& settings);
+                  int32_t firstTime, int32_t firstIndex, int32_t count, const ExportSettings& settings,
+                  int* error = nullptr);

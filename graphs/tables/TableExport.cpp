@@ -1,7 +1,9 @@
 #include "graphs/tables/TableExport.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "datastore/services/Prompts.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/tables/TableGraphWindow.h"
 #include "graphs/tables/TableGridCtrl.h"
@@ -34,8 +36,12 @@ bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& p
         const CGraphSeries* series = slot >= 0 ? pane.Window().SlotSeries(slot) : nullptr;
         if (!series || !seriesExport) return false;
         const ExportSpan span = SeriesExportSpan(*series, firstTime, lastTime);
-        return seriesExport(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime, span.firstIndex,
-                            span.count);
+        int error = 0;
+        if (seriesExport(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime, span.firstIndex,
+                         span.count, &error))
+            return true;
+        ReportTableNotSaved(prompts, path, error);
+        return false;
     }
     int firstRow = -1, lastRow = -1;
     if (mode >= tableTabularData && mode <= tableAllDataSummary && firstTime > 0 && lastTime > 0) {
@@ -43,4 +49,11 @@ bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& p
         lastRow = pane.RowOfTime(lastTime) + 1;
     }
     return pane.Grid().SaveRows(prompts, path, firstRow, -1, lastRow, -1);
+}
+
+void ReportTableNotSaved(IPrompts& prompts, const std::string& path, int error)
+{
+    std::string text = "Unable to save grid list\n\n" + path;
+    if (error != 0) text += ": " + std::string(std::strerror(error));
+    prompts.Error(text, "Tarnel");
 }

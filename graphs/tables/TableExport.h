@@ -10,9 +10,10 @@ class CTablePane;
 class IPrompts;
 
 // Writes samples firstIndex to firstIndex + count - 1 of a series in an export layout; row k
-// shows the time firstTime + k intervals. True when the file was written.
+// shows the time firstTime + k intervals. True when the file was written; otherwise `error`
+// receives the errno (0 when the failure was not the file's).
 using SeriesExport = std::function<bool(int exportType, const std::string& path, const CGraphSeries& series,
-                                        int32_t firstTime, int32_t firstIndex, int32_t count)>;
+                                        int32_t firstTime, int32_t firstIndex, int32_t count, int* error)>;
 constexpr int kExportPlainColumns = 0;
 constexpr int kExportCsv = 9;
 
@@ -28,6 +29,9 @@ ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32
 // The table pane's export: Tabular Data in engineering values goes to the series export (CSV
 // or plain columns); Tabular Data in raw counts and the tables up to All Data Summary write
 // the rows of the span when both times are above 0; other tables all rows. True when written;
-// rows that could not be written are told through the prompts.
+// a file that could not be written is told through the prompts (ReportTableNotSaved).
 bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& prompts, const std::string& path,
                  bool csv, int32_t firstTime, int32_t lastTime);
+
+// "Unable to save grid list" with the file and, when known, why (the errno's text).
+void ReportTableNotSaved(IPrompts& prompts, const std::string& path, int error);

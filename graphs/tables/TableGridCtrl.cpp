@@ -14,6 +14,7 @@
 
 #include "datastore/services/Prompts.h"
 #include "datastore/words/CodePage.h"
+#include "graphs/tables/TableExport.h"
 
 namespace {
 
@@ -277,7 +278,8 @@ void CTableGridCtrl::keyPressEvent(QKeyEvent* event)
 bool CTableGridCtrl::SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
                               int lastColumn)
 {
-    if (SaveGridRows(store_, path, firstRow, firstColumn, lastRow, lastColumn)) return true;
-    prompts.Error("Unable to save grid list", "Tarnel");
+    int error = 0;
+    if (SaveGridRows(store_, path, firstRow, firstColumn, lastRow, lastColumn, &error)) return true;
+    ReportTableNotSaved(prompts, path, error);
     return false;
 }

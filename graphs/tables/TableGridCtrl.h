@@ -56,7 +56,7 @@ public:
     // is allowed.
     void Paste(const QString& text);
 
-    // SaveGridRows; a failed write shows "Unable to save grid list".
+    // SaveGridRows; a failed write shows "Unable to save grid list" with the file and why.
     bool SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
                   int lastColumn);
 

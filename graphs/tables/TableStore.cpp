@@ -85,7 +85,7 @@ void AppendField(std::string& out, const std::string& text)
 }  // namespace
 
 bool SaveGridRows(const CTableStore& store, const std::string& path, int firstRow, int firstColumn, int lastRow,
-                  int lastColumn)
+                  int lastColumn, int* error)
 {
     const int columns = store.ColumnCount();
     const int rows = store.RowCount();
@@ -107,5 +107,5 @@ bool SaveGridRows(const CTableStore& store, const std::string& path, int firstRo
             return (j > firstRow && j < lastRow - 1) || (j == firstRow && k >= firstColumn) ||
                    (j == lastRow - 1 && k <= lastColumn);
         });
-    return ReplaceFileContent(path, out);
+    return ReplaceFileContent(path, out, {}, error);
 }

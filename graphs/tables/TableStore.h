@@ -100,6 +100,7 @@ private:
 // count, the row count). In the first row only columns from firstColumn on, in the last
 // only up to lastColumn, hold their texts; the others stay empty between their commas. A
 // text holding a comma, a quote, CR or LF is quoted, its quotes doubled. The file is written
-// beside the target and renamed over it; false when that fails.
+// beside the target and renamed over it; false, with `error` (when given) set to the errno,
+// when that fails.
 bool SaveGridRows(const CTableStore& store, const std::string& path, int firstRow, int firstColumn, int lastRow,
-                  int lastColumn);
+                  int lastColumn, int* error = nullptr);

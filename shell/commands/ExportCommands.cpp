@@ -111,13 +111,16 @@ void CExportCommands::Register(CCommandActions& commands)
 SeriesExport CExportCommands::SeriesExporter()
 {
     return [this](int type, const std::string& path, const CGraphSeries& series, int32_t firstTime, int32_t firstIndex,
-                  int32_t count) {
+                  int32_t count, int* error) {
         IChildView* view = frame_.GetActiveChildView();
         CGraphWnd* graph = view ? view->GraphWindow() : nullptr;
-        if (!graph) return false;
+        if (!graph) {
+            if (error) *error = 0;
+            return false;
+        }
         const CGraphExportWindow window(*graph);
         const CExportSources sources(context_);
-        return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings);
+        return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings, error);
     };
 }
 
@@ -169,7 +172,7 @@ void CExportCommands::OnOpenTableAsText() { OpenTableWithShell(false); }
 bool CExportCommands::OpenTableWithShell(bool csv)
 {
     return RunExport([csv](const ExportCommandContext& context) {
-        return ::OpenTableWithShell(context, csv, UserTableFolder());
+        return ::OpenTableWithShell(context, csv, UserTableFolder(context));
     });
 }
 

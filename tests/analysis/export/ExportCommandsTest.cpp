@@ -18,6 +18,7 @@
 #include "analysis/dialogs/ExportGridDialog.h"
 #include "analysis/dialogs/SaveFileChooser.h"
 #include "datastore/services/ReplacingFile.h"
+#include "datastore/words/ProgramWordFiles.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "support/QtApp.h"
@@ -79,7 +80,7 @@ protected:
     void SetUp() override
     {
         TestApp();
-        words.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
+        words.Load(ProgramWordFiles());
         context.allowed = true;
         context.window = &window;
         context.view = &view;
@@ -185,12 +186,28 @@ TEST_F(ExportCommands, ExportDataTableTakesTheVisibleSpanOfADataTable)
 TEST_F(ExportCommands, TheUsersTableFolderIsPrivate)
 {
     ::setenv("XDG_CACHE_HOME", dir.path().c_str(), 1);
-    const std::string folder = UserTableFolder();
+    const std::string folder = UserTableFolder(context);
     ::unsetenv("XDG_CACHE_HOME");
     ASSERT_EQ(folder, dir / "tarnel/tables");
     struct stat info {};
     ASSERT_EQ(::stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(ExportCommands, ATableFolderThatCannotBeMadeIsToldWithItsPathAndNothingIsWritten)
+{
+    std::ofstream(dir / "cache") << "a file where the cache folder would be";
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const std::string folder = UserTableFolder(context);
+    ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(folder, "");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "The table was not written: its folder " + dir / "cache/tarnel/tables" +
+                                         " could not be made (Not a directory).");
+    EXPECT_FALSE(OpenTableWithShell(context, true, folder));
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_EQ(Read(dir / "cache"), "a file where the cache folder would be");
 }
 
 TEST_F(ExportCommands, TheExportMenuNamesTheTableAndTriggersTheCommands)
