@@ -13,7 +13,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WithoutRootOverride.h"
 
 namespace {
 
@@ -273,23 +273,23 @@ TEST(ReplacingFileTest, AFolderThatTakesTheNameWhileTheFileIsWrittenIsNotReplace
 }
 
 // The permission of the file decides, not that of its folder: a file of another user that the
-// writer may not change is kept although the folder lets anyone rename over it. As root the
+// writer may not change is kept although the writer may rename files in its folder. As root the
 // write runs as an unprivileged user, whose rights are the ones that count.
-TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsKeptInAFolderAnyoneMayChange)
+TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsKeptInAFolderTheUserMayChange)
 {
     TempDir dir;
-    ASSERT_TRUE(OpenFolderToEveryone(dir.path()));
+    GiveToChildUser(dir.path());  // the folder only: the files below stay root's
     dir.WriteBytes("readonly.dat", kOld);
     ASSERT_EQ(::chmod((dir / "readonly.dat").c_str(), 0444), 0);
     std::vector<std::string> names = {"readonly.dat"};
-    const bool otherOwner = RunningAsRoot();
+    const bool otherOwner = ::geteuid() == 0;
     if (otherOwner) {
         names.push_back("others.dat");
         dir.WriteBytes("others.dat", kOld);
         ASSERT_EQ(::chmod((dir / "others.dat").c_str(), 0644), 0);
     }
     const FolderSnapshot before = SnapshotOf(dir.path());
-    const int refused = RunUnprivileged([&] {
+    const int refused = RunWithoutRootOverride([&] {
         int count = 0;
         for (const std::string& name : names) {
             int error = 0;
@@ -300,7 +300,7 @@ TEST(ReplacingFileTest, AFileTheUserMayNotWriteIsKeptInAFolderAnyoneMayChange)
     EXPECT_EQ(refused, int(names.size()));
     EXPECT_EQ(SnapshotOf(dir.path()), before);
     // Root's override stops at a file nobody may write: it stays a read-only file.
-    if (RunningAsRoot()) {
+    if (::geteuid() == 0) {
         int error = 0;
         EXPECT_FALSE(ReplaceFileContent(dir / "readonly.dat", kNew, {}, &error));
         EXPECT_EQ(error, EACCES);

@@ -14,7 +14,7 @@
 
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/WithoutRootOverride.h"
 
 namespace {
 
@@ -239,13 +239,15 @@ TEST(StagedFileSetTest, SomethingOtherThanAWritableFileAtATargetsNameRefusesTheS
 
 // The file's own permission decides for the user who writes, not the folder's: as root the
 // set is written by an unprivileged user, for whom a file of root's is not writable.
-TEST(StagedFileSetTest, AFileOfAnotherUserIsNotReplacedInAFolderAnyoneMayChange)
+TEST(StagedFileSetTest, AFileOfAnotherUserIsNotReplacedInAFolderTheUserMayChange)
 {
-    if (!RunningAsRoot()) GTEST_SKIP() << "a file of another user can only be made when the tests run as root";
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user can only be made when the tests run as root";
     Site site;
-    ASSERT_TRUE(OpenFolderToEveryone(site.dir.path()));
+    GiveToChildUser(site.dir.path());
+    for (const char* name : {"U0001001.01H", "U0001001.01D"})  // the old files stay root's
+        ASSERT_EQ(::lchown((site.dir / name).c_str(), 0, 0), 0);
     const FolderSnapshot before = SnapshotOf(site.dir.path());
-    const int error = RunUnprivileged([&] {
+    const int error = RunWithoutRootOverride([&] {
         CStagedFileSet set(site.dir.path());
         site.Stage(set);
         return set.Commit() ? 0 : set.Error();
