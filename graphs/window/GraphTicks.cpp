@@ -7,6 +7,10 @@
 
 namespace {
 
+// The decimals a step's own digits may ask for; the steps the Y rule makes need at most three
+// more than their first two digits.
+constexpr int kMostStepDecimals = 12;
+
 constexpr int64_t kTimeLadder[] = {10800, 3600, 1800, 900, 300, 60, 30, 15, 5};
 constexpr int64_t kHighRateLadder[] = {1080000, 360000, 180000, 90000, 30000, 6000, 3000, 1500, 500, 100, 50, 10, 5};
 
@@ -144,6 +148,13 @@ int TickLabelFormat(double step, double low, double high, bool activeSlot, int m
     double x = std::fabs(step);
     int decimals = 0;
     while (x < 10 && x > 0 && decimals < 40) {
+        x *= 10;
+        ++decimals;
+    }
+    // A step of 12.5 or 6.25 has a digit more than the two taken so far: without it every
+    // other label would name a neighbour of its tick ("137" for 137.5). Float noise in the
+    // step is no digit.
+    while (std::fabs(x - std::round(x)) > 1e-6 * x && decimals < kMostStepDecimals) {
         x *= 10;
         ++decimals;
     }

@@ -32,8 +32,9 @@ YStep ComputeYStep(double displaySpan, int n, bool withDoubling = true);
 std::vector<double> ValueXTickValues(double left, double right, int maxLabels, double origin, double sampleStep,
                                      size_t most);
 
-// The "%.Nf" (or "%.4e") format of tick labels for a display step, wide enough for low and
-// high; returns the label width in characters, within minWidth .. maxWidth.
+// The "%.Nf" (or "%.4e") format of tick labels for a display step: decimals for every digit of
+// the step, so each label names its tick, one more on an axis not active. Wide enough for low
+// and high; returns the label width in characters, within minWidth .. maxWidth.
 int TickLabelFormat(double step, double low, double high, bool activeSlot, int minWidth, int maxWidth,
                     std::string& format);
 

@@ -31,9 +31,10 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
     std::vector<int> rows;
     if (axis->tickStep > 0 && axis->pixelsPerUnit > 0)
         for (int k = 0; k < kMaxLabels; ++k) {
+            // A tick on the plot's top edge may land a pixel above it by rounding.
             const int row = axis->RowOf(axis->firstTick + float(k) * axis->tickStep);
-            if (row < plot.layout.plot.top) break;
-            rows.push_back(row);
+            if (row < plot.layout.plot.top - 1) break;
+            rows.push_back(std::max(row, plot.layout.plot.top));
         }
     if (!options.axisOnly) {
         dc.SetPenColorIndex(15, 1);
@@ -60,21 +61,24 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
         const SeriesValues* secondValues = second >= 0 ? &plot.GetSeries(second)->Values() : nullptr;
         for (size_t k = 0; k < rows.size(); ++k) {
             const int row = rows[k];
-            if (row - look.charH < plot.layout.plot3D.top) break;
+            // A label stands on its tick row; one on a tick at the plot's top (as a manual scale
+            // puts its maximum) stands just below the row instead of being left out.
+            const int labelTop = std::max(row - look.charH, plot.layout.plot3D.top);
             const float value = toAxisValue(axis->firstTick + float(k) * axis->tickStep, active);
             const std::string text = FormatNumber(activeValues.secondValueFormat, value);
             dc.SetPenColorIndex(options.secondLabels ? plot.StyleOf(active).colour : style.axisColour, 1);
-            WriteAxisText(dc, labelRight - dc.GetTextExtent(text).Width(), row - look.charH, text, texts);
+            WriteAxisText(dc, labelRight - dc.GetTextExtent(text).Width(), labelTop, text, texts);
             // The second series' label hangs below the tick row: near the plot bottom it would
             // run into the X axis' labels.
-            const bool secondFits = row + look.charH <= plot.layout.plot.bottom + 1;
+            const int secondTop = labelTop + look.charH;
+            const bool secondFits = secondTop + look.charH <= plot.layout.plot.bottom + 1;
             if (options.secondLabels && secondAxis && secondAxis->tickStep > 0 && secondFits) {
                 const float v2 = toAxisValue(secondAxis->firstTick + float(k) * secondAxis->tickStep, second);
                 const bool shared = secondValues->categoryCode == activeValues.categoryCode && v2 == value;
                 const std::string t2 =
                     FormatNumber(shared ? activeValues.secondValueFormat : secondValues->secondValueFormat, v2);
                 dc.SetPenColorIndex(plot.StyleOf(second).colour, 1);
-                WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), row, t2, texts);
+                WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), secondTop, t2, texts);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphDC.h"
+#include "graphs/window/GraphTicks.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/TimeAxis.h"
 #include "graphs/window/ValueAxes.h"
@@ -193,5 +194,61 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
                     << "texts " << i << " at " << Describe(texts[i]) << " and " << j << " at " << Describe(texts[j]);
         }
         EXPECT_GT(sharingTitleRow, 0) << "labels clear of the source name stay on its row";
+    }
+}
+
+// A value axis scaled by hand from 0 to 100 ticks every 12.5: each tick, the top one at the
+// plot's top edge too, carries a label that names its value.
+TEST(AxisTexts, EveryValueTickOfAManualScaleIsLabelledWithItsValue)
+{
+    TestApp();
+    const ScopedEnglishWords english;
+    for (const int graphType : {graphLine, graph3DLine}) {
+        SCOPED_TRACE(graphType);
+        GraphWndSetup setup;
+        setup.graphType = graphType;
+        setup.words = &english.Table();
+        CGraphWnd wnd(setup);
+        wnd.resize(720, 420);
+        wnd.show();
+        wnd.LayoutGraph();
+        int slot = -1;
+        wnd.Slots().AddSeries(Ramp(96, 900, 20, 60, 1, "Pressure"), slot);
+        wnd.RescaleAxes();
+        SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(slot);
+        axis.autoScale = 0;
+        axis.manualMinimum = 0;
+        axis.manualMaximum = 100;
+        wnd.Zoom().ResetYZoom();
+        wnd.RepaintNow();
+        ASSERT_FLOAT_EQ(axis.tickStep, 12.5f);
+        ASSERT_FLOAT_EQ(axis.visibleMaximum, 100.0f);
+
+        const std::string& format = wnd.Plot().GetSeries(slot)->Values().secondValueFormat;
+        std::vector<std::string> labels;
+        for (float tick = axis.firstTick; tick <= axis.visibleMaximum; tick += axis.tickStep) {
+            labels.push_back(FormatNumber(format, tick));
+            EXPECT_DOUBLE_EQ(std::stod(labels.back()), tick) << labels.back();
+        }
+        ASSERT_EQ(labels.size(), 9u);
+        EXPECT_EQ(labels[3], "37.5");
+
+        QImage image = wnd.BackingImage().copy();
+        image.fill(Qt::white);
+        const PlotState& plot = wnd.Plot();
+        const GraphRect client = wnd.ClientRect();
+        CGraphDC dc(image, nullptr, client);
+        const AxisLook look{client, wnd.Fonts().Axis(), wnd.Fonts().CharWidth(), wnd.Fonts().CharHeight(),
+                            wnd.Style().axisColour};
+        const GraphLayout& l = plot.layout;
+        const AxisTextRects written =
+            ValueAxes::Draw(dc, plot, look, wnd.Style(), {client.left, l.plot3D.top, l.plot.left + int(l.dx), l.plot.bottom},
+                            {false, false, true}, [&](float value, int s) { return wnd.Presentation().ToDisplayValue(value, s); });
+        ASSERT_EQ(written.size(), labels.size()) << "a label for every tick";
+        const GraphRect& top = written.back();
+        EXPECT_GE(top.top, l.plot3D.top);
+        EXPECT_LE(top.top, l.plot.top + 1) << "the top label stays by its tick";
+        EXPECT_TRUE(HasInk(image, top));
+        for (size_t i = 0; i + 1 < written.size(); ++i) EXPECT_FALSE(Meet(written[i], written[i + 1]));
     }
 }

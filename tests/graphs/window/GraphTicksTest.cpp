@@ -35,9 +35,8 @@ TEST(YTicks, StepAndLabelFormat)
         double step;
         const char* format;
     } cases[] = {{5, 10, 1, "%.0f"}, {5, 30, 0.2, "%.1f"}, {9, 10, 1, "%.0f"}, {2.4, 12, 0.25, "%.2f"},
-                 // One decimal for a step of 1.25: a tick at 13.75 reads "13.8", still apart from
-                 // its neighbours' "12.5" and "15.0".
-                 {12.5, 20, 1.25, "%.1f"}};
+                 // Every digit of the step counts: a tick at 13.75 reads "13.75", at 137.5 "137.5".
+                 {12.5, 20, 1.25, "%.2f"}, {110, 10, 12.5, "%.1f"}, {110, 20, 6.25, "%.2f"}};
     for (const Case& c : cases) {
         const YStep step = ComputeYStep(c.span, c.n);
         EXPECT_NEAR(step.Value(), c.step, 1e-9) << c.span << " over " << c.n;
@@ -46,6 +45,23 @@ TEST(YTicks, StepAndLabelFormat)
         EXPECT_EQ(format, c.format) << c.span << " over " << c.n;
     }
     for (double span : {0.0, double(INFINITY), double(NAN)}) EXPECT_EQ(ComputeYStep(span, 10).step, 0) << span;
+}
+
+// Over spans from a thousandth to a million and any tick count, each tick's label, read back,
+// is the tick's value: no label names a neighbour of its tick.
+TEST(YTicks, EveryLabelNamesItsTick)
+{
+    for (double span = 0.001; span < 1e6; span *= 1.07)
+        for (int n : {1, 3, 7, 10, 12, 20, 31}) {
+            const double step = ComputeYStep(span, n).Value();
+            ASSERT_GT(step, 0) << span;
+            std::string format;
+            TickLabelFormat(step, 0, span, true, 8, 20, format);
+            for (int k = 0; k * step <= span + step; ++k) {
+                const std::string label = FormatNumber(format, k * step);
+                ASSERT_NEAR(std::stod(label), k * step, step * 1e-6) << label << " for " << span << " over " << n;
+            }
+        }
 }
 
 TEST(YTicks, LabelFormatWidthRules)
