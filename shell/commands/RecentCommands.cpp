@@ -22,6 +22,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/MenuTable.h"
 #include "shell/settings/SettingsFromConfig.h"
 
 namespace {
@@ -56,14 +57,6 @@ std::string AbsolutePath(const std::string& path)
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.string();
-}
-
-// "&1  " to "&9  ", "1&0  ", then "11  " and on.
-QString EntryNumber(int number)
-{
-    if (number < 10) return QStringLiteral("&%1  ").arg(number);
-    if (number == 10) return QStringLiteral("1&0  ");
-    return QStringLiteral("%1  ").arg(number);
 }
 
 }  // namespace
@@ -155,7 +148,8 @@ void CRecentCommands::BuildRecentMenu()
         if (!entry.IsUsed()) continue;
         const int id = cmd::kRecentCommandFirst + index;
         QAction* item = commands.Action(id);
-        item->setText(EntryNumber(index + 1) + BytesToQString(entry.Display()));
+        item->setText(QString::fromStdString(EntryNumberText(index + 1)) + QStringLiteral("  ") +
+                      BytesToQString(entry.Display()));
         commands.SetHandler(id, [this, index] { RunRecentCommand(index); });
         fileMenu_->insertAction(recentAnchor_, item);
         recentItems_.push_back(item);

@@ -269,7 +269,8 @@ void CMainFrame::FillWindowList()
     for (QMdiSubWindow* window : windows) {
         auto* child = qobject_cast<CChildFrame*>(window);
         if (!child || child->IsClosing()) continue;
-        QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(child->windowTitle()));
+        QAction* action = windowMenu_->addAction(QString::fromStdString(EntryNumberText(number++)) + QLatin1Char(' ') +
+                                                 child->windowTitle());
         action->setCheckable(true);
         action->setChecked(child == GetActiveChildFrame());
         connect(action, &QAction::triggered, this, [this, child] { mdiArea_->setActiveSubWindow(child); });

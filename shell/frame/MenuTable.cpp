@@ -108,3 +108,10 @@ std::string MenuText(const MenuEntry& entry, const CWordTable& words)
     if (entry.tab) return words.GetTextString(entry.word);
     return words.GetText(entry.word);
 }
+
+std::string EntryNumberText(int number)
+{
+    if (number < 10) return "&" + std::to_string(number);
+    if (number == 10) return "1&0";
+    return std::to_string(number);
+}

@@ -32,3 +32,7 @@ const std::vector<Accelerator>& AcceleratorTable();
 
 // The text of an item's word: with `tab`, the word's backslash-t becomes a tab.
 std::string MenuText(const MenuEntry& entry, const CWordTable& words);
+
+// The number in front of a listed entry (recent commands, open windows) with its access key:
+// "&1" to "&9", "1&0", then "11" and on without one, so no two entries share a key.
+std::string EntryNumberText(int number);

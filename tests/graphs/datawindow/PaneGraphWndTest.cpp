@@ -140,7 +140,7 @@ TEST_F(PaneGraphWndTest, MenuWordsNameTheTwentyOneItems)
     EXPECT_EQ(texts.front(), "&Zoom");
     EXPECT_EQ(texts[11], "3D &Ribbon");
     EXPECT_EQ(texts[15], "&Cursor Position");
-    EXPECT_EQ(texts.back(), "3D Filled L&ine");
+    EXPECT_EQ(texts.back(), "3&D Filled Line");
     for (const std::string& text : texts) EXPECT_NE(text, "*****");
 }
 

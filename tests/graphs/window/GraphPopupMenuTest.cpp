@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
+#include "graphs/datawindow/PaneSettings.h"
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/GraphWnd.h"
+#include "support/EnglishWords.h"
 
 namespace {
 
@@ -152,4 +157,46 @@ TEST(GraphPopupMenu, TextCommandsFollowTheHitAndTheWindowsDialogs)
     menu = BuildGraphPopupMenu(s, t);
     EXPECT_TRUE(Find(menu, "<Text>")->children[0].enabled);
     EXPECT_TRUE(Find(menu, "<Text>")->children[1].enabled);
+}
+
+namespace {
+
+// The access key of a menu text: the letter after a single '&', upper-cased; 0 without one.
+char AccessKey(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return char(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+void ExpectOwnAccessKeys(const std::vector<PopupItem>& items, const std::string& menu)
+{
+    std::map<char, std::string> taken;
+    for (const PopupItem& item : items) {
+        const char key = AccessKey(item.text);
+        if (key && !taken.emplace(key, item.text).second)
+            ADD_FAILURE() << "\"" << item.text << "\" and \"" << taken[key] << "\" share their key in " << menu;
+        if (item.submenu) ExpectOwnAccessKeys(item.children, item.text);
+    }
+}
+
+}  // namespace
+
+// The pop-up menu in the words the program ships: no two items of one menu or submenu share an
+// access key.
+TEST(GraphPopupMenu, EachItemOfAMenuHasItsOwnAccessKey)
+{
+    const ScopedEnglishWords english;
+    PopupMenuState s;
+    s.series = {{0, "Flow"}, {1, "Pressure"}};
+    s.textMenu = true;
+    s.textHit = true;
+    s.textDialogs = true;
+    s.valueFound = true;
+    const std::vector<PopupItem> menu = BuildGraphPopupMenu(s, PanePopupTexts(english.Table()));
+    ASSERT_GE(menu.size(), 5u);
+    ExpectOwnAccessKeys(menu, "the pop-up menu");
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
+#include <functional>
 
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/GraphSeries.h"
@@ -211,16 +212,21 @@ QStringList SharedAccessKeys(const QList<QAction*>& actions)
 }  // namespace
 
 // Alt and a letter opens one menu: no two menus of the menu bar share their access key, nor
-// two items of one menu.
+// two items of one menu or submenu, the list of open windows included.
 TEST_F(GraphViewTest, EachMenuAndEachItemOfAMenuHasItsOwnAccessKey)
 {
     const QStringList bar = SharedAccessKeys(frame_->menuBar()->actions());
     EXPECT_TRUE(bar.isEmpty()) << bar.join("; ").toStdString();
-    for (QAction* top : frame_->menuBar()->actions()) {
-        if (!top->menu()) continue;
-        const QStringList items = SharedAccessKeys(top->menu()->actions());
+    for (int i = 0; i < 11; ++i) frame_->OnFileNew();
+    std::function<void(QMenu&)> expectOwnKeys = [&](QMenu& menu) {
+        emit menu.aboutToShow();
+        const QStringList items = SharedAccessKeys(menu.actions());
         QStringList all;
-        for (QAction* action : top->menu()->actions()) all << action->text();
+        for (QAction* action : menu.actions()) all << action->text();
         EXPECT_TRUE(items.isEmpty()) << items.join("; ").toStdString() << " in " << all.join(", ").toStdString();
-    }
+        for (QAction* action : menu.actions())
+            if (action->menu()) expectOwnKeys(*action->menu());
+    };
+    for (QAction* top : frame_->menuBar()->actions())
+        if (top->menu()) expectOwnKeys(*top->menu());
 }
