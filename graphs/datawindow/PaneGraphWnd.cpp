@@ -71,7 +71,7 @@ void CPaneGraphWnd::ApplyDisplaySettings(const PaneSettings& settings)
     for (int slot = 0; slot < Plot().SlotCount(); ++slot) {
         CGraphSeries* series = Plot().GetSeries(slot);
         if (!series) continue;
-        series->Values().sourceName = settings.timeZoneLabel;
+        series->Values().sourceName = settings.series.timeZoneLabel;
         series->Scaling().totalFactor = settings.series.seriesFactor;
     }
     const GraphWndSetup o = PaneGraphSetup(d);

@@ -15,7 +15,6 @@ struct PaneSettings {
     GraphOptions options;
     SeriesSettings series;
     int dateOrder = 3;
-    std::string timeZoneLabel;  // every series' source name
 
     PaneSettings();
 };

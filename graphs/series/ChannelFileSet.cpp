@@ -192,7 +192,7 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IF
         const std::string siteName = found ? site.Name() : std::string(shell.Words().GetText(1027));
         const std::string channelName = found ? LocationChannelName(site, n) : std::string();
 
-        auto series = std::make_unique<CGraphSeries>(seriesTime, settings.series, settings.timeZoneLabel.c_str());
+        auto series = std::make_unique<CGraphSeries>(seriesTime, settings.series);
         series->Values().name = ComposeSeriesTitle(shell.Words(), settings.series.siteTitleParts, header.siteCode,
                                                    nullptr, siteName.c_str(), identity.c_str(), n - 1,
                                                    channelName.c_str(), header.text.c_str(), nullptr, widths.width1);

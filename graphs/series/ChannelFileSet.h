@@ -116,7 +116,6 @@ struct FileSetRequest {
 // finds its site (the location database and the time/value files).
 struct FileSetSettings {
     SeriesSettings series;
-    std::string timeZoneLabel;  // every series' source name
     DatabaseSourceSettings locations;
     std::string locationDbName;  // empty: the default name
     LocationDefaults locationDefaults;

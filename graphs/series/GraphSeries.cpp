@@ -14,7 +14,7 @@ constexpr int32_t kDefaultBaseTime = 800000000;
 
 CGraphSeries::CGraphSeries(int kind, const SeriesSettings& settings, const char* sourceName) : kind_(uint8_t(kind))
 {
-    if (sourceName) values_.sourceName = sourceName;
+    values_.sourceName = sourceName ? sourceName : settings.timeZoneLabel;
     ApplyDefaults(settings);
 }
 

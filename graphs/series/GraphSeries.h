@@ -55,7 +55,8 @@ enum SeriesKind : uint8_t {
 
 class CGraphSeries {
 public:
-    // The summation flag and the pipe diameter come from the settings.
+    // The summation flag and the pipe diameter come from the settings; so does the source name,
+    // the time-zone label, unless one is given.
     CGraphSeries(int kind, const SeriesSettings& settings, const char* sourceName = nullptr);
     ~CGraphSeries();
     CGraphSeries(const CGraphSeries&) = delete;

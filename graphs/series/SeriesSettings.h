@@ -47,6 +47,9 @@ struct SeriesSettings {
     std::string unitsFolder;
     std::string unitsFilePath;  // the units text file of the units system
     std::string dataFolder;
+    // The time-zone label: the source name of every series made without one of its own, which
+    // a time axis shows as its title.
+    std::string timeZoneLabel;
     StatisticsSettings statistics;
     SeriesTexts texts;
 };

@@ -35,7 +35,6 @@ PaneSettings PaneSettingsOf(const ViewSettings& settings)
     pane.options = settings.graphOptions;
     pane.series = settings.series;
     pane.dateOrder = settings.tables.dateOrder;
-    pane.timeZoneLabel = settings.timeZoneLabel;
     return pane;
 }
 

@@ -50,7 +50,6 @@ ViewSettings MakeViewSettings(const AppContext& context, CTarnelDoc& document, b
         const UnitNode& volume = document.GetDefaultVolumeUnit();
         s.defaultVolumeUnit = VolumeUnit{volume.name, volume.factor, volume.offset};
     }
-    s.timeZoneLabel = config.GetTimeZoneLabel();
     s.locations = DatabaseSourceFromConfig(config, words, context.Prompts());
     s.locationDbName = CAppConfig::GetLocationDbName();
     s.locationDefaults = LocationDefaultsFromConfig(config, words);

@@ -46,6 +46,7 @@ SeriesSettings MakeSeriesSettings(const CAppConfig& config, const CWordTable& wo
     out.unitsFolder = config.GetUnitsFolder();
     out.unitsFilePath = CUnitFilePaths(out.unitsFolder).GetPath(out.unitsSystem);
     out.dataFolder = config.GetDataFolder();
+    out.timeZoneLabel = config.GetTimeZoneLabel();
     for (int n = 0; n < 4; ++n) out.statistics.bands[size_t(n)] = Band(s, n);
     out.statistics.wholeSum = out.summationFlag != 0;
     out.statistics.unitsSystem = out.unitsSystem;

@@ -673,7 +673,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     SetFont(d, DisplaySettings::kSecondFont, "DejaVu Sans", 12, 700);
     settings.options.SetU8(GraphOptions::kSlotColours, 13);
     settings.series.seriesFactor = 2.5f;
-    settings.timeZoneLabel = "GMT";
+    settings.series.timeZoneLabel = "GMT";
     settings.dateOrder = 1;
     wnd.ApplyDisplaySettings(settings);
 

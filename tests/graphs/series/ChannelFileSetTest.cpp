@@ -148,7 +148,7 @@ protected:
         s.locations.dataFolder = dir.path();
         s.timeValues.dataFolder = dir.path();
         s.timeValues.now = kStart + 86400;
-        s.timeZoneLabel = "UTC";
+        s.series.timeZoneLabel = "UTC";
         s.series.siteTitleParts = {1, 3, 4, 5, 6, 7};
     }
 

@@ -302,6 +302,34 @@ TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
     Shoot("demo-flow-daily-summary");
 }
 
+// Every window with a time axis names the configured time zone under it, whatever its series
+// came from: a site's channels, a function data set or a logger file set.
+TEST_F(DemoWindowsTest, EveryTimeAxisIsTitledWithTheTimeZoneLabel)
+{
+    appConfig_->GetSystemSettings().SetText(SystemSettings::kTimeZoneLabel, 4, "BST");
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } windows[] = {
+        {"a site's channels",
+         [&] { frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "-1", "7", "7", "01/01/25"}); }},
+        {"a function data set", [&] { frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"}); }},
+        {"a logger file set",
+         [&] {
+             frame_->OpenFileInWindow(FileSetBase(folder_->path(), "1001001", "A0001001.01H"),
+                                      DataRequestResult::kLoggerData, false, nullptr, true);
+         }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.what);
+        frame_->OnFileNew();
+        w.open();
+        const auto occupied = ActiveView().Slots();
+        ASSERT_FALSE(occupied.empty());
+        for (const SlotSeries& s : occupied) EXPECT_EQ(s.values->sourceName, "BST") << s.values->name;
+    }
+}
+
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
 {
     const std::string ordinary = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
