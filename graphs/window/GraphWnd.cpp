@@ -272,10 +272,15 @@ GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(width(), heigh
 
 void CGraphWnd::UpdateScrollBars()
 {
+    bool shownOrHidden = false;
     for (int pass = 0; pass < 2 && bars_.Show(plot_); ++pass) {
+        shownOrHidden = true;
         bars_.Place(ClientRect());
         LayoutGraph();
     }
+    // The square between two bars belongs to neither the graph nor a bar: it shows what was
+    // drawn there before unless it is painted anew.
+    if (shownOrHidden) update();
 }
 
 void CGraphWnd::AfterScroll(int reason)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -354,4 +357,40 @@ TEST_F(GraphWndZoomTest, AnXYGraphTakesOnlyPointsAndLine)
     EXPECT_EQ(wnd->Plot().GraphType(), graphLine);
     wnd->Interaction().OnGraphTypeCommand(commandPoints);
     EXPECT_EQ(wnd->Plot().GraphType(), graphPoints);
+}
+
+namespace {
+
+// The parts of a window that paint events asked for.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+// A zoom brings out both scroll bars: the square between them is painted anew, so that no
+// piece of the labels the whole graph showed there before stays in it.
+TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsIsPaintedWhenTheBarsComeOut)
+{
+    auto wnd = ShowWindow();
+    wnd->RepaintNow();
+    QApplication::processEvents();
+    PaintedRegion painted(*wnd);
+    wnd->Zoom().ZoomTo(kMarch1 + 2 * kDay, kMarch1 + 4 * kDay, 15.0f, 25.0f);
+    QApplication::processEvents();
+    ASSERT_TRUE(wnd->ScrollBars().Horizontal().isVisible());
+    ASSERT_TRUE(wnd->ScrollBars().Vertical().isVisible());
+    const GraphRect client = wnd->ClientRect();
+    const QRect corner(client.right, client.bottom, wnd->width() - client.right, wnd->height() - client.bottom);
+    ASSERT_FALSE(corner.isEmpty());
+    EXPECT_TRUE(painted.region.contains(corner)) << "the corner is left as it was";
 }
