@@ -45,18 +45,26 @@ GraphRect AnchorChildRect(const GraphRect& child, int recordedWidth, int recorde
 }
 
 CChildAnchor::CChildAnchor(QWidget* child, QWidget* parent, int horizontalMode, int verticalMode)
-    : horizontalMode_(horizontalMode), verticalMode_(verticalMode)
+    : CChildAnchor(GraphRect{child->x(), child->y(), child->x() + child->width(), child->y() + child->height()}, parent,
+                   horizontalMode, verticalMode)
 {
-    const QRect g = child->geometry();
-    child_ = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
-    parentWidth_ = parent->width();
-    parentHeight_ = parent->height();
+}
+
+CChildAnchor::CChildAnchor(const GraphRect& child, const QWidget* parent, int horizontalMode, int verticalMode)
+    : child_(child), parentWidth_(parent->width()), parentHeight_(parent->height()), horizontalMode_(horizontalMode),
+      verticalMode_(verticalMode)
+{
+}
+
+GraphRect CChildAnchor::RectIn(const QWidget* parent) const
+{
+    return AnchorChildRect(child_, parentWidth_, parentHeight_, parent->width(), parent->height(), horizontalMode_,
+                           verticalMode_);
 }
 
 void CChildAnchor::Apply(QWidget* child, QWidget* parent, int extraHeight, int extraWidth) const
 {
-    GraphRect r =
-        AnchorChildRect(child_, parentWidth_, parentHeight_, parent->width(), parent->height(), horizontalMode_, verticalMode_);
+    GraphRect r = RectIn(parent);
     // A parent shrunk past a kept edge leaves the child empty at its far edge: a widget cannot
     // take a negative size, and the splitter lays the pane back from that edge.
     r.left = std::min(r.left, r.right);

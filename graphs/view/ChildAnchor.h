@@ -25,8 +25,13 @@ GraphRect AnchorChildRect(const GraphRect& child, int recordedWidth, int recorde
 class CChildAnchor {
 public:
     CChildAnchor(QWidget* child, QWidget* parent, int horizontalMode, int verticalMode);
+    // Records the rectangle the child was given, which may reach past the parent's edges where
+    // the widget itself cannot.
+    CChildAnchor(const GraphRect& child, const QWidget* parent, int horizontalMode, int verticalMode);
     virtual ~CChildAnchor() = default;
 
+    // The child's rectangle in the parent's present size.
+    GraphRect RectIn(const QWidget* parent) const;
     // Moves the child to its rectangle in the parent's present size, enlarged by the extras.
     void Apply(QWidget* child, QWidget* parent, int extraHeight, int extraWidth) const;
 

@@ -1,5 +1,6 @@
 #include "graphs/view/PaneLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "datastore/settings/DisplaySettings.h"
@@ -16,6 +17,23 @@ PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphH
         r.table = {r.graph.right, client.top - 3, client.right, client.bottom};
     }
     return r;
+}
+
+PaneRects GiveTableWay(PaneRects panes, const GraphRect& client, bool tableBelow)
+{
+    const int32_t extent = tableBelow ? client.Height() : client.Width();
+    int32_t& graphEdge = tableBelow ? panes.graph.bottom : panes.graph.right;
+    const int32_t clientEdge = tableBelow ? client.bottom : client.right;
+    const int32_t asked = clientEdge - graphEdge;
+    if (asked <= 0 || extent - asked >= asked) return panes;
+    int32_t share = std::max(extent - asked, 0);
+    if (share < asked / 2) share = 0;
+    graphEdge = clientEdge - share;
+    if (tableBelow)
+        panes.table.top = std::min(graphEdge + 1, client.bottom);
+    else
+        panes.table.left = graphEdge;
+    return panes;
 }
 
 CTableLayoutCopy::CTableLayoutCopy(const DisplaySettings& display)

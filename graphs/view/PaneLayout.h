@@ -18,6 +18,12 @@ struct PaneRects {
 // above the view so that its top border lies outside.
 PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphHalfHeight, int tableColumnWidth);
 
+// The panes of a view too narrow (table beside) or too short (table below) for both: the
+// table gives way first. The graph keeps at least as much as the table asks for, the table
+// takes the rest, and a table left with less than half of what it asks for gives all of it
+// to the graph. Panes with room are returned as they are.
+PaneRects GiveTableWay(PaneRects panes, const GraphRect& client, bool tableBelow);
+
 // The view's own copy of the display settings' table layout block: one byte per table mode,
 // 1 when that mode's table stands beside the graph. The copy is never written back.
 class CTableLayoutCopy {

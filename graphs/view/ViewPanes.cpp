@@ -1,15 +1,19 @@
 #include "graphs/view/ViewPanes.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "graphs/view/ChildAnchor.h"
 #include "graphs/view/PaneLayout.h"
 #include "graphs/view/SplitterBar.h"
 
 namespace {
+// A rectangle past a kept edge leaves the window empty at its far edge: a widget cannot take a
+// negative size, and the splitter lays the pane back from that edge.
 void MoveTo(QWidget& window, const GraphRect& r)
 {
-    window.setGeometry(r.left, r.top, r.Width(), r.Height());
+    window.setGeometry(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.Width(), 0),
+                       std::max(r.Height(), 0));
 }
 }  // namespace
 
@@ -22,26 +26,35 @@ void CViewPanes::Layout(bool tableBelow, bool graphHalfHeight, int tableColumnWi
     tableAnchor_.reset();
     graphAnchor_.reset();
     splitter_.reset();
-    const PaneRects r = ComputePaneRects({0, 0, view_.width(), view_.height()}, tableBelow, graphHalfHeight, tableColumnWidth);
-    MoveTo(graph_, r.graph);
-    MoveTo(table_, r.table);
+    tableBelow_ = tableBelow;
+    const PaneRects r = ComputePaneRects(Client(), tableBelow, graphHalfHeight, tableColumnWidth);
+    // The anchors keep the rectangles the panes ask for, so that a view laid out too small
+    // gives the table back its room when it grows.
     if (tableBelow) {
-        tableAnchor_ = std::make_unique<CChildAnchor>(&table_, &view_, anchorKeepStartScale, anchorKeepStartPin);
-        graphAnchor_ = std::make_unique<CChildAnchor>(&graph_, &view_, anchorKeepStartScale, anchorKeepStartPin);
+        tableAnchor_ = std::make_unique<CChildAnchor>(r.table, &view_, anchorKeepStartScale, anchorKeepStartPin);
+        graphAnchor_ = std::make_unique<CChildAnchor>(r.graph, &view_, anchorKeepStartScale, anchorKeepStartPin);
     } else {
-        graphAnchor_ = std::make_unique<CChildAnchor>(&graph_, &view_, anchorScaleStartPin, anchorKeepStartPin);
-        tableAnchor_ = std::make_unique<CChildAnchor>(&table_, &view_, anchorKeepStartPin, anchorKeepStartPin);
+        graphAnchor_ = std::make_unique<CChildAnchor>(r.graph, &view_, anchorScaleStartPin, anchorKeepStartPin);
+        tableAnchor_ = std::make_unique<CChildAnchor>(r.table, &view_, anchorKeepStartPin, anchorKeepStartPin);
     }
     splitter_ = std::make_unique<CSplitterBar>(&view_, tableBelow);
     splitter_->show();
-    splitter_->SetPanes(&graph_, &table_);
+    Place(r);
 }
 
 void CViewPanes::OnResize()
 {
     if (!HasAnchors()) return;
-    graphAnchor_->Apply(&graph_, &view_, 0, 0);
-    tableAnchor_->Apply(&table_, &view_, 0, 0);
-    splitter_->SetPanes(&graph_, &table_);
+    Place({graphAnchor_->RectIn(&view_), tableAnchor_->RectIn(&view_)});
     view_.update();
+}
+
+GraphRect CViewPanes::Client() const { return {0, 0, view_.width(), view_.height()}; }
+
+void CViewPanes::Place(const PaneRects& anchored)
+{
+    const PaneRects r = GiveTableWay(anchored, Client(), tableBelow_);
+    MoveTo(graph_, r.graph);
+    MoveTo(table_, r.table);
+    splitter_->SetPanes(&graph_, &table_);
 }

@@ -103,8 +103,9 @@ TEST_F(TarnelViewTest, ANewViewShowsAnEmptyTableBesideTheGraphTwiceTheColumnWide
     EXPECT_EQ(store.ColumnWidth(1), store.DefaultColumnWidth());
 }
 
-// A graph window lays its view out at the size the child frame proposes, then gets its own.
-TEST_F(TarnelViewTest, ANarrowerOrShorterViewShrinksTheGraphAndKeepsTheTable)
+// A graph window lays its view out at the size the child frame proposes, then gets its own: the
+// graph gives up room to the table while it keeps as much as the table, then the table gives way.
+TEST_F(TarnelViewTest, ANarrowerOrShorterViewShrinksTheGraphUntilTheTableGivesWay)
 {
     view = std::make_unique<CTarnelView>(shell);
     CTarnelView& v = *view;
@@ -120,9 +121,15 @@ TEST_F(TarnelViewTest, ANarrowerOrShorterViewShrinksTheGraphAndKeepsTheTable)
 
     v.PlaceTableBelow();
     const int tableHeight = v.TableGrid()->height();
-    v.resize(450, 100);  // past the table's top edge
-    EXPECT_EQ(v.TableGrid()->y() + v.TableGrid()->height(), 100);
+    v.resize(450, 2 * tableHeight + 40);
+    EXPECT_EQ(v.TableGrid()->y() + v.TableGrid()->height(), 2 * tableHeight + 40);
     EXPECT_EQ(v.TableGrid()->height(), tableHeight);
+    v.resize(450, 100);  // past the table's top edge
+    EXPECT_EQ(v.TableGrid()->height(), 0);
+    EXPECT_GE(v.GraphWindow()->height(), 100 - v.Splitter()->Thickness());
+
+    v.resize(720, 320);
+    EXPECT_EQ(v.TableGrid()->height(), tableHeight) << "the table comes back with the room";
 }
 
 TEST_F(TarnelViewTest, ModesMoveTheTableToTheirRememberedPlace)

@@ -86,6 +86,32 @@ TEST(PaneLayout, RectanglesOfTheTablePositions)
     EXPECT_EQ(half.table, (GraphRect{0, 202, 600, 401}));
 }
 
+// A table beside the graph asks for 180 pixels, one below for 100: the graph keeps at least
+// that much and the table takes the rest, or nothing when less than half of its room is left.
+TEST(PaneLayout, ATableTooBigForTheViewGivesWayToTheGraph)
+{
+    const struct {
+        bool below;
+        GraphRect client;
+        PaneRects anchored;
+        PaneRects placed;
+    } cases[] = {
+        {false, {0, 0, 600, 400}, {{0, 0, 420, 400}, {420, -3, 600, 400}}, {{0, 0, 420, 400}, {420, -3, 600, 400}}},
+        {false, {0, 0, 360, 400}, {{0, 0, 180, 400}, {180, -3, 360, 400}}, {{0, 0, 180, 400}, {180, -3, 360, 400}}},
+        {false, {0, 0, 300, 400}, {{0, 0, 120, 400}, {120, -3, 300, 400}}, {{0, 0, 180, 400}, {180, -3, 300, 400}}},
+        {false, {0, 0, 260, 400}, {{0, 0, 80, 400}, {80, -3, 260, 400}}, {{0, 0, 260, 400}, {260, -3, 260, 400}}},
+        {false, {0, 0, 140, 400}, {{0, 0, -40, 400}, {-40, -3, 140, 400}}, {{0, 0, 140, 400}, {140, -3, 140, 400}}},
+        {true, {0, 0, 600, 300}, {{0, 0, 600, 200}, {0, 201, 600, 300}}, {{0, 0, 600, 200}, {0, 201, 600, 300}}},
+        {true, {0, 0, 600, 160}, {{0, 0, 600, 60}, {0, 61, 600, 160}}, {{0, 0, 600, 100}, {0, 101, 600, 160}}},
+        {true, {0, 0, 600, 120}, {{0, 0, 600, 20}, {0, 21, 600, 120}}, {{0, 0, 600, 120}, {0, 120, 600, 120}}},
+    };
+    for (const auto& c : cases) {
+        const PaneRects placed = GiveTableWay(c.anchored, c.client, c.below);
+        EXPECT_EQ(placed.graph, c.placed.graph) << c.below << " " << c.client.Width() << "x" << c.client.Height();
+        EXPECT_EQ(placed.table, c.placed.table) << c.below << " " << c.client.Width() << "x" << c.client.Height();
+    }
+}
+
 TEST(PaneLayout, OneLayoutByteForEachModeAndTheStatisticsModesShareOne)
 {
     DisplaySettings display;
