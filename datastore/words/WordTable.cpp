@@ -112,8 +112,10 @@ uint8_t CWordTable::LoadEntries(const std::string& path, int first, int count)
     if (!decoded.headerValid) return wordFileFailed;
     const int stored = std::min<int64_t>(count, int64_t(decoded.entries.size()));
     for (int n = 0; n < stored; ++n) {
+        // An empty entry stands for a number the file has no text for: the English text stays,
+        // or "*****" shows, never a blank.
         const std::string& text = decoded.entries[size_t(n)].second;
-        SetText(text.data(), text.size(), first + n);
+        if (!text.empty()) SetText(text.data(), text.size(), first + n);
     }
     return decoded.checksValid ? wordFileLoaded : wordFileFailed;
 }

@@ -156,6 +156,21 @@ TEST_F(WordTableTest, BadCheckByteKeepsTheTextButBlocksTheLanguage)
     EXPECT_STREQ(table.GetText(1), "Two");
 }
 
+// A word file holds its words one after the other, so a number without a text is an empty
+// entry: it shows "*****" in English and keeps the English text in a language.
+TEST_F(WordTableTest, AnEmptyEntryIsANumberWithoutText)
+{
+    WriteWordFile(folder_, "gnrlword.eng", {"One", "", "Three", ""});
+    WriteWordFile(folder_, "gnrlword.fra", {"", "Deux", "", ""});
+    WriteLanguageFile(folder_, "Francais", "fra");
+    CWordTable table = Table(folder_.path());
+    table.Load({{"gnrlword", 0, 4}});
+    EXPECT_STREQ(table.GetText(0), "One");
+    EXPECT_STREQ(table.GetText(1), "Deux");
+    EXPECT_STREQ(table.GetText(2), "Three");
+    EXPECT_STREQ(table.GetText(3), "*****");
+}
+
 TEST_F(WordTableTest, LanguageFileOverlaysTheEnglishTexts)
 {
     WriteWordFile(folder_, "gnrlword.eng", {"One", "Two", "Three"});
