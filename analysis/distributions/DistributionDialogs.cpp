@@ -23,6 +23,7 @@ namespace {
 
 constexpr size_t kRangeTextWidth = 50;
 constexpr size_t kIntervalTextWidth = 20;
+constexpr int kClassesCutWord = 1562;
 
 // "time  date  -  time  date" of the span, or in the value modes "x1  -  x2  source".
 std::string RangeText(CGraphWnd& window, int32_t x1, int32_t x2, const SeriesValues& values)
@@ -138,8 +139,7 @@ void CDataFrequencyDlg::BuildDistributions(bool value, bool volume)
     }
     const FrequencyClasses classes = ComputeFrequencyClasses(distinct, limit_);
     if (classes.cut && !limit_.on)
-        services_.prompts.Error(FormatText("The values need more than %d classes; the distribution shows %d.",
-                                           {kMostClasses, kMostClasses}),
+        services_.prompts.Error(FormatText(services_.words.GetText(kClassesCutWord), {kMostClasses, kMostClasses}),
                                 services_.words.GetTextString(1092));
     const DistributionSource source = Source();
     const DistributionServices build{services_.words, services_.settings, services_.units};

@@ -24,6 +24,7 @@ namespace {
 constexpr int32_t kDataWindow = 1;
 constexpr int32_t kHighRateWindow = 2;
 constexpr int kHighRateAxis = 1;
+constexpr int kTooFastWord = 1563;
 
 }  // namespace
 
@@ -102,7 +103,7 @@ void CSummaryGraphDlg::OnOK()
     const CGraphSeries* series = window_.Plot().GetSeries(-1);
     if (!series || periodCode_ < 0) return;
     if (SummaryGroupSize(series->Values().interval, highRate_) < 1) {
-        prompts_.Error("High-rate data sampled less than once a second cannot be summarised.", "Error");
+        prompts_.Error(words_.GetTextString(kTooFastWord), "Error");
         return;
     }
     accept();

@@ -16,6 +16,7 @@
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/distributions/DistributionDialogs.h"
 #include "datastore/time/TimeStamp.h"
+#include "datastore/words/ProgramWordFiles.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -57,7 +58,7 @@ class DistributionDialogs : public ::testing::Test {
 protected:
     DistributionDialogs() : words_(ScopedEnglishWords::BinFolder())
     {
-        words_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}});
+        words_.Load(ProgramWordFiles());
         window_.resize(600, 400);
         int slot = -1;
         window_.Slots().AddSeries(Series(kJanuary, {1.0f, 1.5f, 1.5f, 3.0f}), slot);
@@ -202,6 +203,26 @@ TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
     EXPECT_EQ(neither.result(), QDialog::Accepted);
     EXPECT_FALSE(neither.HasResult());
     EXPECT_TRUE(prompts_.asked.empty()) << "nothing asked, nothing built";
+}
+
+// Values 0.5 apart over a range of 600,000 need 1,200,001 classes: the distribution shows the
+// 1,000,000 it may, and says so in the language of the word files.
+TEST_F(DistributionDialogs, TooManyClassesAreCutWithAWord)
+{
+    window_.Plot().GetSeries(0)->Values().values = {0.0f, 0.5f, 600000.0f, 1.0f};
+    for (const char* text : {"The values need more than 1000000 classes; the distribution shows 1000000.",
+                             "Plus de 1000000 classes; 1000000 montrees."}) {
+        prompts_.asked.clear();
+        CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
+        QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
+        ASSERT_TRUE(dialog.HasResult());
+        EXPECT_EQ(dialog.TakeVolumeResult()->Values().count, 1000000);
+        ASSERT_EQ(prompts_.asked.size(), 1u);
+        EXPECT_EQ(prompts_.asked[0].text, text);
+        EXPECT_EQ(prompts_.asked[0].caption, "Frequency Distribution");
+        const std::string french = "Plus de %d classes; %d montrees.";
+        words_.SetText(french.data(), french.size(), 1562);  // as a language file gives it
+    }
 }
 
 TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)

@@ -16,6 +16,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/EnglishWords.h"
+#include "support/TranslatedWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 
@@ -134,6 +135,14 @@ TEST(SummaryGraphDlg, SlowHighRateDataIsRefusedAndNoPeriodGreysOK)
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "High-rate data sampled less than once a second cannot be summarised.");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    // The refusal is a word, in the language of the word files.
+    const std::unique_ptr<CWordTable> french = WordsWith(1563, "Ces donnees ne se resument pas.");
+    CSummaryGraphDlg translated(slow.Window(), 2, *french, prompts, windows);
+    prompts.asked.clear();
+    QTest::mouseClick(translated.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Ces donnees ne se resument pas.");
 
     SummaryWindow monthly(2'678'400, false);
     CSummaryGraphDlg none(monthly.Window(), 1, words.Table(), prompts, windows);
