@@ -20,7 +20,7 @@ namespace {
 constexpr int kPageCaptionWords[] = {943, 926, 1251};
 constexpr int kPageHeadingWords[] = {1363, 1364, 1365};
 constexpr int kNoGraphWord = 1338;
-constexpr const char* kMixedIntervals = "The graphs have different sample intervals.";
+constexpr int kMixedIntervalsWord = 1561;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void CDeriveGraphConfigDialog::OnOK()
         ShowErrorMessage(services_.prompts, services_.words.GetText(kNoGraphWord));
         return;
     case ElementListProblem::mixedIntervals:
-        services_.prompts.Error(kMixedIntervals, "Error");
+        ShowErrorMessage(services_.prompts, services_.words.GetText(kMixedIntervalsWord));
         return;
     case ElementListProblem::none:
         break;
@@ -78,8 +78,9 @@ void CDeriveGraphConfigDialog::OnOK()
     const DeriveTimes& times = settings_.times;
     const CSeriesDeriver deriver(FolderLookupTables(services_.dataFolder), services_.target, services_.words,
                                  services_.prompts);
-    deriver.DeriveSeries(*elements, combineElementWise, title, settings_.category, settings_.unit.Name(),
-                         settings_.showSet, times.windowOn, times.windowStart, times.windowEnd, times.averagingOn,
-                         times.AveragingPeriod(), settings_.applyLookup, settings_.lookupName);
+    deriver.DeriveSeries(*elements, combineElementWise, title, settings_.category,
+                         ResultUnitName(settings_, *elements), settings_.showSet, times.windowOn, times.windowStart,
+                         times.windowEnd, times.averagingOn, times.AveragingPeriod(), settings_.applyLookup,
+                         settings_.lookupName);
     accept();
 }

@@ -29,3 +29,14 @@ ElementListProblem CheckElementList(const std::vector<DeriveElement>& elements)
     }
     return interval ? ElementListProblem::none : ElementListProblem::noGraph;
 }
+
+std::string ResultUnitName(const DeriveSettings& settings, const std::vector<DeriveElement>& elements)
+{
+    if (!settings.unit.Name().empty()) return settings.unit.Name();
+    const auto first = std::find_if(elements.begin(), elements.end(),
+                                    [](const DeriveElement& e) { return e.kind == deriveGraph && e.values; });
+    if (first == elements.end() || !first->channel || !first->channel->unitName) return {};
+    const int16_t code = settings.category.Code();
+    if (code != 0 && code != first->channel->category.Code()) return {};
+    return *first->channel->unitName;
+}

@@ -51,3 +51,8 @@ std::optional<uint16_t> ReadTimeField(TimeField field, const std::string& text);
 // different sample intervals, which the engine would read on the first graph's grid.
 enum class ElementListProblem { none, noGraph, mixedIntervals };
 ElementListProblem CheckElementList(const std::vector<DeriveElement>& elements);
+
+// The unit the result is shown in: the unit chosen, or, with the source unit chosen (an empty
+// name), the unit the first graph is shown in while the result keeps that graph's category.
+// Empty for the category's own unit.
+std::string ResultUnitName(const DeriveSettings& settings, const std::vector<DeriveElement>& elements);

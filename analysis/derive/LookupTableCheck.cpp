@@ -4,6 +4,13 @@
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/words/WordTable.h"
 
+namespace {
+
+constexpr int kApplyLookupWord = 942;
+constexpr int kNoTableChosenWord = 1560;
+
+}  // namespace
+
 bool ReadLookupDescription(const std::string& dataFolder, const std::string& name, std::string& description)
 {
     description.clear();
@@ -13,6 +20,10 @@ bool ReadLookupDescription(const std::string& dataFolder, const std::string& nam
 bool CheckLookupTable(const std::string& dataFolder, const std::string& name, const CWordTable& words,
                       IPrompts& prompts)
 {
+    if (name.empty()) {
+        ShowErrorMessage(prompts, words.GetText(kNoTableChosenWord), {words.GetText(kApplyLookupWord)});
+        return false;
+    }
     std::string description;
     if (ReadLookupDescription(dataFolder, name, description)) return true;
     ShowErrorMessage(prompts, words.GetText(1177), {name});

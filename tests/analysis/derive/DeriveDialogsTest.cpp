@@ -34,6 +34,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
+#include "support/TranslatedWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/RecordingDerivedTarget.h"
@@ -452,6 +453,29 @@ TEST_F(DeriveGraphConfigDialogTest, OkReadiesTheWindowAndHandsOverWhatThePagesSe
     EXPECT_EQ(h.output.averagingPeriod, 5400);
 }
 
+// "(Source unit)" shows the result in the unit its first graph is shown in, while the result
+// keeps that graph's category.
+TEST_F(DeriveGraphConfigDialogTest, TheSourceUnitIsTheUnitTheFirstGraphIsShownIn)
+{
+    a_->Channel().unitName = "m3/h";
+    struct Case {
+        int category;  // chosen on the output page; 0: none, the first graph's
+        const char* unit;
+    };
+    for (const Case& c : {Case{0, "m3/h"}, Case{2, "m3/h"}, Case{1, ""}}) {
+        target_.handed.clear();
+        CDeriveGraphConfigDialog d(Services());
+        AddGraph(d, 0, deriveAdd);
+        AddGraph(d, 1, deriveSubtract);
+        CDeriveGraphOutputTabPage& output = *d.OutputPage();
+        output.CategoryCombo()->setCurrentIndex(output.CategoryCombo()->findData(c.category));
+        EXPECT_EQ(output.UnitCombo()->currentText(), "(Source unit)") << c.category;
+        OK(d);
+        ASSERT_EQ(target_.handed.size(), 1u) << c.category;
+        EXPECT_EQ(target_.handed[0].output.userUnitName, c.unit) << c.category;
+    }
+}
+
 TEST_F(DeriveGraphConfigDialogTest, AnOpenWindowCanTakeTheResultAndGrowsByEightSlots)
 {
     windows_.open.push_back({0, {"Time Series 3", {}, nullptr}});
@@ -507,6 +531,12 @@ TEST_F(DeriveGraphConfigDialogTest, RefusalsKeepTheDialogOpenAndMakeNoWindow)
              d.OutputPage()->OnChooseLookup();
          },
          "The lookup table RES12 cannot be found."},
+        {"output table asked for but none chosen",
+         [](DeriveGraphConfigDialogTest& t, CDeriveGraphConfigDialog& d) {
+             t.AddGraph(d, 0, deriveAdd);
+             Tick(d.OutputPage()->LookupCheck());
+         },
+         "Choose a lookup table, or clear \"Apply lookup table\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -520,6 +550,20 @@ TEST_F(DeriveGraphConfigDialogTest, RefusalsKeepTheDialogOpenAndMakeNoWindow)
         ASSERT_EQ(prompts_.asked.size(), 1u);
         EXPECT_EQ(prompts_.asked[0].text, c.message);
     }
+}
+
+TEST_F(DeriveGraphConfigDialogTest, GraphsOfDifferentIntervalsAreRefusedInTheLanguageOfTheWordFiles)
+{
+    const std::unique_ptr<CWordTable> french = WordsWith(1561, "Les graphes ont des intervalles differents.");
+    CDeriveGraphConfigDialog d({*french, prompts_, windows_, target_, lookups_, *units_, folder_.path(),
+                                folder_.path(), {}, resultDataWindow});
+    ShowActive(d);
+    AddGraph(d, 0, deriveAdd);
+    AddGraph(d, 2, deriveAdd);
+    OK(d);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "Les graphes ont des intervalles differents.");
 }
 
 TEST_F(DeriveGraphConfigDialogTest, NoCommonSpanLeavesTheReadiedWindowEmptyAndCloses)
