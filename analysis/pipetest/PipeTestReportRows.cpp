@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/pipetest/PipeTestTexts.h"
+#include "datastore/services/NumberText.h"
 #include "datastore/words/TextFormat.h"
 
 namespace {
@@ -10,6 +11,9 @@ namespace {
 constexpr int kLocationWord = 128;
 constexpr int kSecondsWord = 193;
 constexpr int kMinutesWord = 194;
+constexpr int kSecondWord = 1435;
+constexpr int kMinuteWord = 1436;
+constexpr int kHourWord = 1437;
 constexpr int kMaterialWord = 1121;
 constexpr int kCorrectionWord = 1124;
 constexpr int kDateWord = 1126;
@@ -55,6 +59,9 @@ constexpr int kReasonLabelWord = 1483;
 
 using Row = PipeTestReportRow;
 
+// The displayed value of a stored value as the report writes it: without the noise of its float.
+double Shown(float stored, const IPipeTestTexts& texts) { return MeantValue(texts.DisplayValue(stored)); }
+
 Row Plain(std::optional<std::string> label, std::optional<std::string> value)
 {
     return {std::move(label), std::move(value), reportPlain};
@@ -63,7 +70,7 @@ Row Plain(std::optional<std::string> label, std::optional<std::string> value)
 // "time  value  units" of a stored value at a time.
 std::string MomentText(int64_t time, float stored, const IPipeTestTexts& texts)
 {
-    return FormatText("%s  %f  %s", {texts.TimeOfDayText(time), texts.DisplayValue(stored), texts.UnitsText()});
+    return FormatText("%s  %f  %s", {texts.TimeOfDayText(time), Shown(stored, texts), texts.UnitsText()});
 }
 
 // The label of the pressure row of point `point`, with the time of the point.
@@ -74,7 +81,7 @@ std::string PressureLabel(size_t point, int64_t reached, const PressurePoint& p,
 
 std::string PressureValue(const char* format, const PressurePoint& p, const IPipeTestTexts& texts)
 {
-    return FormatText(format, {texts.DisplayValue(p.pressure), texts.UnitsText()});
+    return FormatText(format, {Shown(p.pressure, texts), texts.UnitsText()});
 }
 
 std::string BandText(double exponent, const PipeTestResult& r, const IPipeTestTexts& texts)
@@ -151,11 +158,17 @@ std::string MaterialName(int material, const IPipeTestTexts& texts)
 
 std::string DurationText(int64_t seconds, const IPipeTestTexts& texts)
 {
-    const std::array<std::pair<int64_t, int>, 3> parts = {
-        {{seconds / 3600, kHoursWord}, {seconds % 3600 / 60, kMinutesWord}, {seconds % 60, kSecondsWord}}};
+    struct Part {
+        int64_t count;
+        int one, many;  // the words for one and for more
+    };
+    const Part parts[] = {{seconds / 3600, kHourWord, kHoursWord},
+                          {seconds % 3600 / 60, kMinuteWord, kMinutesWord},
+                          {seconds % 60, kSecondWord, kSecondsWord}};
     std::string text;
-    for (const auto& [count, word] : parts)
-        if (count > 0) text += FormatText("%ld ", {long(count)}) + texts.Word(word) + " ";
+    for (const Part& part : parts)
+        if (part.count > 0)
+            text += FormatText("%ld ", {long(part.count)}) + texts.Word(part.count == 1 ? part.one : part.many) + " ";
     return text;
 }
 
@@ -209,7 +222,7 @@ PipeTestReport BuildReport(const PipeTestHead& head, std::vector<PipeTestReportR
     rows.push_back(Plain(texts.Word(kStartWord), MomentText(m.start, head.startValue, texts)));
     rows.push_back(Plain(texts.Word(kReachedWord), MomentText(m.reached, head.reachedValue, texts)));
     rows.push_back(Plain(texts.Word(kTestLengthWord), DurationText(m.TestLength(), texts)));
-    rows.push_back(Plain(texts.Word(kCorrectionWord), FormatText("%f", {head.correctionFactor})));
+    rows.push_back(Plain(texts.Word(kCorrectionWord), FormatText("%f", {MeantValue(head.correctionFactor)})));
     for (PipeTestReportRow& row : testRows) rows.push_back(std::move(row));
     return report;
 }
@@ -231,9 +244,9 @@ PipeTestReport BuildPredictionReport(const Prediction& prediction, const PipeTes
         Plain(texts.Word(kConstraintWord), texts.Word(constraint == 1 ? kConstraint1Word : kConstraint0Word)),
         Plain(texts.Word(kExponentRowWord), FormatText("%f", {prediction.exponent})),
         Plain(FormatText(texts.Word(kLastValueWord), {lastMoment, lastDate}),
-              FormatText("%f  %s", {texts.DisplayValue(prediction.lastValue), texts.UnitsText()})),
+              FormatText("%f  %s", {Shown(prediction.lastValue, texts), texts.UnitsText()})),
         Plain(FormatText(texts.Word(kPredictedWord), {lastMoment, lastDate}),
-              FormatText("%f  %s", {texts.DisplayValue(float(prediction.predicted)), texts.UnitsText()})),
+              FormatText("%f  %s", {Shown(float(prediction.predicted), texts), texts.UnitsText()})),
     };
     return report;
 }

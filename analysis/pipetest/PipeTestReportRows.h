@@ -32,7 +32,8 @@ std::string GetVerdictText(int grade, const IPipeTestTexts& texts);
 std::string GetVerdictNote(int grade, const IPipeTestTexts& texts);
 // Empty for a material outside 0 to 6.
 std::string MaterialName(int material, const IPipeTestTexts& texts);
-// "1 hours 2 minutes 5 seconds ": each of hours, minutes and seconds above 0, its word and a blank.
+// "1 hour 2 minutes 5 seconds ": each of hours, minutes and seconds above 0, its word (for one
+// or for more) and a blank.
 std::string DurationText(int64_t seconds, const IPipeTestTexts& texts);
 // "(Exponent N2 > 0.13)" and the like; empty when the test passed.
 std::string GradeReasonText(const PipeTestResult& result, const IPipeTestTexts& texts);

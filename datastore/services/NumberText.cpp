@@ -96,11 +96,16 @@ float ParseFloatText(std::string& text, float fallback, int* error)
     return float(ParseDecimalText(text, double(fallback), error));
 }
 
-std::string FloatFieldText(float value)
+double MeantValue(float value)
 {
     char rounded[32];
     std::snprintf(rounded, sizeof rounded, "%.7g", double(value));
+    return std::strtod(rounded, nullptr);
+}
+
+std::string FloatFieldText(float value)
+{
     char text[64];
-    std::snprintf(text, sizeof text, "%f", std::strtod(rounded, nullptr));
+    std::snprintf(text, sizeof text, "%f", MeantValue(value));
     return text;
 }

@@ -7,8 +7,10 @@
 // text loses its leading blanks, and a number is cut to its sign and digits.
 long ParseIntText(std::string& text, long maximum);
 
-// "%f" of a float as the user meant it: rounded first to the seven significant digits a float
-// holds, so that 98.6 reads "98.600000" and not the "98.599998" of its nearest float.
+// A float as the user meant it: the double of the seven significant digits a float holds, so
+// that 98.6 prints "98.600000" with "%f" and not the "98.599998" of its nearest float.
+double MeantValue(float value);
+// "%f" of MeantValue.
 std::string FloatFieldText(float value);
 
 // The character the C library puts between the whole and the decimal part of "%f".

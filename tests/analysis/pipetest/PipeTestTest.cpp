@@ -216,7 +216,7 @@ TEST_F(PipeTestRun, ADropRateTestWithAReasonHasThreeFixedRows)
                                 {"-", "(Pressure drop rate > 0.2 Bar/h)"},
                                 {"Pressure drop rate", "0.206 Bar/h  (limits 0 -> 0.2 Bar/h)"},
                                 {"Pressure 1 at 00:31:00", "100.000000  m"},
-                                {"Pressure 2 at 01:31:00", "97.900002  m"},
+                                {"Pressure 2 at 01:31:00", "97.900000  m"},
                             }));
 }
 
@@ -231,6 +231,21 @@ TEST_F(PipeTestRun, APassedDropRateTestHasAnEmptyReasonRow)
     EXPECT_EQ(rows[13], (Row{"-", ""}));
     EXPECT_EQ(rows[14], (Row{"Pressure drop rate", "0.196 Bar/h  (limits 0 -> 0.2 Bar/h)"}));
     EXPECT_EQ(rows[16], (Row{"Pressure 2 at 01:31:00", "9.800000  m"}));
+}
+
+// A pressure of 61.4 m is a float of 61.400002: the report shows the figure, not the noise.
+TEST_F(PipeTestRun, ReportedPressuresShowTheirFiguresWithoutFloatNoise)
+{
+    ASSERT_TRUE(Run(TestCurve(92, 10, 16, {{15, 61.4f}, {75, 61.3f}}), materialSteel, airBelow4));
+    const std::vector<Row> rows = ReportRows();
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[15], (Row{"Pressure 1 at 00:31:00", "61.400000  m"}));
+    EXPECT_EQ(rows[16], (Row{"Pressure 2 at 01:31:00", "61.300000  m"}));
+
+    texts_.scale = 3.0f;  // 184.2 and 183.9 as displayed
+    ASSERT_TRUE(Run(TestCurve(92, 10, 16, {{15, 61.4f}, {75, 61.3f}}), materialSteel, airBelow4));
+    EXPECT_EQ(ReportRows()[15].value, "184.200000  m");
+    EXPECT_EQ(ReportRows()[16].value, "183.900000  m");
 }
 
 TEST_F(PipeTestRun, DataEndingEarlyOfferThePrediction)
@@ -250,14 +265,14 @@ TEST_F(PipeTestRun, DataEndingEarlyOfferThePrediction)
                                 {"Constraint", "Ductile pipe (0.1)"},
                                 {"Exponent", "0.100000"},
                                 {"Last value (01:16:00 day 19675)", "90.000000  m"},
-                                {"Predicted pressure (01:16:00 day 19675)", "80.857567  m"},
+                                {"Predicted pressure (01:16:00 day 19675)", "80.857570  m"},
                             }));
 
     questions_.constraintAnswer = 1;
     ASSERT_TRUE(Run(v, materialPvc, air6To8));
     EXPECT_EQ(ReportRows()[5], (Row{"Constraint", "Plastic pipe (0.04)"}));
     EXPECT_EQ(ReportRows()[6], (Row{"Exponent", "0.040000"}));
-    EXPECT_EQ(ReportRows()[8], (Row{"Predicted pressure (01:16:00 day 19675)", "98.314842  m"}));
+    EXPECT_EQ(ReportRows()[8], (Row{"Predicted pressure (01:16:00 day 19675)", "98.314840  m"}));
     EXPECT_EQ(questions_.reasonsAsked, 0);
 
     // A cancelled prediction keeps the dialog open without a report.
@@ -317,12 +332,13 @@ TEST(PipeTestTexts, TheDurationNamesEachPartAboveZero)
 {
     const FakePipeTestTexts texts;
     const std::pair<int64_t, const char*> cases[] = {
-        {3725, "1 hours 2 minutes 5 seconds "},
-        {3600, "1 hours "},
+        {3725, "1 hour 2 minutes 5 seconds "},
+        {3600, "1 hour "},
         {59, "59 seconds "},
-        {7260, "2 hours 1 minutes "},
+        {7260, "2 hours 1 minute "},
         {0, ""},
-        {100 * 3600 + 1, "100 hours 1 seconds "},
+        {100 * 3600 + 1, "100 hours 1 second "},
+        {2 * 3600 + 120 + 2, "2 hours 2 minutes 2 seconds "},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(DurationText(seconds, texts), text) << seconds;
 }
