@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "datastore/time/TimeStamp.h"
+#include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphWnd.h"
 
 namespace {
@@ -28,6 +30,23 @@ int64_t FirstOfMonth(int32_t seconds, int months)
 }
 
 }  // namespace
+
+DataSpan DataSpanOf(const CGraphWnd& window)
+{
+    const PlotState& plot = window.Plot();
+    std::optional<int64_t> start, end;
+    for (int slot : plot.ShownSlots()) {
+        const SeriesValues* v = plot.GetSeriesValues(slot);
+        if (!v || v->count <= 0) continue;
+        const int64_t first = int64_t(v->start) - v->interval;
+        const int64_t last = int64_t(v->start) + int64_t(v->interval) * (v->count - 1);
+        start = std::min(start.value_or(first), first);
+        end = std::max(end.value_or(last), last);
+    }
+    if (!start) return {plot.extent.fullStart, plot.extent.fullEnd};
+    return {int32_t(std::clamp<int64_t>(*start, INT32_MIN, INT32_MAX)),
+            int32_t(std::clamp<int64_t>(*end, INT32_MIN, INT32_MAX))};
+}
 
 std::vector<int32_t> BuildZoomStarts(int type, int32_t dataStart, int32_t dataEnd)
 {
@@ -68,7 +87,7 @@ ZoomCheck CheckZoomChoice(ZoomChoice& choice, int32_t dataStart, int32_t dataEnd
 {
     ZoomCheck check;
     if (choice.type >= zoomDayStarting && choice.type <= zoomMonthStarting) {
-        check.ignored = choice.chosenStart < 0;
+        check.noPeriod = choice.chosenStart < 0;
         return check;
     }
     if (choice.type != zoomUserDefined) return check;

@@ -21,6 +21,16 @@ enum ZoomType : int {
 };
 constexpr int kZoomTypeCount = 9;
 
+// The span the data of the window's shown series cover: from the beginning of the first
+// sampling interval (one interval before the first value) to the time of the last value (one
+// interval before a series' end, as the times dialog shows it). The window's full range, which
+// may be aligned and runs one interval past the last value, when it shows no series.
+struct DataSpan {
+    int32_t start = 0;
+    int32_t end = 0;
+};
+DataSpan DataSpanOf(const CGraphWnd& window);
+
 // Starts of the days, weeks (from Sunday) or months of the type that lie wholly before the
 // one holding the data end, newest first, while at or after the data start. Empty for the
 // other types.
@@ -39,13 +49,13 @@ struct ZoomChoice {
     float userMaximum = 0;
 };
 
-// What OK finds wrong with a choice. A period type without a period to zoom to is ignored;
-// a user-defined span is checked against the data and its limits must differ.
+// What OK finds wrong with a choice. A period type without a period to zoom to has none to
+// show; a user-defined span is checked against the data and its limits must differ.
 struct ZoomCheck {
-    bool ignored = false;
+    bool noPeriod = false;
     std::optional<int32_t> timeOutsideData;  // the start or end to report
     bool equalLimits = false;
-    bool Accepted() const { return !ignored && !timeOutsideData && !equalLimits; }
+    bool Accepted() const { return !noPeriod && !timeOutsideData && !equalLimits; }
 };
 // Orders a user-defined span (an end before the start moves the start to it) and its limits
 // (the larger becomes the maximum), then checks it.

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/graphoptions/PickerFields.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/NumberText.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/time/DateText.h"
@@ -27,6 +29,10 @@ namespace {
 
 constexpr float kLimitRange = 9999999.0f;
 constexpr int kFirstZoomTypeWord = 1305;
+constexpr int kDayWord = 1301;
+constexpr int kWeekWord = 1438;
+constexpr int kMonthWord = 1439;
+constexpr int kNoPeriodWord = 1565;
 
 QString DateAndTime(CGraphWnd& window, int32_t seconds)
 {
@@ -43,14 +49,18 @@ QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)
 CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTable& words, IPrompts& prompts,
                    QWidget* parent)
     : QDialog(parent), window_(window), lastZoomType_(lastZoomType), words_(words), prompts_(prompts),
-      slot_(window.Plot().ActiveSlot()), dataStart_(window.Plot().extent.fullStart),
-      dataEnd_(window.Plot().extent.fullEnd),
+      slot_(window.Plot().ActiveSlot()), dataStart_(DataSpanOf(window).start), dataEnd_(DataSpanOf(window).end),
       zoomTypes_(new QComboBox(this)), starts_(new QComboBox(this)), userGroup_(new QGroupBox(this)),
       minimumEdit_(new QLineEdit(this)), maximumEdit_(new QLineEdit(this))
 {
     choice_.type = mode == -1 ? lastZoomType : mode;
+    // The visible span as far as it holds data: the window shows an interval beyond each end.
     choice_.userStart = window.Plot().extent.visibleStart;
     choice_.userEnd = window.Plot().extent.visibleEnd;
+    if (dataStart_ <= dataEnd_) {
+        choice_.userStart = std::clamp(choice_.userStart, dataStart_, dataEnd_);
+        choice_.userEnd = std::clamp(choice_.userEnd, dataStart_, dataEnd_);
+    }
     if (const SeriesAxis* axis = window.Plot().GetSeriesAxis(-1)) {
         shownMinimum_ = window.Presentation().ToDisplayValue(axis->visibleMinimum, slot_);
         shownMaximum_ = window.Presentation().ToDisplayValue(axis->visibleMaximum, slot_);
@@ -63,10 +73,14 @@ CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTa
 
     auto* dataGroup = new QGroupBox(Word(908), this);
     auto* data = new QGridLayout(dataGroup);
+    auto* startText = new QLabel(DateAndTime(window, dataStart_), this);
+    startText->setObjectName("dataStart");
+    auto* endText = new QLabel(DateAndTime(window, dataEnd_), this);
+    endText->setObjectName("dataEnd");
     data->addWidget(new QLabel(Word(910), this), 0, 0);
-    data->addWidget(new QLabel(DateAndTime(window, dataStart_), this), 0, 1, 1, 2);
+    data->addWidget(startText, 0, 1, 1, 2);
     data->addWidget(new QLabel(Word(911), this), 1, 0);
-    data->addWidget(new QLabel(DateAndTime(window, dataEnd_), this), 1, 1, 1, 2);
+    data->addWidget(endText, 1, 1, 1, 2);
     if (const SeriesValues* values = window.Plot().GetSeriesValues(-1)) {
         auto valueText = [&](float stored) {
             return CodePageText(FormatText(values->valueFormat, {window.Presentation().ToDisplayValue(stored, slot_)}));
@@ -197,7 +211,13 @@ void CZoomDlg::accept()
     choice_.userMinimum = window_.Presentation().FromDisplayValue(shownMinimum_, slot_);
     choice_.userMaximum = window_.Presentation().FromDisplayValue(shownMaximum_, slot_);
     const ZoomCheck check = CheckZoomChoice(choice_, dataStart_, dataEnd_);
-    if (check.ignored) return;
+    if (check.noPeriod) {
+        const int periodWord = choice_.type == zoomDayStarting ? kDayWord
+                               : choice_.type == zoomWeekStarting ? kWeekWord
+                                                                  : kMonthWord;
+        ShowErrorMessage(prompts_, words_.GetText(kNoPeriodWord), {words_.GetText(periodWord)});
+        return;
+    }
     if (check.timeOutsideData) {
         std::string time, date;
         window_.Labels().FormatXText(*check.timeOutsideData, time, date);

@@ -54,7 +54,7 @@ TEST(ZoomCheck, OkChecksOnlyWhatTheTypeUses)
     struct Case {
         const char* what;
         ZoomChoice choice;
-        bool ignored;
+        bool noPeriod;
         std::optional<int32_t> outside;
         bool equal;
     };
@@ -72,15 +72,15 @@ TEST(ZoomCheck, OkChecksOnlyWhatTheTypeUses)
          Date(2026, 11, 2), true},
         {"Last day ignores the hidden span and limits", {zoomLastDay, -1, -1, Date(2020, 1, 1), Date(2020, 1, 1), 7, 7},
          false, {}, false},
-        {"a period with none picked is ignored", {zoomWeekStarting, -1, -1, 0, 0, 0, 0}, true, {}, false},
+        {"a period type with none to pick has no period", {zoomWeekStarting, -1, -1, 0, 0, 0, 0}, true, {}, false},
         {"a picked period", {zoomWeekStarting, Date(2026, 12, 6), Date(2026, 12, 13), 0, 0, 0, 0}, false, {}, false},
     };
     for (Case c : cases) {
         const ZoomCheck check = CheckZoomChoice(c.choice, dataStart, dataEnd);
-        EXPECT_EQ(check.ignored, c.ignored) << c.what;
+        EXPECT_EQ(check.noPeriod, c.noPeriod) << c.what;
         EXPECT_EQ(check.timeOutsideData, c.outside) << c.what;
         EXPECT_EQ(check.equalLimits, c.equal) << c.what;
-        EXPECT_EQ(check.Accepted(), !c.ignored && !c.outside && !c.equal) << c.what;
+        EXPECT_EQ(check.Accepted(), !c.noPeriod && !c.outside && !c.equal) << c.what;
     }
     ZoomChoice reversed{zoomUserDefined, -1, -1, Date(2026, 12, 5), Date(2026, 12, 3), 9, 2};
     CheckZoomChoice(reversed, dataStart, dataEnd);

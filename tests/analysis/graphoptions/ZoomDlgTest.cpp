@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "analysis/dialogs/DatePickers.h"
+#include "analysis/graphoptions/TimesDlg.h"
 #include "analysis/graphoptions/ZoomDlg.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/datawindow/DataGraphWnd.h"
@@ -170,21 +171,58 @@ TEST_F(ZoomDlgTest, UserSpanAndLimitsAreCheckedBeforeOk)
     EXPECT_EQ(lastZoomType, zoomUserDefined);
 }
 
-TEST_F(ZoomDlgTest, DataUnderADayOfferNoPeriodAndOkIsIgnored)
+// Ten hours of data hold no whole day, week or month before the one they end in: OK says so
+// and the dialog stays open.
+TEST_F(ZoomDlgTest, DataShorterThanThePeriodSayThereIsNoneToZoomTo)
 {
     Load(40);
     CZoomDlg dialog(wnd, zoomDayStarting, lastZoomType, words.Table(), prompts);
     ShowActive(dialog);
-    EXPECT_EQ(Starts(dialog)->count(), 0);
-    Press(dialog, "OK");
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(prompts.asked.empty());
+    const std::pair<int, const char*> cases[] = {
+        {zoomDayStarting, "The data hold no whole day before the one they end in, so there is none to zoom to."},
+        {zoomWeekStarting, "The data hold no whole week before the one they end in, so there is none to zoom to."},
+        {zoomMonthStarting, "The data hold no whole month before the one they end in, so there is none to zoom to."},
+    };
+    for (const auto& [type, message] : cases) {
+        ChooseType(dialog, type);
+        EXPECT_EQ(Starts(dialog)->count(), 0);
+        prompts.asked.clear();
+        Press(dialog, "OK");
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, message);
+        EXPECT_EQ(prompts.asked[0].caption, "Error");
+    }
     EXPECT_EQ(lastZoomType, 0);
 
     ChooseType(dialog, zoomLastDay);
     EXPECT_FALSE(Starts(dialog)->isVisible());
     Press(dialog, "OK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "the hidden span and limits are not checked";
+}
+
+// The data end the dialog shows is the time of the last value, as the times dialog shows it:
+// quarter-hour samples whose series ends at noon have their last value at 11:45, not at the
+// window's end one interval later.
+TEST_F(ZoomDlgTest, TheDataEndIsTheTimeOfTheLastValue)
+{
+    Load(40 * 96);
+    CZoomDlg zoom(wnd, zoomLastDay, lastZoomType, words.Table(), prompts);
+    EXPECT_EQ(zoom.findChild<QLabel*>("dataEnd")->text(), "16/12/2026    11:45:00");
+    CTimesDlg times(wnd, *wnd.Plot().GetSeries(-1), words.Table(), prompts);
+    EXPECT_EQ(times.findChild<QLabel*>("data1")->text(), "11:45:00    16/12/2026");
+    EXPECT_EQ(DataSpanOf(wnd).end, kDataEnd - 900);
+    EXPECT_EQ(DataSpanOf(wnd).start, kDataEnd - 900 * (40 * 96 + 1)) << "the first interval's beginning";
+
+    // The whole window shown, a user-defined span starts as the span of the data and is taken.
+    wnd.Zoom().ZoomFull();
+    CZoomDlg user(wnd, zoomUserDefined, lastZoomType, words.Table(), prompts);
+    ShowActive(user);
+    Press(user, "OK");
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(user.result(), QDialog::Accepted);
+    EXPECT_EQ(user.Choice().userStart, DataSpanOf(wnd).start);
+    EXPECT_EQ(user.Choice().userEnd, kDataEnd - 900);
 }
 
 }  // namespace
