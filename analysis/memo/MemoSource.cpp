@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr size_t kLoggerNameLength = 12;
 constexpr size_t kSiteFolderLength = 8;
 constexpr size_t kPieceDigits = 3;
 
@@ -29,11 +28,11 @@ std::optional<MemoSource> MemoSourceOf(const std::string& dataPath)
     }
     const std::filesystem::path folder = path.parent_path();
     const std::string folderName = folder.filename().string();
-    if (name.size() != kLoggerNameLength || folderName.size() != kSiteFolderLength || !IsLetter(folderName[0], 'R'))
-        return std::nullopt;
+    if (folderName.empty()) return std::nullopt;
     MemoSource memo;
     memo.path = (folder / (folderName + ".mmo")).string();
     memo.titleWord = 1023;
-    memo.titleText = folderName.substr(1);
+    const bool siteFolder = folderName.size() == kSiteFolderLength && IsLetter(folderName[0], 'R');
+    memo.titleText = siteFolder ? folderName.substr(1) : folderName;
     return memo;
 }

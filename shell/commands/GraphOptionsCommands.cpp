@@ -16,6 +16,7 @@
 #include "analysis/titles/GraphNames.h"
 #include "analysis/titles/GraphTitlesDlg.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
@@ -38,6 +39,7 @@ constexpr int kWordRemoveGraphCaption = 1028;
 constexpr int kWordRemoveGraphQuestion = 1029;
 constexpr int kWordRemoveAllCaption = 1396;
 constexpr int kWordRemoveAllQuestion = 1397;
+constexpr int kNoMemoWord = 1566;
 constexpr int kWordFirstZoomRegion = 1305;
 constexpr int kZoomRegionCount = 9;
 
@@ -347,8 +349,12 @@ void CGraphOptionsCommands::OnDataSourceMemo()
 {
     const CGraphWnd* window = ActiveSeriesWindow();
     if (!context_.UserRights().Allows(Rights::Memo) || !window) return;
-    const std::optional<MemoSource> memo = MemoSourceOf(window->Plot().GetSeries(-1)->Channel().dataPath);
-    if (!memo) return;
+    const std::string& dataPath = window->Plot().GetSeries(-1)->Channel().dataPath;
+    const std::optional<MemoSource> memo = MemoSourceOf(dataPath);
+    if (!memo) {
+        ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kNoMemoWord), {dataPath});
+        return;
+    }
     const std::string title = FormatText(context_.Words().GetText(memo->titleWord), {memo->titleText});
     CMemoDlg dialog(memo->path, title, context_.Words(), context_.Prompts(), &frame_);
     dialog.exec();

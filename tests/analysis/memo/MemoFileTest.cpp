@@ -105,9 +105,11 @@ TEST(MemoSourceTest, TheMemoOfEachKindOfDataFile)
         {"/data/FUNCTION/fPUMP12001.00D", "/data/FUNCTION/fPUMP12001.mmo", 1024, "PUMP12"},
         {"/data/R1234567/A0012001.03D", "/data/R1234567/R1234567.mmo", 1023, "1234567"},
         {"/data/r12AB567/a0012001.03d", "/data/r12AB567/r12AB567.mmo", 1023, "12AB567"},
-        {"/data/X1234567/A0012001.03D", nullptr, 0, ""},    // not a site folder
-        {"/data/R123456/A0012001.03D", nullptr, 0, ""},     // code of six
-        {"/data/R1234567/A012001.03D", nullptr, 0, ""},     // name of eleven
+        // A set opened where it was imported from: the memo of that folder, named after it.
+        {"/home/ann/import/A0012001.03D", "/home/ann/import/import.mmo", 1023, "import"},
+        {"/data/X1234567/A0012001.03D", "/data/X1234567/X1234567.mmo", 1023, "X1234567"},
+        {"/data/R123456/A0012001.03D", "/data/R123456/R123456.mmo", 1023, "R123456"},
+        {"/data/R1234567/A012001.03D", "/data/R1234567/R1234567.mmo", 1023, "1234567"},
         {"A0012001.03D", nullptr, 0, ""},                   // no folder
         {"/data/FUNCTION/F001.00D", nullptr, 0, ""},        // no identifier
         {"/data/FUNCTION/F0001001.1D", nullptr, 0, ""},     // short extension

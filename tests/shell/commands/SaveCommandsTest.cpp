@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -94,6 +95,43 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
     frame_->GraphOptionsCommands().OnDataSourceMemo();
     QCoreApplication::processEvents();
     EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
+}
+
+// A set opened from the folder it was imported into keeps its memo in that folder, named after
+// it; a data file in no folder has none, and the command says so.
+TEST_F(SaveCommandsTest, TheMemoOfASetOutsideASiteFolderIsThatOfItsFolder)
+{
+    TempDir home;
+    const std::string import = home.path() + "/import";
+    std::filesystem::create_directory(import);
+    for (const auto& entry : std::filesystem::directory_iterator(site_))
+        if (entry.path().filename().string().rfind("A0001001.", 0) == 0)
+            std::filesystem::copy_file(entry.path(), import + "/" + entry.path().filename().string());
+    frame_->OnFileNew();
+    ASSERT_EQ(frame_->OpenFileInWindow(import + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    frame_->UpdateFrameMenus();
+    ASSERT_TRUE(Item(cmd::kDataSourceMemo).isEnabled());
+    prompts_.Answer(true);
+    NextDialog opened([](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>("1124")->setPlainText("Imported from the spare logger");
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+            dialog.grab().save(QString(shots) + "/memo-import-folder.png");
+        static_cast<CMemoDlg&>(dialog).OnOK();
+    });
+    Item(cmd::kDataSourceMemo).trigger();
+    EXPECT_EQ(opened.Name(), "CMemoDlg");
+    EXPECT_EQ(opened.Title(), "Memo of site import");
+    EXPECT_EQ(ReadMemoText(import + "/import.mmo"), "Imported from the spare logger");
+
+    Graph().Plot().GetSeries(-1)->Channel().dataPath = "A0001001.01D";
+    prompts_.asked.clear();
+    NextDialog none;
+    Item(cmd::kDataSourceMemo).trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(none.Name(), "");
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text,
+              "No memo can be kept for A0001001.01D: it lies in no folder, or its name is not that of a data file.");
 }
 
 TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInItsSlot)
