@@ -15,6 +15,8 @@ void ApplySiteChannel(CGraphSeries& series, const LocationRecord& site, int chan
 {
     if (!InRecord(channel)) return;
     series.Titles().parts[3] = GetChannelRecordText(site.GetChannelConfig(channel));
+    DisplayRecord& display = series.Channel().display;
+    std::memcpy(display.data(), site.DisplayBytes(channel), display.size());
     if (!site.LimitsApply()) return;
     const auto n = size_t(channel);
     series.SetLimitLine(SeriesValues::upperLine, site.F32(LocationRecord::kUpperLimits + 4 * n),

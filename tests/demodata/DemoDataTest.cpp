@@ -199,6 +199,43 @@ TEST_F(DemoDataTest, FolderHoldsTheSupportingFiles)
     EXPECT_STREQ(seriesTitle, "Mill Lane Flow");
 }
 
+// Every channel has band limits, in its headers' display record and in its site's location
+// record, as a logger set-up keeps them: pressure in 10 m steps, flow in parts of the site's
+// usual flow (12 l/s at Mill Lane), rain in mm.
+TEST_F(DemoDataTest, ChannelsCarryBandLimits)
+{
+    using Limits = std::vector<float>;
+    struct Case {
+        const char* site;
+        const char* header;
+        int channel;  // from 0, in the location record
+        Limits limits;
+    };
+    const Case cases[] = {
+        {"1002002", "A0001001.01H", 0, {20, 30, 40, 50, 60, 70}},
+        {"1002002", "A0003001.02H", 1, {3, 6, 9, 12, 15, 18, 24}},
+        {"1002002", "A0005001.03H", 2, {10, 20, 30, 40, 50}},
+        {"1003001", "A0002001.01H", 0, {0.2f, 0.4f, 1, 2}},
+    };
+    const CLocationDb locations(Data(), "loggerdb", LocationDefaults{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.header);
+        LoggerHeader header;
+        ASSERT_TRUE(ReadLoggerHeader(SiteFolder(c.site) + "/" + c.header, header));
+        ASSERT_TRUE(header.display);
+        LocationRecord site;
+        ASSERT_EQ(locations.ReadLocationRecord(c.site, site), 0);
+        Limits fromHeader, fromSite;
+        for (size_t i = 0; i < 20; ++i) {
+            if (const float limit = header.display->F32(4 * i); limit > 0) fromHeader.push_back(limit);
+            if (const float limit = site.F32(LocationRecord::kDisplays + 296 * size_t(c.channel) + 4 * i); limit > 0)
+                fromSite.push_back(limit);
+        }
+        EXPECT_EQ(fromHeader, c.limits);
+        EXPECT_EQ(fromSite, c.limits);
+    }
+}
+
 TEST_F(DemoDataTest, FolderIsTheSameEveryTime)
 {
     TempDir again;

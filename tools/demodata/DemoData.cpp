@@ -123,10 +123,23 @@ int16_t ToRaw(double value, float factor)
 
 // ---- The plan ----
 
-Channel PressureChannel() { return {1, Signal::Pressure, categoryPressure, 2, 0.1f, "Pressure"}; }
-Channel FlowChannel() { return {2, Signal::Flow, categoryFlow, 0, 0.01f, "Flow"}; }
-Channel RainChannel() { return {1, Signal::Rainfall, categoryRainfall, 0, 0.2f, "Rainfall"}; }
-Channel TransientChannel() { return {3, Signal::Transient, categoryPressure, 2, 0.1f, "Transient pressure"}; }
+// Band limits as a utility sets them up: pressure in 10 m steps, flow in parts of the site's
+// usual flow, rain in mm per quarter hour.
+Channel PressureChannel()
+{
+    return {1, Signal::Pressure, categoryPressure, 2, 0.1f, "Pressure", {20, 30, 40, 50, 60, 70}};
+}
+Channel FlowChannel(double baseFlow)
+{
+    std::vector<float> limits;
+    for (double part : {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) limits.push_back(float(std::round(baseFlow * part)));
+    return {2, Signal::Flow, categoryFlow, 0, 0.01f, "Flow", limits};
+}
+Channel RainChannel() { return {1, Signal::Rainfall, categoryRainfall, 0, 0.2f, "Rainfall", {0.2f, 0.4f, 1, 2}}; }
+Channel TransientChannel()
+{
+    return {3, Signal::Transient, categoryPressure, 2, 0.1f, "Transient pressure", {10, 20, 30, 40, 50}};
+}
 
 std::vector<FileSet> YearOfSets(int siteIndex, const std::vector<int>& channels)
 {
@@ -177,7 +190,7 @@ Plan MakePlan()
             site.channels = {RainChannel()};
             site.sets = YearOfSets(index, {1});
         } else {
-            site.channels = {PressureChannel(), FlowChannel()};
+            site.channels = {PressureChannel(), FlowChannel(row.baseFlow)};
             site.sets = YearOfSets(index, {1, 2});
         }
         if (site.code == "1002002") {
@@ -208,6 +221,14 @@ UnitCategoryRecord CategoryOf(const Channel& channel)
     category.SetName(channel.text.substr(0, 29));
     category.SetCode(channel.category);
     return category;
+}
+
+// The display record of a channel's header: its band limits first, the rest zero.
+DisplayRecord DisplayOf(const Channel& channel)
+{
+    DisplayRecord display;
+    for (size_t i = 0; i < channel.bandLimits.size(); ++i) display.SetF32(4 * i, channel.bandLimits[i]);
+    return display;
 }
 
 ChannelConfig ConfigOf(const Channel& channel)
@@ -253,6 +274,7 @@ bool WriteFileSet(const std::string& folder, const Site& site, const FileSet& se
         content.readingCount = int32_t(set.count);
         content.channel = ConfigOf(*channel);
         content.category = CategoryOf(*channel);
+        content.display = DisplayOf(*channel);
         if (set.missing.count > 0) {
             content.missingPeriod = MissingPeriodRecord{Stamp(set.start + set.missing.first * set.interval),
                                                         uint32_t(set.missing.count)};
@@ -356,6 +378,8 @@ std::vector<uint8_t> LocationBytes(const Site& site)
         const UnitCategoryRecord category = CategoryOf(channel);
         std::copy_n(category.data(), category.size(), record.data() + R::kCategories + R::kCategorySize * n);
         record.SetText(R::kChannelTexts + R::kChannelTextSize * n, R::kChannelTextSize, channel.text);
+        for (size_t i = 0; i < channel.bandLimits.size(); ++i)
+            record.SetF32(R::kDisplays + R::kDisplaySize * n + 4 * i, channel.bandLimits[i]);
     }
     return std::vector<uint8_t>(record.data(), record.data() + record.size());
 }

@@ -18,6 +18,7 @@ struct Channel {
     int8_t sensorType = 2;
     float factor = 0.1f;       // engineering value = raw * factor
     std::string text;
+    std::vector<float> bandLimits;  // engineering values, as the logger set-up keeps them
 };
 
 struct FlaggedRun {

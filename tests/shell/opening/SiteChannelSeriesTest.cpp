@@ -15,7 +15,8 @@ namespace {
 using namespace recordbytes;
 
 // Channel 3 (from 0) of site 1001001: upper limit 12.5 on, lower limit -2.0 off, sensor type 0
-// with its text at 20 of the configuration, time/value key "PUMP-3" at 63 of its key entry.
+// with its text at 20 of the configuration, time/value key "PUMP-3" at 63 of its key entry,
+// band limits 20 and 35 first in its display record.
 Bytes SiteBytes(uint8_t limitsApply)
 {
     Bytes record(12476, 0);
@@ -26,6 +27,8 @@ Bytes SiteBytes(uint8_t limitsApply)
     record[284 + 3] = 0;
     PutText(record, 348 + 90 * 3 + 20, "Outlet main");
     PutText(record, 2908 + 166 * 3 + 63, "PUMP-3");
+    PutF32(record, 5604 + 296 * 3, 20.0f);
+    PutF32(record, 5604 + 296 * 3 + 4, 35.0f);
     record[12324] = limitsApply;
     return record;
 }
@@ -46,7 +49,7 @@ std::unique_ptr<CGraphSeries> Series()
     return series;
 }
 
-TEST(SiteChannelSeriesTest, LimitsOfTheRecordBecomeTheUpperAndLowerLinesOnlyWhenTheyApply)
+TEST(SiteChannelSeriesTest, TheRecordGivesTheBandsAndItsLimitsTheUpperAndLowerLinesOnlyWhenTheyApply)
 {
     struct Case {
         uint8_t limitsApply;
@@ -54,12 +57,13 @@ TEST(SiteChannelSeriesTest, LimitsOfTheRecordBecomeTheUpperAndLowerLinesOnlyWhen
         const char* text;
         float upper, lower;
         uint8_t upperOn;
+        float firstBand, secondBand;  // the display record's first two band limits
     } cases[] = {
-        {1, 3, "Outlet main", 12.5f, -2.0f, 1},
-        {2, 3, "Outlet main", 40.0f, 1.0f, 0},  // only 1 means the limits apply
-        {0, 3, "Outlet main", 40.0f, 1.0f, 0},
-        {1, 16, "", 40.0f, 1.0f, 0},            // beyond the record's sixteen channels
-        {1, -1, "", 40.0f, 1.0f, 0},
+        {1, 3, "Outlet main", 12.5f, -2.0f, 1, 20.0f, 35.0f},
+        {2, 3, "Outlet main", 40.0f, 1.0f, 0, 20.0f, 35.0f},  // only 1 means the limits apply
+        {0, 3, "Outlet main", 40.0f, 1.0f, 0, 20.0f, 35.0f},
+        {1, 16, "", 40.0f, 1.0f, 0, 0.0f, 0.0f},            // beyond the record's sixteen channels
+        {1, -1, "", 40.0f, 1.0f, 0, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.limitsApply) << " channel " << c.channel);
@@ -72,6 +76,8 @@ TEST(SiteChannelSeriesTest, LimitsOfTheRecordBecomeTheUpperAndLowerLinesOnlyWhen
         EXPECT_EQ(v.limitLines[SeriesValues::upperLine].on, c.upperOn);
         EXPECT_EQ(v.limitLines[SeriesValues::lowerLine].on, 0);
         EXPECT_EQ(v.limitLines[SeriesValues::upperLine].label, "");
+        EXPECT_EQ(series->Channel().display.F32(0), c.firstBand);
+        EXPECT_EQ(series->Channel().display.F32(4), c.secondBand);
     }
 }
 
