@@ -1,6 +1,7 @@
 // A channel's files as the series loader reads them: header, data, status and annotation
 // file. Input: a choice byte, then the four files (each a u16 length and the bytes), then the
-// loader's arguments. Bit 7 of the choice leaves the files' sums and lengths as given.
+// loader's arguments. Bit 0 of the choice reads the annotation file alone and rewrites its
+// texts; bit 7 leaves the files' sums and lengths as given.
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (choice & 1) {
         SeriesValues values;
         ReadAnnotationFile(values, dataPath);
+        // A site channel's texts rewritten into the file: its records are read, kept and written.
+        const std::vector<TextAnnotation> texts = {{.sampleTime = 7, .text = "fuzz", .textTime = 7}};
+        ReplaceAnnotationTexts(ChannelFiles::Resolve(dataPath), [](int32_t time) { return time % 2 == 0; }, texts);
         return 0;
     }
     const SeriesSettings settings;

@@ -264,6 +264,19 @@ std::vector<std::string> CSiteDataLoader::HeadersNewestFirst(const std::string& 
     return newest >= 1 ? HeadersByNumber(std::move(found)) : std::vector<std::string>();
 }
 
+std::vector<ChannelSetSpan> CSiteDataLoader::ChannelFileSets(const std::string& dataFolder, const FunctionMember& key)
+{
+    std::vector<ChannelSetSpan> sets;
+    for (int k = 0; k < CountKinds(); ++k) {
+        for (std::string& path : HeadersNewestFirst(dataFolder, key, GetKindLetter(k))) {
+            ChannelHeader header;
+            if (ReadHeader(path, header, true, nullptr, nullptr) != 0) continue;
+            sets.push_back({std::move(path), header.first, header.last});
+        }
+    }
+    return sets;
+}
+
 uint8_t CSiteDataLoader::SearchPeriod(const std::vector<std::string>& headers, int32_t& first, int32_t& last,
                                       int32_t& interval, UnitCategoryRecord& category, bool dayStartShift)
 {

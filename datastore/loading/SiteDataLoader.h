@@ -102,6 +102,13 @@ struct ChannelHeader {
     UnitCategoryRecord category;
 };
 
+// One logger file set of a channel: its header file and the span its samples cover.
+struct ChannelSetSpan {
+    std::string headerPath;
+    int32_t first = 0;  // the beginning of the first sampling interval
+    int32_t last = 0;   // the end of the last one
+};
+
 class CSiteDataLoader {
 public:
     explicit CSiteDataLoader(uint16_t kinds, SiteLoaderSettings settings = {});
@@ -122,6 +129,10 @@ public:
     // of the set the period came from stay held for a BuildZoneSeries that follows.
     uint8_t LoadPeriodData(int32_t& first, int32_t& last, const FunctionMember& key, int32_t& interval,
                            const std::string& dataFolder, UnitCategoryRecord& category, const PeriodChoice& period);
+
+    // The channel's file sets of the chosen kinds in the order a load takes them (kinds in order,
+    // newest first), each with its span; a set whose header cannot be used is left out.
+    std::vector<ChannelSetSpan> ChannelFileSets(const std::string& dataFolder, const FunctionMember& key);
 
     // 0, or 255 for a header without start, interval or with an impossible span.
     uint8_t ReadChannelHeader(const std::string& headerPath, ChannelHeader& header, bool checkData);

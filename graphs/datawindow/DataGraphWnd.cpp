@@ -26,7 +26,7 @@ CDataGraphWnd::CDataGraphWnd(const GraphWndSetup& setup, QWidget* parent) : CGra
 int CDataGraphWnd::RemoveActiveSeries()
 {
     const int slot = Plot().ActiveSlot();
-    if (slot >= 0 && writeAnnotations_ && ConfirmSaveAnnotations(slot) && !WriteAnnotations(slot)) return -1;
+    if (slot >= 0 && writeAnnotations_ && !SaveAnnotations(slot)) return -1;
     return CGraphWnd::RemoveActiveSeries();
 }
 
@@ -65,7 +65,7 @@ void CDataGraphWnd::RescaleAxes()
 bool CDataGraphWnd::ConfirmSaveAnnotations(int slot)
 {
     const ChannelSetup* channel = slot >= 0 ? GetChannelSetup(slot) : nullptr;
-    return channel && channel->AnyModified() && dataEvents_->AgreesToSaveAnnotations(slot);
+    return channel && channel->AnyModified() && channel->CanKeepChanges() && dataEvents_->AgreesToSaveAnnotations(slot);
 }
 
 int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return Slots().AddSeries(series, slot); }
@@ -76,23 +76,34 @@ ChannelSetup* CDataGraphWnd::GetChannelSetup(int slot) const
     return series ? &series->Channel() : nullptr;
 }
 
-bool CDataGraphWnd::SaveAnnotations(int slot)
+bool CDataGraphWnd::SaveAnnotations(int slot, bool mayKeep)
 {
-    if (!ConfirmSaveAnnotations(slot)) return true;
-    return WriteAnnotations(slot);
+    const ChannelSetup* channel = slot >= 0 ? GetChannelSetup(slot) : nullptr;
+    if (!channel || !channel->AnyModified()) return true;
+    if (!channel->CanKeepChanges()) return dataEvents_->AgreesToLoseAnnotations(slot, mayKeep);
+    if (!dataEvents_->AgreesToSaveAnnotations(slot)) return true;
+    return WriteAnnotations(slot, mayKeep) || !mayKeep;
 }
 
-bool CDataGraphWnd::WriteAnnotations(int slot)
+bool CDataGraphWnd::WriteAnnotations(int slot, bool kept)
 {
     CGraphSeries* series = Plot().GetSeries(slot);
-    if (!series || series->Channel().dataPath.empty()) return false;
-    const ChannelFiles files = ChannelFiles::Resolve(series->Channel().dataPath);
+    if (!series) return false;
+    ChannelSetup& channel = series->Channel();
+    std::string path;
     int error = 0;
-    if (!WriteAnnotationFile(series->Values(), files, &error)) {
-        dataEvents_->OnAnnotationsNotSaved(slot, files.Annotation(), std::strerror(error != 0 ? error : EIO));
+    bool written = false;
+    if (!channel.dataPath.empty()) {
+        const ChannelFiles files = ChannelFiles::Resolve(channel.dataPath);
+        path = files.Annotation();
+        written = WriteAnnotationFile(series->Values(), files, &error);
+    } else {
+        written = channel.textSets.WriteTexts(series->Values(), path, error);
+    }
+    if (!written) {
+        dataEvents_->OnAnnotationsNotSaved(slot, path, std::strerror(error != 0 ? error : EIO), kept);
         return false;
     }
-    ChannelSetup& channel = series->Channel();
     channel.titleModified = channel.limitsModified = channel.zeroLineModified = channel.annotationsModified = 0;
     return true;
 }

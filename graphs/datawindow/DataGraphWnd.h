@@ -21,8 +21,8 @@ public:
     explicit CDataGraphWnd(const GraphWndSetup& setup = {}, QWidget* parent = nullptr);
 
     // ---- overrides ----
-    // Writes the active series' annotation file first when it changed and the user agrees;
-    // when that write fails the series stays, with its changes (-1).
+    // Saves the active series' changes first when the user agrees; when that write fails, or the
+    // user keeps changes that no file can hold, the series stays, with its changes (-1).
     int RemoveActiveSeries() override;
     // Tells the table the time and shows the meter reading there.
     void OnCursorTime(int32_t time) override;
@@ -34,18 +34,19 @@ public:
     // Who is asked before changed texts are written and hears the cursor's sample and meter
     // reading (not owned); null: nobody, and changed texts are written without asking.
     void SetDataEvents(IDataGraphWndEvents* events) { dataEvents_ = events ? events : &noDataEvents_; }
-    // True when the slot's series has changed titles, lines or texts and the holder agrees to
-    // writing them.
+    // True when the slot's series has changed titles, lines or texts that a file can keep and the
+    // holder agrees to writing them.
     bool ConfirmSaveAnnotations(int slot);
 
     // AddSeries; 2 when no slot is free.
     int InstallSeries(CGraphSeries* series, int& slot);
     // slot -1: the active slot. Null for an empty slot.
     ChannelSetup* GetChannelSetup(int slot) const;
-    // Writes the slot's annotation file when ConfirmSaveAnnotations agrees; the modified flags
-    // are cleared once it is written. False, with the changes kept and the holder told, when it
-    // was asked for and failed.
-    bool SaveAnnotations(int slot);
+    // Writes the slot's changes when ConfirmSaveAnnotations agrees; the modified flags are cleared
+    // once they are written. Changes that no file can keep are put to the holder instead. False,
+    // with the changes kept, when a write failed or the holder kept them; without mayKeep (the
+    // window closes whatever happens) it is true, and a failed write is told as lost.
+    bool SaveAnnotations(int slot, bool mayKeep = true);
     void SetWriteAnnotationsOnClose(bool on) { writeAnnotations_ = on; }
     void SetStatusReadout(bool on) { statusReadout_ = on; }
     bool StatusReadout() const { return statusReadout_; }
@@ -59,7 +60,7 @@ public:
     bool CopyToClipboard();
 
 private:
-    bool WriteAnnotations(int slot);
+    bool WriteAnnotations(int slot, bool kept);
 
     bool writeAnnotations_ = true;
     bool statusReadout_ = false;

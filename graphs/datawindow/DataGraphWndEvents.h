@@ -10,10 +10,14 @@ class IDataGraphWndEvents {
 public:
     virtual ~IDataGraphWndEvents() = default;
 
-    // Asked only when the slot's annotations changed; false keeps the file as it is.
+    // Asked only when the slot's annotations changed and have a file to go to; false keeps the
+    // file as it is.
     virtual bool AgreesToSaveAnnotations(int slot) { return true; }
-    // The changes stay with the series.
-    virtual void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) {}
+    // The slot's series is leaving with changes that no file can keep. With mayKeep the holder may
+    // answer false to keep the series; without, it is only told.
+    virtual bool AgreesToLoseAnnotations(int slot, bool mayKeep) { return true; }
+    // A file could not be written; kept: the changes stay with the series, else they are lost.
+    virtual void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept) {}
     // The cursor moved to a time (told on every move).
     virtual void OnCursorSample(int32_t time) {}
     // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).

@@ -16,6 +16,9 @@ constexpr uint8_t kStatusReadoutBit = 0x02;
 constexpr int kChangedTextsQuestion = 1402;
 constexpr int kChangedTextsCaption = 1401;
 constexpr int kTextsNotSaved = 706;
+constexpr int kTextsLost = 1580;
+constexpr int kNoFileDiscard = 1581;
+constexpr int kNoFileLost = 1582;
 constexpr int kFirstAlarmWord = 1056;
 
 GraphWndSetup SetupWithLinks(const DisplaySettings& display, const GraphShellLinks& links)
@@ -139,12 +142,26 @@ bool CPaneGraphWnd::AgreesToSaveAnnotations(int slot)
     return links_.prompts->YesNo(Words().GetText(kChangedTextsQuestion), Words().GetText(kChangedTextsCaption));
 }
 
-void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason)
+std::string CPaneGraphWnd::SeriesName(int slot) const
+{
+    const CGraphSeries* series = Plot().GetSeries(slot);
+    return series ? series->Values().name : std::string();
+}
+
+bool CPaneGraphWnd::AgreesToLoseAnnotations(int slot, bool mayKeep)
+{
+    if (!links_.prompts) return true;
+    const std::string caption = Words().GetText(kChangedTextsCaption);
+    if (mayKeep)
+        return links_.prompts->OkCancel(FormatText(Words().GetText(kNoFileDiscard), {SeriesName(slot)}), caption);
+    links_.prompts->Error(FormatText(Words().GetText(kNoFileLost), {SeriesName(slot)}), caption);
+    return true;
+}
+
+void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept)
 {
     if (!links_.prompts) return;
-    const CGraphSeries* series = Plot().GetSeries(slot);
-    const std::string name = series ? series->Values().name : std::string();
-    links_.prompts->Error(FormatText(Words().GetText(kTextsNotSaved), {name, path, reason}),
+    links_.prompts->Error(FormatText(Words().GetText(kept ? kTextsNotSaved : kTextsLost), {SeriesName(slot), path, reason}),
                           Words().GetText(kChangedTextsCaption));
 }
 

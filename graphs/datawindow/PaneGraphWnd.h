@@ -46,7 +46,8 @@ public:
     // ---- what the data window asks and tells the view ----
     // Asks the user (words 1402 and 1401); without prompts the texts are not written.
     bool AgreesToSaveAnnotations(int slot) override;
-    void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason) override;
+    bool AgreesToLoseAnnotations(int slot, bool mayKeep) override;
+    void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
 
@@ -81,6 +82,7 @@ public:
 
 private:
     void SetActiveAxisRange(const SeriesValues& values);
+    std::string SeriesName(int slot) const;
 
     IPaneOwner* owner_;
     // The shell's word table, or none: every text then reads "*****".

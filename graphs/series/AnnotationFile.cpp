@@ -1,5 +1,7 @@
 #include "graphs/series/AnnotationFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +138,46 @@ bool RemoveFile(const std::string& path, int* error)
     return failure == 0;
 }
 
+// The title and line records of an annotation file, as they stand in it.
+class FixedRecords {
+public:
+    FixedRecords()
+    {
+        struct {
+            uint8_t tag;
+            uint8_t* buffer;
+            int size;
+        } wanted[kCount] = {{kNameTag, name.data(), int(name.size())},
+                            {kUpperLineTag, upper.data(), int(upper.size())},
+                            {kLowerLineTag, lower.data(), int(lower.size())},
+                            {kZeroLineTag, zero.data(), int(zero.size())}};
+        for (int i = 0; i < kCount; ++i) {
+            entries_[i].type = kAnnotationType;
+            entries_[i].tag = wanted[i].tag;
+            entries_[i].buffer = wanted[i].buffer;
+            entries_[i].count = wanted[i].size;
+            entries_[i].next = i + 1 < kCount ? &entries_[i + 1] : nullptr;
+        }
+    }
+    FixedRecords(const FixedRecords&) = delete;
+    FixedRecords& operator=(const FixedRecords&) = delete;
+
+    // ReadRecordSet's result: 0 when the file was read.
+    int Read(const std::string& path) { return CRecordFile().ReadRecordSet(path, entries_); }
+    bool HasName() const { return entries_[0].bytesRead > 0; }
+    bool HasUpper() const { return entries_[1].bytesRead > 0; }
+    bool HasLower() const { return entries_[2].bytesRead > 0; }
+    bool HasZero() const { return entries_[3].bytesRead > 0; }
+
+    NameRecord name;
+    LineRecord upper, lower;
+    ByteRecord<1> zero;
+
+private:
+    static constexpr int kCount = 4;
+    RecordSetEntry entries_[kCount];
+};
+
 }  // namespace
 
 bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath)
@@ -177,35 +219,51 @@ void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)
 void ReadAnnotationFile(SeriesValues& values, const ChannelFiles& files)
 {
     const std::string& path = files.Annotation();
-    NameRecord name;
-    LineRecord upper, lower;
-    ByteRecord<1> zero;
-    RecordSetEntry entries[4];
-    struct {
-        uint8_t tag;
-        uint8_t* buffer;
-        int size;
-    } wanted[4] = {{kNameTag, name.data(), int(name.size())},
-                   {kUpperLineTag, upper.data(), int(upper.size())},
-                   {kLowerLineTag, lower.data(), int(lower.size())},
-                   {kZeroLineTag, zero.data(), int(zero.size())}};
-    for (int i = 0; i < 4; ++i) {
-        entries[i].type = kAnnotationType;
-        entries[i].tag = wanted[i].tag;
-        entries[i].buffer = wanted[i].buffer;
-        entries[i].count = wanted[i].size;
-        entries[i].next = i < 3 ? &entries[i + 1] : nullptr;
-    }
-    CRecordFile file;
-    if (file.ReadRecordSet(path, entries) != 0) return;
+    FixedRecords fixed;
+    if (fixed.Read(path) != 0) return;
 
-    if (entries[0].bytesRead > 0) values.name = name.Text(0, NameRecord::kMaxLength);
-    if (entries[1].bytesRead > 0) upper.ApplyTo(values.limitLines[SeriesValues::upperLine]);
-    if (entries[2].bytesRead > 0) lower.ApplyTo(values.limitLines[SeriesValues::lowerLine]);
-    if (entries[3].bytesRead > 0) {
+    if (fixed.HasName()) values.name = fixed.name.Text(0, NameRecord::kMaxLength);
+    if (fixed.HasUpper()) fixed.upper.ApplyTo(values.limitLines[SeriesValues::upperLine]);
+    if (fixed.HasLower()) fixed.lower.ApplyTo(values.limitLines[SeriesValues::lowerLine]);
+    if (fixed.HasZero()) {
         LimitLine& zeroLine = values.limitLines[SeriesValues::zeroLine];
-        if (zero.U8(0) != 0) zeroLine.on = 1;
+        if (fixed.zero.U8(0) != 0) zeroLine.on = 1;
         zeroLine.label.clear();
     }
     TextRecordReader(values).Read(path);
+}
+
+void ReadAnnotationTexts(SeriesValues& values, const ChannelFiles& files, const std::function<bool(int32_t)>& wanted)
+{
+    SeriesValues read;
+    TextRecordReader(read).Read(files.Annotation());
+    for (TextAnnotation& text : read.annotations)
+        if (wanted(text.sampleTime)) values.InsertAnnotation(std::move(text));
+}
+
+bool ReplaceAnnotationTexts(const ChannelFiles& files, const std::function<bool(int32_t)>& replaced,
+                            const std::vector<TextAnnotation>& texts, int* error)
+{
+    const std::string& path = files.Annotation();
+    FixedRecords fixed;
+    const bool exists = RegularFileExists(path);
+    if (exists && fixed.Read(path) != 0) {
+        // A file that cannot be read is not written over: what it holds would be lost.
+        if (error) *error = EIO;
+        return false;
+    }
+    SeriesValues merged;
+    if (exists) TextRecordReader(merged).Read(path);
+    std::erase_if(merged.annotations, [&](const TextAnnotation& a) { return replaced(a.sampleTime); });
+    for (const TextAnnotation& text : texts) merged.InsertAnnotation(text);
+
+    RecordCollector records;
+    if (fixed.HasName()) records.Add(kNameTag, fixed.name);
+    if (fixed.HasUpper()) records.Add(kUpperLineTag, fixed.upper);
+    if (fixed.HasLower()) records.Add(kLowerLineTag, fixed.lower);
+    if (fixed.HasZero()) records.Add(kZeroLineTag, fixed.zero);
+    for (const TextAnnotation& a : merged.annotations)
+        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
+    if (records.Empty()) return exists ? RemoveFile(path, error) : true;
+    return ReplaceRecordFile(path, records.First(), error);
 }

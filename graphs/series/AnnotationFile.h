@@ -1,7 +1,10 @@
 #pragma once
 // The annotation file of a channel: the data file's path with last letter 'T', a record file
 // that keeps the series' title, the upper and lower limit lines, the zero line and the texts.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "datastore/channels/ChannelFiles.h"
 #include "graphs/series/SeriesValues.h"
@@ -16,3 +19,13 @@ bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath
 // line and the texts. A missing file changes nothing.
 void ReadAnnotationFile(SeriesValues& values, const ChannelFiles& files);
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath);
+
+// Adds to the values the file's texts whose sample times `wanted` picks.
+void ReadAnnotationTexts(SeriesValues& values, const ChannelFiles& files, const std::function<bool(int32_t)>& wanted);
+
+// Rewrites the texts of the annotation file: those whose sample times `replaced` picks give way
+// to `texts`, the rest stay, all in time order; the title and line records stay as they are, byte
+// for byte. A file left with nothing is removed, and none is made for nothing. A file that is
+// there but cannot be read is left alone (false, EIO).
+bool ReplaceAnnotationTexts(const ChannelFiles& files, const std::function<bool(int32_t)>& replaced,
+                            const std::vector<TextAnnotation>& texts, int* error = nullptr);

@@ -7,3 +7,10 @@ ChannelSetup::ChannelSetup()
     config.SetF32(ChannelConfig::Factor::kFactor, 1.0f);
     config.SetI32(ChannelConfig::Factor::kMarker, 1);
 }
+
+bool ChannelSetup::CanKeepChanges() const
+{
+    if (origin == SeriesOrigin::madeByTool) return false;
+    if (!dataPath.empty()) return true;
+    return annotationsModified && !textSets.Empty();
+}

@@ -11,6 +11,7 @@
 #include "datastore/channels/SampleArray.h"
 #include "datastore/channels/Units.h"
 #include "graphs/series/FilledSamples.h"
+#include "graphs/series/LoggerSetTexts.h"
 #include "graphs/series/SeriesOrigin.h"
 
 // One period of the daylight-saving shift: from sample changeIndex on, samples move by shift
@@ -35,6 +36,8 @@ struct ChannelSetup {
     SeriesOrigin origin = SeriesOrigin::madeByTool;
     uint8_t channelKind = 0;  // the header's own byte; says nothing of where the values came from
     std::string dataPath;  // last letter 'D'
+    // A site channel's logger file sets, whose annotation files keep its texts.
+    LoggerSetTexts textSets;
     std::string siteCode;
     int32_t channelIndex = -1;
     uint8_t sampleKind = 0;  // 0 integer samples, 3 float samples
@@ -93,6 +96,11 @@ struct ChannelSetup {
     bool ReadFromLoggerChannel() const { return origin == SeriesOrigin::loggerDataFile && channelIndex >= 0; }
 
     bool AnyModified() const { return titleModified || limitsModified || zeroLineModified || annotationsModified; }
+    // Whether the changes made to the series have a file to be kept in: the annotation file of
+    // the channel or function data set it was read from, or, for changed texts, the annotation
+    // files of a site channel's logger file sets (its title and lines have none). A computed
+    // series has none.
+    bool CanKeepChanges() const;
 
     ChannelSetup();
 };

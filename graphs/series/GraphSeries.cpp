@@ -78,6 +78,8 @@ void CGraphSeries::CopyFrom(const CGraphSeries& other, bool deep)
     }
 
     channel_ = other.channel_;
+    // The copy is a graph of its own: the changes made to the other one are not its changes.
+    channel_.titleModified = channel_.limitsModified = channel_.zeroLineModified = channel_.annotationsModified = 0;
     if (!deep) {
         channel_.dataPath.clear();
         channel_.siteCode.clear();

@@ -157,7 +157,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (view_ && !view_->SaveAnnotationsOnClose()) {
+    if (view_ && !view_->SaveAnnotationsOnClose(askOnClose_)) {
         event->ignore();
         return;
     }

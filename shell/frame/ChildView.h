@@ -73,9 +73,11 @@ public:
     // rows) as CSV or text; false when the file was not written whole.
     virtual bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) = 0;
     // Offers to save changed annotations of every series, then stops the graph window from
-    // offering again when it is destroyed. False when a save the user asked for failed (the
-    // user was told): the window then stays open with its changes.
-    virtual bool SaveAnnotationsOnClose() = 0;
+    // offering again when it is destroyed. With mayStayOpen, false when a save the user asked for
+    // failed or the user kept changes that no file can hold (the user was told): the window then
+    // stays open with its changes. Without (every window is closing), the user is told what is
+    // lost and the answer is true.
+    virtual bool SaveAnnotationsOnClose(bool mayStayOpen) = 0;
     // Puts the graph on the clipboard; false when there was nothing to copy.
     virtual bool CopyGraphToClipboard() = 0;
 

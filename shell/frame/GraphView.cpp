@@ -182,11 +182,11 @@ void CGraphView::ApplyDisplaySettings()
     view_->ApplyDisplaySettings();
 }
 
-bool CGraphView::SaveAnnotationsOnClose()
+bool CGraphView::SaveAnnotationsOnClose(bool mayStayOpen)
 {
     CPaneGraphWnd* graph = view_->GraphWindow();
     for (int slot = 0; slot < graph->Plot().SlotCount(); ++slot)
-        if (graph->Plot().GetSeries(slot) && !graph->SaveAnnotations(slot)) return false;
+        if (graph->Plot().GetSeries(slot) && !graph->SaveAnnotations(slot, mayStayOpen)) return false;
     graph->SetWriteAnnotationsOnClose(false);
     return true;
 }

@@ -50,7 +50,7 @@ public:
     void ApplyDisplaySettings() override;
     CGraphWnd* GraphWindow() const override;
     bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) override;
-    bool SaveAnnotationsOnClose() override;
+    bool SaveAnnotationsOnClose(bool mayStayOpen) override;
     bool CopyGraphToClipboard() override;
     int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) override;
     void BeginPrintPreview() override;

@@ -152,6 +152,17 @@ void TakeSite(SeriesArrays& arrays, const std::optional<LocationRecord>& site, i
     arrays.scaling.TakeFromLocation(*site);
 }
 
+// The logger file sets of a site channel, whose annotation files keep its texts.
+LoggerSetTexts TextSetsOf(const CAppConfig& config, uint16_t kinds, const std::string& dataFolder,
+                          const FunctionMember& key)
+{
+    CSiteDataLoader loader(kinds, MakeSiteLoaderSettings(config));
+    std::vector<LoggerSetTexts::Set> sets;
+    for (ChannelSetSpan& set : loader.ChannelFileSets(dataFolder, key))
+        sets.push_back({std::move(set.headerPath), set.first, set.last});
+    return LoggerSetTexts(std::move(sets));
+}
+
 }  // namespace
 
 int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
@@ -264,6 +275,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.origin = SeriesOrigin::siteOrZone;
         arrays.name = member.Code();
         arrays.channel = member.Channel();
+        arrays.textSets = TextSetsOf(config, load.dataKinds, config.GetDataFolder(), member);
         TakeSite(arrays, ReadSite(context_, member.Code(), &damage.files), arrays.channel);
         arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         arrays.start = data.start;
@@ -329,6 +341,7 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
         KeepLast(arrays, supplied);
         arrays.name = load.code;
         arrays.channel = p.channel;
+        arrays.textSets = TextSetsOf(config, load.dataKinds, config.GetDataFolder(), key);
         TakeSite(arrays, site, p.channel);
         arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         if (load.overrides) ApplyOverrides(arrays, *load.overrides);
@@ -376,6 +389,7 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     arrays.interval = interval;
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
+    arrays.textSets = TextSetsOf(config, load.dataKinds, load.folder, key);
     const std::optional<LocationRecord> site = ReadSite(context_, load.siteCode, &damage.files);
     if (site) {
         arrays.secondName = site->Name();
@@ -416,7 +430,10 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
         series.channelName.SetCode(int16_t(piece.typeCode));
         if (!piece.takesUserUnit) series.userUnit.reset();
         series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption(config) : 0;
-        if (piece.bit != kPlainSeries) series.window = TimeWindowRecord();
+        if (piece.bit != kPlainSeries) {
+            series.window = TimeWindowRecord();
+            series.textSets = LoggerSetTexts();  // a daily figure's texts are not the channel's
+        }
         series.title = ComposeStatisticTitle(context_.Words(), settings.siteTitleParts, settings.functionTitleParts,
                                              arrays.name,
                                              arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
@@ -450,6 +467,7 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
 
     c.origin = arrays.origin;
     c.dataPath = arrays.fileName;
+    c.textSets = std::move(arrays.textSets);
     c.channelIndex = arrays.channel;
     c.siteCode = arrays.channel >= 0 ? arrays.name : FunctionCodeFromFileName(arrays.fileName);
     c.category = arrays.channelName;
@@ -466,7 +484,10 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     series->SetLimitLine(SeriesValues::lowerLine, v.minimum, false, "");
     v.limitLines[SeriesValues::zeroLine].on = settings.zeroLineOn ? 1 : 0;
     v.stepDrawing = arrays.statisticOption;
-    if (!arrays.fileName.empty()) series->ReadAnnotationFile(arrays.fileName);
+    if (!arrays.fileName.empty())
+        series->ReadAnnotationFile(arrays.fileName);
+    else
+        c.textSets.ReadTexts(v);
     if (arrays.channel >= 0) {
         if (const std::optional<LocationRecord> site = ReadSite(context_, arrays.name, nullptr)) {
             ApplySiteChannel(*series, *site, arrays.channel);

@@ -8,6 +8,7 @@
 
 #include "datastore/channels/SampleArray.h"
 #include "datastore/channels/Units.h"
+#include "graphs/series/LoggerSetTexts.h"
 #include "graphs/series/SeriesOrigin.h"
 #include "graphs/series/SeriesScaling.h"
 #include "shell/opening/TimeWindowRecord.h"
@@ -29,4 +30,5 @@ struct SeriesArrays {
     int channel = -1;         // a site channel, or -1 for a function series
     TimeWindowRecord window;  // daily window and averaging
     SeriesOrigin origin = SeriesOrigin::madeByTool;
+    LoggerSetTexts textSets;  // a site channel's file sets, which keep its texts
 };

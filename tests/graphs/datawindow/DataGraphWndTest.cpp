@@ -200,6 +200,7 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
     int slot = -1;
     CGraphSeries* unchanged = ChannelSeries(10, 20, 2, "Flow", "l/s");
     unchanged->Channel().dataPath = dataPath;
+    unchanged->Channel().origin = SeriesOrigin::loggerDataFile;
     wnd.InstallSeries(unchanged, slot);
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(-1));
@@ -209,6 +210,7 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
 
     CGraphSeries* changed = ChannelSeries(10, 20, 2, "Flow", "l/s");
     changed->Channel().dataPath = dataPath;
+    changed->Channel().origin = SeriesOrigin::loggerDataFile;
     changed->Values().annotations.push_back({kBase + 1800, "valve shut", 20.0f, kBase + 1800});
     changed->Channel().annotationsModified = 1;
     wnd.InstallSeries(changed, slot);
@@ -220,6 +222,7 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
     for (int flag = 0; flag < 4; ++flag) {
         CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
         series->Channel().dataPath = dataPath;
+        series->Channel().origin = SeriesOrigin::loggerDataFile;
         series->Values().annotations.push_back({kBase + 1800, "valve shut", 20.0f, kBase + 1800});
         int32_t* flags[] = {&series->Channel().titleModified, &series->Channel().limitsModified,
                             &series->Channel().zeroLineModified, &series->Channel().annotationsModified};
@@ -242,6 +245,7 @@ TEST_F(DataGraphWndTest, SaveAnnotationsReportsAFailedWrite)
     int slot = -1;
     CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = "/nonexistent-folder/A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().annotations.push_back({kBase + 1800, "text", 20.0f, kBase + 1800});
     series->Channel().annotationsModified = 1;
     wnd.InstallSeries(series, slot);

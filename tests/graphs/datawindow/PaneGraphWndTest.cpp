@@ -272,6 +272,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     int slot = -1;
     CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = dir / "A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().annotations.push_back({kBase + 900 * 30, "valve shut", 20.0f, kBase + 900 * 30});
     wnd.InstallSeries(series, slot);
     wnd.RescaleAxes();
@@ -313,6 +314,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     int slot = -1;
     CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = disk / "A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().name = "Reservoir inlet";
     series->Values().annotations.push_back({kBase + 900, std::string(30, 'x'), 20.0f, kBase + 900});
     series->Channel().annotationsModified = 1;
@@ -345,6 +347,8 @@ TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
     CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    series->Channel().dataPath = "/data/R1234567/A0001001.01D";
     wnd.InstallSeries(series, slot);
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
     EXPECT_TRUE(prompts.asked.empty()) << "nothing changed, nothing asked";
@@ -507,6 +511,7 @@ TEST_F(PaneGraphWndTest, WriteBackWithoutAHeaderFileCreatesNone)
     int slot = -1;
     CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = dir / "A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
     wnd.InstallSeries(series, slot);
     EXPECT_FALSE(wnd.ApplyTransducerSettings(series->Channel().config, series->Channel().category,
                                              series->Channel().display, true));

@@ -187,3 +187,44 @@ TEST(AnnotationFile, AReadOnlyFileOrAFolderAtItsNameIsNeitherReplacedNorRemoved)
         }
     }
 }
+
+// Rewriting the texts of a logger set's file: the texts picked give way to the new ones, the
+// rest stay in time order, and the title and line records stay byte for byte.
+TEST(AnnotationFile, ReplacedTextsLeaveTheTitleLinesAndOtherTextsAsTheyStand)
+{
+    TempDir dir;
+    dir.WriteBytes("A0001001.01T", LaidOutFile());
+    const auto inWindow = [](int32_t time) { return time >= 1500 && time < 3000; };
+    const std::vector<TextAnnotation> texts = {{.sampleTime = 2500, .text = "pump on", .value = 4.0f, .textTime = 2600}};
+    ASSERT_TRUE(ReplaceAnnotationTexts(ChannelFiles::Resolve(dir / "A0001001.01D"), inWindow, texts));
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"),
+              RecordBytes()
+                  .Record('G', 34, Text("Main Street inlet", 150))
+                  .Record('G', 25, Concat({{1}, F32Bytes(12.5f), Text("High", 30), {0}, I32(10), {1}}))
+                  .Record('G', 35, {1})
+                  .Record('G', 24, Concat({I32(1000), Text("burst", 31), F32Bytes(3.25f), I32(1600), {0xFF, 0xFF}}))
+                  .Record('G', 24, Concat({I32(2500), Text("pump on", 31), F32Bytes(4.0f), I32(2600), {0xFF, 0xFF}}))
+                  .Bytes());
+
+    SeriesValues picked;
+    ReadAnnotationTexts(picked, ChannelFiles::Resolve(dir / "A0001001.01D"), inWindow);
+    ASSERT_EQ(picked.annotations.size(), 1u);
+    EXPECT_EQ(picked.annotations[0].text, "pump on");
+    EXPECT_TRUE(picked.name.empty());
+}
+
+TEST(AnnotationFile, ReplacingTextsMakesNoFileForNothingAndLeavesAnUnreadableOneAlone)
+{
+    TempDir dir;
+    const auto all = [](int32_t) { return true; };
+    EXPECT_TRUE(ReplaceAnnotationTexts(ChannelFiles::Resolve(dir / "A0001001.01D"), all, {}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "A0001001.01T"));
+
+    const std::vector<uint8_t> damaged = {'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'};
+    dir.WriteBytes("A0001001.01T", damaged);
+    int error = 0;
+    EXPECT_FALSE(ReplaceAnnotationTexts(ChannelFiles::Resolve(dir / "A0001001.01D"), all,
+                                        {{.sampleTime = 5, .text = "x", .textTime = 5}}, &error));
+    EXPECT_EQ(error, EIO);
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), damaged);
+}

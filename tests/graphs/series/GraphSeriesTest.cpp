@@ -108,6 +108,7 @@ std::unique_ptr<CGraphSeries> LoadedSeries()
     s->Scaling().divisorCount1 = 7;
     s->MeterReadings() = {{100, 12.5}};
     s->SetFill(true, 2.5f);
+    c.limitsModified = c.annotationsModified = 1;
     return s;
 }
 
@@ -134,6 +135,7 @@ TEST(GraphSeries, DeepAndShallowCopiesOutliveTheirSource)
         EXPECT_EQ(c.unitName, "l/s");
         EXPECT_EQ(c.origin, SeriesOrigin::loggerDataFile) << "a copy keeps where its source came from";
         EXPECT_EQ(c.daylightSegments, table);  // shared, still alive
+        EXPECT_FALSE(c.AnyModified()) << "the source's changes are not the copy's";
         EXPECT_EQ(copy.Titles().parts[3], "Inlet");
         EXPECT_EQ(copy.Scaling().divisorCount1, 7);
         ASSERT_EQ(copy.MeterReadings().size(), 1u);

@@ -107,10 +107,10 @@ public:
         std::fputs(csv ? "\"Time\",\"Flow\"\r\n" : "Time\tFlow\r\n", file);
         return std::fclose(file) == 0;
     }
-    bool SaveAnnotationsOnClose() override
+    bool SaveAnnotationsOnClose(bool mayStayOpen) override
     {
         log.push_back("save annotations");
-        return annotationsSaved;
+        return annotationsSaved || !mayStayOpen;
     }
     // One page with the title.
     int PrintDocument(QPrinter& printer, const PrintSettings&, const std::string& title) override

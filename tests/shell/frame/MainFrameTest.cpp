@@ -246,7 +246,9 @@ TEST_F(MainFrameTest, ClosingAWindowAsksOnlyWhenItShowsASeries)
     EXPECT_EQ(frame.Registry().UsedCount(), 0);
 }
 
-TEST_F(MainFrameTest, AWindowWhoseTextsWereNotSavedStaysOpenAndSoDoesTheProgram)
+// Closing one window whose texts were not saved keeps it open; ending the program closes it all
+// the same (the user was told what was lost), so a save that cannot be made never blocks the exit.
+TEST_F(MainFrameTest, AWindowWhoseTextsWereNotSavedStaysOpenButTheProgramStillEnds)
 {
     CMainFrame& frame = Frame({"tarnel", "-1", "production"});
     CChildFrame* child = frame.OnFileNew();
@@ -256,11 +258,9 @@ TEST_F(MainFrameTest, AWindowWhoseTextsWereNotSavedStaysOpenAndSoDoesTheProgram)
     prompts_.Answer(true);  // close the window
     EXPECT_FALSE(child->close());
     EXPECT_NE(std::find(view->log.begin(), view->log.end(), "save annotations"), view->log.end());
-    EXPECT_FALSE(frame.close());
     Settle();
     EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 1);
 
-    view->annotationsSaved = true;
     EXPECT_TRUE(frame.close());
     Settle();
     EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
