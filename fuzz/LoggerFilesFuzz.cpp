@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int64_t kMostSamplesHeld = 1 << 20;
+
 void ReadHeader(const std::string& headerPath, char fileLetter)
 {
     LoggerHeader header;
@@ -28,11 +30,11 @@ void ReadStatus(const std::string& headerPath, FuzzInput& in)
 {
     const int32_t interval = int32_t(in.U32());
     const int32_t start = int32_t(in.U32());
-    // The samples the data hold; 0 reads as many flags as the reader takes at most.
-    const uint32_t samples = in.U32();
-    const int64_t maxFlags = samples != 0 ? int64_t(samples) : kMaxStatusFlags;
-    CSampleStatus status(ChannelFiles::Resolve(headerPath), interval, start, maxFlags);
-    FUZZ_CHECK(int64_t(status.Flags().size()) <= maxFlags + kMaxSamplesBeyondFlags);
+    // The samples the data hold, up to a year of samples every 30 s: whatever the status file
+    // and the header's missing periods claim, no more flags than these.
+    const int64_t held = in.U32() % (kMostSamplesHeld + 1);
+    CSampleStatus status(ChannelFiles::Resolve(headerPath), interval, start, held);
+    FUZZ_CHECK(int64_t(status.Flags().size()) <= held);
     const MissingPeriodList& periods = status.Periods();
     for (const MissingPeriod& period : periods) FUZZ_CHECK(period.endTime >= period.startTime);
 }

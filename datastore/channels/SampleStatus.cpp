@@ -64,27 +64,27 @@ StatusFileRead ReadStatusFile(const ChannelFiles& files, int64_t maxFlags)
     return read;
 }
 
-void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval)
+void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval,
+              int64_t maxFlags)
 {
-    if (interval <= 0) return;
-    const int64_t bound = int64_t(flags.size()) + kMaxSamplesBeyondFlags;
-    auto lastIndex = [&](const MissingPeriod& p) { return (int64_t(p.endTime) - start) / interval; };
-
+    if (interval <= 0 || periods.empty() || maxFlags <= 0) return;
+    // The index of every period's first and last sample, the last cut to the flags held.
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    spans.reserve(periods.size());
     int64_t last = 0;
-    bool any = false;
     for (const MissingPeriod& period : periods) {
-        if (lastIndex(period) > bound) continue;
-        last = std::max(last, lastIndex(period));
-        any = true;
+        const int64_t first = (int64_t(period.startTime) - start) / interval;
+        const int64_t end = std::min(first + (int64_t(period.endTime) - period.startTime) / interval, maxFlags - 1);
+        last = std::max(last, end);
+        spans.emplace_back(std::max<int64_t>(first, 0), end);
     }
-    if (!any) return;
     if (int64_t(flags.size()) <= last) flags.resize(size_t(last + 1), 0);
 
-    for (const MissingPeriod& period : periods) {
-        if (lastIndex(period) > bound) continue;
-        const int64_t first = (int64_t(period.startTime) - start) / interval;
-        const int64_t end = std::min(first + (int64_t(period.endTime) - period.startTime) / interval, last);
-        for (int64_t i = std::max<int64_t>(first, 0); i <= end; ++i) flags[size_t(i)] |= statusMissing;
+    std::sort(spans.begin(), spans.end());
+    int64_t marked = 0;  // every index below is marked where a period covers it
+    for (const auto& [first, end] : spans) {
+        for (int64_t i = std::max(first, marked); i <= end; ++i) flags[size_t(i)] |= statusMissing;
+        marked = std::max(marked, end + 1);
     }
 }
 
@@ -151,9 +151,7 @@ void CSampleStatus::OnRecord(const uint8_t* payload, int payloadLength, int64_t 
     const int64_t end = int64_t(period.startTime) + int64_t(period.count) * interval_ - interval_;
     if (end > INT32_MAX) return;  // reaches past any time the flags can stand for
     period.endTime = int32_t(end);
-    auto after = std::upper_bound(periods_.begin(), periods_.end(), period.startTime,
-                                  [](int32_t t, const MissingPeriod& p) { return t < p.startTime; });
-    periods_.insert(after, period);
+    periods_.push_back(period);
 }
 
 void CSampleStatus::Refresh()
@@ -163,6 +161,9 @@ void CSampleStatus::Refresh()
     FreeMissingPeriods(periods_);
     uint8_t record[kMissingPeriodSize] = {};
     ForEachRecord(files_.Header(), 'A', 48, record, 1, sizeof record);
+    // By start; periods of one start keep their file order.
+    std::stable_sort(periods_.begin(), periods_.end(),
+                     [](const MissingPeriod& a, const MissingPeriod& b) { return a.startTime < b.startTime; });
 
     flags_.clear();
     statusDamage_.reset();
@@ -171,7 +172,7 @@ void CSampleStatus::Refresh()
         flags_ = std::move(read.flags);
         if (read.state == StatusFileRead::State::damaged) statusDamage_ = std::move(read.damage);
     }
-    if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_);
+    if (!periods_.empty()) MarkGaps(flags_, periods_, start_, interval_, maxFlags_);
     FreeMissingPeriods(periods_);
     periods_ = BuildFlagRuns(flags_.data(), int64_t(flags_.size()), interval_, start_, statusMissing);
 }

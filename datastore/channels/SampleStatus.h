@@ -32,10 +32,6 @@ using MissingPeriodList = std::vector<MissingPeriod>;
 
 void FreeMissingPeriods(MissingPeriodList& list);
 
-// A missing period is ignored when its last sample lies more than this many samples beyond
-// the flags read (or beyond the start when there are none): the flags would grow to it.
-constexpr int64_t kMaxSamplesBeyondFlags = 1 << 20;
-
 // At most this many flags are read from a status file (two years of samples a second); a
 // fill record claiming more is not trusted further.
 constexpr int64_t kMaxStatusFlags = int64_t(1) << 26;
@@ -60,8 +56,11 @@ struct [[nodiscard]] StatusFileRead {
 // read: a fill record reaching past them is clipped.
 StatusFileRead ReadStatusFile(const ChannelFiles& files, int64_t maxFlags = kMaxStatusFlags);
 
-// Sets the missing bit for the samples of every period, growing the flags to cover them.
-void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval);
+// Sets the missing bit for the samples of every period, growing the flags to cover them but
+// not beyond maxFlags, the samples the caller holds: a period's samples past them are left
+// out. Each flag is marked once, however the periods overlap.
+void MarkGaps(std::vector<uint16_t>& flags, const MissingPeriodList& periods, int32_t start, int32_t interval,
+              int64_t maxFlags);
 
 // One run per stretch of consecutive samples whose flags hold every bit of the mask.
 MissingPeriodList BuildFlagRuns(const uint16_t* flags, int64_t count, int32_t interval, int32_t start, uint16_t mask);
@@ -71,8 +70,9 @@ public:
     // Reads the status of a channel whose sample timing its reader has taken from the
     // header, so that flags and samples meet on the same start. An interval or start not
     // above 0 has both read from the header (ReadTiming). Flags stop at maxFlags, the samples
-    // the data holds (ChannelReadBound.h).
-    CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start = 0, int64_t maxFlags = kMaxStatusFlags);
+    // the data holds (ChannelReadBound.h), whatever the status file and the missing periods
+    // of the header claim.
+    CSampleStatus(const ChannelFiles& files, int32_t interval, int32_t start, int64_t maxFlags);
 
     void Refresh();
     // Interval and start as the site loader reads them (ComputeHeaderTiming); an interval of

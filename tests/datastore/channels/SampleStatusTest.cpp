@@ -42,21 +42,26 @@ TEST(MarkGaps, MarksEachPeriodsSamplesAndGrowsTheFlagsToCoverThem)
         const char* name;
         std::vector<uint16_t> flags;
         MissingPeriodList periods;
+        int64_t held;  // the samples the caller holds
         std::vector<uint16_t> expected;
     } cases[] = {
-        {"four samples from the start", {}, {Period(s, 4, i)}, {1, 1, 1, 1}},
-        {"grows ten flags to sixteen", std::vector<uint16_t>(10, 0x4), {Period(s + 13 * i, 3, i)},
+        {"four samples from the start", {}, {Period(s, 4, i)}, 100, {1, 1, 1, 1}},
+        {"grows ten flags to sixteen", std::vector<uint16_t>(10, 0x4), {Period(s + 13 * i, 3, i)}, 100,
          {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 1, 1, 1}},
-        {"a period before the data marks only its part inside", {0, 0, 0}, {Period(s - 2 * i, 4, i)}, {1, 1, 0}},
-        {"a period wholly before the data marks nothing", {0, 0}, {Period(s - 5 * i, 2, i)}, {0, 0}},
-        {"a period of no samples marks nothing", {0, 0}, {Period(s, 0, i)}, {0, 0}},
-        {"periods far beyond the flags are ignored", {0, 2},
-         {Period(s, 1, i), Period(s + int32_t(kMaxSamplesBeyondFlags + 10) * i, 1, i)}, {1, 2}},
+        {"a period before the data marks only its part inside", {0, 0, 0}, {Period(s - 2 * i, 4, i)}, 100, {1, 1, 0}},
+        {"a period wholly before the data marks nothing", {0, 0}, {Period(s - 5 * i, 2, i)}, 100, {0, 0}},
+        {"a period of no samples marks nothing", {0, 0}, {Period(s, 0, i)}, 100, {0, 0}},
+        {"the flags grow no further than the samples held", {0, 2}, {Period(s + i, 1000000, i)}, 5, {0, 3, 1, 1, 1}},
+        {"a period beyond the samples held marks nothing", {0, 2},
+         {Period(s, 1, i), Period(s + 10 * i, 1, i)}, 2, {1, 2}},
+        {"overlapping periods", {0, 0, 0, 0, 0, 0},
+         {Period(s + i, 3, i), Period(s, 2, i), Period(s + i, 1, i), Period(s + 5 * i, 1, i)}, 100,
+         {1, 1, 1, 1, 0, 1}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         std::vector<uint16_t> flags = test.flags;
-        MarkGaps(flags, test.periods, s, i);
+        MarkGaps(flags, test.periods, s, i, test.held);
         EXPECT_EQ(flags, test.expected);
     }
 }
@@ -201,7 +206,7 @@ TEST_F(StatusFilesTest, MissingPeriodsOfTheHeaderJoinTheFlagsAsRuns)
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 4, 0, 0, 0})   // flags 0 to 3
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 1, 0, 0, 0}));
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2})));
-    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 60);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 60, 0, kMaxStatusFlags);
 
     EXPECT_EQ(status.Interval(), 900);
     EXPECT_EQ(status.Start(), kStartSeconds);
@@ -220,7 +225,7 @@ TEST_F(StatusFilesTest, AShortPeriodRecordIsIgnoredAndDoesNotReuseThePreviousCou
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 2, 0, 0, 0})
                     .Record('A', 48, {0, 0, 7, 13, 12, 26}));  // stamp only, no count
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 0, 0, 0})));
-    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
+    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0, 0, kMaxStatusFlags);
     EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{1, 1, 0, 0, 0, 0}));
     ASSERT_EQ(status.Periods().size(), 1u);
 }
@@ -242,7 +247,7 @@ TEST_F(StatusFilesTest, RunTimesStopAtTheEndOfTheCount)
         SCOPED_TRACE(test.name);
         WriteHeader(RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, test.start));
         WriteStatus(RecordBytes().Fill(4, test.missing * 2));
-        CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
+        CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0, 0, kMaxStatusFlags);
         ASSERT_EQ(status.Periods().size(), 1u);
         EXPECT_EQ(status.Periods()[0].startTime, test.startTime);
         EXPECT_EQ(status.Periods()[0].endTime, INT32_MAX);
@@ -253,7 +258,7 @@ TEST_F(StatusFilesTest, RunTimesStopAtTheEndOfTheCount)
 TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
 {
     WriteHeader(Header().Record('A', 48, {0, 30, 6, 13, 12, 26, 3, 0, 0, 0}));
-    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01H"), 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01H"), 0, 0, kMaxStatusFlags);
     const std::vector<uint16_t> expected = {0, 0, 1, 1, 1};
     EXPECT_EQ(status.Flags(), expected);
     ASSERT_EQ(status.Periods().size(), 1u);
@@ -263,7 +268,7 @@ TEST_F(StatusFilesTest, PeriodsWithoutAStatusFileCreateTheFlags)
 TEST_F(StatusFilesTest, WithoutAHeaderNothingIsRead)
 {
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({1, 1})));
-    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 900);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 900, 0, kMaxStatusFlags);
     EXPECT_EQ(status.Interval(), 900);
     EXPECT_EQ(status.Start(), 0);
     EXPECT_TRUE(status.Flags().empty());
@@ -274,16 +279,16 @@ TEST_F(StatusFilesTest, SetsOfLetterATakeTheirStatusStartFromA16)
 {
     dir.WriteBytes("A0001001.01H", RecordBytes().Record('A', 31, {0, 15, 0}).Record('A', 16, {0, 0, 6, 13, 12, 26}).Bytes());
     dir.WriteBytes("A0001001.01S", RecordBytes().Record(0x22, 4, Flags({0, 1})).Bytes());
-    CSampleStatus status(ChannelFiles::Resolve(dir / "A0001001.01D"), 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "A0001001.01D"), 0, 0, kMaxStatusFlags);
     EXPECT_EQ(status.Start(), kStartSeconds);
     ASSERT_EQ(status.Periods().size(), 1u);
     EXPECT_EQ(status.Periods()[0].startTime, kStartSeconds + 900);
 }
 
-TEST_F(StatusFilesTest, AbsurdPeriodsAreIgnored)
+TEST_F(StatusFilesTest, PeriodsBeyondAnyTimeAreIgnoredAndLongOnesEndWithTheSamplesHeld)
 {
-    // At one minute: two million samples from the start (beyond the bound), and four
-    // thousand million (beyond any time).
+    // At one minute: two million samples from the start, four thousand million (beyond any
+    // time), and one.
     WriteHeader(RecordBytes()
                     .Record('A', 31, {0, 1, 0})
                     .Record('B', 0, {0, 0, 6, 13, 12, 26})
@@ -291,7 +296,18 @@ TEST_F(StatusFilesTest, AbsurdPeriodsAreIgnored)
                     .Record('A', 48, {0, 0, 6, 13, 12, 26, 0, 0x28, 0x6B, 0xEE})
                     .Record('A', 48, {0, 2, 6, 13, 12, 26, 1, 0, 0, 0}));
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({0, 0, 0, 2})));
-    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 0);
+    CSampleStatus status(ChannelFiles::Resolve(dir / "M0001001.01D"), 0, 0, 6);
+    EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{1, 1, 1, 3, 1, 1}));
+    ASSERT_EQ(status.Periods().size(), 1u);
+    EXPECT_EQ(status.Periods()[0].count, 6u);
+
+    // Without the long period, the one-sample period stays the only one.
+    WriteHeader(RecordBytes()
+                    .Record('A', 31, {0, 1, 0})
+                    .Record('B', 0, {0, 0, 6, 13, 12, 26})
+                    .Record('A', 48, {0, 0, 6, 13, 12, 26, 0, 0x28, 0x6B, 0xEE})
+                    .Record('A', 48, {0, 2, 6, 13, 12, 26, 1, 0, 0, 0}));
+    status.Refresh();
     EXPECT_EQ(status.Flags(), (std::vector<uint16_t>{0, 0, 1, 2}));
 }
 
@@ -306,7 +322,7 @@ TEST_F(StatusFilesTest, SampleTimesAndFlagTimesMeetOnOneRule)
 
     ChannelHeader timing;
     ASSERT_EQ(CSiteDataLoader(kDataKindM).ReadChannelHeader(HeaderPath(), timing, true), 0);
-    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0);
+    CSampleStatus status(ChannelFiles::Resolve(HeaderPath()), 0, 0, kMaxStatusFlags);
 
     // The period stamped at the start covers flags 0 to 3: one run from the start to start + 2,700 s.
     ASSERT_EQ(status.Periods().size(), 1u);
