@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <type_traits>
 
@@ -166,17 +165,6 @@ private:
     size_t presentTo_ = 0;  // elements whose room was made present
 };
 
-int64_t BytesOnDisk(const std::vector<std::string>& pieces)
-{
-    int64_t total = 0;
-    for (const std::string& piece : pieces) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(piece, error);
-        if (!error) total += int64_t(size);
-    }
-    return total;
-}
-
 template <typename T>
 bool ReadInto(const std::string& dataPath, SampleCode code, const RawSampleConverter& convert, int64_t first,
               int64_t last, ChannelSamples& out)
@@ -186,7 +174,7 @@ bool ReadInto(const std::string& dataPath, SampleCode code, const RawSampleConve
     SampleSink<T> sink(out, convert, code);
     const std::vector<std::string> pieces = ExistingPieces(dataPath);
     // Data records hold no more sample bytes than their files have; a fill run asks for more.
-    const int64_t onDiskElements = BytesOnDisk(pieces) / size;
+    const int64_t onDiskElements = BytesOfPieces(pieces) / size;
     sink.Reserve(std::min(wanted, onDiskElements - first));
     // A window that ends before it begins still reads the bytes up to its end.
     ChannelWindow window(code.Code(), int(size), std::min(first, last), wanted, RecordJoin::ByteStream);

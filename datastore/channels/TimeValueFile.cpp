@@ -58,7 +58,7 @@ std::vector<TimeValuePoint> ReadTimeValueSeries(const TimeValueSettings& setting
         std::vector<uint8_t> bytes;
         const size_t pointSize = wide ? kWidePointSize : kNarrowPointSize;
         if (file.GetChannelDataSize(path, kPointCode, total) == 1 && total <= kMaxReadBytes &&
-            file.ReadChannelAll(path, kPointCode, bytes, kMaxReadBytes) == 1) {
+            file.ReadChannelEntries(path, kPointCode, bytes, kMaxReadBytes) == 1) {
             for (size_t at = 0; at + pointSize <= bytes.size(); at += pointSize) {
                 const uint8_t* p = bytes.data() + at;
                 points.push_back({le::I32(p), wide ? le::F64(p + 4) : double(le::F32(p + 4))});

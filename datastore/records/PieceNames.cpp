@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -97,6 +98,17 @@ std::vector<std::string> ExistingPieces(const std::string& path)
         }
     }
     return pieces;
+}
+
+int64_t BytesOfPieces(const std::vector<std::string>& pieces)
+{
+    int64_t total = 0;
+    for (const std::string& piece : pieces) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(piece, error);
+        if (!error) total += int64_t(size);
+    }
+    return total;
 }
 
 std::string InFolder(const std::string& folder, const std::string& name)

@@ -78,6 +78,11 @@ public:
     // a fill record cannot ask for more than the reader may hold.
     int ReadChannelAll(const std::string& dataPath, int code, std::vector<uint8_t>& data,
                        int64_t maxBytes = kMaxChannelBytes);
+    // ReadChannelAll for the lists kept as channel records (function members, time/value
+    // points), which store every entry: it gathers no more bytes than the pieces take on
+    // disk, so a fill record claiming more refuses the list as ReadChannelAll does.
+    int ReadChannelEntries(const std::string& dataPath, int code, std::vector<uint8_t>& data,
+                           int64_t maxBytes = kMaxChannelBytes);
     // ReadChannelAll over a bound that clips instead of refusing: a record reaching past
     // maxBytes gives what fits and ends the read (see ChannelReadBound.h).
     int ReadChannelUpTo(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes);

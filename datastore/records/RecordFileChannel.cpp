@@ -72,6 +72,12 @@ int CRecordFile::ReadChannelAll(const std::string& dataPath, int code, std::vect
     return GatherChannel(dataPath, code, data, maxBytes, false);
 }
 
+int CRecordFile::ReadChannelEntries(const std::string& dataPath, int code, std::vector<uint8_t>& data,
+                                    int64_t maxBytes)
+{
+    return GatherChannel(dataPath, code, data, std::min(maxBytes, BytesOfPieces(ExistingPieces(dataPath))), false);
+}
+
 int CRecordFile::ReadChannelUpTo(const std::string& dataPath, int code, std::vector<uint8_t>& data, int64_t maxBytes)
 {
     return GatherChannel(dataPath, code, data, maxBytes, true);

@@ -43,7 +43,7 @@ std::optional<std::vector<FunctionMember>> CFunctionSetLoader::ReadMemberList(co
     const std::string path = FunctionMemberListPath(functionFolder_, code);
     if (path.empty()) return std::nullopt;
     std::vector<uint8_t> bytes;
-    if (CRecordFile().ReadChannelAll(path, kMemberListCode, bytes) != 1) return std::nullopt;
+    if (CRecordFile().ReadChannelEntries(path, kMemberListCode, bytes) != 1) return std::nullopt;
     std::vector<FunctionMember> members(bytes.size() / FunctionMember::kSize);
     for (size_t i = 0; i < members.size(); ++i)
         std::copy_n(bytes.begin() + std::ptrdiff_t(i * FunctionMember::kSize), FunctionMember::kSize,

@@ -14,6 +14,7 @@
 #include "shell/opening/DailyStatistics.h"
 #include "shell/opening/FunctionSetLoader.h"
 #include "support/LocationDbBytes.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -215,6 +216,34 @@ TEST_F(FunctionSetLoaderTest, FailuresNameTheMember)
         EXPECT_EQ(data.errorCode, c.failed);
         EXPECT_TRUE(data.values.empty());
     }
+}
+
+// A member list holds the members its records store: a fill record claiming more members than
+// the file's bytes could hold refuses the list, whatever it claims.
+TEST_F(FunctionSetLoaderTest, AMemberListHoldsNoMoreMembersThanItsBytes)
+{
+    const FunctionMember site = Entry(0, kSite, "1001001");
+    const std::vector<uint8_t> stored(site.data(), site.data() + FunctionMember::kSize);
+    struct Case {
+        const char* code;
+        RecordBytes list;
+        std::optional<size_t> members;
+    } cases[] = {
+        {"STORED", RecordBytes().Record(0x22, 2, stored), 1},
+        {"FILLED", RecordBytes().Record(0x22, 2, stored).Fill(2, 24 * 100000), std::nullopt},
+        {"HUGE", RecordBytes().Fill(2, 0xFFFFFFF0), std::nullopt},
+    };
+    CSiteDataLoader loader(kDataKindA);
+    CFunctionSetLoader sets(loader, dir.path(), functionFolder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::vector<uint8_t> bytes = c.list.Bytes();
+        dir.WriteBytes("FUNCTION/F" + std::string(c.code) + "001.00D", bytes);
+        const auto members = sets.ReadMemberList(c.code);
+        ASSERT_EQ(members.has_value(), c.members.has_value());
+        if (members) EXPECT_EQ(members->size(), *c.members);
+    }
+    EXPECT_EQ(Load("FILLED").errorWord, 1184);
 }
 
 // One loader may serve many loads: a member list added or removed between two of them is seen,
