@@ -21,7 +21,7 @@ int64_t ChannelBytesOf(const RecordHead& head, const uint8_t* fillPayload, int c
 int64_t MeasureHeld(const std::vector<uint8_t>& bytes, int code)
 {
     int64_t total = 0;
-    RecordCursor cursor(bytes);
+    RecordCursor cursor(bytes, PastEnd::givesDataBeforeCut);
     RecordHead head;
     while (cursor.Next(head))
         total += ChannelBytesOf(head, head.length == kFillRecordLength ? cursor.Payload(head) : nullptr, code);
@@ -36,7 +36,7 @@ bool MeasureByHeads(CSafeStdioFile& file, int64_t fileLength, int code, int64_t&
     const uint8_t* start = window.At(0, 12);
     cutShort = start && IsCutShort(start, fileLength);
     RecordHead head;
-    for (int64_t position = 4; window.HeadAt(position, head); position += head.length) {
+    for (int64_t position = 4; window.HeadAt(position, head, PastEnd::givesDataBeforeCut); position += head.length) {
         const uint8_t* fill = head.length == kFillRecordLength
                                   ? window.At(position + kHeadSize, kFillRecordLength - kHeadSize)
                                   : nullptr;

@@ -68,7 +68,7 @@ void ChannelWindow::TakeBytes(const uint8_t* payload, int64_t size, const Window
 
 void ChannelWindow::WalkFrom(const std::vector<uint8_t>& piece, const WindowRunTaker& take)
 {
-    RecordCursor cursor(piece);
+    RecordCursor cursor(piece, PastEnd::givesDataBeforeCut);
     RecordHead head;
     while (!Done() && cursor.Next(head)) TakeRecord(head, cursor.Payload(head), take);
 }

@@ -28,7 +28,7 @@ int CRecordFile::ReadChannel(const std::string& dataPath, int code, void* output
     std::vector<uint8_t> bytes;
     for (const std::string& piece : ExistingPieces(dataPath)) {
         if (!LoadFile(piece, bytes) || !ChannelRecordsReadable(bytes)) return 0;
-        RecordCursor cursor(bytes);
+        RecordCursor cursor(bytes, PastEnd::givesDataBeforeCut);
         RecordHead head;
         while (index < count && cursor.Next(head)) {
             const uint8_t* payload = cursor.Payload(head);
@@ -95,7 +95,7 @@ int CRecordFile::GatherChannel(const std::string& dataPath, int code, std::vecto
         // Pieces are written to one size, so the first tells what the whole channel takes.
         if (&piece == &pieces.front())
             data.reserve(size_t(std::clamp<int64_t>(int64_t(bytes.size()) * int64_t(pieces.size()), 0, maxBytes)));
-        RecordCursor cursor(bytes);
+        RecordCursor cursor(bytes, PastEnd::givesDataBeforeCut);
         RecordHead head;
         while (cursor.Next(head)) {
             const uint8_t* payload = cursor.Payload(head);

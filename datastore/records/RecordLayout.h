@@ -36,25 +36,57 @@ inline bool HeadIsSound(int64_t position, int length, int64_t fileLength)
     return length > kHeadSize && position + length <= fileLength;
 }
 
+// A file of `size` bytes whose first 12 bytes are `start`, cut short by a copy or a download
+// that stopped: its header record is there and it records more bytes than it has. The bytes
+// before the cut are still what the writer wrote.
+bool IsCutShort(const uint8_t* start, int64_t size);
+inline bool IsCutShort(const std::vector<uint8_t>& bytes) { return IsCutShort(bytes.data(), int64_t(bytes.size())); }
+
+// How a scan meets a record that runs past the end of its file.
+enum class PastEnd {
+    endsScan,
+    // In a file cut short, a data record the cut runs through stands for the payload bytes
+    // before the cut: the samples of a channel written up to the cut are still there.
+    givesDataBeforeCut,
+};
+
+// The record whose 4-byte head `raw` stands at `position`; false when the scan ends there.
+inline bool HeadFor(int64_t position, const uint8_t* raw, int64_t fileLength, bool takeDataBeforeCut, RecordHead& head)
+{
+    const int length = le::U16(raw + 2);
+    if (HeadIsSound(position, length, fileLength)) {
+        head = {position, raw[0], raw[1], length};
+        return true;
+    }
+    const int64_t there = fileLength - position;
+    if (!takeDataBeforeCut || length <= kHeadSize || there <= kHeadSize || raw[0] != CRecordFile::kDataType ||
+        raw[1] == CRecordFile::kFillTag)
+        return false;
+    head = {position, raw[0], raw[1], int(there)};
+    return true;
+}
+
 // Walks the records of a file held in memory, from offset 4.
 class RecordCursor {
 public:
-    explicit RecordCursor(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    explicit RecordCursor(const std::vector<uint8_t>& bytes, PastEnd pastEnd = PastEnd::endsScan)
+        : bytes_(bytes), takeDataBeforeCut_(pastEnd == PastEnd::givesDataBeforeCut && IsCutShort(bytes))
+    {
+    }
 
     bool Next(RecordHead& head)
     {
         if (position_ + kHeadSize > int64_t(bytes_.size())) return false;
-        const uint8_t* p = bytes_.data() + position_;
-        int length = le::U16(p + 2);
-        if (!HeadIsSound(position_, length, int64_t(bytes_.size()))) return false;
-        head = {position_, p[0], p[1], length};
-        position_ += length;
+        if (!HeadFor(position_, bytes_.data() + position_, int64_t(bytes_.size()), takeDataBeforeCut_, head))
+            return false;
+        position_ += head.length;
         return true;
     }
     const uint8_t* Payload(const RecordHead& head) const { return bytes_.data() + head.position + kHeadSize; }
 
 private:
     const std::vector<uint8_t>& bytes_;
+    bool takeDataBeforeCut_;
     int64_t position_ = 4;
 };
 
@@ -80,14 +112,16 @@ public:
         return filled_ == std::min<int64_t>(fileLength_, sizeof buffer_);
     }
     // The head at `position`; false when the scan ends there.
-    bool HeadAt(int64_t position, RecordHead& head)
+    bool HeadAt(int64_t position, RecordHead& head, PastEnd pastEnd = PastEnd::endsScan)
     {
         const uint8_t* raw = At(position, kHeadSize);
         if (!raw) return false;
-        int length = le::U16(raw + 2);
-        if (!HeadIsSound(position, length, fileLength_)) return false;
-        head = {position, raw[0], raw[1], length};
-        return true;
+        if (HeadFor(position, raw, fileLength_, false, head)) return true;
+        if (pastEnd != PastEnd::givesDataBeforeCut) return false;
+        uint8_t cutHead[kHeadSize];
+        std::copy_n(raw, kHeadSize, cutHead);
+        const uint8_t* start = At(0, 12);
+        return start && HeadFor(position, cutHead, fileLength_, IsCutShort(start, fileLength_), head);
     }
     // The `count` bytes at `position` (count at most the window's size), or null.
     const uint8_t* At(int64_t position, int count)
@@ -116,13 +150,8 @@ uint32_t ByteSum(const uint8_t* bytes, size_t count);
 // 0 when sound; 2 for a wrong sum, 3 for a missing header record, 1 for a wrong length.
 int VerifyBytes(const std::vector<uint8_t>& bytes);
 
-// A file of `size` bytes whose first 12 bytes are `start`, cut short by a copy or a download
-// that stopped: its header record is there and it records more bytes than it has. The whole
-// records before the cut are still what the writer wrote.
-bool IsCutShort(const uint8_t* start, int64_t size);
-inline bool IsCutShort(const std::vector<uint8_t>& bytes) { return IsCutShort(bytes.data(), int64_t(bytes.size())); }
 // Whether a channel reader takes the records of a piece: it passes its check, or it was cut
-// short, and then the channel ends with its last whole record.
+// short, and then the channel ends at the cut.
 inline bool ChannelRecordsReadable(const std::vector<uint8_t>& bytes)
 {
     return VerifyBytes(bytes) == 0 || IsCutShort(bytes);

@@ -1,7 +1,7 @@
 #pragma once
-// The files an opening had to leave out, each with what is wrong with it: gathered while
-// loading, logged in "FileErrors.txt" as they are met and told to the user in one message
-// when the opening ends.
+// The files an opening had to leave out in whole or in part, each with what is wrong with it:
+// gathered while loading, logged in "FileErrors.txt" as they are met and told to the user in
+// one message when the opening ends.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -292,7 +292,7 @@ TEST(ChannelSampleReader, FloatPiecesLaidOutAsWrittenReadLikeEveryOtherPiece)
               bytes.resize(bytes.size() - 1000);
               return bytes;
           }()},
-         0, 1 << 30, true, {{0, p1 + kFullRecord}}},
+         0, 1 << 30, true, {{0, p1 + 2 * kFullRecord - 250}}},
         {"a piece as written whose sum is wrong",
          {[&] {
              std::vector<uint8_t> bytes = FloatPiece(0, {kFullRecord, 8}).Bytes();

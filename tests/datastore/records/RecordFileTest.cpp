@@ -818,37 +818,68 @@ TEST_F(ChannelTest, ADamagedPieceEndsTheVerifyingReaders)
     EXPECT_EQ(total, 28);
 }
 
-// A piece cut short by a copy that stopped still holds the whole records before the cut; the
-// channel ends there, since samples of later pieces would stand where the lost ones belong.
-TEST_F(ChannelTest, ACutPieceEndsTheChannelWithItsLastWholeRecord)
+// A piece cut short by a copy that stopped still holds what was written before the cut: its
+// whole records and the whole samples of the record the cut runs through. The channel ends
+// there, since samples of later pieces would stand where the lost ones belong.
+TEST_F(ChannelTest, ACutPieceEndsTheChannelWithTheSamplesBeforeTheCut)
 {
-    Bytes second = FileOf(Record(0x22, 4, Samples16(20, 3)) + Record(0x22, 4, Samples16(25, 2)));
-    second.resize(second.size() - 3);
-    dir.WriteBytes("a0001002.01d", second);
-    const Bytes whole = Bytes(6, 0) + Samples16(10, 4) + Samples16(20, 3);
+    struct Case {
+        const char* what;
+        size_t cutBy;
+        int64_t bytes;  // of the channel up to the cut, the first piece's 14 among them
+        std::vector<int16_t> read;
+    };
+    const Case cases[] = {
+        {"one sample of the last record lost", 2, 22, {10, 11, 12, 13, 20, 21, 22, 25}},
+        {"one byte of the last record lost", 1, 23, {10, 11, 12, 13, 20, 21, 22, 25}},
+        {"every sample of the last record lost", 4, 20, {10, 11, 12, 13, 20, 21, 22}},
+        {"the cut inside the first record", 10, 18, {10, 11, 12, 13, 20, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes second = FileOf(Record(0x22, 4, Samples16(20, 3)) + Record(0x22, 4, Samples16(25, 2)));
+        second.resize(second.size() - c.cutBy);
+        dir.WriteBytes("a0001002.01d", second);
+        const int count = int(c.read.size()) + 3;
 
+        int64_t total = 0;
+        EXPECT_EQ(records.GetChannelDataSize(first, 4, total), 1);
+        EXPECT_EQ(total, c.bytes);
+        Bytes data;
+        EXPECT_EQ(records.ReadChannelAll(first, 4, data), 1);
+        EXPECT_EQ(data.size(), size_t(c.bytes));
+        std::vector<int16_t> out(size_t(count) + 1, F);
+        EXPECT_EQ(records.ReadChannelWindow(first, 4, out.data(), 2, 0, count + 1, 0), count);
+        EXPECT_EQ(std::vector<int16_t>(out.begin() + 3, out.begin() + count), c.read);
+        for (int64_t holdLimit : {int64_t(0), int64_t(4) << 20}) {
+            CChannelPieces pieces(holdLimit);
+            ASSERT_EQ(pieces.Measure(first, 4, total), 1);
+            EXPECT_EQ(total, c.bytes) << holdLimit;
+            std::vector<int16_t> got(size_t(count) + 1, F);
+            EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, 0, count + 1, 0), count) << holdLimit;
+            EXPECT_EQ(got, out) << holdLimit;
+        }
+    }
+
+    // A fill record cut short stands for nothing, nor does a record of a file that is damaged
+    // without being cut short.
+    Bytes cutFill = FileOf(Record(0x22, 4, Samples16(20, 1)) + Fill(4, 40));
+    cutFill.resize(cutFill.size() - 2);
+    dir.WriteBytes("a0001002.01d", cutFill);
     int64_t total = 0;
     EXPECT_EQ(records.GetChannelDataSize(first, 4, total), 1);
-    EXPECT_EQ(total, 20);
-    Bytes data;
-    EXPECT_EQ(records.ReadChannelAll(first, 4, data), 1);
-    EXPECT_EQ(data, whole);
-    std::vector<int16_t> out(14, F);
-    EXPECT_EQ(records.ReadChannelWindow(first, 4, out.data(), 2, 0, 14, 0), 10);
-    EXPECT_EQ(std::vector<int16_t>(out.begin() + 3, out.begin() + 10), (std::vector<int16_t>{10, 11, 12, 13, 20, 21, 22}));
-    for (int64_t holdLimit : {int64_t(0), int64_t(4) << 20}) {
-        CChannelPieces pieces(holdLimit);
-        ASSERT_EQ(pieces.Measure(first, 4, total), 1);
-        EXPECT_EQ(total, 20) << holdLimit;
-        std::vector<int16_t> got(14, F);
-        EXPECT_EQ(pieces.ReadWindow(4, got.data(), 2, 0, 14, 0), 10) << holdLimit;
-        EXPECT_EQ(got, out) << holdLimit;
-    }
+    EXPECT_EQ(total, 16);
+    Bytes wrongSum = FileOf(Record(0x22, 4, Samples16(20, 3)));
+    wrongSum.back() ^= 1;
+    dir.WriteBytes("a0001002.01d", wrongSum);
+    std::vector<int16_t> out(4, F);
+    EXPECT_EQ(records.ReadChannelWindow(dir / "a0001002.01d", 4, out.data(), 2, 0, 4, 0), 0);
 
     // The first piece cut inside its head record's text is no channel at all.
     Bytes head = dir.ReadBytes("A0001001.01D");
     head.resize(30);
     dir.WriteBytes("A0001001.01D", head);
+    Bytes data;
     EXPECT_EQ(records.ReadChannelAll(first, 4, data), 0);
     EXPECT_EQ(records.GetChannelDataSize(first, 4, total), 0);
 }

@@ -55,7 +55,7 @@ TEST(DamagedFiles, OneMessageListsEveryFileAndHowItIsDamaged)
         {"/d/loggerdb.000", FileDamage::locationRecordFails, 0, 0, "1001001"},
     };
     EXPECT_EQ(DamagedFilesMessage(files, words.Table()),
-              "Some files were left out of what is shown:\n"
+              "What is shown leaves out all or part of these files:\n"
               "/d/A0001001.01H cannot be read: access is denied.\n"
               "/d/A0001001.02H is cut short: 30 of its 402 bytes are there.\n"
               "/d/A0001001.03H has no sampling interval.\n"

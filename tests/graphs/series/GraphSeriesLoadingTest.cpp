@@ -487,21 +487,24 @@ std::vector<uint8_t> PieceBytes(SampleCode code, const Piece& piece)
     return bytes;
 }
 
-// The raw elements the reader gives, in order: fill runs as zero counts, a cut piece without its
-// last record and nothing after it.
+// The raw elements the reader gives, in order: fill runs as zero counts, a cut piece with the
+// whole samples of its last record before the cut and nothing after it.
 std::vector<uint8_t> ExpectedRaw(SampleCode code, const std::vector<Piece>& pieces)
 {
     std::vector<uint8_t> raw;
     for (const Piece& piece : pieces) {
-        const size_t whole = piece.records.size() - (piece.damage == PieceDamage::cutShort ? 1 : 0);
-        for (size_t r = 0; r < whole; ++r) {
-            const PieceRecord& record = piece.records[r];
+        for (const PieceRecord& record : piece.records) {
             const std::vector<uint8_t> bytes =
                 record.fillSamples > 0 ? std::vector<uint8_t>(size_t(record.fillSamples) * size_t(code.ElementSize()), 0)
                                        : SampleBytes(code, record.samples);
             raw.insert(raw.end(), bytes.begin(), bytes.end());
         }
-        if (piece.damage == PieceDamage::cutShort) break;
+        if (piece.damage == PieceDamage::cutShort) {
+            const size_t lost = SampleBytes(code, piece.records.back().samples).size() / 2;
+            raw.resize(raw.size() - lost);
+            raw.resize(raw.size() - raw.size() % size_t(code.ElementSize()));
+            break;
+        }
     }
     return raw;
 }
@@ -556,7 +559,9 @@ TEST(SeriesLoading, ValuesStatusAndRangeToTheBitOverPiecesFillAndDamage)
         {"float starting with NaN keeps a NaN range", 33, FactorChannel(0, 1.0f, 0.0f, 0), {{{{{nan, 1, -1}}}}},
          loadedTimeSeries},
         {"16-bit, the first piece cut inside its only record", 4, FactorChannel(0, 1.0f, 0.0f, 0),
-         {{{{Ramp(10, 0, 1)}}, PieceDamage::cutShort}, {{{Ramp(10, 0, 1)}}}}, loadNoSamples},
+         {{{{Ramp(10, 0, 1)}}, PieceDamage::cutShort}, {{{Ramp(10, 0, 1)}}}}, loadedTimeSeries},
+        {"32-bit, the only piece cut inside a sample", 5, FactorChannel(0, 1.0f, 0.0f, 0),
+         {{{{Ramp(4, 0, 1)}, {Ramp(3, 7, 1)}}, PieceDamage::cutShort}}, loadedTimeSeries},
         {"16-bit, a damaged second piece loses the channel", 4, FactorChannel(0, 1.0f, 0.0f, 0),
          {{{{Ramp(10, 0, 1)}}}, {{{Ramp(10, 0, 1)}}, PieceDamage::badSum}}, loadNoSamples},
         {"float, a damaged only piece", 33, FactorChannel(0, 1.0f, 0.0f, 0), {{{{floats}}, PieceDamage::badSum}},

@@ -49,6 +49,33 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Rewrites the payload of a record file's record of that type and tag, its sum made good again.
+bool RewriteRecord(const std::string& path, uint8_t type, uint8_t tag, const std::vector<uint8_t>& payload)
+{
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    bool found = false;
+    for (size_t at = 35; at + 4 <= bytes.size();) {
+        const size_t length = bytes[at + 2] | bytes[at + 3] << 8;
+        if (length <= 4) break;
+        if (bytes[at] == type && bytes[at + 1] == tag && length == payload.size() + 4) {
+            std::copy(payload.begin(), payload.end(), bytes.begin() + long(at + 4));
+            found = true;
+        }
+        at += length;
+    }
+    uint32_t sum = 0;
+    for (size_t i = 4; i < bytes.size(); ++i) sum += bytes[i];
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    return found;
+}
+
 class DamagedFilesOpeningTest : public DemoFrameFixture {
 protected:
     void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
@@ -133,7 +160,7 @@ TEST_F(DamagedFilesOpeningTest, ACutDataFileAndACutHeaderAreNamedInOneMessage)
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u) << "one message for the opening";
     const std::string& text = errors[0].text;
-    EXPECT_EQ(text.rfind("Some files were left out of what is shown:\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("What is shown leaves out all or part of these files:\n", 0), 0u) << text;
     EXPECT_NE(text.find(cutData + " is cut short: " + std::to_string(dataSize / 2) + " of its " +
                         std::to_string(dataSize) + " bytes are there."),
               std::string::npos)
@@ -164,14 +191,14 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutHeaderOpensTheRestAndNames
         << "the pressure channel opens";
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + cut + " is cut short: 30 of its " +
+    EXPECT_EQ(errors[0].text, "What is shown leaves out all or part of these files:\n" + cut + " is cut short: 30 of its " +
                                   std::to_string(size) + " bytes are there.");
 }
 
-TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatVerifiesAndNamesIt)
+TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatIsBeforeTheCutAndNamesIt)
 {
     // The flow's data file of the first set, its one data record written as two, then cut
-    // inside the second.
+    // inside the second: 50 of its samples are lost.
     const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
     ASSERT_FALSE(data.empty());
     const std::string cut = data.front();
@@ -198,10 +225,11 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatVerifiesA
     const auto flow = std::find_if(shown.begin(), shown.end(),
                                    [&](const SlotSeries& s) { return s.channel->dataPath == cut; });
     ASSERT_NE(flow, shown.end());
-    EXPECT_EQ(flow->values->count, 100) << "the flow shows the samples of its first record";
+    EXPECT_EQ(flow->values->count, int32_t(samples.size() / 2) - 50) << "the flow shows every sample before the cut";
+    EXPECT_EQ(flow->channel->rawI16.back(), int16_t(samples[samples.size() - 102] | samples[samples.size() - 101] << 8));
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + cut + " is cut short: " +
+    EXPECT_EQ(errors[0].text, "What is shown leaves out all or part of these files:\n" + cut + " is cut short: " +
                                   std::to_string(kept) + " of its " + std::to_string(size) + " bytes are there.");
     EXPECT_NE(ErrorLog().find(cut + " (damaged: cut short, " + std::to_string(kept)), std::string::npos) << ErrorLog();
     ShootMessage(errors[0].text, "damaged-file-set-message");
@@ -226,7 +254,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileAndAnnotationFileAreNamedWhenA
     EXPECT_EQ(ActiveView().Slots().size(), 2u) << "both channels open";
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\n" + status +
+    EXPECT_EQ(errors[0].text, "What is shown leaves out all or part of these files:\n" + status +
                                   " is damaged: its bytes do not add up to its byte sum.\n" + annotation +
                                   " is cut short: " + std::to_string(texts.size() - 2) + " of its " +
                                   std::to_string(texts.size()) + " bytes are there.");
@@ -247,7 +275,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileIsNamedWhenTheSiteOpens)
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text,
-              "Some files were left out of what is shown:\n" + status + " is damaged: its bytes do not add up to its byte sum.");
+              "What is shown leaves out all or part of these files:\n" + status + " is damaged: its bytes do not add up to its byte sum.");
     EXPECT_FALSE(ActiveView().Slots().empty()) << "the data still open";
 }
 
@@ -258,26 +286,7 @@ TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
     ASSERT_FALSE(headers.empty());
     const std::string path = headers.back();
     Keep(path);
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    bool found = false;
-    for (size_t at = 35; at + 4 <= bytes.size();) {
-        const size_t length = bytes[at + 2] | bytes[at + 3] << 8;
-        if (length <= 4) break;
-        if (bytes[at] == 'A' && bytes[at + 1] == 31) {
-            std::fill(bytes.begin() + long(at + 4), bytes.begin() + long(at + length), 0);
-            found = true;
-        }
-        at += length;
-    }
-    ASSERT_TRUE(found);
-    uint32_t sum = 0;
-    for (size_t i = 4; i < bytes.size(); ++i) sum += bytes[i];
-    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(sum >> (8 * i));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    ASSERT_TRUE(RewriteRecord(path, 'A', 31, {0, 0, 0}));
 
     OpenSiteWeek();
     const auto errors = Errors();
@@ -363,7 +372,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedLocationRecordIsToldOnce)
     frame_->RunCommandLine(8, {"tarnel", "7", site.substr(0, 4), site.substr(4), "-1", "7", "7", "01/01/25"});
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u) << "told once for all the site's channels";
-    EXPECT_EQ(errors[0].text, "Some files were left out of what is shown:\nThe location record of site " + site + " in " +
+    EXPECT_EQ(errors[0].text, "What is shown leaves out all or part of these files:\nThe location record of site " + site + " in " +
                                   records + " is damaged; the site's names are left out.");
     EXPECT_NE(ErrorLog().find(records + " (damaged: record " + site + " fails its check)"), std::string::npos);
     EXPECT_FALSE(ActiveView().Slots().empty()) << "the data still open";
