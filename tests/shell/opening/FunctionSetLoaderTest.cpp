@@ -241,7 +241,9 @@ TEST_F(FunctionSetLoaderTest, AMemberListHoldsNoMoreMembersThanItsBytes)
         dir.WriteBytes("FUNCTION/F" + std::string(c.code) + "001.00D", bytes);
         const auto members = sets.ReadMemberList(c.code);
         ASSERT_EQ(members.has_value(), c.members.has_value());
-        if (members) EXPECT_EQ(members->size(), *c.members);
+        if (members) {
+            EXPECT_EQ(members->size(), *c.members);
+        }
     }
     EXPECT_EQ(Load("FILLED").errorWord, 1184);
 }
