@@ -114,7 +114,8 @@ int COpeningCommands::OpenSelectedDataSet(const DataRequest& request)
     load.code = request.SecondText();
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = frame_.LoadSiteData(load, &gaps, &window);
+    const int result =
+        frame_.PlaceOpenedData(CDataOpener(context_.Config(), context_.Words(), context_.Prompts()).LoadSiteData(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }
@@ -126,7 +127,8 @@ int COpeningCommands::OpenSelectedLoggerFiles(const DataRequest& request)
     if (!IsSafePart(load.code, kSiteCodeWidth)) return -1;
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = frame_.LoadDataFile(load, &gaps, &window);
+    const int result =
+        frame_.PlaceOpenedData(CDataOpener(context_.Config(), context_.Words(), context_.Prompts()).LoadDataFile(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }

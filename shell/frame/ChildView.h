@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/opening/FileSetWindow.h"
+
 class CGraphSeries;
 class CGraphWnd;
 class PrintSettings;
@@ -14,7 +16,6 @@ class QComboBox;
 class QPrinter;
 class QWidget;
 struct ChannelSetup;
-struct FileSetRequest;
 struct SeriesValues;
 
 // One occupied slot of a graph window.
@@ -25,7 +26,7 @@ struct SlotSeries {
     std::string unitsText;
 };
 
-class IChildView {
+class IChildView : public IFileSetWindow {
 public:
     virtual ~IChildView() = default;
 
@@ -33,10 +34,7 @@ public:
 
     // The view holds a series in any slot.
     virtual bool HasActiveSeries() const = 0;
-    // The active slot of the graph window, -1 when none.
-    virtual int ActiveSlot() const = 0;
     virtual std::vector<SlotSeries> Slots() const = 0;
-    virtual int XAxisMode() const = 0;
     virtual int EffectiveMouseMode() const = 0;
     virtual int TableMode() const = 0;
     virtual std::string TableTitle() const = 0;
@@ -90,9 +88,6 @@ public:
     virtual void EndPrintPreview() = 0;
 
     // Opening data into the graph window.
-    // The channels of one logger file set into free slots of the graph window, through the
-    // file-set loader with the view as its target; the number of channels loaded.
-    virtual int LoadChannelFileSet(const FileSetRequest& request) = 0;
     // Installs a prepared series in a free slot (CDataGraphWnd::InstallSeries): 0 installed,
     // 1 installed and the slots are now full, 2 no free slot, the series then stays with the
     // caller. `slot` receives the slot it went to.
@@ -101,7 +96,6 @@ public:
     virtual void ReprocessSeries(int slot) = 0;
     // Brings the current slot to the front and rescales the axes.
     virtual void ResetCurrentSlot() = 0;
-    virtual void SetXAxisMode(int mode) = 0;
     // The table pane builds its table again for the active slot.
     virtual void RebuildTable() = 0;
     virtual bool IsCursorLineShown() const = 0;

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "datastore/channels/SampleArray.h"
-#include "datastore/loading/SiteDataLoader.h"
 #include "analysis/dialogs/ResultWindows.h"
 #include "graphs/datawindow/GraphShell.h"
 #include "graphs/tables/PaneTable.h"
@@ -26,6 +24,7 @@
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/FrameProfileExport.h"
 #include "shell/help/OfficeNameList.h"
+#include "shell/opening/DataOpener.h"
 
 class AppContext;
 class CCommandActions;
@@ -51,7 +50,6 @@ class CHelpBar;
 class CIconImageList;
 class CStartToolBar;
 class CUnitTable;
-class LocationRecord;
 class IChildView;
 class QComboBox;
 class QDockWidget;
@@ -64,11 +62,8 @@ class QTimer;
 class QAction;
 class QTreeWidget;
 class CGraphSeries;
-class CSiteDataLoader;
-class TimeWindowRecord;
 struct ChannelSetup;
 struct MenuEntry;
-struct SeriesArrays;
 struct SeriesValues;
 
 // One open graph in the lists the graph-choice dialogs offer.
@@ -185,11 +180,11 @@ public:
     // The tool tip of a toolbar button; nothing keeps the action's own text.
     std::optional<QString> OnToolTipText(int id) const;
 
-    // Opening data: the openers and the loaders that make series of site, zone and function
-    // data (MainFrameOpening.cpp, MainFrameLoading.cpp).
+    // Opening data into the windows (MainFrameOpening.cpp); the loads themselves are the data
+    // opener's.
     // The number of channels loaded; 0 when nothing was (no path, no view), kFileRefused when the
     // window refused the file's kind and said so.
-    static constexpr int kFileRefused = -1;
+    static constexpr int kFileRefused = CDataOpener::kFileRefused;
     int OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
                          bool readAnnotations);
     // The view that receives a newly opened file, by the configured open mode; null when none.
@@ -201,21 +196,14 @@ public:
     // Hides the active window's cursor line and remembers whether it showed.
     void SaveCursorLineState();
     void RestoreCursorLineState();
-    // 0 done, -1 failure (shown). Missing periods go to `gaps` when given.
-    int LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
-    int LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window);
-    // One member into new arrays of the count wanted (the status array cleared), which it
-    // writes throughout (start and interval given); 0 done, -1 with word 1193 (no data) or
-    // 1184 (failure) shown with the member's code.
-    int LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
-                       SampleArray& values, std::vector<uint16_t>& status, GapList* gaps,
-                       FlowFigureAccumulators& accumulators, int64_t& supplied);
-    // The plain series and the daily statistic series of one array by its show set.
+    // The opened series go to the windows in order, then the files the opening left out are
+    // told; returns the opening's result.
+    int PlaceOpenedData(OpenedData opened);
+    // Each series to the active window (a new one when it is full), with its units, its
+    // window's reprocessing and its slot brought to the front.
+    void PlaceOpenedSeries(std::vector<OpenedSeries> series);
+    // The plain series and the daily statistic series of one array, placed.
     void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);
-    // Always 0.
-    int CreateGraphFromArrays(SeriesArrays arrays);
-    // The points of a site channel's time/value file become the series' meter readings.
-    void AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel);
 
     // The command line's loads (MainFrameCommandLine.cpp).
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments);
@@ -251,6 +239,7 @@ private:
     void PlaceWindow();
     // AddGraphToWindow, telling the view and slot the series went to.
     int InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot);
+    CDataOpener Opener() const;
 
     AppContext& context_;
     CommandLineMode startMode_ = modeInteractive;

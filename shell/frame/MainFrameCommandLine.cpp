@@ -41,16 +41,18 @@ void CMainFrame::RunCommandLine(CommandLineMode mode, const std::vector<std::str
     runner.RunCommandLine(mode, arguments);
 }
 
+void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load) { PlaceOpenedData(Opener().LoadSitePeriod(load)); }
+
 void CMainFrame::LoadSiteData(const PeriodLoad& load)
 {
     GapList gaps;
-    LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr);
+    PlaceOpenedData(Opener().LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CMainFrame::LoadDataFile(const PeriodLoad& load)
 {
     GapList gaps;
-    LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr);
+    PlaceOpenedData(Opener().LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CMainFrame::OpenFileInWindow(const std::string& path, std::optional<int> channel)

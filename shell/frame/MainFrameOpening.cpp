@@ -1,61 +1,22 @@
-// The frame's openers: a data file into the target window, a series into the active window,
+// The frame's openers: a data file into the target window, series into the active window,
 // and the cursor line hidden while a dialog opens data.
-#include "datastore/services/Prompts.h"
+#include "datastore/services/DamagedFiles.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/words/WordTable.h"
-#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/TargetViewChoice.h"
-#include "shell/opening/TimeWindowRecord.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
-
-namespace {
-
-constexpr int kWordKindCaption = 1323;
-constexpr int kWordOrdinaryDataInHighRateWindow = 1324;
-constexpr int kWordHighRateDataInOrdinaryWindow = 1325;
-constexpr int kWordValueWindow = 1326;
-constexpr int kWordNewWindowAdvice = 1422;
-
-}  // namespace
 
 int CMainFrame::OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
                                  bool readAnnotations)
 {
-    uint8_t mask[kFileSetChannels] = {};
-    FileSetRequest load;
-    load.basePath = path;
-    load.watch = watch;
-    load.readAnnotations = readAnnotations;
-    if (request) {
-        const int32_t channel = request->Channel();
-        if (channel >= 0 && channel < kFileSetChannels) {
-            mask[channel] = 1;
-            load.mask = mask;
-        }
-        load.processing = TimeWindowRecord::FromRequest(*request).Processing();
-    }
-    const bool highRate = fileKind == DataRequestResult::kHighRateData;
     if (path.empty()) return 0;
     IChildView* view = GetTargetView();
     if (!view) return 0;
-    if (view->ActiveSlot() < 0) view->SetXAxisMode(highRate ? 1 : 0);
-    const int mode = view->XAxisMode();
-    if ((mode == 0 && !highRate) || (mode == 1 && highRate))
-        return view->LoadChannelFileSet(load);
-    const CWordTable& words = context_.Words();
-    if (mode == 0 || mode == 1) {
-        const int word = mode == 0 ? kWordHighRateDataInOrdinaryWindow : kWordOrdinaryDataInHighRateWindow;
-        context_.Prompts().Error(std::string(words.GetText(word)) + "\n" + words.GetText(kWordNewWindowAdvice),
-                                 words.GetText(kWordKindCaption));
-    } else {
-        context_.Prompts().YesNo(words.GetText(kWordValueWindow), words.GetText(kWordKindCaption));
-    }
-    return kFileRefused;
+    return Opener().OpenFileSet(*view, path, fileKind, watch, request, readAnnotations);
 }
 
 IChildView* CMainFrame::GetTargetView()
@@ -102,6 +63,37 @@ int CMainFrame::InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& 
     if (result == 1) view->ResetCurrentSlot();
     UpdateActiveWindowType();
     return result;
+}
+
+CDataOpener CMainFrame::Opener() const { return CDataOpener(context_.Config(), context_.Words(), context_.Prompts()); }
+
+int CMainFrame::PlaceOpenedData(OpenedData opened)
+{
+    PlaceOpenedSeries(std::move(opened.series));
+    TellDamagedFiles(opened.damaged, context_.Words(), context_.Prompts());
+    return opened.result;
+}
+
+void CMainFrame::PlaceOpenedSeries(std::vector<OpenedSeries> series)
+{
+    for (OpenedSeries& opened : series) {
+        CGraphSeries* graph = opened.series.get();
+        IChildView* view = nullptr;
+        int slot = -1;
+        const int result = InstallGraph(std::move(opened.series), view, slot);
+        if (result == 2 || !view) continue;
+        const ChannelSetup& channel = graph->Channel();
+        const std::string userUnit = opened.userUnit ? opened.userUnit->Name() : std::string();
+        graph->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), GetActiveUnitTable(),
+                        opened.userUnit ? &userUnit : nullptr);
+        if (channel.averagingOn || channel.dailyWindowOn) view->ReprocessSeries(slot);
+        if (result != 1) view->ResetCurrentSlot();
+    }
+}
+
+void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
+{
+    PlaceOpenedSeries(Opener().BuildDailySeries(std::move(arrays), showSet));
 }
 
 void CMainFrame::RefreshCurrentGraph(int installResult)

@@ -1,5 +1,5 @@
-// The loaders of the main frame: function data sets, a site's channels and one channel's
-// period become arrays, and the arrays become graph series in the windows.
+#include "shell/opening/DataOpener.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,14 +14,14 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/words/WordTable.h"
+#include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/series/SeriesTitles.h"
-#include "shell/app/AppContext.h"
-#include "shell/frame/ChildView.h"
-#include "shell/frame/MainFrame.h"
+#include "libraries/DataRequest.h"
 #include "shell/opening/ChannelPeriods.h"
 #include "shell/opening/DailySeries.h"
+#include "shell/opening/FileSetWindow.h"
 #include "shell/opening/FunctionSetHeader.h"
 #include "shell/opening/FunctionSetLoader.h"
 #include "shell/opening/SeriesArrays.h"
@@ -32,6 +32,11 @@
 namespace {
 
 constexpr int kNoDataWord = 1193;
+constexpr int kWordKindCaption = 1323;
+constexpr int kWordOrdinaryDataInHighRateWindow = 1324;
+constexpr int kWordHighRateDataInOrdinaryWindow = 1325;
+constexpr int kWordValueWindow = 1326;
+constexpr int kWordNewWindowAdvice = 1422;
 constexpr uint8_t kPlainSeries = 0x08;
 constexpr int32_t kDefaultAveraging = 900;
 
@@ -45,35 +50,6 @@ float ConfiguredSeriesFactor(const CAppConfig& config)
 uint8_t StatisticDisplayOption(const CAppConfig& config)
 {
     return config.GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
-}
-
-void ShowMemberError(const AppContext& context, int word, const std::string& code)
-{
-    ShowErrorMessage(context.Prompts(), context.Words().GetText(word), {code});
-}
-
-// Gathers the files an opening leaves out and, when the opening is over, tells the user in one
-// message which they are and what is wrong with each.
-class DamageReport {
-public:
-    DamageReport(const CWordTable& words, IPrompts& prompts) : words_(words), prompts_(prompts) {}
-    DamageReport(const DamageReport&) = delete;
-    DamageReport& operator=(const DamageReport&) = delete;
-    ~DamageReport() { TellDamagedFiles(files, words_, prompts_); }
-
-    CDamagedFiles files;
-
-private:
-    const CWordTable& words_;
-    IPrompts& prompts_;
-};
-
-// "No data" would hide why: when the loader left damaged files out, the damage report says so.
-void ShowNoData(const AppContext& context, const CSiteDataLoader& loader, const std::string& code)
-{
-    const auto* listing = dynamic_cast<const CDamageListingLoader*>(&loader);
-    if (listing && listing->ListedAny()) return;
-    ShowMemberError(context, kNoDataWord, code);
 }
 
 PeriodChoice PeriodOf(const PeriodLoad& load)
@@ -127,11 +103,10 @@ void ApplyLookupTable(SampleArray& values, const std::string& dataFolder, const 
 }
 
 // The location record of a site, when the database holds it; a damaged record is listed.
-std::optional<LocationRecord> ReadSite(const AppContext& context, const std::string& code, CDamagedFiles* damaged)
+std::optional<LocationRecord> ReadSite(const CAppConfig& config, const CWordTable& words, const std::string& code,
+                                      CDamagedFiles* damaged)
 {
-    const CAppConfig& config = context.Config();
-    CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(),
-                   LocationDefaultsFromConfig(config, context.Words()));
+    CLocationDb db(config.GetDataFolder(), CAppConfig::GetLocationDbName(), LocationDefaultsFromConfig(config, words));
     LocationRecord record;
     LocationRecordFault fault;
     if (db.ReadLocationRecord(code, record, &fault) == 0) return record;
@@ -165,36 +140,54 @@ LoggerSetTexts TextSetsOf(const CAppConfig& config, uint16_t kinds, const std::s
 
 }  // namespace
 
-int CMainFrame::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
+CDataOpener::CDataOpener(const CAppConfig& config, const CWordTable& words, IPrompts& prompts)
+    : config_(config), words_(words), prompts_(prompts)
+{
+}
+
+void CDataOpener::ShowMemberError(int word, const std::string& code) const
+{
+    ShowErrorMessage(prompts_, words_.GetText(word), {code});
+}
+
+// "No data" would hide why: when the loader left damaged files out, the damage report says so.
+void CDataOpener::ShowNoData(const CSiteDataLoader& loader, const std::string& code) const
+{
+    const auto* listing = dynamic_cast<const CDamageListingLoader*>(&loader);
+    if (listing && listing->ListedAny()) return;
+    ShowMemberError(kNoDataWord, code);
+}
+
+int CDataOpener::LoadZoneSeries(CSiteDataLoader& loader, const FunctionMember& member, int32_t start, int32_t interval,
                                SampleArray& values, std::vector<uint16_t>& status, GapList* gaps,
-                               FlowFigureAccumulators& accumulators, int64_t& supplied)
+                               FlowFigureAccumulators& accumulators, int64_t& supplied) const
 {
     supplied = 0;
     const auto count = int64_t(values.size());
     if (interval <= 0 || count <= 0) {
-        ShowNoData(context_, loader, member.Code());
+        ShowNoData(loader, member.Code());
         return -1;
     }
     int32_t e = interval;
     UnitCategoryRecord category;
     const int32_t last = int32_t(start + (count - 1) * int64_t(interval));
-    supplied = loader.BuildZoneSeries(count, values.data(), member, context_.Config().GetDataFolder(), nullptr, start, last, e, category,
+    supplied = loader.BuildZoneSeries(count, values.data(), member, config_.GetDataFolder(), nullptr, start, last, e, category,
                                       false, accumulators, gaps, status.data(), LoadOutput::freshClearStatus);
     if (supplied <= 0) {
-        ShowNoData(context_, loader, member.Code());
+        ShowNoData(loader, member.Code());
         return -1;
     }
     return 0;
 }
 
-int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
+OpenedData CDataOpener::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
-    const CAppConfig& config = context_.Config();
+    const CAppConfig& config = config_;
     const bool strip = config.GetSystemSettings().U8(SystemSettings::kLongSiteCodeFlag) != 0;
     const std::string code = StripSiteCodePrefix(load.code, strip);
     const std::string folder = GetFunctionFolder(config.GetDataFolder(), load.folder.value_or(std::string()));
-    DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
+    OpenedData opened;
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), opened.damaged);
     CFunctionSetLoader sets(loader, config.GetDataFolder(), folder);
     const PeriodChoice period = PeriodOf(load);
 
@@ -223,9 +216,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         }
         if (data.errorWord != 0) {
             if (data.errorWord == kNoDataWord)
-                ShowNoData(context_, loader, data.errorCode);
+                ShowNoData(loader, data.errorCode);
             else
-                ShowMemberError(context_, data.errorWord, data.errorCode);
+                ShowMemberError(data.errorWord, data.errorCode);
             result = -1;
             break;
         }
@@ -257,7 +250,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
             arrays.window = *header.window;
         if (arrays.window.AveragingOn() && arrays.window.AveragingPeriod() == 0)
             arrays.window.SetAveraging(false, 0, 0, 0);
-        BuildDailySeries(std::move(arrays), showSet);
+        Append(opened.series, std::move(arrays), showSet);
     }
 
     // The site members listed to be shown, each alone over the set's period.
@@ -266,9 +259,9 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         FunctionSetData data = sets.LoadMemberAlone(member, start, interval, count, gaps);
         if (data.errorWord != 0) {
             if (data.errorWord == kNoDataWord)
-                ShowNoData(context_, loader, data.errorCode);
+                ShowNoData(loader, data.errorCode);
             else
-                ShowMemberError(context_, data.errorWord, data.errorCode);
+                ShowMemberError(data.errorWord, data.errorCode);
             continue;
         }
         SeriesArrays arrays;
@@ -276,7 +269,7 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.name = member.Code();
         arrays.channel = member.Channel();
         arrays.textSets = TextSetsOf(config, load.dataKinds, config.GetDataFolder(), member);
-        TakeSite(arrays, ReadSite(context_, member.Code(), &damage.files), arrays.channel);
+        TakeSite(arrays, ReadSite(config, words_, member.Code(), &opened.damaged), arrays.channel);
         arrays.scaling.totalFactor = ConfiguredSeriesFactor(config);
         arrays.start = data.start;
         arrays.interval = data.interval;
@@ -284,16 +277,17 @@ int CMainFrame::LoadSiteData(const PeriodLoad& load, GapList* gaps, const TimeWi
         arrays.status = std::move(data.status);
         arrays.channelName = data.category;
         if (window) arrays.window = *window;
-        BuildDailySeries(std::move(arrays), member.ShowSet());
+        Append(opened.series, std::move(arrays), member.ShowSet());
     }
-    return result;
+    opened.result = result;
+    return opened;
 }
 
-int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
+OpenedData CDataOpener::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWindowRecord* window)
 {
-    const CAppConfig& config = context_.Config();
-    DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
+    const CAppConfig& config = config_;
+    OpenedData opened;
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), opened.damaged);
     const PeriodChoice period = PeriodOf(load);
     const std::vector<int> asked = AskedChannels(load.channel);
 
@@ -311,17 +305,19 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
             periods.push_back({channel, first, last, interval});
             if (channel < 16) categories[size_t(channel)] = category;
         } else if (asked.size() == 1) {
-            ShowNoData(context_, loader, load.code);
-            return -1;
+            ShowNoData(loader, load.code);
+            opened.result = -1;
+            return opened;
         }
     }
     if (period.choice == 7) periods = LimitToCommonLatestDays(periods, load.count);
     if (periods.empty()) {
-        ShowNoData(context_, loader, load.code);
-        return -1;
+        ShowNoData(loader, load.code);
+        opened.result = -1;
+        return opened;
     }
 
-    const std::optional<LocationRecord> site = ReadSite(context_, load.code, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(config, words_, load.code, &opened.damaged);
     for (const ChannelPeriod& p : periods) {
         const int64_t count = (int64_t(p.last) - p.first) / p.interval + 1;
         SeriesArrays arrays;
@@ -350,16 +346,16 @@ int CMainFrame::LoadDataFile(const PeriodLoad& load, GapList* gaps, const TimeWi
             arrays.window = *window;
         else
             arrays.window.SetAveraging(false, kDefaultAveraging % 60, kDefaultAveraging / 60 % 60, kDefaultAveraging / 3600);
-        BuildDailySeries(std::move(arrays), kPlainSeries);
+        Append(opened.series, std::move(arrays), kPlainSeries);
     }
-    return 0;
+    return opened;
 }
 
-void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
+OpenedData CDataOpener::LoadSitePeriod(const SitePeriodLoad& load)
 {
-    const CAppConfig& config = context_.Config();
-    DamageReport damage(context_.Words(), context_.Prompts());
-    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), damage.files);
+    const CAppConfig& config = config_;
+    OpenedData opened;
+    CDamageListingLoader loader(load.dataKinds, MakeSiteLoaderSettings(config), opened.damaged);
     FunctionMember key;
     key.SetCode(load.siteCode);
     key.SetChannel(uint8_t(std::clamp(load.channel, 0, 255)));
@@ -371,8 +367,9 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     UnitCategoryRecord category;
     if (loader.LoadPeriodData(first, last, key, interval, load.folder, category, period) != 0 || interval <= 0 ||
         load.end - int64_t(interval) < load.start) {
-        ShowNoData(context_, loader, load.siteCode);
-        return;
+        ShowNoData(loader, load.siteCode);
+        opened.result = -1;
+        return opened;
     }
     const int64_t count = (int64_t(load.end) - interval - load.start) / interval + 1;
     SeriesArrays arrays;
@@ -383,14 +380,16 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     FlowFigureAccumulators accumulators = AccumulatorsOf({0, 0, 0.0f, 1.0f, DefaultScaleLimit(config)});
     GapList gaps;
     int64_t supplied = 0;
-    if (LoadZoneSeries(loader, key, load.start, interval, arrays.values, arrays.status, &gaps, accumulators, supplied) != 0)
-        return;
+    if (LoadZoneSeries(loader, key, load.start, interval, arrays.values, arrays.status, &gaps, accumulators, supplied) != 0) {
+        opened.result = -1;
+        return opened;
+    }
     arrays.start = load.start;
     arrays.interval = interval;
     arrays.name = load.siteCode;
     arrays.channel = key.Channel();
     arrays.textSets = TextSetsOf(config, load.dataKinds, load.folder, key);
-    const std::optional<LocationRecord> site = ReadSite(context_, load.siteCode, &damage.files);
+    const std::optional<LocationRecord> site = ReadSite(config, words_, load.siteCode, &opened.damaged);
     if (site) {
         arrays.secondName = site->Name();
         if (arrays.channel < LocationRecord::kChannels) arrays.channelText = site->ChannelText(arrays.channel);
@@ -398,16 +397,23 @@ void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load)
     ScalingOf(accumulators).ApplyTo(arrays.scaling);
     arrays.scaling.totalFactor = 1.0f;
     arrays.channelName = category;
-    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
-    arrays.title = ComposeSeriesTitle(context_.Words(), settings.siteTitleParts, load.siteCode, "zone name",
+    const SeriesSettings settings = MakeSeriesSettings(config, words_);
+    arrays.title = ComposeSeriesTitle(words_, settings.siteTitleParts, load.siteCode, "zone name",
                                       arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(), nullptr,
                                       arrays.channel, arrays.channelText.c_str(), nullptr, nullptr,
                                       config.GetSiteCodeWidth1());
-    CreateGraphFromArrays(std::move(arrays));
+    opened.series.push_back(CreateGraphFromArrays(std::move(arrays)));
+    return opened;
 }
 
-void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
+void CDataOpener::Append(std::vector<OpenedSeries>& to, SeriesArrays arrays, uint8_t showSet) const
 {
+    for (OpenedSeries& series : BuildDailySeries(std::move(arrays), showSet)) to.push_back(std::move(series));
+}
+
+std::vector<OpenedSeries> CDataOpener::BuildDailySeries(SeriesArrays arrays, uint8_t showSet) const
+{
+    std::vector<OpenedSeries> built;
     DailySeriesInput input;
     input.fileName = arrays.fileName;
     input.start = arrays.start;
@@ -417,9 +423,8 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
     input.showSet = showSet;
     input.typeCode = uint16_t(arrays.channelName.Code());
     input.window = arrays.window.Window();
-    const CAppConfig& config = context_.Config();
-    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
-    const int width1 = config.GetSiteCodeWidth1();
+    const SeriesSettings settings = MakeSeriesSettings(config_, words_);
+    const int width1 = config_.GetSiteCodeWidth1();
     for (DailySeriesPiece& piece : ::BuildDailySeries(std::move(input))) {
         SeriesArrays series = arrays;
         series.fileName = piece.fileName;
@@ -429,27 +434,23 @@ void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
         series.status = std::move(piece.status);
         series.channelName.SetCode(int16_t(piece.typeCode));
         if (!piece.takesUserUnit) series.userUnit.reset();
-        series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption(config) : 0;
+        series.statisticOption = piece.carriesStatisticOption ? StatisticDisplayOption(config_) : 0;
         if (piece.bit != kPlainSeries) {
             series.window = TimeWindowRecord();
             series.textSets = LoggerSetTexts();  // a daily figure's texts are not the channel's
         }
-        series.title = ComposeStatisticTitle(context_.Words(), settings.siteTitleParts, settings.functionTitleParts,
+        series.title = ComposeStatisticTitle(words_, settings.siteTitleParts, settings.functionTitleParts,
                                              arrays.name,
                                              arrays.secondName.empty() ? nullptr : arrays.secondName.c_str(),
                                              arrays.channel, arrays.channelText.c_str(), piece.bit, nullptr, width1);
-        CreateGraphFromArrays(std::move(series));
+        built.push_back(CreateGraphFromArrays(std::move(series)));
     }
+    return built;
 }
 
-void CMainFrame::AttachChannelTimeValues(CGraphSeries& series, const LocationRecord& site, int channel)
+OpenedSeries CDataOpener::CreateGraphFromArrays(SeriesArrays arrays) const
 {
-    series.MeterReadings() = ReadChannelTimeValues(TimeValueSettingsFromConfig(context_.Config()), site, channel);
-}
-
-int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
-{
-    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
+    const SeriesSettings settings = MakeSeriesSettings(config_, words_);
     auto series = std::make_unique<CGraphSeries>(seriesTime, settings);
     SeriesValues& v = series->Values();
     ChannelSetup& c = series->Channel();
@@ -489,9 +490,9 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     else
         c.textSets.ReadTexts(v);
     if (arrays.channel >= 0) {
-        if (const std::optional<LocationRecord> site = ReadSite(context_, arrays.name, nullptr)) {
+        if (const std::optional<LocationRecord> site = ReadSite(config_, words_, arrays.name, nullptr)) {
             ApplySiteChannel(*series, *site, arrays.channel);
-            AttachChannelTimeValues(*series, *site, arrays.channel);
+            series->MeterReadings() = ReadChannelTimeValues(TimeValueSettingsFromConfig(config_), *site, arrays.channel);
         }
     }
 
@@ -501,14 +502,35 @@ int CMainFrame::CreateGraphFromArrays(SeriesArrays arrays)
     c.dailyWindowStart = arrays.window.WindowStart();
     c.dailyWindowEnd = arrays.window.WindowEnd();
 
-    CGraphSeries* graph = series.get();
-    IChildView* view = nullptr;
-    int slot = -1;
-    const int result = InstallGraph(std::move(series), view, slot);
-    if (result == 2 || !view) return 0;
-    const std::string userUnit = arrays.userUnit ? arrays.userUnit->Name() : std::string();
-    graph->SetUnits(settings, GetActiveUnitTable(), arrays.userUnit ? &userUnit : nullptr);
-    if (c.averagingOn || c.dailyWindowOn) view->ReprocessSeries(slot);
-    if (result != 1) view->ResetCurrentSlot();
-    return 0;
+    return {std::move(series), std::move(arrays.userUnit)};
+}
+
+int CDataOpener::OpenFileSet(IFileSetWindow& window, const std::string& path, int32_t fileKind, bool watch,
+                             const DataRequest* request, bool readAnnotations) const
+{
+    uint8_t mask[kFileSetChannels] = {};
+    FileSetRequest load;
+    load.basePath = path;
+    load.watch = watch;
+    load.readAnnotations = readAnnotations;
+    if (request) {
+        const int32_t channel = request->Channel();
+        if (channel >= 0 && channel < kFileSetChannels) {
+            mask[channel] = 1;
+            load.mask = mask;
+        }
+        load.processing = TimeWindowRecord::FromRequest(*request).Processing();
+    }
+    const bool highRate = fileKind == DataRequestResult::kHighRateData;
+    if (window.ActiveSlot() < 0) window.SetXAxisMode(highRate ? 1 : 0);
+    const int mode = window.XAxisMode();
+    if ((mode == 0 && !highRate) || (mode == 1 && highRate)) return window.LoadChannelFileSet(load);
+    if (mode == 0 || mode == 1) {
+        const int word = mode == 0 ? kWordHighRateDataInOrdinaryWindow : kWordOrdinaryDataInHighRateWindow;
+        prompts_.Error(std::string(words_.GetText(word)) + "\n" + words_.GetText(kWordNewWindowAdvice),
+                       words_.GetText(kWordKindCaption));
+    } else {
+        prompts_.YesNo(words_.GetText(kWordValueWindow), words_.GetText(kWordKindCaption));
+    }
+    return kFileRefused;
 }
