@@ -7,18 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-class CGraphSeries;
-class CGraphWnd;
-class QObject;
+#include "analysis/results/AnalysisResult.h"
 
-// The window types results go to, numbered as the main frame numbers its window types.
-enum ResultWindowType : int32_t {
-    resultEmptyWindow = 0,
-    resultDataWindow = 1,
-    resultPerformance = 3,
-    resultFrequency = 4,
-    resultBands = 5,
-};
+class CGraphSeries;
+class PlotState;
+class QObject;
 
 struct ResultWindow {
     QString title;
@@ -31,7 +24,7 @@ struct OpenGraph {
     QString text;
     QIcon icon;
     const CGraphSeries* series = nullptr;
-    const CGraphWnd* window = nullptr;
+    const PlotState* plot = nullptr;  // of its window
 };
 
 // One graph of an open window as the graph lists show it: the window's title, the slot with

@@ -1,38 +1,27 @@
 #pragma once
 // The frequency and bands distribution dialogs: which distributions to make of the active
-// series' visible span and which window receives them. OK builds the series; a failure is
-// shown and leaves no result, and the dialog closes either way.
+// series' visible span and which window receives them. OK runs the distribution with the
+// progress shown; a failure is shown and leaves no result, and the dialog closes either way.
 #include <QDialog>
-#include <memory>
 
+#include "analysis/dialogs/AnalysisDialogServices.h"
 #include "analysis/dialogs/ResultWindows.h"
-#include "analysis/distributions/DistributionSeries.h"
-#include "analysis/distributions/FrequencyDistribution.h"
+#include "analysis/distributions/DistributionRun.h"
 #include "graphs/series/GraphSeries.h"
 
 class CGraphWnd;
 class CResultWindowGroup;
-class IPrompts;
 class QCheckBox;
 class QProgressBar;
 class QPlainTextEdit;
 
-// What the distribution dialogs work with besides the series.
-struct DistributionDialogServices {
-    const CWordTable& words;
-    IPrompts& prompts;
-    const IResultWindows& windows;
-    const SeriesSettings& settings;
-    const CUnitTable* units = nullptr;  // the active window's
-};
-
 class CDistributionDlg : public QDialog {
     Q_OBJECT
 public:
-    // The first result is the value distribution, the second the volume distribution.
-    std::unique_ptr<CGraphSeries> TakeValueResult() { return std::move(valueResult_); }
-    std::unique_ptr<CGraphSeries> TakeVolumeResult() { return std::move(volumeResult_); }
-    bool HasResult() const { return valueResult_ || volumeResult_; }
+    bool HasResult() const;
+    // The value and then the volume distribution built, for the window chosen: an open one of
+    // the distribution's type, or a new one with the title given.
+    AnalysisResult TakeResult() { return std::move(result_); }
     bool NewWindow() const;
     QObject* TargetWindow() const;
     QString WindowName() const;
@@ -44,25 +33,19 @@ public:
     QPlainTextEdit* Explanation() const { return explanation_; }
 
 protected:
-    CDistributionDlg(CGraphWnd& window, int slot, const DistributionDialogServices& services, int captionWord,
+    CDistributionDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, int captionWord,
                      int explanationWord, int32_t windowType, QWidget* parent);
 
-    // Counts the visible span's values, or shows word 1171 and returns false.
-    bool CountVisibleValues(DistinctValues& distinct);
-    DistributionSource Source() const;
-    const CGraphSeries* Series() const;
-    void ShowError(int word) const;
-    virtual void BuildDistributions(bool value, bool volume) = 0;
-
-    CGraphWnd& window_;
-    int slot_;
-    DistributionDialogServices services_;
-    std::unique_ptr<CGraphSeries> valueResult_;
-    std::unique_ptr<CGraphSeries> volumeResult_;
+    virtual AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
+                               const DistributionRunServices& services) = 0;
 
 private:
     void OnOK();
 
+    CGraphWnd& window_;
+    int slot_;
+    AnalysisDialogServices services_;
+    AnalysisResult result_;
     QCheckBox* volumeCheck_;
     QCheckBox* valueCheck_;
     CResultWindowGroup* group_;
@@ -74,11 +57,12 @@ class CDataFrequencyDlg : public CDistributionDlg {
     Q_OBJECT
 public:
     // The class-count limit of the display settings; a limit raised to 2 is written back.
-    CDataFrequencyDlg(CGraphWnd& window, int slot, const DistributionDialogServices& services, ClassCountLimit& limit,
+    CDataFrequencyDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, ClassCountLimit& limit,
                       QWidget* parent = nullptr);
 
 private:
-    void BuildDistributions(bool value, bool volume) override;
+    AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
+                       const DistributionRunServices& services) override;
 
     ClassCountLimit& limit_;
 };
@@ -86,8 +70,9 @@ private:
 class CDataBandsDlg : public CDistributionDlg {
     Q_OBJECT
 public:
-    CDataBandsDlg(CGraphWnd& window, int slot, const DistributionDialogServices& services, QWidget* parent = nullptr);
+    CDataBandsDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, QWidget* parent = nullptr);
 
 private:
-    void BuildDistributions(bool value, bool volume) override;
+    AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
+                       const DistributionRunServices& services) override;
 };

@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <climits>
 
+#include "datastore/time/DateText.h"
 #include "datastore/words/TextFormat.h"
+#include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/tables/DailySpan.h"
 
 namespace {
 
 // The sample kind of an overlay piece's channel: its values are copies, not a logger's samples.
 constexpr uint8_t kPieceSampleKind = 2;
+
+ResultWindowType OverlayWindowType(OverlayKind kind)
+{
+    switch (kind) {
+    case overlayWeekly: return resultWeeklyOverlay;
+    case overlayFourWeekly: return resultFourWeeklyOverlay;
+    default: return resultDailyOverlay;
+    }
+}
 
 }  // namespace
 
@@ -36,4 +48,25 @@ std::unique_ptr<CGraphSeries> MakeOverlayPieceSeries(const CGraphSeries& source,
     v.baseTime = int32_t(int64_t(piece.start) - v.interval);
     v.end = int32_t(std::clamp<int64_t>(int64_t(v.start) + int64_t(v.interval) * v.count, INT32_MIN, INT32_MAX));
     return series;
+}
+
+AnalysisResult BuildOverlayResult(const CGraphSeries* source, OverlayKind kind, const OverlayDays* days,
+                                  const OverlayTexts& texts, const SeriesSettings& settings)
+{
+    AnalysisResult result;
+    result.window.type = OverlayWindowType(kind);
+    result.window.tableDateMode = kind == overlayDaily ? 0 : 2;
+    result.newWindowWhenFull = true;
+    if (!source) return result;
+    const SeriesValues& v = source->Values();
+    const DailySpan span = DailySpan::OfSeries(v, texts.dayStartOffset);
+    result.window.slotCount = OverlaySlotCount(kind, span.CountDays(true));
+    const int64_t room = OverlayRoom(kind, v.interval);
+    for (const OverlayPiece& piece : PlanOverlay(kind, {v.start, v.interval, v.count}, span.firstBoundary, days)) {
+        std::string dateText;
+        FormatDateText(piece.firstTime, dateText, texts.dateOrder);
+        result.series.push_back(MakeOverlayPieceSeries(*source, piece, room, dateText,
+                                                       texts.words.GetText(DayNameWord(piece.weekday)), settings));
+    }
+    return result;
 }

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "analysis/overlays/OverlayPlan.h"
+#include "analysis/results/AnalysisResult.h"
 
 class CGraphSeries;
+class CWordTable;
 struct SeriesSettings;
 
 // The source's channel, titles and scaling without its files and samples, then the piece's
@@ -14,3 +16,17 @@ struct SeriesSettings;
 std::unique_ptr<CGraphSeries> MakeOverlayPieceSeries(const CGraphSeries& source, const OverlayPiece& piece,
                                                      int64_t room, const std::string& dateText,
                                                      const std::string& dayName, const SeriesSettings& settings);
+
+// What an overlay's pieces are named and cut by besides the source.
+struct OverlayTexts {
+    const CWordTable& words;   // the day names
+    int dateOrder = 0;         // of the pieces' date texts
+    int32_t dayStartOffset = 0;  // a day begins this many seconds after midnight
+};
+
+// The overlay of a series: a new window of the kind's overlay type, with a slot for each day row
+// of the series' whole span and the weekday table mode for weeks, holding the pieces in order
+// (those of the ticked weekdays; every weekday without days). Without a source, the window
+// alone.
+AnalysisResult BuildOverlayResult(const CGraphSeries* source, OverlayKind kind, const OverlayDays* days,
+                                  const OverlayTexts& texts, const SeriesSettings& settings);

@@ -15,9 +15,16 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/PlotState.h"
 
-CPerformanceGraphDlg::CPerformanceGraphDlg(const PerformanceDialogServices& services, QWidget* parent)
+namespace {
+
+constexpr int kXYAxis = 3;
+constexpr int kGraphTypePoints = 8;
+
+}  // namespace
+
+CPerformanceGraphDlg::CPerformanceGraphDlg(const AnalysisDialogServices& services, QWidget* parent)
     : QDialog(parent), services_(services), graphs_(services.windows.GraphsOfType(resultDataWindow))
 {
     const CWordTable& words = services.words;
@@ -60,6 +67,16 @@ CPerformanceGraphDlg::CPerformanceGraphDlg(const PerformanceDialogServices& serv
     layout->addWidget(buttons);
 }
 
+AnalysisResult CPerformanceGraphDlg::TakeResult()
+{
+    AnalysisResult result;
+    result.window = {NewWindow(), TargetWindow(), resultPerformance, WindowName().toStdString()};
+    result.window.xAxisMode = kXYAxis;
+    result.window.graphType = kGraphTypePoints;
+    if (result_) result.series.push_back(std::move(result_));
+    return result;
+}
+
 bool CPerformanceGraphDlg::NewWindow() const { return group_->NewWindow(); }
 QObject* CPerformanceGraphDlg::TargetWindow() const { return group_->TargetWindow(); }
 QString CPerformanceGraphDlg::WindowName() const { return group_->WindowName(); }
@@ -81,8 +98,8 @@ void CPerformanceGraphDlg::OnOK()
 void CPerformanceGraphDlg::BuildXYGraph(const OpenGraph& x, const OpenGraph& y)
 {
     auto visible = [](const OpenGraph& g) -> VisibleRange {
-        if (!g.window) return {INT64_MIN, INT64_MAX};
-        return {g.window->Plot().extent.visibleStart, g.window->Plot().extent.visibleEnd};
+        if (!g.plot) return {INT64_MIN, INT64_MAX};
+        return {g.plot->extent.visibleStart, g.plot->extent.visibleEnd};
     };
     XYSpan span;
     const XYSpanResult found =

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/dialogs/AnalysisDialogServices.h"
 #include "analysis/dialogs/ResultWindows.h"
+#include "analysis/results/AnalysisResult.h"
 #include "graphs/series/GraphSeries.h"
 
 class CResultWindowGroup;
@@ -18,20 +20,14 @@ class QLabel;
 class QPlainTextEdit;
 struct SeriesSettings;
 
-struct PerformanceDialogServices {
-    const CWordTable& words;
-    IPrompts& prompts;
-    const IResultWindows& windows;
-    const SeriesSettings& settings;
-    const CUnitTable* units = nullptr;  // the active window's
-};
-
 class CPerformanceGraphDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CPerformanceGraphDlg(const PerformanceDialogServices& services, QWidget* parent = nullptr);
+    explicit CPerformanceGraphDlg(const AnalysisDialogServices& services, QWidget* parent = nullptr);
 
-    std::unique_ptr<CGraphSeries> TakeResult() { return std::move(result_); }
+    // The X-Y series built (none after a failure), for the window chosen: an open performance
+    // window or a new one with the title given.
+    AnalysisResult TakeResult();
     bool HasResult() const { return bool(result_); }
     bool NewWindow() const;
     QObject* TargetWindow() const;
@@ -49,7 +45,7 @@ private:
     void BuildXYGraph(const OpenGraph& x, const OpenGraph& y);
     const OpenGraph* Chosen(const QComboBox& combo) const;
 
-    PerformanceDialogServices services_;
+    AnalysisDialogServices services_;
     std::vector<OpenGraph> graphs_;
     std::unique_ptr<CGraphSeries> result_;
     QComboBox* yCombo_;

@@ -87,3 +87,18 @@ std::vector<std::unique_ptr<CGraphSeries>> BuildSummarySeries(const CGraphSeries
             results.push_back(MakeResult(source, request, settings, ExpandSummary(periods, kind.kind, divisor)));
     return results;
 }
+
+AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const ResultWindowPlan& window,
+                          const SeriesSettings& settings)
+{
+    constexpr int kTimeAxis = 0;
+    constexpr int kHighRateAxis = 1;
+    AnalysisResult result;
+    result.series = BuildSummarySeries(source, request, settings);
+    if (result.series.empty()) return result;
+    result.window = window;
+    result.window.addedSlots = int(result.series.size());
+    if (window.newWindow) result.window.xAxisMode = window.type == resultHighRate ? kHighRateAxis : kTimeAxis;
+    result.newWindowWhenFull = true;
+    return result;
+}

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/results/AnalysisResult.h"
+
 class CGraphSeries;
 struct SeriesSettings;
 
@@ -27,3 +29,10 @@ int32_t SummaryGroupSize(int32_t interval, bool highRate);
 // tool, with float samples.
 std::vector<std::unique_ptr<CGraphSeries>> BuildSummarySeries(const CGraphSeries& source, const SummaryRequest& request,
                                                               const SeriesSettings& settings);
+
+// The results for their window: a new window of the plan's type showing time as that type
+// does (high-rate time for high-rate windows), or the open window chosen grown by a slot for
+// each result. A series that finds no free slot goes on in a new window. No window when the
+// source cannot be summarised.
+AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const ResultWindowPlan& window,
+                          const SeriesSettings& settings);

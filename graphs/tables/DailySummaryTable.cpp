@@ -16,8 +16,6 @@ namespace {
 constexpr int kFlowCode = 2;
 constexpr size_t kLongestFigure = 11;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 // Seconds of the high-rate sample i.
 double HighRateTime(const SeriesValues& v, int64_t i)
 {
@@ -51,32 +49,13 @@ void CDailySummaryTable::SetSeries(const CGraphSeries& series, int slot, int32_t
     slot_ = slot;
     const SeriesValues& v = series.Values();
     const int64_t last = int64_t(v.start) + int64_t(std::max(v.count - 1, 0)) * v.interval;
-    start_ = start <= 0 ? v.start - v.interval : start;
-    end_ = end <= 0 || end > last ? int32_t(last) : end;
-    CountDaysOfSpan();
-}
-
-void CDailySummaryTable::CountDaysOfSpan()
-{
-    const int32_t offset = settings_.dayStartOffset(series_->Values().interval);
-    const int64_t ofDay = int64_t(start_) - FloorDiv(start_, kDay) * kDay;
-    firstBoundary_ = start_;
-    partialFirstDay_ = ofDay != offset;
-    if (partialFirstDay_) {
-        int64_t boundary = int64_t(start_) - ofDay + offset;
-        if (offset < ofDay) boundary += kDay;
-        firstBoundary_ = int32_t(boundary);
-    }
-    wholeDays_ = int32_t((int64_t(end_) - firstBoundary_) / kDay);
+    span_ = DailySpan::Of(start <= 0 ? v.start - v.interval : start, end <= 0 || end > last ? int32_t(last) : end,
+                          settings_.dayStartOffset(v.interval));
 }
 
 int CDailySummaryTable::CountDays() const
 {
-    if (HighRate()) return CountCalendarDays();
-    int rows = wholeDays_;
-    if (partialDays_ && partialFirstDay_) ++rows;
-    if (partialDays_ && firstBoundary_ < end_ && (int64_t(end_) - firstBoundary_) % kDay != 0) ++rows;
-    return rows;
+    return HighRate() ? CountCalendarDays() : span_.CountDays(partialDays_);
 }
 
 int CDailySummaryTable::CountCalendarDays() const
@@ -95,8 +74,8 @@ int CDailySummaryTable::CountCalendarDays() const
 
 int CDailySummaryTable::DayIndex(int32_t t) const
 {
-    if (t <= firstBoundary_) return 0;
-    return int((int64_t(t) - firstBoundary_) / kDay + 1);
+    if (t <= span_.firstBoundary) return 0;
+    return int((int64_t(t) - span_.firstBoundary) / kDay + 1);
 }
 
 std::string CDailySummaryTable::Figure(double v) const
@@ -113,18 +92,19 @@ void CDailySummaryTable::Build()
     }
     EmitHeader();
     int rows = 0;
-    if (partialDays_ && start_ != firstBoundary_) {
-        EmitDay(start_ - series_->Values().interval, std::min(firstBoundary_, end_), false, firstBoundary_ - kDay);
+    if (partialDays_ && span_.start != span_.firstBoundary) {
+        EmitDay(span_.start - series_->Values().interval, std::min(span_.firstBoundary, span_.end), false,
+                span_.firstBoundary - kDay);
         ++rows;
     }
     const bool longInterval = series_->Values().interval > kDay;
-    for (int32_t d = 0; d < wholeDays_; ++d, ++rows) {
-        const int32_t from = int32_t(int64_t(firstBoundary_) + int64_t(kDay) * d);
+    for (int32_t d = 0; d < span_.wholeDays; ++d, ++rows) {
+        const int32_t from = int32_t(int64_t(span_.firstBoundary) + int64_t(kDay) * d);
         EmitDay(from, longInterval ? from : from + kDay, true, from);
     }
     if (partialDays_ && rows < CountDays()) {
-        const int32_t lastBoundary = int32_t(int64_t(firstBoundary_) + int64_t(kDay) * wholeDays_);
-        EmitDay(lastBoundary, end_, false, lastBoundary);
+        const int32_t lastBoundary = int32_t(int64_t(span_.firstBoundary) + int64_t(kDay) * span_.wholeDays);
+        EmitDay(lastBoundary, span_.end, false, lastBoundary);
     }
 }
 

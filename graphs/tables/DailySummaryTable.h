@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphs/tables/DailySpan.h"
 #include "graphs/tables/TableBuilder.h"
 #include "graphs/tables/TableSettings.h"
 
@@ -38,16 +39,15 @@ public:
     int DayIndex(int32_t t) const;
     void Build() override;
 
-    int32_t FirstBoundary() const { return firstBoundary_; }
-    int32_t Start() const { return start_; }
-    int32_t End() const { return end_; }
+    int32_t FirstBoundary() const { return span_.firstBoundary; }
+    int32_t Start() const { return span_.start; }
+    int32_t End() const { return span_.end; }
 
 protected:
     virtual void EmitRow(const DailyRow& row, const DailyRowDay& day) {}
 
 private:
     bool HighRate() const;
-    void CountDaysOfSpan();
     int CountCalendarDays() const;
     void EmitHeader();
     void EmitDay(int32_t from, int32_t to, bool whole, int32_t dayStart);
@@ -58,12 +58,8 @@ private:
     const ITableGraphWindow& window_;
     const CGraphSeries* series_ = nullptr;
     int slot_ = 0;
-    int32_t firstBoundary_ = 0;
-    int32_t start_ = 0;
-    int32_t end_ = 0;
+    DailySpan span_;
     bool partialDays_ = true;
-    bool partialFirstDay_ = false;
-    int32_t wholeDays_ = 0;
     TableSettings settings_;
     const CWordTable& words_;
 };

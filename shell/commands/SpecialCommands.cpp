@@ -12,19 +12,15 @@
 #include "analysis/overlays/OverlaySeries.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
 #include "analysis/pipetest/PipeTestDlg.h"
+#include "analysis/pipetest/PipeTestResult.h"
 #include "analysis/summary/SummaryGraphDlg.h"
 #include "analysis/volume/FlowToVolumeDlg.h"
 #include "analysis/volume/RainfallToAcumulativeRainfallDlg.h"
 #include "datastore/channels/Units.h"
 #include "datastore/settings/AppConfig.h"
-#include "datastore/time/DateText.h"
 #include "datastore/words/WordTable.h"
-#include "graphs/datawindow/PaneGraphWnd.h"
-#include "graphs/datawindow/PaneTableWindow.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/tables/DailySummaryTable.h"
-#include "graphs/tables/TableSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
 #include "shell/frame/ChildFrame.h"
@@ -42,27 +38,12 @@
 namespace {
 
 constexpr int kGraphTypeBar = 4;
-constexpr int kGraphTypeBarWithGaps = 6;
-constexpr int kGraphTypePoints = 8;
-constexpr int kXAxisTime = 0;
-constexpr int kXAxisHighRate = 1;
-constexpr int kXAxisValue = 2;
-constexpr int kXAxisXY = 3;
 constexpr int kDailyOverlayWord = 1271;
-
-ChildWindowType OverlayWindowType(OverlayKind kind)
-{
-    switch (kind) {
-    case overlayWeekly: return childWeeklyOverlay;
-    case overlayFourWeekly: return childFourWeeklyOverlay;
-    default: return childDailyOverlay;
-    }
-}
 
 }  // namespace
 
 CSpecialCommands::CSpecialCommands(CMainFrame& frame, AppContext& context)
-    : frame_(frame), context_(context), resultWindows_(std::make_unique<CFrameResultWindows>(frame))
+    : frame_(frame), context_(context), resultWindows_(std::make_unique<CFrameResultWindows>(frame)), placer_(frame)
 {
 }
 
@@ -139,17 +120,12 @@ void CSpecialCommands::OnFrequencyDistribution()
     DisplaySettings& display = context_.Config().GetDisplaySettings();
     ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                              frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                          frame_.GetActiveUnitTable()};
     CDataFrequencyDlg dialog(*window, slot, services, limit, &frame_);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     display.SetI32(DisplaySettings::kClassLimit, limit.limit);
-    if (!accepted || !dialog.HasResult()) return;
-    std::vector<std::unique_ptr<CGraphSeries>> results;
-    results.push_back(dialog.TakeValueResult());
-    results.push_back(dialog.TakeVolumeResult());
-    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childFrequency, kXAxisValue, kGraphTypeBar},
-                 dialog.WindowName(), std::move(results));
+    if (accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
 void CSpecialCommands::OnBandsDistribution()
@@ -160,67 +136,21 @@ void CSpecialCommands::OnBandsDistribution()
     if (!window) return;
 
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const DistributionDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                              frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                          frame_.GetActiveUnitTable()};
     CDataBandsDlg dialog(*window, slot, services, &frame_);
-    if (dialog.exec() != QDialog::Accepted || !dialog.HasResult()) return;
-    std::vector<std::unique_ptr<CGraphSeries>> results;
-    results.push_back(dialog.TakeValueResult());
-    results.push_back(dialog.TakeVolumeResult());
-    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childBands, kXAxisValue, kGraphTypeBarWithGaps},
-                 dialog.WindowName(), std::move(results));
+    if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
 void CSpecialCommands::OnPerformanceGraph()
 {
     if (!MayRun(Rights::PerformanceGraph, cmd::kPerformanceGraph) || !frame_.GetActiveChildView()) return;
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const PerformanceDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                             frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
+                                          frame_.GetActiveUnitTable()};
     CPerformanceGraphDlg dialog(services, &frame_);
     // A window is made only for a graph that was built.
-    if (dialog.exec() != QDialog::Accepted || !dialog.HasResult()) return;
-    std::vector<std::unique_ptr<CGraphSeries>> results;
-    results.push_back(dialog.TakeResult());
-    PlaceResults({dialog.NewWindow(), dialog.TargetWindow(), childPerformance, kXAxisXY, kGraphTypePoints},
-                 dialog.WindowName(), std::move(results));
-}
-
-CChildFrame* CSpecialCommands::OpenTarget(const TargetChoice& choice)
-{
-    CChildFrame* child = OpenResultWindow(frame_, choice.newWindow, choice.target, choice.type, choice.title);
-    CGraphWnd* window = child && child->GetView() ? child->GetView()->GraphWindow() : nullptr;
-    if (!window) return child;
-    if (child == choice.target) {
-        const int slotCount = window->Plot().SlotCount() + choice.growBy;
-        window->Plot().SetSlotCount(slotCount);
-        window->Slots().SetShownSeriesCount(slotCount);
-    } else if (choice.tableDateMode >= 0) {
-        window->Options().tableDateMode = choice.tableDateMode;
-    }
-    return child;
-}
-
-void CSpecialCommands::PlaceResults(const ResultPlacement& placement, const QString& title,
-                                    std::vector<std::unique_ptr<CGraphSeries>> results)
-{
-    CChildFrame* child = OpenResultWindow(frame_, placement.newWindow, placement.target, placement.type, title);
-    if (!child) return;
-    IChildView* view = child->GetView();
-    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    if (!window) return;
-    view->SetXAxisMode(placement.xAxisMode);
-    window->SetGraphType(placement.graphType);
-
-    int installed = 2;
-    for (std::unique_ptr<CGraphSeries>& series : results) {
-        if (!series) continue;
-        int slot = -1;
-        installed = view->InstallSeries(series, slot);
-    }
-    frame_.RefreshCurrentGraph(installed);
-    view->RebuildTable();
-    frame_.UpdateFrameMenus();
+    if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
 void CSpecialCommands::OnPipeTest()
@@ -234,25 +164,8 @@ void CSpecialCommands::OnPipeTest()
     CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), nullptr, &frame_);
     if (dialog.exec() != QDialog::Accepted || !dialog.Report()) return;
 
-    frame_.OnFileNew();
-    auto copy = std::make_unique<CGraphSeries>(tested->Kind(), MakeSeriesSettings(context_.Config(), context_.Words()));
-    copy->CopyFrom(*tested, true);
-    copy->Channel().origin = SeriesOrigin::madeByTool;
-    copy->SetPipeTestReport(dialog.Report());
-    const int installed = frame_.AddGraphToWindow(std::move(copy));
-    if (installed == 2) {
-        // The copy found no window and went with its report.
-        frame_.UpdateFrameMenus();
-        return;
-    }
-    frame_.RefreshCurrentGraph(installed);
-    CChildFrame* child = frame_.GetActiveChildFrame();
-    IChildView* reportView = child ? child->GetView() : nullptr;
-    if (!reportView) return;
-    child->SetWindowType(childPipeTest);
-    reportView->RebuildTable();
-    reportView->ShowPipeTestReport(true);
-    frame_.UpdateFrameMenus();
+    placer_.Place(
+        MakePipeTestResult(*tested, dialog.Report(), MakeSeriesSettings(context_.Config(), context_.Words())));
 }
 
 bool CSpecialCommands::MayRun(Rights::Right right, int command) const
@@ -304,44 +217,10 @@ void CSpecialCommands::BuildOverlays(OverlayKind kind, const OverlayDays* days)
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     if (!window) return;
     const CGraphSeries* source = window->Plot().GetSeries(slot);
-
-    CChildFrame* child = frame_.OnFileNew();
-    IChildView* overlayView = child ? child->GetView() : nullptr;
-    auto* overlayWindow = overlayView ? qobject_cast<CPaneGraphWnd*>(overlayView->GraphWindow()) : nullptr;
-    if (!overlayWindow) return;
-    child->SetWindowType(OverlayWindowType(kind));
-    overlayWindow->Options().SetTableWeekdayMode(kind != overlayDaily);
-    if (!source) {
-        frame_.UpdateFrameMenus();
-        return;
-    }
-
     const CAppConfig& config = context_.Config();
-    const CUnitTable* units = frame_.GetActiveUnitTable();
-    if (!units) return;
-    const CPaneTableWindow tableWindow(*overlayWindow);
-    const CDailySummaryTable summary(tableWindow, *source, slot, -1, -1, true, TableSettingsFrom(config, context_.Words(), *units, false),
-                                     context_.Words());
-    const int slotCount = OverlaySlotCount(kind, summary.CountDays());
-    overlayWindow->Plot().SetSlotCount(slotCount);
-    overlayWindow->Slots().SetShownSeriesCount(slotCount);
-
-    const SeriesValues& v = source->Values();
-    const std::vector<OverlayPiece> pieces =
-        PlanOverlay(kind, {v.start, v.interval, v.count}, summary.FirstBoundary(), days);
-    const int64_t room = OverlayRoom(kind, v.interval);
-    const SeriesSettings settings = MakeSeriesSettings(config, context_.Words());
-    const int dateOrder = config.GetSystemSettings().U8(SystemSettings::kDateOrder);
-    int installed = 0;
-    for (const OverlayPiece& piece : pieces) {
-        std::string dateText;
-        FormatDateText(piece.firstTime, dateText, dateOrder);
-        installed = frame_.AddGraphToWindow(MakeOverlayPieceSeries(
-            *source, piece, room, dateText, context_.Words().GetText(DayNameWord(piece.weekday)), settings));
-    }
-    frame_.RefreshCurrentGraph(installed);
-    overlayView->RebuildTable();
-    frame_.UpdateFrameMenus();
+    const OverlayTexts texts{context_.Words(), config.GetSystemSettings().U8(SystemSettings::kDateOrder),
+                             config.GetDayStartOffset(source ? source->Values().interval : 0)};
+    placer_.Place(BuildOverlayResult(source, kind, days, texts, MakeSeriesSettings(config, context_.Words())));
 }
 
 void CSpecialCommands::OnMergeGraphs()
@@ -398,20 +277,10 @@ void CSpecialCommands::OnSummaryGraph()
     SummaryRequest request = dialog.Request();
     request.perSecond = request.highRate && targetType != childHighRate;
     request.stepDrawing = context_.Config().GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
-    std::vector<std::unique_ptr<CGraphSeries>> results =
-        BuildSummarySeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
-    if (results.empty()) return;
-
-    CChildFrame* child = OpenTarget({openTarget == nullptr, openTarget, targetType, dialog.WindowName(),
-                                     int(results.size()), window->Options().tableDateMode});
-    IChildView* view = child ? child->GetView() : nullptr;
-    if (!view) return;
-    if (!openTarget) view->SetXAxisMode(targetType == childHighRate ? kXAxisHighRate : kXAxisTime);
-    int installed = 2;
-    for (std::unique_ptr<CGraphSeries>& series : results) installed = frame_.AddGraphToWindow(std::move(series));
-    frame_.RefreshCurrentGraph(installed);
-    if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
-    frame_.UpdateFrameMenus();
+    ResultWindowPlan target{openTarget == nullptr, openTarget, targetType, dialog.WindowName().toStdString()};
+    target.tableDateMode = window->Options().tableDateMode;
+    AnalysisResult result = RunSummary(*source, request, target, MakeSeriesSettings(context_.Config(), context_.Words()));
+    if (!result.series.empty()) placer_.Place(std::move(result));
 }
 
 void CSpecialCommands::OnFlowToVolume()
@@ -452,15 +321,11 @@ void CSpecialCommands::BuildTotals()
     request.units = frame_.GetActiveUnitTable();
     std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
 
-    const ChildWindowType type = sourceChild->GetWindowType();
-    CChildFrame* child =
-        OpenTarget({true, nullptr, type, resultWindows_->NextWindowTitle(type), 0, window->Options().tableDateMode});
-    IChildView* view = child ? child->GetView() : nullptr;
-    CGraphWnd* target = view ? view->GraphWindow() : nullptr;
-    if (!target) return;
-    target->SetGraphType(kGraphTypeBar);
-    const int installed = frame_.AddGraphToWindow(std::move(result));
-    frame_.RefreshCurrentGraph(installed);
-    if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
-    frame_.UpdateFrameMenus();
+    AnalysisResult placed;
+    placed.window.type = sourceChild->GetWindowType();
+    placed.window.tableDateMode = window->Options().tableDateMode;
+    placed.window.graphType = kGraphTypeBar;
+    placed.series.push_back(std::move(result));
+    placed.newWindowWhenFull = true;
+    placer_.Place(std::move(placed));
 }

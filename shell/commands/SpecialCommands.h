@@ -7,18 +7,14 @@
 
 #include "analysis/overlays/OverlayPlan.h"
 #include "datastore/users/Rights.h"
-#include "shell/frame/ChildWindowType.h"
-
-#include <QString>
+#include "shell/frame/ResultPlacer.h"
 
 class AppContext;
 class CCommandActions;
-class CChildFrame;
 class CFrameResultWindows;
 class CGraphSeries;
 class CGraphWnd;
 class CMainFrame;
-class QObject;
 
 class CSpecialCommands {
 public:
@@ -62,28 +58,6 @@ public:
     void OnFlowToVolumeButton();
 
 private:
-    struct ResultPlacement {
-        bool newWindow = true;
-        QObject* target = nullptr;
-        ChildWindowType type = childEmpty;
-        int xAxisMode = 0;
-        int graphType = 0;
-    };
-    struct TargetChoice {
-        bool newWindow = true;
-        QObject* target = nullptr;
-        ChildWindowType type = childEmpty;  // of a new window
-        QString title;                      // of a new window
-        int growBy = 0;                     // slots an open window gains
-        int tableDateMode = -1;             // of a new window; -1: its own
-    };
-    // Activates the chosen open window, grown by the slots asked for with every slot shown,
-    // or makes a new window of the type; null when none could be made.
-    CChildFrame* OpenTarget(const TargetChoice& choice);
-    // Installs the results, in order, in the window chosen (or a new one of the type with the
-    // title given); a result that finds no free slot is dropped.
-    void PlaceResults(const ResultPlacement& placement, const QString& title,
-                      std::vector<std::unique_ptr<CGraphSeries>> results);
     void MergeGraphs();
     // The flow or rainfall dialog by the active series' channel, then its totals.
     void BuildTotals();
@@ -97,4 +71,5 @@ private:
     CMainFrame& frame_;
     AppContext& context_;
     std::unique_ptr<CFrameResultWindows> resultWindows_;
+    CResultPlacer placer_;
 };

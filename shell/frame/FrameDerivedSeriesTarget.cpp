@@ -5,11 +5,8 @@
 
 #include "datastore/channels/UnitTable.h"
 #include "graphs/series/SeriesDeriver.h"
-#include "graphs/window/GraphWnd.h"
-#include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
-#include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/frame/ResultPlacer.h"
 #include "shell/opening/FunctionSetHeader.h"
 #include "shell/opening/SeriesArrays.h"
 
@@ -42,20 +39,10 @@ void SetAveraging(TimeWindowRecord& record, bool on, int32_t period)
 
 bool CFrameDerivedSeriesTarget::PrepareWindow(const DerivedTargetWindow& target)
 {
-    CChildFrame* child =
-        OpenResultWindow(frame_, target.newWindow, target.window, ChildWindowType(target.windowType), target.title);
-    IChildView* view = child ? child->GetView() : nullptr;
-    CGraphWnd* window = view ? view->GraphWindow() : nullptr;
-    if (!window) return false;
-    if (child == target.window) {
-        // Growing adds empty slots after the window's series; none of them moves.
-        const int slotCount = window->Plot().SlotCount() + std::max(target.addedSlots, 0);
-        window->Plot().SetSlotCount(slotCount);
-        window->Slots().SetShownSeriesCount(slotCount);
-    } else if (target.tableDateMode >= 0) {
-        window->Options().tableDateMode = target.tableDateMode;
-    }
-    return true;
+    ResultWindowPlan plan{target.newWindow, target.window, target.windowType, target.title.toStdString()};
+    plan.tableDateMode = target.tableDateMode;
+    plan.addedSlots = std::max(target.addedSlots, 0);
+    return CResultPlacer(frame_).OpenWindow(plan) != nullptr;
 }
 
 void CFrameDerivedSeriesTarget::AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output)

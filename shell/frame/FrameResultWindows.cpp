@@ -1,27 +1,11 @@
 #include "shell/frame/FrameResultWindows.h"
 
 #include <QComboBox>
-#include <QMdiArea>
 
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
-
-CChildFrame* OpenResultWindow(CMainFrame& frame, bool newWindow, QObject* chosen, ChildWindowType type,
-                              const QString& title)
-{
-    auto* child = newWindow ? nullptr : qobject_cast<CChildFrame*>(chosen);
-    if (child) {
-        frame.MdiArea()->setActiveSubWindow(child);
-        return child;
-    }
-    child = frame.OnFileNew();
-    if (!child) return nullptr;
-    child->SetWindowType(type);
-    child->setWindowTitle(title);
-    return child;
-}
 
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const
 {
@@ -48,7 +32,8 @@ std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
     for (int i = 0; i < combo.count(); ++i) {
         const GraphListNode& node = nodes[size_t(combo.itemData(i).toInt())];
         const CGraphWnd* window = node.child->GetView()->GraphWindow();
-        graphs.push_back({combo.itemText(i), combo.itemIcon(i), window ? window->Plot().GetSeries(node.slot) : nullptr, window});
+        graphs.push_back({combo.itemText(i), combo.itemIcon(i), window ? window->Plot().GetSeries(node.slot) : nullptr,
+                          window ? &window->Plot() : nullptr});
     }
     return graphs;
 }

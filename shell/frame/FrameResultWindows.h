@@ -1,16 +1,8 @@
 #pragma once
 // The main frame's windows and graphs as the tools' dialogs see them.
 #include "analysis/dialogs/ResultWindows.h"
-#include "shell/frame/ChildWindowType.h"
 
-class CChildFrame;
 class CMainFrame;
-
-// The window a tool's results go to, made active: the open window chosen (when it is a graph
-// window of the frame), else a new window of the type with the title. Null when no window
-// could be made.
-CChildFrame* OpenResultWindow(CMainFrame& frame, bool newWindow, QObject* chosen, ChildWindowType type,
-                              const QString& title);
 
 class CFrameResultWindows : public IResultWindows {
 public:

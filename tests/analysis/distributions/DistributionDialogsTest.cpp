@@ -65,7 +65,7 @@ protected:
         window_.RescaleAxes();
         window_.Zoom().ZoomFull();
     }
-    DistributionDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
+    AnalysisDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
 
     QApplication& app_ = TestApp();
     CWordTable words_;
@@ -180,8 +180,14 @@ TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
     EXPECT_TRUE(dialog.NewWindow());
     EXPECT_EQ(dialog.WindowName(), "My histogram");
     EXPECT_EQ(dialog.Progress()->value(), 4);
-    auto value = dialog.TakeValueResult();
-    auto volume = dialog.TakeVolumeResult();
+    AnalysisResult result = dialog.TakeResult();
+    EXPECT_EQ(result.window.type, resultFrequency);
+    EXPECT_EQ(result.window.title, "My histogram");
+    EXPECT_EQ(result.window.xAxisMode, 2);
+    EXPECT_EQ(result.window.graphType, 4);
+    ASSERT_EQ(result.series.size(), 2u);
+    const auto& value = result.series[0];
+    const auto& volume = result.series[1];
     ASSERT_TRUE(value && volume);
     EXPECT_EQ(value->Values().values, (std::vector<float>{1, 2, 0, 0, 1}));
     EXPECT_EQ(volume->Values().values, (std::vector<float>{900, 2700, 0, 0, 2700}));
@@ -216,7 +222,9 @@ TEST_F(DistributionDialogs, TooManyClassesAreCutWithAWord)
         CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
         QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
         ASSERT_TRUE(dialog.HasResult());
-        EXPECT_EQ(dialog.TakeVolumeResult()->Values().count, 1000000);
+        const AnalysisResult volume = dialog.TakeResult();
+        ASSERT_EQ(volume.series.size(), 1u);
+        EXPECT_EQ(volume.series[0]->Values().count, 1000000);
         ASSERT_EQ(prompts_.asked.size(), 1u);
         EXPECT_EQ(prompts_.asked[0].text, text);
         EXPECT_EQ(prompts_.asked[0].caption, "Frequency Distribution");
@@ -241,7 +249,10 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
     CDataBandsDlg bands(window_, 0, Services());
     QTest::mouseClick(Button(bands, 0), Qt::LeftButton);
     ASSERT_TRUE(bands.HasResult());
-    EXPECT_EQ(bands.TakeVolumeResult()->Values().values, (std::vector<float>{3600}));  // 3.0 lies above
+    AnalysisResult volumeBands = bands.TakeResult();
+    ASSERT_EQ(volumeBands.series.size(), 1u);
+    EXPECT_EQ(volumeBands.window.graphType, 6);
+    EXPECT_EQ(volumeBands.series[0]->Values().values, (std::vector<float>{3600}));  // 3.0 lies above
 
     // A second series in March while the window shows January: its span is not visible.
     int slot = -1;

@@ -57,11 +57,11 @@ protected:
             w->RescaleAxes();
             w->Zoom().ZoomFull();
         }
-        windows_.graphs = {{"1-1  :  'Data 1'  -  'Flow'", {}, first_.Plot().GetSeries(0), &first_},
-                           {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.Plot().GetSeries(0), &second_},
-                           {"2-2  :  'Data 2'  -  'Minutes'", {}, second_.Plot().GetSeries(1), &second_}};
+        windows_.graphs = {{"1-1  :  'Data 1'  -  'Flow'", {}, first_.Plot().GetSeries(0), &first_.Plot()},
+                           {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.Plot().GetSeries(0), &second_.Plot()},
+                           {"2-2  :  'Data 2'  -  'Minutes'", {}, second_.Plot().GetSeries(1), &second_.Plot()}};
     }
-    PerformanceDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
+    AnalysisDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
     static QAbstractButton* Button(QDialog& dialog, int n) { return dialog.findChild<QDialogButtonBox*>()->buttons().at(n); }
 
     QApplication& app_ = TestApp();
@@ -157,8 +157,12 @@ TEST_F(PerformanceGraphDialog, OKPairsTheChosenGraphsOverTheirCommonSpan)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(prompts_.asked.empty());
     EXPECT_TRUE(dialog.NewWindow());
-    auto xy = dialog.TakeResult();
-    ASSERT_TRUE(xy);
+    AnalysisResult result = dialog.TakeResult();
+    EXPECT_EQ(result.window.type, resultPerformance);
+    EXPECT_EQ(result.window.xAxisMode, 3);
+    EXPECT_EQ(result.window.graphType, 8);
+    ASSERT_EQ(result.series.size(), 1u);
+    const auto& xy = result.series.front();
     const SeriesValues& v = xy->Values();
     ASSERT_EQ(v.count, 96);  // 2 May 00:00 to 2 May 23:45
     EXPECT_EQ(v.xValues.front(), 96.0f);

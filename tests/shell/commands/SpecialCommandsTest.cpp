@@ -373,6 +373,51 @@ TEST_F(SpecialResultsTest, ADistributionIntoAnOpenWindowOpensNoOtherAndKeepsItsT
     EXPECT_EQ(SeriesNames(*ActiveGraph()), (std::vector<std::string>{"Volume frequency", "Volume frequency"}));
 }
 
+// An empty window chosen as the target takes the result's type: its table modes open, and no
+// time series is offered it later as a target.
+TEST_F(SpecialResultsTest, AnEmptyWindowChosenForAResultTakesTheResultsType)
+{
+    const struct {
+        int command;
+        ChildWindowType type;
+        int xAxisMode;
+    } cases[] = {{cmd::kFrequencyDistribution, childFrequency, 2},
+                 {cmd::kBandsDistribution, childBands, 2},
+                 {cmd::kPerformanceGraph, childPerformance, 3}};
+    for (const auto& c : cases) {
+        NewWindow();
+        CChildFrame* empty = Active();
+        ASSERT_EQ(empty->GetWindowType(), childEmpty);
+        CGraphWnd& data = AddDataWindow(FlowSeries(kWednesday + 900, 96));
+        data.Plot().GetSeries(0)->Channel().display.SetF32(0, 12.0f);
+        const int before = Open();
+        bool seen = false;
+        auto choose = [empty](CResultWindowGroup& group) {
+            QTest::mouseClick(group.ExistingWindowRadio(), Qt::LeftButton);
+            const int item = group.WindowCombo()->findData(QVariant::fromValue(static_cast<QObject*>(empty)));
+            ASSERT_GE(item, 0);
+            group.WindowCombo()->setCurrentIndex(item);
+        };
+        if (c.type == childPerformance) {
+            WhenModal<CPerformanceGraphDlg>([&](CPerformanceGraphDlg& d) { choose(*d.ResultGroup()); Click(d, "1"); },
+                                            &seen);
+        } else {
+            WhenModal<CDistributionDlg>([&](CDistributionDlg& d) { choose(*d.ResultGroup()); Click(d, "1"); }, &seen);
+        }
+        frame_->Commands().Action(c.command)->trigger();
+        ASSERT_TRUE(seen) << c.type;
+        EXPECT_EQ(Open(), before) << c.type;
+        ASSERT_EQ(Active(), empty) << c.type;
+        EXPECT_EQ(empty->GetWindowType(), c.type);
+        EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, c.xAxisMode) << c.type;
+        EXPECT_TRUE(frame_->CurrentMenuState().Enabled(cmd::kCursorValues)) << c.type;
+
+        QComboBox timeSeriesTargets;
+        frame_->FillWindowCombo(timeSeriesTargets, childData, true, true);
+        EXPECT_LT(timeSeriesTargets.findData(QVariant::fromValue(static_cast<QObject*>(empty))), 0) << c.type;
+    }
+}
+
 TEST_F(SpecialResultsTest, APerformanceGraphPlotsOneOpenGraphAgainstAnother)
 {
     AddDataWindow(FlowSeries(kWednesday + 900, 96));
