@@ -22,7 +22,7 @@ CMaskGraphsDlg::CMaskGraphsDlg(CGraphWnd& window, const CWordTable& words, QWidg
     list_->setRootIsDecorated(false);
     list_->setHeaderLabels({word(853)});
     list_->setUpdatesEnabled(false);
-    for (const MaskRow& row : ListMaskRows(window)) {
+    for (const MaskRow& row : ListMaskRows(window.Plot())) {
         auto* item = new QTreeWidgetItem(list_, {CodePageText(row.text)});
         item->setData(0, Qt::UserRole, row.slot);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -46,6 +46,6 @@ void CMaskGraphsDlg::OnOK()
         const QTreeWidgetItem* item = list_->topLevelItem(i);
         rows.push_back({item->data(0, Qt::UserRole).toInt(), std::string(), item->checkState(0) == Qt::Checked});
     }
-    ApplyMaskRows(window_, rows);
+    ApplyMaskRows(window_.Plot(), rows);
     accept();
 }

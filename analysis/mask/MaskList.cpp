@@ -2,20 +2,20 @@
 
 #include "datastore/words/TextFormat.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/PlotState.h"
 
-std::vector<MaskRow> ListMaskRows(const CGraphWnd& window)
+std::vector<MaskRow> ListMaskRows(const PlotState& plot)
 {
     std::vector<MaskRow> rows;
-    for (int slot = 0; slot < window.Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = window.Plot().GetSeries(slot);
+    for (int slot = 0; slot < plot.SlotCount(); ++slot) {
+        const CGraphSeries* series = plot.GetSeries(slot);
         if (!series) continue;
-        rows.push_back({slot, FormatText("%d - %s", {slot + 1, series->Values().name}), !window.Plot().IsSeriesMasked(slot)});
+        rows.push_back({slot, FormatText("%d - %s", {slot + 1, series->Values().name}), !plot.IsSeriesMasked(slot)});
     }
     return rows;
 }
 
-void ApplyMaskRows(CGraphWnd& window, const std::vector<MaskRow>& rows)
+void ApplyMaskRows(PlotState& plot, const std::vector<MaskRow>& rows)
 {
-    for (const MaskRow& row : rows) window.Plot().SetSeriesMasked(row.slot, !row.shown);
+    for (const MaskRow& row : rows) plot.SetSeriesMasked(row.slot, !row.shown);
 }

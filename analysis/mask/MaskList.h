@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class CGraphWnd;
+class PlotState;
 
 struct MaskRow {
     int slot = -1;
@@ -11,6 +11,6 @@ struct MaskRow {
     bool shown = true;
 };
 
-std::vector<MaskRow> ListMaskRows(const CGraphWnd& window);
+std::vector<MaskRow> ListMaskRows(const PlotState& plot);
 // Masks the slot of every cleared row and shows that of every ticked one.
-void ApplyMaskRows(CGraphWnd& window, const std::vector<MaskRow>& rows);
+void ApplyMaskRows(PlotState& plot, const std::vector<MaskRow>& rows);

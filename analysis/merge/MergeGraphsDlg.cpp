@@ -32,9 +32,9 @@ CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, co
     list_ = new QTreeWidget(this);
     list_->setColumnCount(1);
     list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({CodePageText(MergeListHeading(window, words))});
+    list_->setHeaderLabels({CodePageText(MergeListHeading(window.Plot(), words))});
     list_->header()->setStretchLastSection(true);
-    for (const MergeRow& row : ListMergeGraphs(window)) {
+    for (const MergeRow& row : ListMergeGraphs(window.Plot())) {
         auto* item = new QTreeWidgetItem(list_, {CodePageText(row.text)});
         item->setData(0, Qt::UserRole, row.slot);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

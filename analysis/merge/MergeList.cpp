@@ -3,16 +3,16 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/PlotState.h"
 
-std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window)
+std::vector<MergeRow> ListMergeGraphs(const PlotState& plot)
 {
     std::vector<MergeRow> rows;
-    const CGraphSeries* active = window.Plot().GetSeries(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     if (!active) return rows;
     const SeriesValues& a = active->Values();
-    for (int slot = 0; slot < window.Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = window.Plot().GetSeries(slot);
+    for (int slot = 0; slot < plot.SlotCount(); ++slot) {
+        const CGraphSeries* series = plot.GetSeries(slot);
         if (!series) continue;
         const SeriesValues& v = series->Values();
         if (v.categoryCode != a.categoryCode || v.interval != a.interval) continue;
@@ -21,18 +21,18 @@ std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window)
     return rows;
 }
 
-std::string MergeListHeading(const CGraphWnd& window, const CWordTable& words)
+std::string MergeListHeading(const PlotState& plot, const CWordTable& words)
 {
-    const CGraphSeries* active = window.Plot().GetSeries(-1);
+    const CGraphSeries* active = plot.GetSeries(-1);
     const std::string category = active ? active->Channel().category.Name() : std::string();
     return FormatText("%s %s", {category, words.GetText(1335)});
 }
 
-std::vector<DeriveElement> MakeMergeElements(const CGraphWnd& window, const std::vector<int>& mergedSlots)
+std::vector<DeriveElement> MakeMergeElements(const PlotState& plot, const std::vector<int>& mergedSlots)
 {
     std::vector<DeriveElement> elements;
     for (int slot : mergedSlots) {
-        const CGraphSeries* series = window.Plot().GetSeries(slot);
+        const CGraphSeries* series = plot.GetSeries(slot);
         if (!series) continue;
         DeriveElement element;
         element.op = deriveAdd;
@@ -45,13 +45,13 @@ std::vector<DeriveElement> MakeMergeElements(const CGraphWnd& window, const std:
     return elements;
 }
 
-bool RunMerge(const CGraphWnd& window, const MergeChoice& choice, const CSeriesDeriver& deriver,
+bool RunMerge(const PlotState& plot, const MergeChoice& choice, const CSeriesDeriver& deriver,
               IDerivedSeriesTarget& target, const CWordTable& words)
 {
     DerivedTargetWindow ready = choice.window;
     ready.addedSlots = int(choice.kinds.size());
     if (!target.PrepareWindow(ready)) return false;
-    const std::vector<DeriveElement> elements = MakeMergeElements(window, choice.mergedSlots);
+    const std::vector<DeriveElement> elements = MakeMergeElements(plot, choice.mergedSlots);
     constexpr uint8_t kPlainSeries = 0x08;
     for (const MergeKind& kind : choice.kinds)
         deriver.DeriveSeries(elements, kind.mode, words.GetTextString(kind.titleWord), UnitCategoryRecord(),

@@ -8,7 +8,7 @@
 #include "graphs/series/DerivedSeriesTarget.h"
 #include "graphs/series/SeriesDeriver.h"
 
-class CGraphWnd;
+class PlotState;
 class CWordTable;
 
 struct MergeRow {
@@ -19,11 +19,11 @@ struct MergeRow {
 // The graphs, in slot order, of the active graph's category and interval: the deriver reads
 // every graph on the first one's time grid, so a graph of another interval would land at the
 // wrong times. Empty without an active graph.
-std::vector<MergeRow> ListMergeGraphs(const CGraphWnd& window);
+std::vector<MergeRow> ListMergeGraphs(const PlotState& plot);
 // "%s %s": the active graph's category name and word 1335.
-std::string MergeListHeading(const CGraphWnd& window, const CWordTable& words);
+std::string MergeListHeading(const PlotState& plot, const CWordTable& words);
 // One graph element (add, no lookup) per slot, in the order given.
-std::vector<DeriveElement> MakeMergeElements(const CGraphWnd& window, const std::vector<int>& mergedSlots);
+std::vector<DeriveElement> MakeMergeElements(const PlotState& plot, const std::vector<int>& mergedSlots);
 
 struct MergeKind {
     DeriveCombineMode mode;
@@ -45,5 +45,5 @@ struct MergeChoice {
 // Readies the target window, then derives each kind in turn into it as a plain series titled
 // by its word, in the first graph's category. A kind whose span holds no sample is reported by
 // the deriver and the others still run. False when the window could not be readied.
-bool RunMerge(const CGraphWnd& window, const MergeChoice& choice, const CSeriesDeriver& deriver,
+bool RunMerge(const PlotState& plot, const MergeChoice& choice, const CSeriesDeriver& deriver,
               IDerivedSeriesTarget& target, const CWordTable& words);

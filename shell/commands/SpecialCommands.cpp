@@ -253,7 +253,7 @@ void CSpecialCommands::MergeGraphs()
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),
                                  context_.Prompts());
-    RunMerge(*window, choice, deriver, target, context_.Words());
+    RunMerge(window->Plot(), choice, deriver, target, context_.Words());
     if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
     frame_.UpdateFrameMenus();
 }

@@ -37,7 +37,7 @@ TEST(MaskList, ListsTheOccupiedSlotsTickedWhileShownAndMasksTheClearedOnes)
     FillSlotsOneAndThree(window);
     window.Plot().SetSeriesMasked(3, true);
 
-    std::vector<MaskRow> rows = ListMaskRows(window);
+    std::vector<MaskRow> rows = ListMaskRows(window.Plot());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].slot, 1);
     EXPECT_EQ(rows[0].text, "2 - Mill Lane");
@@ -48,7 +48,7 @@ TEST(MaskList, ListsTheOccupiedSlotsTickedWhileShownAndMasksTheClearedOnes)
 
     rows[0].shown = false;
     rows[1].shown = true;
-    ApplyMaskRows(window, rows);
+    ApplyMaskRows(window.Plot(), rows);
     EXPECT_TRUE(window.Plot().IsSeriesMasked(1));
     EXPECT_FALSE(window.Plot().IsSeriesMasked(3));
 }

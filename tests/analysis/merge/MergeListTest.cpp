@@ -64,7 +64,7 @@ protected:
     {
         const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, words.Table(),
                                      prompts);
-        EXPECT_TRUE(RunMerge(window, choice, deriver, target, words.Table()));
+        EXPECT_TRUE(RunMerge(window.Plot(), choice, deriver, target, words.Table()));
         std::vector<std::vector<float>> results;
         for (const RecordingDerivedTarget::Handed& handed : target.handed)
             results.emplace_back(handed.result.values.begin(), handed.result.values.end());
@@ -83,14 +83,14 @@ protected:
 TEST_F(MergeListTest, ListsOnlyTheGraphsOfTheActiveGraphsCategoryAndInterval)
 {
     std::vector<std::pair<int, std::string>> rows;
-    for (const MergeRow& row : ListMergeGraphs(window)) rows.emplace_back(row.slot, row.text);
+    for (const MergeRow& row : ListMergeGraphs(window.Plot())) rows.emplace_back(row.slot, row.text);
     EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{{0, "1 - a"}, {1, "2 - b"}, {3, "4 - c"}, {6, "7 - d"}}));
-    EXPECT_EQ(MergeListHeading(window, words.Table()), "Flow graphs");
+    EXPECT_EQ(MergeListHeading(window.Plot(), words.Table()), "Flow graphs");
 
     window.SetActiveSeries(2);
-    ASSERT_EQ(ListMergeGraphs(window).size(), 1u);
-    EXPECT_EQ(ListMergeGraphs(window)[0].text, "3 - p");
-    EXPECT_TRUE(ListMergeGraphs(CGraphWnd()).empty());
+    ASSERT_EQ(ListMergeGraphs(window.Plot()).size(), 1u);
+    EXPECT_EQ(ListMergeGraphs(window.Plot())[0].text, "3 - p");
+    EXPECT_TRUE(ListMergeGraphs(PlotState()).empty());
 }
 
 TEST_F(MergeListTest, MergesIntoAverageMinimumAndMaximumOverTheUnionOfTheSpans)
@@ -121,7 +121,7 @@ TEST_F(MergeListTest, MergesIntoAverageMinimumAndMaximumOverTheUnionOfTheSpans)
     EXPECT_EQ(target.windows[0].addedSlots, 3);
     EXPECT_TRUE(prompts.asked.empty());
 
-    const std::vector<DeriveElement> elements = MakeMergeElements(window, {1, 5});
+    const std::vector<DeriveElement> elements = MakeMergeElements(window.Plot(), {1, 5});
     ASSERT_EQ(elements.size(), 1u);  // slot 5 is empty
     EXPECT_EQ(elements[0].op, deriveAdd);
     EXPECT_EQ(elements[0].kind, deriveGraph);
@@ -140,7 +140,7 @@ TEST_F(MergeListTest, EmptyGraphsReportEachKindAndAWindowNotReadiedDerivesNothin
 
     target.windowReady = false;
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, words.Table(), prompts);
-    EXPECT_FALSE(RunMerge(window, {{kMergeKinds[0]}, {0, 1}, {}}, deriver, target, words.Table()));
+    EXPECT_FALSE(RunMerge(window.Plot(), {{kMergeKinds[0]}, {0, 1}, {}}, deriver, target, words.Table()));
     EXPECT_TRUE(target.handed.empty());
 }
 
