@@ -13,7 +13,7 @@
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
-#include "graphs/series/FolderLookupTables.h"
+#include "analysis/derive/FolderLookupTables.h"
 
 namespace {
 

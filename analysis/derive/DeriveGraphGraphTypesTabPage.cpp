@@ -12,7 +12,7 @@
 #include "analysis/dialogs/WordText.h"
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/words/WordTable.h"
-#include "graphs/series/DerivedSeriesTarget.h"
+#include "analysis/derive/DerivedSeriesTarget.h"
 
 namespace {
 

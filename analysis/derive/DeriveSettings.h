@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datastore/channels/Units.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 // The daily window (seconds of the day) and the averaging period as its three fields.
 struct DeriveTimes {

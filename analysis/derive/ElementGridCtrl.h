@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/dialogs/ResultWindows.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 class CWordTable;
 

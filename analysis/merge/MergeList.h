@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graphs/series/DerivedSeriesTarget.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/DerivedSeriesTarget.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 class PlotState;
 class CWordTable;

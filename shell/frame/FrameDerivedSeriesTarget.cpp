@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "datastore/channels/UnitTable.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ResultPlacer.h"
 #include "shell/opening/FunctionSetHeader.h"

@@ -2,7 +2,7 @@
 // The main frame as the target of derived and merged series: it readies the result window and
 // turns each result into the plain and daily series of its show set, through the frame's
 // BuildDailySeries, in the active window.
-#include "graphs/series/DerivedSeriesTarget.h"
+#include "analysis/derive/DerivedSeriesTarget.h"
 
 class CMainFrame;
 class CUnitTable;

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphs/series/DerivedSeriesTarget.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/DerivedSeriesTarget.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 class RecordingDerivedTarget : public IDerivedSeriesTarget {
 public:

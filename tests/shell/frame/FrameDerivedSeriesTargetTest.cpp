@@ -5,7 +5,7 @@
 #include <QMdiArea>
 
 #include "graphs/series/GraphSeries.h"
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/FrameDerivedSeriesTarget.h"
 #include "shell/frame/GraphViewFixture.h"

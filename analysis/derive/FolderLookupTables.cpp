@@ -1,4 +1,4 @@
-#include "graphs/series/FolderLookupTables.h"
+#include "analysis/derive/FolderLookupTables.h"
 
 #include <memory>
 

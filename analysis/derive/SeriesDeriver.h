@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphs/series/ChannelSetup.h"
-#include "graphs/series/DerivedSeriesTarget.h"
+#include "analysis/derive/DerivedSeriesTarget.h"
 #include "graphs/series/SeriesValues.h"
 
 class CWordTable;

@@ -2,6 +2,6 @@
 // The lookup tables of a data folder as functions for the derive engine.
 #include <string>
 
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 LookupLoader FolderLookupTables(const std::string& dataFolder);

@@ -1,4 +1,4 @@
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "graphs/series/SeriesDeriver.h"
+#include "analysis/derive/SeriesDeriver.h"
 
 #include <gtest/gtest.h>
 
 #include "datastore/words/WordTable.h"
-#include "graphs/series/FolderLookupTables.h"
+#include "analysis/derive/FolderLookupTables.h"
 #include "support/EnglishWords.h"
 #include "support/RecordBytes.h"
 #include "support/RecordingDerivedTarget.h"
