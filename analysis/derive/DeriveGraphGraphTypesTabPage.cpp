@@ -63,11 +63,8 @@ bool CDeriveGraphGraphTypesTabPage::Validate()
 
 bool CDeriveGraphGraphTypesTabPage::PrepareTargetWindow()
 {
-    DerivedTargetWindow target;
-    target.newWindow = group_->NewWindow();
-    target.windowType = services_.activeWindowType;
-    target.title = group_->WindowName();
-    target.window = group_->TargetWindow();
+    ResultWindowPlan target{group_->NewWindow(), group_->TargetWindow(), services_.activeWindowType,
+                            group_->WindowName().toStdString()};
     target.addedSlots = kAddedSlots;
     return services_.target.PrepareWindow(target);
 }

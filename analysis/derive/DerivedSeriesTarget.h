@@ -8,26 +8,13 @@
 // over one result, Merge Graphs one per kind (average, minimum, maximum), all into the window
 // readied before. Each result becomes the plain series and the daily series its show set asks
 // for, placed in the readied window and marked as made by a tool.
-#include <QString>
 #include <cstdint>
 #include <string>
 
+#include "analysis/results/AnalysisResult.h"
 #include "datastore/loading/Resampling.h"
 
-class QObject;
 struct DerivedSeries;
-
-struct DerivedTargetWindow {
-    bool newWindow = true;
-    // A new window: its window type (that of the window active when the tool opened), its
-    // title and, when not negative, the table date mode its graph window takes.
-    int32_t windowType = 1;
-    QString title;
-    int tableDateMode = -1;
-    // An open window: the window as IResultWindows offers it, and the slots it grows by.
-    QObject* window = nullptr;
-    int addedSlots = 8;
-};
 
 // What the results are made into, beside their values, start, interval and category.
 struct DerivedSeriesOutput {
@@ -43,7 +30,7 @@ class IDerivedSeriesTarget {
 public:
     virtual ~IDerivedSeriesTarget() = default;
     // False when no window could be made or the open window is gone; nothing is then added.
-    virtual bool PrepareWindow(const DerivedTargetWindow& target) = 0;
+    virtual bool PrepareWindow(const ResultWindowPlan& target) = 0;
     // The result's first sample stands at its start; the plain and daily series go to the
     // window readied last.
     virtual void AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output) = 0;

@@ -48,7 +48,7 @@ std::vector<DeriveElement> MakeMergeElements(const PlotState& plot, const std::v
 bool RunMerge(const PlotState& plot, const MergeChoice& choice, const CSeriesDeriver& deriver,
               IDerivedSeriesTarget& target, const CWordTable& words)
 {
-    DerivedTargetWindow ready = choice.window;
+    ResultWindowPlan ready = choice.window;
     ready.addedSlots = int(choice.kinds.size());
     if (!target.PrepareWindow(ready)) return false;
     const std::vector<DeriveElement> elements = MakeMergeElements(plot, choice.mergedSlots);

@@ -39,7 +39,7 @@ inline constexpr std::array<MergeKind, 3> kMergeKinds = {{
 struct MergeChoice {
     std::vector<MergeKind> kinds;
     std::vector<int> mergedSlots;
-    DerivedTargetWindow window;  // an open window grows by a slot for each kind
+    ResultWindowPlan window;  // an open window grows by a slot for each kind
 };
 
 // Readies the target window, then derives each kind in turn into it as a plain series titled

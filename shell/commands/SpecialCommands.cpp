@@ -244,11 +244,8 @@ void CSpecialCommands::MergeGraphs()
     if (dialog.exec() != QDialog::Accepted) return;
 
     MergeChoice choice{dialog.Kinds(), dialog.Slots(), {}};
-    choice.window.newWindow = dialog.NewWindow();
-    choice.window.windowType = type;
-    choice.window.title = dialog.WindowName();
+    choice.window = {dialog.NewWindow(), dialog.TargetWindow(), type, dialog.WindowName().toStdString()};
     choice.window.tableDateMode = window->Options().tableDateMode;
-    choice.window.window = dialog.TargetWindow();
     CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),

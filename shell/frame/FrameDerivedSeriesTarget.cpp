@@ -37,12 +37,9 @@ void SetAveraging(TimeWindowRecord& record, bool on, int32_t period)
 
 }  // namespace
 
-bool CFrameDerivedSeriesTarget::PrepareWindow(const DerivedTargetWindow& target)
+bool CFrameDerivedSeriesTarget::PrepareWindow(const ResultWindowPlan& target)
 {
-    ResultWindowPlan plan{target.newWindow, target.window, target.windowType, target.title.toStdString()};
-    plan.tableDateMode = target.tableDateMode;
-    plan.addedSlots = std::max(target.addedSlots, 0);
-    return CResultPlacer(frame_).OpenWindow(plan) != nullptr;
+    return CResultPlacer(frame_).OpenWindow(target) != nullptr;
 }
 
 void CFrameDerivedSeriesTarget::AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output)

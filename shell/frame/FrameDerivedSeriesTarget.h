@@ -15,7 +15,7 @@ public:
     {
     }
 
-    bool PrepareWindow(const DerivedTargetWindow& target) override;
+    bool PrepareWindow(const ResultWindowPlan& target) override;
     void AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output) override;
 
 private:

@@ -14,7 +14,7 @@ public:
         DerivedSeriesOutput output;
     };
 
-    bool PrepareWindow(const DerivedTargetWindow& target) override
+    bool PrepareWindow(const ResultWindowPlan& target) override
     {
         windows.push_back(target);
         return windowReady;
@@ -25,6 +25,6 @@ public:
     }
 
     bool windowReady = true;
-    std::vector<DerivedTargetWindow> windows;
+    std::vector<ResultWindowPlan> windows;
     std::vector<Handed> handed;
 };

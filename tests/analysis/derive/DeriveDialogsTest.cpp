@@ -436,7 +436,7 @@ TEST_F(DeriveGraphConfigDialogTest, OkReadiesTheWindowAndHandsOverWhatThePagesSe
     ASSERT_EQ(target_.windows.size(), 1u);
     EXPECT_TRUE(target_.windows[0].newWindow);
     EXPECT_EQ(target_.windows[0].title, "Net flow");
-    EXPECT_EQ(target_.windows[0].windowType, 1);
+    EXPECT_EQ(target_.windows[0].type, 1);
     ASSERT_EQ(target_.handed.size(), 1u);
     const RecordingDerivedTarget::Handed& h = target_.handed[0];
     EXPECT_EQ(h.result.values, (std::vector<float>{-14, -32, -50}));
@@ -488,7 +488,7 @@ TEST_F(DeriveGraphConfigDialogTest, AnOpenWindowCanTakeTheResultAndGrowsByEightS
     OK(d);
     ASSERT_EQ(target_.windows.size(), 1u);
     EXPECT_FALSE(target_.windows[0].newWindow);
-    EXPECT_EQ(target_.windows[0].window, &existing_);
+    EXPECT_EQ(target_.windows[0].chosen, &existing_);
     EXPECT_EQ(target_.windows[0].addedSlots, 8);
     EXPECT_EQ(target_.handed.size(), 1u);
 

@@ -67,9 +67,7 @@ TEST_F(FrameDerivedSeriesTargetTest, ANewWindowTakesTheResultMadeByATool)
     CChildFrame* data = DataWindow(std::move(graphs));
     const CGraphWnd& source = ActiveGraph();
 
-    DerivedTargetWindow target;
-    target.title = "Mill Lane less Station Road";
-    target.windowType = childData;
+    ResultWindowPlan target{true, nullptr, childData, "Mill Lane less Station Road"};
     target.tableDateMode = 0;
     ASSERT_TRUE(target_->PrepareWindow(target));
     ASSERT_EQ(Open(), 2);
@@ -116,9 +114,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AnOpenWindowGrowsAndItsSeriesStayWhereTheEl
                                                  GraphElement(*window.Plot().GetSeries(1), deriveSubtract)};
     DataWindow({});  // another window is active when the tool ends
 
-    DerivedTargetWindow target;
-    target.newWindow = false;
-    target.window = data;
+    ResultWindowPlan target{false, data, childData, ""};
     target.addedSlots = 8;
     ASSERT_TRUE(target_->PrepareWindow(target));
     EXPECT_EQ(Open(), 2);
@@ -142,7 +138,7 @@ TEST_F(FrameDerivedSeriesTargetTest, TheShowSetGivesThePlainAndDailySeries)
     DataWindow(std::move(graphs));
     const CGraphSeries& a = *ActiveGraph().Plot().GetSeries(0);
 
-    ASSERT_TRUE(target_->PrepareWindow(DerivedTargetWindow{}));
+    ASSERT_TRUE(target_->PrepareWindow(ResultWindowPlan{true, nullptr, childData, ""}));
     ASSERT_TRUE(deriver_->DeriveSeries({GraphElement(a, deriveAdd)}, combineElementWise, "Derived",
                                        UnitCategoryRecord(), "", 0x0C, false, 0, 0, false, 0, false, ""));
     const std::vector<const CGraphSeries*> made = SeriesOf(ActiveGraph());
@@ -175,7 +171,7 @@ TEST_F(FrameDerivedSeriesTargetTest, AveragingOfNoPeriodChangesNothingAndAnHourG
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
-        ASSERT_TRUE(target_->PrepareWindow(DerivedTargetWindow{}));
+        ASSERT_TRUE(target_->PrepareWindow(ResultWindowPlan{true, nullptr, childData, ""}));
         ASSERT_TRUE(DerivePlain({GraphElement(a, deriveAdd)}, c.on, c.period));
         const std::vector<const CGraphSeries*> made = SeriesOf(ActiveGraph());
         ASSERT_EQ(made.size(), 1u);
@@ -192,7 +188,7 @@ TEST_F(FrameDerivedSeriesTargetTest, NoCommonSpanLeavesTheNewWindowEmpty)
     DataWindow(std::move(graphs));
     const CGraphWnd& source = ActiveGraph();
 
-    ASSERT_TRUE(target_->PrepareWindow(DerivedTargetWindow{}));
+    ASSERT_TRUE(target_->PrepareWindow(ResultWindowPlan{true, nullptr, childData, ""}));
     EXPECT_FALSE(DerivePlain({GraphElement(*source.Plot().GetSeries(0), deriveAdd), GraphElement(*source.Plot().GetSeries(1), deriveAdd)}));
     EXPECT_EQ(Open(), 2);
     EXPECT_TRUE(SeriesOf(ActiveGraph()).empty());
