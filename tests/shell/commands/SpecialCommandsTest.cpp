@@ -381,9 +381,10 @@ TEST_F(SpecialResultsTest, AnEmptyWindowChosenForAResultTakesTheResultsType)
         int command;
         ChildWindowType type;
         int xAxisMode;
-    } cases[] = {{cmd::kFrequencyDistribution, childFrequency, 2},
-                 {cmd::kBandsDistribution, childBands, 2},
-                 {cmd::kPerformanceGraph, childPerformance, 3}};
+        bool tabularData;  // an X-Y graph has no sample rows to list
+    } cases[] = {{cmd::kFrequencyDistribution, childFrequency, 2, true},
+                 {cmd::kBandsDistribution, childBands, 2, true},
+                 {cmd::kPerformanceGraph, childPerformance, 3, false}};
     for (const auto& c : cases) {
         NewWindow();
         CChildFrame* empty = Active();
@@ -411,6 +412,12 @@ TEST_F(SpecialResultsTest, AnEmptyWindowChosenForAResultTakesTheResultsType)
         EXPECT_EQ(empty->GetWindowType(), c.type);
         EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, c.xAxisMode) << c.type;
         EXPECT_TRUE(frame_->CurrentMenuState().Enabled(cmd::kCursorValues)) << c.type;
+        EXPECT_EQ(frame_->CurrentMenuState().Enabled(cmd::kTabularData), c.tabularData) << c.type;
+        if (c.tabularData) {
+            frame_->Commands().Action(cmd::kTabularData)->trigger();
+            EXPECT_EQ(frame_->GetActiveChildView()->TableMode(), 1) << c.type;
+        }
+        if (c.type == childFrequency) Shot("frequency-in-chosen-empty-window.png");
 
         QComboBox timeSeriesTargets;
         frame_->FillWindowCombo(timeSeriesTargets, childData, true, true);
