@@ -2,8 +2,9 @@
 // The distinct sample values of a series' span with how often each occurs, ascending by
 // value: the common input of the frequency and band distributions.
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "analysis/results/AnalysisRunServices.h"
 
 struct ChannelSetup;
 struct SeriesValues;
@@ -19,9 +20,6 @@ struct DistinctValues {
     float minimum = 0.0f;
     float maximum = 0.0f;
 };
-
-// Called now and then with the samples looked at so far and the samples to look at.
-using ProgressStep = std::function<void(int64_t done, int64_t total)>;
 
 // Counts the values of the samples timed from firstTime to lastTime (a first time before the
 // series' first sample counts from that sample). NaN samples and samples flagged missing or

@@ -73,7 +73,7 @@ void CDistributionDlg::OnOK()
     request.window = {NewWindow(), TargetWindow(), 0, WindowName().toStdString()};
     if (series) {
         const PlotTexts labels = window_.Labels();
-        const DistributionRunServices run{services_.words, services_.prompts, services_.settings, services_.units,
+        const AnalysisRunServices run{services_.words, services_.prompts, services_.settings, services_.units,
                                           [this](int64_t done, int64_t total) {
                                               progress_->setRange(0, int(std::min<int64_t>(total, INT32_MAX)));
                                               progress_->setValue(int(std::min<int64_t>(done, INT32_MAX)));
@@ -91,7 +91,7 @@ CDataFrequencyDlg::CDataFrequencyDlg(CGraphWnd& window, int slot, const Analysis
 }
 
 AnalysisResult CDataFrequencyDlg::Run(const DistributionRunSource& source, const DistributionRequest& request,
-                                      const DistributionRunServices& services)
+                                      const AnalysisRunServices& services)
 {
     return RunFrequencyDistribution(source, request, services, limit_);
 }
@@ -102,7 +102,7 @@ CDataBandsDlg::CDataBandsDlg(CGraphWnd& window, int slot, const AnalysisDialogSe
 }
 
 AnalysisResult CDataBandsDlg::Run(const DistributionRunSource& source, const DistributionRequest& request,
-                                  const DistributionRunServices& services)
+                                  const AnalysisRunServices& services)
 {
     return RunBandsDistribution(source, request, services);
 }

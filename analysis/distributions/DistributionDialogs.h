@@ -37,7 +37,7 @@ protected:
                      int explanationWord, int32_t windowType, QWidget* parent);
 
     virtual AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
-                               const DistributionRunServices& services) = 0;
+                               const AnalysisRunServices& services) = 0;
 
 private:
     void OnOK();
@@ -62,7 +62,7 @@ public:
 
 private:
     AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
-                       const DistributionRunServices& services) override;
+                       const AnalysisRunServices& services) override;
 
     ClassCountLimit& limit_;
 };
@@ -74,5 +74,5 @@ public:
 
 private:
     AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
-                       const DistributionRunServices& services) override;
+                       const AnalysisRunServices& services) override;
 };

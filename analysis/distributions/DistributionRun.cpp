@@ -22,7 +22,7 @@ constexpr int kNoBandLimitWord = 1194;
 constexpr int kFrequencyCaptionWord = 1092;
 constexpr int kClassesCutWord = 1562;
 
-void ShowError(const DistributionRunServices& services, int word)
+void ShowError(const AnalysisRunServices& services, int word)
 {
     services.prompts.Error(services.words.GetTextString(word), "Error");
 }
@@ -41,7 +41,7 @@ std::string RangeText(const DistributionRunSource& source, int32_t x1, int32_t x
 }
 
 // The samples the window shows; none, after word 1171 is shown, when it shows none.
-bool VisibleRange(const DistributionRunSource& source, const DistributionRunServices& services,
+bool VisibleRange(const DistributionRunSource& source, const AnalysisRunServices& services,
                   ZoomedSampleRange& range)
 {
     const XExtent& extent = source.plot.extent;
@@ -71,7 +71,7 @@ AnalysisResult ResultFor(const DistributionRequest& request, int32_t type, int g
 }  // namespace
 
 AnalysisResult RunFrequencyDistribution(const DistributionRunSource& source, const DistributionRequest& request,
-                                        const DistributionRunServices& services, ClassCountLimit& limit)
+                                        const AnalysisRunServices& services, ClassCountLimit& limit)
 {
     AnalysisResult result = ResultFor(request, resultFrequency, kGraphTypeBar);
     if (!request.value && !request.volume) return result;
@@ -96,7 +96,7 @@ AnalysisResult RunFrequencyDistribution(const DistributionRunSource& source, con
 }
 
 AnalysisResult RunBandsDistribution(const DistributionRunSource& source, const DistributionRequest& request,
-                                    const DistributionRunServices& services)
+                                    const AnalysisRunServices& services)
 {
     AnalysisResult result = ResultFor(request, resultBands, kGraphTypeBarWithGaps);
     if (!request.value && !request.volume) return result;

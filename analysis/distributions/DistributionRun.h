@@ -6,14 +6,11 @@
 #include "analysis/distributions/DistinctValues.h"
 #include "analysis/distributions/FrequencyDistribution.h"
 #include "analysis/results/AnalysisResult.h"
+#include "analysis/results/AnalysisRunServices.h"
 
 class CGraphSeries;
-class CUnitTable;
-class CWordTable;
-class IPrompts;
 class PlotState;
 class PlotTexts;
-struct SeriesSettings;
 
 // The series a distribution describes and the window it is shown in: its visible range, X
 // mode and X texts.
@@ -29,20 +26,11 @@ struct DistributionRequest {
     ResultWindowPlan window;  // the type, X mode and graph type are the run's
 };
 
-// What a run reports through and builds with.
-struct DistributionRunServices {
-    const CWordTable& words;
-    IPrompts& prompts;
-    const SeriesSettings& settings;
-    const CUnitTable* units = nullptr;  // the active window's
-    ProgressStep progress;
-};
-
 // The value and volume distributions asked for, in that order, for a frequency (window type
 // 4, bars) or bands (type 5, bars with gaps) window. A failure (no visible span: word 1171; no
 // band limit above 0: word 1194) is shown and gives no series. A frequency run raises a class
 // limit below 2 to 2.
 AnalysisResult RunFrequencyDistribution(const DistributionRunSource& source, const DistributionRequest& request,
-                                        const DistributionRunServices& services, ClassCountLimit& limit);
+                                        const AnalysisRunServices& services, ClassCountLimit& limit);
 AnalysisResult RunBandsDistribution(const DistributionRunSource& source, const DistributionRequest& request,
-                                    const DistributionRunServices& services);
+                                    const AnalysisRunServices& services);
