@@ -12,17 +12,8 @@
 #include "analysis/dialogs/ResultWindowGroup.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/performance/XYGraph.h"
-#include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/PlotState.h"
-
-namespace {
-
-constexpr int kXYAxis = 3;
-constexpr int kGraphTypePoints = 8;
-
-}  // namespace
 
 CPerformanceGraphDlg::CPerformanceGraphDlg(const AnalysisDialogServices& services, QWidget* parent)
     : QDialog(parent), services_(services), graphs_(services.windows.GraphsOfType(resultDataWindow))
@@ -67,16 +58,6 @@ CPerformanceGraphDlg::CPerformanceGraphDlg(const AnalysisDialogServices& service
     layout->addWidget(buttons);
 }
 
-AnalysisResult CPerformanceGraphDlg::TakeResult()
-{
-    AnalysisResult result;
-    result.window = {NewWindow(), TargetWindow(), resultPerformance, WindowName().toStdString()};
-    result.window.xAxisMode = kXYAxis;
-    result.window.graphType = kGraphTypePoints;
-    if (result_) result.series.push_back(std::move(result_));
-    return result;
-}
-
 bool CPerformanceGraphDlg::NewWindow() const { return group_->NewWindow(); }
 QObject* CPerformanceGraphDlg::TargetWindow() const { return group_->TargetWindow(); }
 QString CPerformanceGraphDlg::WindowName() const { return group_->WindowName(); }
@@ -91,22 +72,10 @@ void CPerformanceGraphDlg::OnOK()
 {
     const OpenGraph* x = Chosen(*xCombo_);
     const OpenGraph* y = Chosen(*yCombo_);
-    if (x && y) BuildXYGraph(*x, *y);
-    accept();
-}
-
-void CPerformanceGraphDlg::BuildXYGraph(const OpenGraph& x, const OpenGraph& y)
-{
-    auto visible = [](const OpenGraph& g) -> VisibleRange {
-        if (!g.plot) return {INT64_MIN, INT64_MAX};
-        return {g.plot->extent.visibleStart, g.plot->extent.visibleEnd};
-    };
-    XYSpan span;
-    const XYSpanResult found =
-        FindXYSpan(TimingOf(x.series->Values()), TimingOf(y.series->Values()), visible(x), visible(y), span);
-    if (found != xySpanFound) {
-        services_.prompts.Error(services_.words.GetTextString(found), "Error");
-        return;
+    if (x && y) {
+        const ResultWindowPlan window{NewWindow(), TargetWindow(), resultPerformance, WindowName().toStdString()};
+        result_ = RunPerformanceGraph({*x->series, x->plot}, {*y->series, y->plot}, window,
+                                      {services_.words, services_.prompts, services_.settings, services_.units, {}});
     }
-    result_ = BuildXYSeries(*x.series, *y.series, span, services_.words, services_.settings, services_.units);
+    accept();
 }

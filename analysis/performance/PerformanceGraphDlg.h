@@ -3,7 +3,6 @@
 // window that receives the X-Y series. OK builds the series; a failure is shown and leaves no
 // result, and the dialog closes either way.
 #include <QDialog>
-#include <memory>
 #include <vector>
 
 #include "analysis/dialogs/AnalysisDialogServices.h"
@@ -12,13 +11,9 @@
 #include "graphs/series/GraphSeries.h"
 
 class CResultWindowGroup;
-class CUnitTable;
-class CWordTable;
-class IPrompts;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-struct SeriesSettings;
 
 class CPerformanceGraphDlg : public QDialog {
     Q_OBJECT
@@ -27,8 +22,8 @@ public:
 
     // The X-Y series built (none after a failure), for the window chosen: an open performance
     // window or a new one with the title given.
-    AnalysisResult TakeResult();
-    bool HasResult() const { return bool(result_); }
+    AnalysisResult TakeResult() { return std::move(result_); }
+    bool HasResult() const { return !result_.series.empty(); }
     bool NewWindow() const;
     QObject* TargetWindow() const;
     QString WindowName() const;
@@ -42,12 +37,11 @@ public:
 
 private:
     void OnOK();
-    void BuildXYGraph(const OpenGraph& x, const OpenGraph& y);
     const OpenGraph* Chosen(const QComboBox& combo) const;
 
     AnalysisDialogServices services_;
     std::vector<OpenGraph> graphs_;
-    std::unique_ptr<CGraphSeries> result_;
+    AnalysisResult result_;
     QComboBox* yCombo_;
     QComboBox* xCombo_;
     QLabel* yLabel_;

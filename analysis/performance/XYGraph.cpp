@@ -3,10 +3,25 @@
 #include <algorithm>
 
 #include "datastore/channels/Units.h"
+#include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/ObservedSamples.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/PlotState.h"
+
+namespace {
+
+constexpr int kXYAxis = 3;
+constexpr int kGraphTypePoints = 8;
+
+VisibleRange Shown(const XYAxisSource& axis)
+{
+    if (!axis.plot) return {INT64_MIN, INT64_MAX};
+    return {axis.plot->extent.visibleStart, axis.plot->extent.visibleEnd};
+}
+
+}  // namespace
 
 SeriesTiming TimingOf(const SeriesValues& values)
 {
@@ -104,4 +119,23 @@ std::unique_ptr<CGraphSeries> BuildXYSeries(const CGraphSeries& x, const CGraphS
     series->SetUnits(settings, units, nullptr);
     v.name = words.GetTextString(1399);
     return series;
+}
+
+AnalysisResult RunPerformanceGraph(const XYAxisSource& x, const XYAxisSource& y, const ResultWindowPlan& window,
+                                   const AnalysisRunServices& services)
+{
+    AnalysisResult result;
+    result.window = window;
+    result.window.type = resultPerformance;
+    result.window.xAxisMode = kXYAxis;
+    result.window.graphType = kGraphTypePoints;
+    XYSpan span;
+    const XYSpanResult found =
+        FindXYSpan(TimingOf(x.series.Values()), TimingOf(y.series.Values()), Shown(x), Shown(y), span);
+    if (found != xySpanFound) {
+        services.prompts.Error(services.words.GetTextString(found), "Error");
+        return result;
+    }
+    result.series.push_back(BuildXYSeries(x.series, y.series, span, services.words, services.settings, services.units));
+    return result;
 }

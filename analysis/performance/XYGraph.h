@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "analysis/results/AnalysisResult.h"
+#include "analysis/results/AnalysisRunServices.h"
+
 class CGraphSeries;
+class PlotState;
 class CUnitTable;
 class CWordTable;
 struct SeriesSettings;
@@ -56,3 +60,14 @@ XYSpanResult FindXYSpan(const SeriesTiming& x, const SeriesTiming& y, const Visi
 std::unique_ptr<CGraphSeries> BuildXYSeries(const CGraphSeries& x, const CGraphSeries& y, const XYSpan& span,
                                             const CWordTable& words, const SeriesSettings& settings,
                                             const CUnitTable* units);
+
+// An open graph and the state of the window that shows it; without a window, all of it counts.
+struct XYAxisSource {
+    const CGraphSeries& series;
+    const PlotState* plot = nullptr;
+};
+
+// Y over X in the window planned (a performance window, points on the X-Y axis). A failure
+// (intervals differ: word 1196; no common span: word 1180) is shown and gives no series.
+AnalysisResult RunPerformanceGraph(const XYAxisSource& x, const XYAxisSource& y, const ResultWindowPlan& window,
+                                   const AnalysisRunServices& services);
