@@ -39,8 +39,6 @@ public:
     CPipeTest(PipeTestSeries series, std::string siteCode, const IPipeTestTexts& texts, IPrompts& prompts,
               IPipeTestQuestions& questions);
 
-    PressureRise FindPressureRise() const { return ::FindPressureRise(series_); }
-
     // false when the dialog stays open: moments refused or prediction cancelled. Otherwise
     // Report() holds the report, or null when the reason was cancelled.
     bool Run(const PipeTestChoice& choice);

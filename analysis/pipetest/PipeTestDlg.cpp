@@ -19,6 +19,7 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/GraphWnd.h"
 
 namespace {
 
@@ -51,11 +52,15 @@ QDateTimeEdit* Picker(const char* name, bool timeFormat, QWidget* parent)
 }  // namespace
 
 CPipeTestDlg::CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int slot, const CWordTable& words,
-                           IPrompts& prompts, IPipeTestQuestions* questions, QWidget* parent)
+                           IPrompts& prompts, const SeriesSettings& settings, IPipeTestQuestions* questions,
+                           QWidget* parent)
     : QDialog(parent),
+      series_(series),
       words_(words),
       prompts_(prompts),
-      texts_(window, slot, words),
+      settings_(settings),
+      questions_(questions ? *questions : *this),
+      texts_(window.Labels(), window.Presentation(), slot, words),
       location_(new QLineEdit(this)),
       materials_(new QComboBox(this)),
       airContents_(new QComboBox(this)),
@@ -63,9 +68,6 @@ CPipeTestDlg::CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int sl
       correctionValue_(new QLabel(this))
 {
     const SeriesValues& values = series.Values();
-    test_ = std::make_unique<CPipeTest>(PipeTestSeries{values.values, values.start, values.interval},
-                                        series.Channel().siteCode, texts_, prompts_, questions ? *questions : *this);
-
     auto word = [&](int n) { return CodePageText(words.GetText(n)); };
     auto label = [&](int n, const char* name, QWidget* parent) {
         auto* l = new QLabel(word(n), parent);
@@ -117,7 +119,7 @@ CPipeTestDlg::CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int sl
     layout->addWidget(buttons);
     resize(420, sizeHint().height());
 
-    const PressureRise rise = test_->FindPressureRise();
+    const PressureRise rise = FindPressureRise(PipeTestSeries{values.values, values.start, values.interval});
     SetPickerFromSeconds(int32_t(rise.start), startTime, true);
     SetPickerFromSeconds(int32_t(rise.start), startDate, false);
     SetPickerFromSeconds(int32_t(rise.reached), reachedTime, true);
@@ -175,7 +177,11 @@ void CPipeTestDlg::accept()
     choice.start = int64_t(GetDlgItemPickerTimeOfDay(this, "1062")) + GetDlgItemPickerDaySeconds(this, "1065");
     choice.reached = int64_t(GetDlgItemPickerTimeOfDay(this, "1063")) + GetDlgItemPickerDaySeconds(this, "1066");
     choice.location = CodePageBytes(location_->text());
-    if (test_->Run(choice)) QDialog::accept();
+    const AnalysisRunServices services{words_, prompts_, settings_, nullptr, {}};
+    PipeTestOutcome outcome = RunPipeTest({series_, texts_}, choice, services, questions_);
+    if (!outcome.done) return;
+    result_ = std::move(outcome.result);
+    QDialog::accept();
 }
 
 bool CPipeTestDlg::AskPredictionConstraint(int& constraint)

@@ -1,16 +1,16 @@
 #pragma once
 // The pipe test: the location, the two moments, the pipe material and the air content. OK
-// runs the test (or offers the prediction) and keeps the report for the caller.
+// runs the test (or offers the prediction) and keeps its result for the caller.
 #include <QDialog>
-#include <memory>
 
 #include "analysis/pipetest/GraphPipeTestTexts.h"
-#include "analysis/pipetest/PipeTest.h"
+#include "analysis/pipetest/PipeTestRun.h"
 
 class CGraphSeries;
 class CGraphWnd;
 class CWordTable;
 class IPrompts;
+struct SeriesSettings;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,11 +20,13 @@ class CPipeTestDlg : public QDialog, private IPipeTestQuestions {
 public:
     // The series of the window's slot. Without questions the dialog asks its own two dialogs.
     CPipeTestDlg(CGraphWnd& window, const CGraphSeries& series, int slot, const CWordTable& words, IPrompts& prompts,
-                 IPipeTestQuestions* questions = nullptr, QWidget* parent = nullptr);
+                 const SeriesSettings& settings, IPipeTestQuestions* questions = nullptr, QWidget* parent = nullptr);
     ~CPipeTestDlg() override;
 
-    // After OK: the report to hand to a copy of the series, or null.
-    const std::shared_ptr<PipeTestReport>& Report() const { return test_->Report(); }
+    // After OK: a copy of the series carrying the report, for a new pipe-test window; none when
+    // the reason was cancelled.
+    bool HasResult() const { return !result_.series.empty(); }
+    AnalysisResult TakeResult() { return std::move(result_); }
 
     void FillAirContentCombo();
     void OnMaterialChange();
@@ -38,10 +40,13 @@ private:
     int Material() const;
     int AirContent() const;
 
+    const CGraphSeries& series_;
     const CWordTable& words_;
     IPrompts& prompts_;
+    const SeriesSettings& settings_;
+    IPipeTestQuestions& questions_;
     CGraphPipeTestTexts texts_;
-    std::unique_ptr<CPipeTest> test_;
+    AnalysisResult result_;
     float correctionFactor_ = 0.4f;
     QLineEdit* location_;
     QComboBox* materials_;

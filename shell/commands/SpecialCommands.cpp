@@ -12,7 +12,6 @@
 #include "analysis/overlays/OverlaySeries.h"
 #include "analysis/performance/PerformanceGraphDlg.h"
 #include "analysis/pipetest/PipeTestDlg.h"
-#include "analysis/pipetest/PipeTestResult.h"
 #include "analysis/summary/SummaryGraphDlg.h"
 #include "analysis/volume/FlowToVolumeDlg.h"
 #include "analysis/volume/RainfallToAcumulativeRainfallDlg.h"
@@ -161,11 +160,9 @@ void CSpecialCommands::OnPipeTest()
     const CGraphSeries* tested = window ? window->Plot().GetSeries(slot) : nullptr;
     if (!tested) return;
 
-    CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), nullptr, &frame_);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Report()) return;
-
-    placer_.Place(
-        MakePipeTestResult(*tested, dialog.Report(), MakeSeriesSettings(context_.Config(), context_.Words())));
+    const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
+    CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), settings, nullptr, &frame_);
+    if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
 bool CSpecialCommands::MayRun(Rights::Right right, int command) const

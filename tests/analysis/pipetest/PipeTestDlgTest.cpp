@@ -99,7 +99,7 @@ protected:
 
     std::unique_ptr<CPipeTestDlg> Dialog(IPipeTestQuestions* questions = nullptr)
     {
-        auto dialog = std::make_unique<CPipeTestDlg>(*window_, *series_, slot_, words_, prompts_, questions);
+        auto dialog = std::make_unique<CPipeTestDlg>(*window_, *series_, slot_, words_, prompts_, settings_, questions);
         dialog->show();
         return dialog;
     }
@@ -111,9 +111,19 @@ protected:
         dlg.findChild<QDateTimeEdit*>(date)->setDate(t.date());
     }
     static QComboBox* Combo(CPipeTestDlg& dlg, const char* name) { return dlg.findChild<QComboBox*>(name); }
+    // The report the dialog's result carries to a pipe-test window; null without a result.
+    static std::shared_ptr<PipeTestReport> TakeReport(CPipeTestDlg& dlg)
+    {
+        if (!dlg.HasResult()) return nullptr;
+        const AnalysisResult result = dlg.TakeResult();
+        EXPECT_EQ(result.window.type, resultPipeTest);
+        EXPECT_TRUE(result.showReport);
+        return result.series.front()->GetPipeTestReport();
+    }
 
     CWordTable words_{ScopedEnglishWords::BinFolder()};
     ScriptedPrompts prompts_;
+    SeriesSettings settings_;
     std::unique_ptr<CDataGraphWnd> window_;
     CGraphSeries* series_;
     int slot_ = -1;
@@ -211,8 +221,9 @@ TEST_F(PipeTestDlgTest, OkRunsTheChosenTestAndKeepsItsReport)
     dlg->findChild<QLineEdit*>("1124")->setText("Mill Lane, by the school");
     Click(dlg.get(), "1");
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    ASSERT_TRUE(dlg->Report());
-    const PipeTestReport& report = *dlg->Report();
+    const auto taken = TakeReport(*dlg);
+    ASSERT_TRUE(taken);
+    const PipeTestReport& report = *taken;
     ASSERT_EQ(report.rows.size(), 21u);
     EXPECT_EQ(report.rows[0].label, "PASS");
     EXPECT_EQ(report.rows[2].value, "S0001");
@@ -229,7 +240,7 @@ TEST_F(PipeTestDlgTest, RefusedMomentsKeepTheDialogOpen)
     SetPicker(*dlg, "1062", "1065", MinuteTime(20));
     Click(dlg.get(), "1");
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_FALSE(dlg->Report());
+    EXPECT_FALSE(TakeReport(*dlg));
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "The start of the test must lie before the time the pressure was reached.");
 
@@ -263,7 +274,7 @@ TEST_F(PipeTestDlgTest, ThePredictionDialogOffersTheTwoConstraints)
     Click(dlg.get(), "1");
     EXPECT_TRUE(seen);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_FALSE(dlg->Report());
+    EXPECT_FALSE(TakeReport(*dlg));
 
     WhenModal([&](QDialog& prediction) {
         prediction.findChild<QComboBox*>("1135")->setCurrentIndex(1);
@@ -271,8 +282,9 @@ TEST_F(PipeTestDlgTest, ThePredictionDialogOffersTheTwoConstraints)
     });
     Click(dlg.get(), "1");
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    ASSERT_TRUE(dlg->Report());
-    EXPECT_EQ(dlg->Report()->rows[5].value, "Plastic pipe (0.04)");
+    const auto report = TakeReport(*dlg);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->rows[5].value, "Plastic pipe (0.04)");
 }
 
 TEST_F(PipeTestDlgTest, TheReasonDialogWantsTwoLettersOrDigits)
@@ -306,10 +318,11 @@ TEST_F(PipeTestDlgTest, TheReasonDialogWantsTwoLettersOrDigits)
     });
     Click(dlg.get(), "1");
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    ASSERT_TRUE(dlg->Report());
-    EXPECT_EQ(dlg->Report()->fixedRows, 3);
-    EXPECT_EQ(dlg->Report()->rows[2].value, "Valve opened late");
-    EXPECT_EQ(dlg->Report()->rows[2].style, reportReason);
+    const auto report = TakeReport(*dlg);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->fixedRows, 3);
+    EXPECT_EQ(report->rows[2].value, "Valve opened late");
+    EXPECT_EQ(report->rows[2].style, reportReason);
 }
 
 TEST_F(PipeTestDlgTest, ACancelledReasonEndsWithoutAReport)
@@ -321,7 +334,7 @@ TEST_F(PipeTestDlgTest, ACancelledReasonEndsWithoutAReport)
     WhenModal([&](QDialog& reason) { Click(&reason, "2"); });
     Click(dlg.get(), "1");
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_FALSE(dlg->Report());
+    EXPECT_FALSE(TakeReport(*dlg));
 }
 
 TEST(PipeTestReason, IsCleanedAndCounted)

@@ -6,6 +6,10 @@
 
 #include "analysis/pipetest/PipeTestFixture.h"
 #include "analysis/pipetest/PipeTestReportRows.h"
+#include "analysis/pipetest/PipeTestRun.h"
+#include "datastore/words/WordTable.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -361,4 +365,52 @@ TEST(PipeTestTexts, VerdictsAndAirContentItems)
     EXPECT_EQ(AirContentItems(materialPvc, texts),
               (Items{{"5 hours (< 4%)", 0}, {"8 hours (4 - 6%)", 1}, {"10 hours (6 - 8%)", 2}, {"TL * 15 ( - )", 3}}));
     EXPECT_EQ(AirContentItems(materialSteel, texts), (Items{{"1 hour", 0}, {"TL * 15 ( - )", 3}}));
+}
+
+// What OK hands on: nothing while the dialog stays open, nothing after a cancelled reason, else
+// a copy of the tested series, marked as made by a tool, carrying the report to a new
+// pipe-test window that shows it.
+TEST_F(PipeTestRun, ARunHandsACopyCarryingTheReportToANewPipeTestWindow)
+{
+    const CWordTable words;
+    const SeriesSettings settings;
+    CGraphSeries tested(seriesTime, settings);
+    SeriesValues& v = tested.Values();
+    v.values = TestCurve(137, 10, 16, {{6, 100}, {48, 88}, {120, 82}});
+    v.count = int32_t(v.values.size());
+    v.interval = kMinute;
+    v.start = kDay;
+    tested.Channel().siteCode = "S0001";
+    tested.Channel().origin = SeriesOrigin::loggerDataFile;
+    const AnalysisRunServices services{words, prompts_, settings, nullptr, {}};
+    PipeTestChoice choice;
+    choice.airContent = airThreePoint;
+
+    const struct {
+        int64_t start;
+        bool done;
+        bool copied;
+    } cases[] = {
+        {MinuteTime(16), false, false},  // the start is not before the reached time
+        {MinuteTime(12), true, false},   // the reason is asked and cancelled
+        {MinuteTime(10), true, true},
+    };
+    for (const auto& c : cases) {
+        choice.start = c.start;
+        choice.reached = MinuteTime(16);
+        const PipeTestOutcome outcome = RunPipeTest({tested, texts_}, choice, services, questions_);
+        EXPECT_EQ(outcome.done, c.done) << c.start;
+        ASSERT_EQ(outcome.result.series.size(), c.copied ? 1u : 0u) << c.start;
+        if (!c.copied) continue;
+        const CGraphSeries& copy = *outcome.result.series[0];
+        EXPECT_EQ(copy.Values().values, v.values);
+        EXPECT_EQ(copy.Channel().origin, SeriesOrigin::madeByTool);
+        ASSERT_TRUE(copy.GetPipeTestReport());
+        EXPECT_EQ(copy.GetPipeTestReport()->rows[2].value, "S0001");
+        EXPECT_TRUE(outcome.result.window.newWindow);
+        EXPECT_EQ(outcome.result.window.type, resultPipeTest);
+        EXPECT_TRUE(outcome.result.showReport);
+        EXPECT_TRUE(outcome.result.newWindowWhenFull);
+    }
+    EXPECT_EQ(questions_.reasonsAsked, 1);
 }
