@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint8_t kFloatSamples = 3;
+constexpr int kGraphTypeBar = 4;
 
 }  // namespace
 
@@ -64,5 +65,16 @@ std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const
         v.maximum = *high;
     }
     result->SetUnits(settings, request.units, nullptr);
+    return result;
+}
+
+AnalysisResult RunTotals(const TotalsSource& source, const TotalsRequest& request, const SeriesSettings& settings)
+{
+    AnalysisResult result;
+    result.window.type = source.windowType;
+    result.window.tableDateMode = source.tableDateMode;
+    result.window.graphType = kGraphTypeBar;
+    result.series.push_back(MakeTotalsSeries(source.series, request, settings));
+    result.newWindowWhenFull = true;
     return result;
 }

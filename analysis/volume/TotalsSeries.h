@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "analysis/results/AnalysisResult.h"
+
 class CGraphSeries;
 class CUnitTable;
 struct SeriesSettings;
@@ -31,3 +33,14 @@ struct TotalsRequest {
 // again.
 std::unique_ptr<CGraphSeries> MakeTotalsSeries(const CGraphSeries& source, const TotalsRequest& request,
                                                const SeriesSettings& settings);
+
+// The series totalled and the window it is shown in.
+struct TotalsSource {
+    const CGraphSeries& series;
+    int32_t windowType = resultDataWindow;
+    int tableDateMode = -1;
+};
+
+// The totals series as a bar graph in a new window of the source window's type and table date
+// mode.
+AnalysisResult RunTotals(const TotalsSource& source, const TotalsRequest& request, const SeriesSettings& settings);

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kGraphTypeBar = 4;
 constexpr int kDailyOverlayWord = 1271;
 
 }  // namespace
@@ -313,13 +312,6 @@ void CSpecialCommands::BuildTotals()
     source = window->Plot().GetSeries(slot);
     if (!source) return;
     request.units = frame_.GetActiveUnitTable();
-    std::unique_ptr<CGraphSeries> result = MakeTotalsSeries(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
-
-    AnalysisResult placed;
-    placed.window.type = sourceChild->GetWindowType();
-    placed.window.tableDateMode = window->Options().tableDateMode;
-    placed.window.graphType = kGraphTypeBar;
-    placed.series.push_back(std::move(result));
-    placed.newWindowWhenFull = true;
-    placer_.Place(std::move(placed));
+    const TotalsSource totalled{*source, int32_t(sourceChild->GetWindowType()), window->Options().tableDateMode};
+    placer_.Place(RunTotals(totalled, request, MakeSeriesSettings(context_.Config(), context_.Words())));
 }

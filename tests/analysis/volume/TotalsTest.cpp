@@ -5,6 +5,7 @@
 #include "analysis/volume/TotalPeriods.h"
 #include "analysis/volume/TotalsSeries.h"
 #include "datastore/channels/UnitTable.h"
+#include "datastore/channels/Units.h"
 #include "graphs/datawindow/SeriesReprocessing.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -277,4 +278,22 @@ TEST_F(TotalsSeriesTest, PartPeriodsAtBothEndsKeepTheirWater)
         EXPECT_EQ(result->Values().start, kMidnight + c.firstTotalAt) << c.data;
         EXPECT_EQ(result->Values().count, int32_t(c.totals.size())) << c.data;
     }
+}
+
+// The totals go as a bar graph to a new window of the source window's type, keeping its table
+// date mode, and go on in another new window when that one is full.
+TEST_F(TotalsSeriesTest, TotalsGoToANewBarGraphWindowOfTheSourceWindowsType)
+{
+    const ScopedEnglishWords words;
+    const CUnitTable units(settings.unitsFilePath);
+    const auto source = Flow();
+    const AnalysisResult result =
+        RunTotals({*source, resultHighRate, 2}, {TotalsKind::volumePerPeriod, kDay, &units}, settings);
+    EXPECT_TRUE(result.window.newWindow);
+    EXPECT_EQ(result.window.type, resultHighRate);
+    EXPECT_EQ(result.window.tableDateMode, 2);
+    EXPECT_EQ(result.window.graphType, 4);
+    EXPECT_TRUE(result.newWindowWhenFull);
+    ASSERT_EQ(result.series.size(), 1u);
+    EXPECT_EQ(result.series[0]->Channel().category.Code(), categoryVolume);
 }
