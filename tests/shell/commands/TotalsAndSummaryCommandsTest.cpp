@@ -180,6 +180,37 @@ TEST_F(ToolCommandsTest, HighRateSummaryGoesToAnOpenDataWindowAsOneValueASecond)
     EXPECT_EQ(graphs[2]->Values().values, (std::vector<float>{4.5f, 14.5f}));
 }
 
+// An empty window chosen for a summary takes the type a new window would: data, also for the
+// one-a-second summary of high-rate data, so it is offered as a data window afterwards.
+TEST_F(ToolCommandsTest, AnEmptyWindowChosenForASummaryBecomesADataWindow)
+{
+    NewWindow();
+    CChildFrame* empty = Active();
+    ASSERT_EQ(empty->GetWindowType(), childEmpty);
+    AddWindow(Series("Transient", 1, kMidnight + 3'600, 10, Ramp(25, 0), seriesHighRate), 1);
+    bool seen = false;
+    WhenModal<CSummaryGraphDlg>(
+        [empty](CSummaryGraphDlg& d) {
+            QTest::mouseClick(d.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
+            QComboBox* combo = d.ResultGroup()->WindowCombo();
+            const int item = combo->findData(QVariant::fromValue(static_cast<QObject*>(empty)));
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            d.MaximumCheck()->setChecked(true);
+            Click(d, "1");
+        },
+        &seen);
+    frame_->Commands().Action(cmd::kSummaryGraph)->trigger();
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(Active(), empty);
+    EXPECT_EQ(empty->GetWindowType(), childData);
+    EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, 0);
+    const std::vector<const CGraphSeries*> graphs = Graphs(*ActiveGraph());
+    ASSERT_EQ(graphs.size(), 2u);  // the maximum and the average, which is ticked from the start
+    EXPECT_EQ(graphs[0]->Values().interval, 1);
+    EXPECT_EQ(graphs[0]->Values().values, (std::vector<float>{9, 19}));
+}
+
 TEST_F(ToolCommandsTest, FlowBecomesDailyVolumesAccumulatedInANewBarWindow)
 {
     std::vector<float> flow;
