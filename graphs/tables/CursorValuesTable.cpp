@@ -16,6 +16,8 @@ void CCursorValuesTable::Build()
     SetUp(1, 1, 3, rows);
     CTableStore& store = Store();
     store.SetText(0, 0, Words().GetText(1015));
+    if (const CGraphSeries* active = window.SlotSeries(window.ActiveSlot()))
+        store.SetLaterHeading(1, FormatCursorTimeText(window, Words(), active->Values().start, Below()));
     for (int s = 0; s < window.SlotCount(); ++s) {
         const CGraphSeries* series = window.SlotSeries(s);
         if (!series) continue;

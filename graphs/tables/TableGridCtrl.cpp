@@ -18,6 +18,9 @@
 
 namespace {
 
+// The room a cell's text leaves on either side, together.
+constexpr int kTextMargins = 12;
+
 // The heading's text ends in an ellipsis where a heading of that width cuts it short.
 void ElideHeading(QStyleOptionHeader& option, const QWidget& widget, int width)
 {
@@ -88,6 +91,7 @@ void CTableGridCtrl::ApplyLayout()
     rowHeader_->setVisible(store_.FixedColumnCount() > 0);
     const int columnOffset = model_.ColumnOffset();
     for (int c = columnOffset; c < store_.ColumnCount(); ++c) setColumnWidth(c - columnOffset, FittingWidth(c));
+    firstColumnTexts_ = columnOffset < store_.ColumnCount() ? TextWidth(columnOffset) : 0;
     if (columnOffset) {
         fixedColumnFitting_ = FittingWidth(0);
         rowHeader_->setFixedWidth(FixedColumnWidth());
@@ -99,7 +103,6 @@ void CTableGridCtrl::ApplyLayout()
 
 int CTableGridCtrl::CellWidth(int row, int column) const
 {
-    constexpr int kTextMargins = 12;
     const GridCell cell = store_.CellAt(row, column);
     const bool fixed = row < store_.FixedRowCount() || column < store_.FixedColumnCount();
     const QFontMetrics metrics(fixed ? horizontalHeader()->font() : font());
@@ -108,10 +111,10 @@ int CTableGridCtrl::CellWidth(int row, int column) const
     return width;
 }
 
-int CTableGridCtrl::FittingWidth(int column) const
+int CTableGridCtrl::TextWidth(int column) const
 {
     constexpr int kRowsMeasured = 32;
-    int width = store_.ColumnWidth(column);
+    int width = 0;
     const int rows = store_.RowCount();
     auto measure = [&](int row) {
         if (row >= 0 && row < rows) width = std::max(width, CellWidth(row, column));
@@ -119,15 +122,27 @@ int CTableGridCtrl::FittingWidth(int column) const
     const int firstBody = store_.FixedRowCount();
     for (int row = 0; row < std::min(rows, firstBody + kRowsMeasured); ++row) measure(row);
     for (int row = std::max(firstBody + kRowsMeasured, rows - 4); row < rows; ++row) measure(row);
+    if (const auto later = store_.LaterHeadings().find(column); later != store_.LaterHeadings().end()) {
+        const QFontMetrics metrics(horizontalHeader()->font());
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(ToUtf8(later->second))) + kTextMargins);
+    }
     return width;
 }
+
+int CTableGridCtrl::FittingWidth(int column) const { return std::max(store_.ColumnWidth(column), TextWidth(column)); }
 
 int CTableGridCtrl::FixedColumnWidth() const
 {
     if (store_.ColumnCount() < 2) return fixedColumnFitting_;
     // Room for the vertical scroll bar is kept whether it shows yet or not.
     const int pane = contentsRect().width() - verticalScrollBar()->sizeHint().width();
-    return std::max(store_.ColumnWidth(0), std::min(fixedColumnFitting_, pane - store_.ColumnWidth(1)));
+    return std::max(store_.ColumnWidth(0), std::min(fixedColumnFitting_, pane - firstColumnTexts_));
+}
+
+int CTableGridCtrl::WidthShowingFirstColumns() const
+{
+    const int fixed = model_.ColumnOffset() ? fixedColumnFitting_ : 0;
+    return 2 * frameWidth() + fixed + firstColumnTexts_ + verticalScrollBar()->sizeHint().width();
 }
 
 void CTableGridCtrl::resizeEvent(QResizeEvent* event)
@@ -141,12 +156,19 @@ void CTableGridCtrl::RedrawCell(int row, int column)
     // A changed text wider than its column widens it.
     if (store_.InRange(row, column)) {
         const int needed = CellWidth(row, column);
-        if (column < model_.ColumnOffset()) {
+        const int offset = model_.ColumnOffset();
+        bool widened = false;
+        if (column < offset) {
+            widened = needed > fixedColumnFitting_;
             fixedColumnFitting_ = std::max(fixedColumnFitting_, needed);
-            if (needed > rowHeader_->width()) rowHeader_->setFixedWidth(FixedColumnWidth());
-        } else if (needed > columnWidth(column - model_.ColumnOffset())) {
-            setColumnWidth(column - model_.ColumnOffset(), needed);
+        } else {
+            if (needed > columnWidth(column - offset)) setColumnWidth(column - offset, needed);
+            if (column == offset && needed > firstColumnTexts_) {
+                firstColumnTexts_ = needed;
+                widened = true;
+            }
         }
+        if (widened && offset) rowHeader_->setFixedWidth(FixedColumnWidth());
     }
     model_.CellChanged(row, column);
     if (row == 0 && column == 0 && corner_) corner_->update();

@@ -56,6 +56,10 @@ public:
     // is allowed.
     void Paste(const QString& text);
 
+    // The width the pane takes to show the fixed column and the texts of the first value
+    // column whole, room for the vertical scroll bar included.
+    int WidthShowingFirstColumns() const;
+
     // SaveGridRows; a failed write shows "Unable to save grid list" with the file and why.
     bool SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
                   int lastColumn);
@@ -71,12 +75,14 @@ protected:
 private:
     void EndEdit(int row, int column, const std::string& text);
     void ApplyLayout();
-    // The store's width of a column, widened to show the texts of its fixed rows and of the
-    // first and last rows whole; the rows of a table share their form, so no more are measured.
+    // The width the texts of a column take: those of its fixed rows, of the first and last rows
+    // and a heading it will show later; the rows of a table share their form, so no more are
+    // measured.
+    int TextWidth(int column) const;
+    // The store's width of a column, widened to show those texts whole.
     int FittingWidth(int column) const;
-    // The fixed first column's fitting width, measured when the table was laid out, as far as
-    // the pane leaves the first value column its laid-out width; never narrower than its own
-    // laid-out width.
+    // The fixed first column's fitting width as far as the pane leaves the texts of the first
+    // value column their room; never narrower than its own laid-out width.
     int FixedColumnWidth() const;
     // The width a cell's text and picture take in the font they are shown in.
     int CellWidth(int row, int column) const;
@@ -89,6 +95,7 @@ private:
     CTableRowHeader* rowHeader_ = nullptr;
     QWidget* corner_ = nullptr;
     int fixedColumnFitting_ = 0;
+    int firstColumnTexts_ = 0;  // the width the first value column's texts take
     bool editingAllowed_ = false;
     RowHeaderHook rowHeaderHook_;
     EndEditHook endEditHook_;

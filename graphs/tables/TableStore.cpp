@@ -9,6 +9,7 @@ void CTableStore::DeleteAllItems()
     rows_ = columns_ = fixedRows_ = fixedColumns_ = 0;
     columnWidths_.clear();
     rowHeights_.clear();
+    laterHeadings_.clear();
     cells_.clear();
     callback_ = nullptr;
     focusRow_ = focusColumn_ = -1;

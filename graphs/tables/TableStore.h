@@ -31,7 +31,7 @@ public:
     static constexpr int kDefaultColumnWidth = 60;
     static constexpr int kDefaultRowHeight = 20;
 
-    // Deletes every cell, width, height and the callback; counts become 0.
+    // Deletes every cell, width, height, later heading and the callback; counts become 0.
     void DeleteAllItems();
 
     void SetRowCount(int rows);
@@ -53,6 +53,10 @@ public:
     int RowHeight(int row) const;
     // The rows whose height differs from the default.
     const std::unordered_map<int, int>& RowHeights() const { return rowHeights_; }
+    // A heading the fixed row of a column will show later (the cursor time of Cursor Values),
+    // so that the column is laid out with room for it from the start.
+    void SetLaterHeading(int column, const std::string& text) { laterHeadings_[column] = text; }
+    const std::unordered_map<int, std::string>& LaterHeadings() const { return laterHeadings_; }
 
     // The cell to change; created when missing. Not for virtual mode.
     GridCell& Cell(int row, int column);
@@ -87,6 +91,7 @@ private:
     int defaultRowHeight_ = kDefaultRowHeight;
     std::vector<int> columnWidths_;
     std::unordered_map<int, int> rowHeights_;
+    std::unordered_map<int, std::string> laterHeadings_;
     std::unordered_map<int64_t, GridCell> cells_;
     CellCallback callback_;
     bool callbacksReady_ = false;

@@ -5,7 +5,7 @@
 
 #include "datastore/settings/DisplaySettings.h"
 
-PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphHalfHeight, int tableColumnWidth)
+PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphHalfHeight, int tableWidthBeside)
 {
     PaneRects r;
     if (tableBelow) {
@@ -13,7 +13,7 @@ PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphH
         r.graph = {client.left, client.top, client.right, client.bottom - (graphHalfHeight ? h / 2 : h / 3)};
         r.table = {client.left, r.graph.bottom + 1, client.right, client.bottom};
     } else {
-        r.graph = {client.left, client.top, client.right - 2 * tableColumnWidth, client.bottom};
+        r.graph = {client.left, client.top, client.right - tableWidthBeside, client.bottom};
         r.table = {r.graph.right, client.top - 3, client.right, client.bottom};
     }
     return r;

@@ -14,9 +14,9 @@ struct PaneRects {
 };
 
 // Below: the graph keeps 1/2 (half height) or 2/3 of the height and the table starts one pixel
-// under it. Beside: the table takes twice the column width at the right, starting 3 pixels
-// above the view so that its top border lies outside.
-PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphHalfHeight, int tableColumnWidth);
+// under it. Beside: the table takes its width at the right, starting 3 pixels above the view so
+// that its top border lies outside.
+PaneRects ComputePaneRects(const GraphRect& client, bool tableBelow, bool graphHalfHeight, int tableWidthBeside);
 
 // The panes of a view too narrow (table beside) or too short (table below) for both: the
 // table gives way first. The graph keeps at least as much as the table asks for, the table

@@ -94,8 +94,22 @@ int CTarnelView::ActiveSlot() const
 void CTarnelView::LayoutPanes()
 {
     if (!panes_) return;
-    panes_->Layout(tableBelow_, graphHalfHeight_, tableColumnWidth_);
+    tableWidthBeside_ = TableWidthBeside();
+    panes_->Layout(tableBelow_, graphHalfHeight_, tableWidthBeside_);
     RefreshTables(ActiveSlot(), false);
+}
+
+int CTarnelView::TableWidthBeside() const
+{
+    const int laidOut = 2 * tableColumnWidth_;
+    return std::max(laidOut, std::min(grid_->WidthShowingFirstColumns(), width() / 2));
+}
+
+void CTarnelView::FitTableBeside()
+{
+    if (!panes_ || tableBelow_ || TableWidthBeside() == tableWidthBeside_) return;
+    tableWidthBeside_ = TableWidthBeside();
+    panes_->Layout(false, graphHalfHeight_, tableWidthBeside_);
 }
 
 void CTarnelView::PlaceTableBeside()
@@ -142,6 +156,7 @@ void CTarnelView::ShowTable(int mode, bool rebuild)
     tableMode_ = mode;
     if (layoutCopy_.TableBeside(mode)) PlaceTableBeside();
     else PlaceTableBelow();
+    FitTableBeside();
 }
 
 void CTarnelView::ShowPipeTestReport(bool rebuild)
@@ -293,8 +308,11 @@ void CTarnelView::ReprocessSeries(CGraphSeries& series, const ChannelProcessing&
 
 void CTarnelView::OnChannelsLoaded()
 {
-    graph_->Slots().ResetAxis(ActiveSlot(), true, true);
+    // The table takes its width before the graph rescales, so that the graph draws once, at
+    // the width it keeps.
+    graph_->Slots().ResetAxis(ActiveSlot(), true, false);
     RefreshTables(ActiveSlot(), false);
+    graph_->RescaleAxes();
 }
 
 void CTarnelView::OnGraphCursorValue(int slot, float value, const std::string&, bool found, const SeriesValues*,

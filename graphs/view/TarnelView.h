@@ -112,6 +112,12 @@ private:
     void ShowPanes() override;
 
     int ActiveSlot() const;
+    // The width of the table pane beside the graph: twice the table column width, widened to
+    // show the fixed column and the first value column whole while the graph keeps at least
+    // half of the view.
+    int TableWidthBeside() const;
+    // The panes laid out again when the table beside the graph asks for another width.
+    void FitTableBeside();
     // The empty two-by-two table of a window without series.
     void EmptyTable();
 
@@ -127,5 +133,6 @@ private:
     bool tableBelow_ = false;
     bool graphHalfHeight_ = false;
     int tableColumnWidth_ = 0;
+    int tableWidthBeside_ = 0;  // the width the panes were last laid out with
     ViewPrinting printing_{*this};
 };

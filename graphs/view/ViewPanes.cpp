@@ -21,13 +21,13 @@ CViewPanes::CViewPanes(QWidget& view, QWidget& graph, QWidget& table) : view_(vi
 
 CViewPanes::~CViewPanes() = default;
 
-void CViewPanes::Layout(bool tableBelow, bool graphHalfHeight, int tableColumnWidth)
+void CViewPanes::Layout(bool tableBelow, bool graphHalfHeight, int tableWidthBeside)
 {
     tableAnchor_.reset();
     graphAnchor_.reset();
     splitter_.reset();
     tableBelow_ = tableBelow;
-    const PaneRects r = ComputePaneRects(Client(), tableBelow, graphHalfHeight, tableColumnWidth);
+    const PaneRects r = ComputePaneRects(Client(), tableBelow, graphHalfHeight, tableWidthBeside);
     // The anchors keep the rectangles the panes ask for, so that a view laid out too small
     // gives the table back its room when it grows.
     if (tableBelow) {

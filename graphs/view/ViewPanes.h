@@ -18,7 +18,7 @@ public:
 
     // Places the panes over the view's client area, anchors them and puts a new splitter bar
     // between them. In a view too small for both the table gives way to the graph.
-    void Layout(bool tableBelow, bool graphHalfHeight, int tableColumnWidth);
+    void Layout(bool tableBelow, bool graphHalfHeight, int tableWidthBeside);
     // After a change of the view's size: both anchors, then the bar takes its panes again, so
     // a dragged edge goes back to where the anchors put it. Nothing before the first layout.
     void OnResize();

@@ -193,9 +193,9 @@ TEST(TableGridView, ColumnsAreAsWideAsTheirTexts)
 }
 
 // Beside the graph the pane is narrow: the fixed first column takes no more than leaves the
-// first value column its laid-out width, so the values stay in view; given room, it shows its
-// texts whole.
-TEST(TableGridView, TheFixedColumnLeavesTheFirstValueColumnInViewAndGrowsWithThePane)
+// first value column the room of its texts, so the values stay in view; given room, it shows
+// its texts whole.
+TEST(TableGridView, TheFixedColumnLeavesTheFirstValueColumnsTextsInViewAndGrowsWithThePane)
 {
     TestApp();
     EnglishWords words;
@@ -220,7 +220,13 @@ TEST(TableGridView, TheFixedColumnLeavesTheFirstValueColumnInViewAndGrowsWithThe
             const int fixed = grid.verticalHeader()->width();
             const int room = fixed + grid.viewport()->width();
             EXPECT_GE(fixed, store.ColumnWidth(0));
-            EXPECT_LE(fixed + store.ColumnWidth(1), std::max(room, store.ColumnWidth(0) + store.ColumnWidth(1)));
+            int texts = 0;  // the first value column's texts
+            for (int row = 0; row < std::min(store.RowCount(), 40); ++row) {
+                const QFontMetrics metrics(row < store.FixedRowCount() ? grid.horizontalHeader()->font() : grid.font());
+                texts = std::max(texts, metrics.horizontalAdvance(QString::fromStdString(store.CellAt(row, 1).text)) +
+                                            (store.CellAt(row, 1).image >= 0 ? 16 : 0));
+            }
+            EXPECT_LE(fixed + texts, std::max(room, store.ColumnWidth(0) + texts));
             int widest = 0;
             for (int row = 0; row < std::min(store.RowCount(), 40); ++row)
                 widest = std::max(widest, header.horizontalAdvance(QString::fromStdString(store.CellAt(row, 0).text)) +

@@ -75,13 +75,13 @@ TEST(ChildAnchor, ApplyMovesTheWidgetInItsParent)
 TEST(PaneLayout, RectanglesOfTheTablePositions)
 {
     const GraphRect client{0, 0, 600, 400};
-    const PaneRects beside = ComputePaneRects(client, false, false, 90);
+    const PaneRects beside = ComputePaneRects(client, false, false, 180);
     EXPECT_EQ(beside.graph, (GraphRect{0, 0, 420, 400}));
     EXPECT_EQ(beside.table, (GraphRect{420, -3, 600, 400}));
-    const PaneRects twoThirds = ComputePaneRects(client, true, false, 90);
+    const PaneRects twoThirds = ComputePaneRects(client, true, false, 180);
     EXPECT_EQ(twoThirds.graph, (GraphRect{0, 0, 600, 267}));
     EXPECT_EQ(twoThirds.table, (GraphRect{0, 268, 600, 400}));
-    const PaneRects half = ComputePaneRects({0, 0, 600, 401}, true, true, 90);
+    const PaneRects half = ComputePaneRects({0, 0, 600, 401}, true, true, 180);
     EXPECT_EQ(half.graph, (GraphRect{0, 0, 600, 201}));
     EXPECT_EQ(half.table, (GraphRect{0, 202, 600, 401}));
 }
@@ -169,7 +169,7 @@ protected:
 
 TEST_F(PanesInView, BelowTheBarSitsOnTheGraphsEdgeAndAWindowTallerGrowsOnlyTheGraph)
 {
-    panes.Layout(true, false, 90);
+    panes.Layout(true, false, 180);
     CSplitterBar* bar = panes.Splitter();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsHorizontal());
@@ -192,7 +192,7 @@ TEST_F(PanesInView, BelowTheBarSitsOnTheGraphsEdgeAndAWindowTallerGrowsOnlyTheGr
 
 TEST_F(PanesInView, BesideAWiderWindowGrowsOnlyTheGraph)
 {
-    panes.Layout(false, false, 90);
+    panes.Layout(false, false, 180);
     CSplitterBar* bar = panes.Splitter();
     EXPECT_FALSE(bar->IsHorizontal());
     EXPECT_EQ(bar->Minimum(), 0);
@@ -215,7 +215,7 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
 
 TEST_F(PanesInView, ADragPastTheTopStopsAtTheLimitAndTheNextResizePutsThePanesBack)
 {
-    panes.Layout(true, false, 90);
+    panes.Layout(true, false, 180);
     CSplitterBar* bar = panes.Splitter();
     const QRect graphAfterLayout = graph->geometry();
     const QRect tableAfterLayout = table->geometry();
@@ -254,7 +254,7 @@ TEST_F(PanesInView, ADragPastTheTopStopsAtTheLimitAndTheNextResizePutsThePanesBa
 
 TEST_F(PanesInView, AReleaseWithoutAPressDoesNothing)
 {
-    panes.Layout(true, false, 90);
+    panes.Layout(true, false, 180);
     CSplitterBar* bar = panes.Splitter();
     const QRect before = bar->geometry();
     const QRect graphBefore = graph->geometry();
@@ -270,9 +270,9 @@ TEST_F(PanesInView, AReleaseWithoutAPressDoesNothing)
 
 TEST_F(PanesInView, ANewLayoutReplacesTheBarAndItsCursorFollowsTheOrientation)
 {
-    panes.Layout(true, false, 90);
+    panes.Layout(true, false, 180);
     EXPECT_EQ(panes.Splitter()->cursor().shape(), Qt::SplitVCursor);
-    panes.Layout(false, false, 90);
+    panes.Layout(false, false, 180);
     EXPECT_EQ(panes.Splitter()->cursor().shape(), Qt::SplitHCursor);
     EXPECT_EQ(view.findChildren<CSplitterBar*>().size(), 1);
     EXPECT_EQ(view.findChildren<QRubberBand*>().size(), 1);
