@@ -43,7 +43,7 @@ inline std::string WriteChannel(const TempDir& dir, uint8_t code, const Bytes& s
         .Record('B', 0, start)
         .Record('A', 31, {0, 15, 0})
         .Record('A', 16, start)
-        .Record('A', 0, {uint8_t(count), 0, 0, 0})
+        .Record('A', 0, I32s({count}))
         .Record('A', 64, {code});
     dir.WriteBytes("R1234567/A0003001.01H", header.Bytes());
     dir.WriteBytes("R1234567/A0003001.01D", RecordBytes().Record(0x22, code, samples).Bytes());

@@ -19,6 +19,7 @@
 #include "libraries/DataRequest.h"
 #include "shell/app/MessageBoxPrompts.h"
 #include "shell/frame/GraphView.h"
+#include "support/HandLaidChannel.h"
 #include "support/RecordBytes.h"
 #include "DemoFrameFixture.h"
 
@@ -233,6 +234,37 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatIsBeforeT
                                   std::to_string(kept) + " of its " + std::to_string(size) + " bytes are there.");
     EXPECT_NE(ErrorLog().find(cut + " (damaged: cut short, " + std::to_string(kept)), std::string::npos) << ErrorLog();
     ShootMessage(errors[0].text, "damaged-file-set-message");
+}
+
+// A header that counts forty days of readings over a data file of one day: the day is shown,
+// on an axis of that day, and the data file is named with both counts.
+TEST_F(DamagedFilesOpeningTest, AHeaderCountingMoreReadingsThanTheDataHoldShowsTheDataOnTheirOwnSpan)
+{
+    constexpr int kHeld = 96, kCounted = 40 * 96;
+    std::vector<int> values;
+    for (int i = 0; i < kHeld; ++i) values.push_back(100 + i);
+    handlaid::Bytes samples, status(2 * kHeld, 0);
+    for (int v : values) samples.insert(samples.end(), {uint8_t(v), uint8_t(v >> 8)});
+    TempDir own;
+    const std::string data = handlaid::WriteChannel(own, handlaid::kCode16, samples, kCounted, status);
+
+    frame_->OnFileNew();
+    ASSERT_EQ(frame_->OpenFileInWindow(data.substr(0, data.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+                                       true),
+              1);
+    const std::vector<SlotSeries> shown = ActiveView().Slots();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].values->count, kHeld);
+    const XExtent& extent = Graph().Plot().extent;
+    const int32_t first = handlaid::kFirstSample, last = first + (kHeld - 1) * 900;
+    EXPECT_LE(extent.fullStart, first);
+    EXPECT_GE(extent.fullEnd, last);
+    EXPECT_LE(extent.fullEnd - extent.fullStart, 2 * 86400) << "the axis spans the data held, not the header's count";
+    EXPECT_EQ(extent.visibleStart, extent.fullStart);
+    EXPECT_EQ(extent.visibleEnd, extent.fullEnd);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(data), std::string::npos) << errors[0].text;
 }
 
 // A status file caught while download software still writes it fails its sum; an annotation
