@@ -59,18 +59,7 @@ protected:
         DemoFrameFixture::SetUp();
         OpenSite();
     }
-    // Logger channel set A0001 of site 1001001 in a new window.
-    void OpenSite()
-    {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
-            if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
-                site_ = entry.path().parent_path().string();
-        ASSERT_FALSE(site_.empty());
-        frame_->OnFileNew();
-        ASSERT_EQ(frame_->OpenFileInWindow(site_ + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
-        frame_->UpdateFrameMenus();
-        frame_->RefreshSeriesCombo();
-    }
+    void OpenSite() { OpenSiteFileSet(site_); }
     QAction& Item(int id) const { return *frame_->Commands().Find(id); }
 
     std::string site_;

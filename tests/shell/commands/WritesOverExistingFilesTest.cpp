@@ -61,14 +61,7 @@ protected:
     void SetUp() override
     {
         DemoFrameFixture::SetUp();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
-            if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
-                site_ = entry.path().parent_path().string();
-        ASSERT_FALSE(site_.empty());
-        frame_->OnFileNew();
-        ASSERT_EQ(frame_->OpenFileInWindow(site_ + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
-        frame_->UpdateFrameMenus();
-        frame_->RefreshSeriesCombo();
+        OpenSiteFileSet(site_);
         QDesktopServices::setUrlHandler("file", &urls_, "Open");
     }
     void TearDown() override

@@ -108,6 +108,19 @@ protected:
     }
     CGraphWnd& Graph() const { return *frame_->GetActiveChildView()->GraphWindow(); }
 
+    // Logger channel set A0001 of the demo site 1001001, both its channels, in a new window;
+    // `siteFolder` names the site's folder.
+    void OpenSiteFileSet(std::string& siteFolder)
+    {
+        const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+        ASSERT_FALSE(base.empty());
+        siteFolder = std::filesystem::path(base).parent_path().string();
+        frame_->OnFileNew();
+        ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        frame_->UpdateFrameMenus();
+        frame_->RefreshSeriesCombo();
+    }
+
     inline static TempDir* folder_ = nullptr;
     inline static bool written_ = false;
     inline static std::string error_;
