@@ -31,8 +31,8 @@ struct ReplacingFileOptions {
 // the user may write does, else the errno of the refusal: EISDIR for a folder, EPERM for
 // anything else that is not a regular file (a symbolic link, a device, a pipe), EACCES or EROFS
 // for a file the user may not write. The effective ids decide, as for an open for writing,
-// except that a file nobody may write (r--r--r--) is refused to the superuser too: it is a
-// read-only file, and a rename would replace it where an open for writing would refuse.
+// except that a file nobody may write (r--r--r--) is refused to the superuser too: it is marked
+// read-only, and neither an open for writing nor a rename would stop the superuser.
 int CheckReplaceable(const std::string& path);
 
 // Removes the file at `path` where a replacing write could replace it (CheckReplaceable): a
