@@ -28,6 +28,7 @@ constexpr int kOpenCsvWord = 1354;
 constexpr int kOpenTextWord = 1355;
 constexpr int kNotOpenedWord = 1498;
 constexpr int kNoTableFolderWord = 1512;
+constexpr int kNoCacheFolderWord = 1567;
 
 // The span of the table rows: the grid dialog's visible span, else all rows. False when the
 // user cancelled the dialog.
@@ -46,7 +47,6 @@ bool ChooseTableRows(const ExportCommandContext& context, int32_t& start, int32_
 
 std::error_code MakePrivateFolder(const std::string& folder)
 {
-    if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error && ::chmod(folder.c_str(), 0700) != 0) error = std::error_code(errno, std::generic_category());
@@ -80,8 +80,16 @@ bool OnExportDataTable(const ExportCommandContext& context)
 
 std::string UserTableFolder(const ExportCommandContext& context)
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const std::string folder = base.isEmpty() ? std::string() : (base + "/tarnel/tables").toStdString();
+    return TableFolderIn(context, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString());
+}
+
+std::string TableFolderIn(const ExportCommandContext& context, const std::string& cacheFolder)
+{
+    if (cacheFolder.empty()) {
+        context.prompts.Error(context.words.GetText(kNoCacheFolderWord), "Error");
+        return {};
+    }
+    const std::string folder = cacheFolder + "/tarnel/tables";
     const std::error_code error = MakePrivateFolder(folder);
     if (!error) return folder;
     context.prompts.Error(FormatText(context.words.GetText(kNoTableFolderWord), {folder, error.message()}), "Error");

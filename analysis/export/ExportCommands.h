@@ -60,6 +60,9 @@ bool OpenTableWithShell(const ExportCommandContext& context, bool csv, const std
 // The user's own folder for the table files (mode 0700), made when missing; empty, after the
 // folder and why were told through the context's prompts, when it cannot be made.
 std::string UserTableFolder(const ExportCommandContext& context);
+// The table folder under a folder for cached files, as UserTableFolder; with no such folder
+// known (an empty name) that is told instead.
+std::string TableFolderIn(const ExportCommandContext& context, const std::string& cacheFolder);
 
 // The export pop-up at a point: the four commands' actions with the table title in the texts
 // of the table entries; an entry triggers its action.

@@ -210,6 +210,16 @@ TEST_F(ExportCommands, ATableFolderThatCannotBeMadeIsToldWithItsPathAndNothingIs
     EXPECT_EQ(Read(dir / "cache"), "a file where the cache folder would be");
 }
 
+TEST_F(ExportCommands, WithNoFolderForCachedFilesTheMessageSaysSoAndNothingIsWritten)
+{
+    const std::string folder = TableFolderIn(context, "");
+    EXPECT_EQ(folder, "");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "The table was not written: no folder for cached files is known to keep it in.");
+    EXPECT_FALSE(OpenTableWithShell(context, true, folder));
+    EXPECT_TRUE(view.calls.empty());
+}
+
 TEST_F(ExportCommands, TheExportMenuNamesTheTableAndTriggersTheCommands)
 {
     QAction exportData("data"), exportTable("table"), openCsv("csv"), openText("text");
