@@ -4,14 +4,14 @@
 #include "libraries/ConfigLibrary.h"
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 
-CConfigurationCommands::CConfigurationCommands(CMainFrame& frame, AppContext& context)
+CConfigurationCommands::CConfigurationCommands(IFrameServices& frame, AppContext& context)
     : frame_(frame), context_(context)
 {
 }
@@ -30,7 +30,7 @@ void CConfigurationCommands::OnConfigureLoggerWizard()
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Configuration)) return;
     context_.LoggerParams().QuilletWizardUpload(
-        &frame_, context_.LibraryBlock(), rights.Table(),
+        frame_.DialogParent(), context_.LibraryBlock(), rights.Table(),
         LoggerParamSettingsFrom(context_.Config(), context_.Words(), context_.Prompts()), &frame_.GetIconList(), 0, 0);
 }
 

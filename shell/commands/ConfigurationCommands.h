@@ -3,11 +3,11 @@
 // after which the frame reloads the settings.
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
 
 class CConfigurationCommands {
 public:
-    CConfigurationCommands(CMainFrame& frame, AppContext& context);
+    CConfigurationCommands(IFrameServices& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -16,6 +16,6 @@ public:
     void OnAdvancedConfiguration();
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
 };

@@ -6,17 +6,17 @@
 #include "analysis/graphoptions/UnitsLimitsDlg.h"
 #include "analysis/graphoptions/YAxisScalingDlg.h"
 #include "graphs/series/GraphSeries.h"
-#include "libraries/LoggerParamLibrary.h"
 #include "graphs/window/GraphWnd.h"
+#include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 
-CDataOptionsCommands::CDataOptionsCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CDataOptionsCommands::CDataOptionsCommands(IFrameServices& frame, AppContext& context) : frame_(frame), context_(context) {}
 
 void CDataOptionsCommands::Register(CCommandActions& commands)
 {
@@ -51,7 +51,7 @@ void CDataOptionsCommands::OnUnitsLimits()
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!units) return;
     CUnitsLimitsDlg dialog(*series, graph->Plot().GetSeriesAxis(graph->Plot().ActiveSlot()), *units, context_.Words(),
-                           context_.Prompts(), &frame_);
+                           context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Changed()) {
         graph->Zoom().ResetYZoom();
@@ -67,7 +67,7 @@ void CDataOptionsCommands::OnTimes()
     CGraphWnd* graph;
     CGraphSeries* series;
     if (!context_.UserRights().Allows(Rights::Times) || !ActiveSeries(view, graph, series)) return;
-    CTimesDlg dialog(*graph, *series, context_.Words(), context_.Prompts(), &frame_);
+    CTimesDlg dialog(*graph, *series, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     if (dialog.Changed()) {
         graph->RescaleAxes();
@@ -85,7 +85,7 @@ void CDataOptionsCommands::OnScaling()
     if (!context_.UserRights().Allows(Rights::Scaling) || !ActiveSeries(view, graph, series)) return;
     SeriesAxis* axis = graph->Plot().GetSeriesAxis(graph->Plot().ActiveSlot());
     if (!axis) return;
-    CYAxisScalingDlg dialog(*series, *axis, context_.Words(), context_.Prompts(), &frame_);
+    CYAxisScalingDlg dialog(*series, *axis, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     graph->Zoom().ResetYZoom();
 }
@@ -100,7 +100,7 @@ void CDataOptionsCommands::OnShowHeaderParameters()
     if (headerPath.empty()) return;
     headerPath.back() = 'H';
     context_.LoggerParams().QuilletDisplayParamsFromDataHeaderFile(
-        &frame_, context_.LibraryBlock(), context_.UserRights().Table(),
+        frame_.DialogParent(), context_.LibraryBlock(), context_.UserRights().Table(),
         LoggerParamSettingsFrom(context_.Config(), context_.Words(), context_.Prompts()), &frame_.GetIconList(),
         headerPath, series->Values().baseTime);
 }
@@ -121,7 +121,7 @@ void CDataOptionsCommands::ShowDataFlagsDialog(int mode)
     const XExtent& extent = graph->Plot().extent;
     CDataFlagsDialog dialog(*graph, RegionSecond(highRate, extent.baseTime, extent.visibleStart),
                             RegionSecond(highRate, extent.baseTime, extent.visibleEnd), uint16_t(mode),
-                            context_.Words(), context_.Prompts(), &frame_);
+                            context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     for (int slot : dialog.ChangedSlots()) graph->ReloadSeries(slot);
     graph->Redraw(redrawAll);

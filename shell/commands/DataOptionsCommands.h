@@ -7,12 +7,12 @@ class AppContext;
 class CCommandActions;
 class CGraphSeries;
 class CGraphWnd;
-class CMainFrame;
+class IFrameServices;
 class IChildView;
 
 class CDataOptionsCommands {
 public:
-    CDataOptionsCommands(CMainFrame& frame, AppContext& context);
+    CDataOptionsCommands(IFrameServices& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -34,6 +34,6 @@ private:
     // The view's table for the active slot, then the menus.
     void Refresh(IChildView& view);
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
 };

@@ -6,10 +6,11 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/Downloads.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 
@@ -20,7 +21,7 @@ constexpr size_t kAdvancedDownloadFlag = 34039;
 
 }  // namespace
 
-CDownloadCommands::CDownloadCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context)
+CDownloadCommands::CDownloadCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context) : frame_(frame), windows_(windows), context_(context)
 {
     SetDefaultDownloadParams(downloadParams_, context_.Config().GetSystemSettings());
 }
@@ -37,7 +38,7 @@ void CDownloadCommands::OnDownloadWizard()
 {
     const Rights rights = context_.UserRights();
     if (!rights.Allows(Rights::Download)) return;
-    if (context_.LoggerParams().QuilletWizardDownload(&frame_, context_.LibraryBlock(), rights.Table(),
+    if (context_.LoggerParams().QuilletWizardDownload(frame_.DialogParent(), context_.LibraryBlock(), rights.Table(),
                                                       LoggerParamSettingsFrom(context_.Config(), context_.Words(),
                                                                               context_.Prompts()),
                                                       &frame_.GetIconList(), 0, 0) != 0)
@@ -51,7 +52,7 @@ void CDownloadCommands::OnAdvancedDownload()
     const Rights rights = context_.UserRights();
     if (!rights.AllowsAdvancedDownload()) return;
     const int serverConnection = context_.Config().GetSystemSettings().U8(kAdvancedDownloadFlag);
-    if (context_.LoggerParams().QuilletAdvancedDownload(&frame_, context_.LibraryBlock(), rights.Table(),
+    if (context_.LoggerParams().QuilletAdvancedDownload(frame_.DialogParent(), context_.LibraryBlock(), rights.Table(),
                                                         LoggerParamSettingsFrom(context_.Config(), context_.Words(),
                                                                                 context_.Prompts()),
                                                         &frame_.GetIconList(), &downloadParams_, 0,
@@ -69,10 +70,10 @@ void CDownloadCommands::OpenLastDownload(const std::string& nameFile)
     const char* missing = context_.Words().GetText(kWordLastDownloadMissing);
     if (!name) {
         ShowErrorMessage(context_.Prompts(), missing);
-    } else if (frame_.GetTargetView()) {
+    } else if (windows_.GetTargetView()) {
         std::string header = *name;
         const int32_t kind = DetectDataFileKind(header);
-        if (frame_.OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(context_.Prompts(), missing);
+        if (windows_.OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(context_.Prompts(), missing);
     }
     frame_.UpdateFrameMenus();
     frame_.RefreshSeriesCombo();

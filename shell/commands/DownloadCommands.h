@@ -7,11 +7,12 @@
 
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 
 class CDownloadCommands {
 public:
-    CDownloadCommands(CMainFrame& frame, AppContext& context);
+    CDownloadCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -23,7 +24,8 @@ public:
     const AdvancedDownloadParams& GetDownloadParams() const { return downloadParams_; }
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
     AdvancedDownloadParams downloadParams_;
 };

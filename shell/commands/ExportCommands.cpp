@@ -13,11 +13,12 @@
 #include "graphs/series/DatabaseTitleSource.h"
 #include "graphs/tables/TableExport.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/HiddenCursorLine.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/settings/SettingsFromConfig.h"
 
 namespace {
@@ -97,7 +98,7 @@ private:
 
 }  // namespace
 
-CExportCommands::CExportCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CExportCommands::CExportCommands(IFrameServices& frame, AppContext& context) : frame_(frame), context_(context) {}
 
 void CExportCommands::Register(CCommandActions& commands)
 {
@@ -146,16 +147,15 @@ bool CExportCommands::RunExport(Command&& command)
     context.sliLetter2 = char(config.GetSystemSettings().U8(SystemSettings::kExportLetters + 1));
     context.typeIcon = frame_.GetIconList().Icon(kTypeIcon);
     context.chooser = saveFileChooser_ ? saveFileChooser_ : &dialogChooser;
-    context.parent = &frame_;
+    context.parent = frame_.DialogParent();
     return command(context);
 }
 
 void CExportCommands::OnExportData()
 {
     RunExport([this](const ExportCommandContext& context) {
-        frame_.SaveCursorLineState();
+        CHiddenCursorLine cursorLine(frame_, context_.Config());
         ::OnExportData(context);
-        frame_.RestoreCursorLineState();
         return true;
     });
 }
@@ -182,5 +182,5 @@ void CExportCommands::OnExportMenu()
     if (!MayExport() || !view) return;
     CCommandActions& c = frame_.Commands();
     ShowExportMenu(QCursor::pos(), view->TableTitle(), c.Action(cmd::kExportData), c.Action(cmd::kExportDataTable),
-                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), context_.Words(), &frame_);
+                   c.Action(cmd::kOpenTableAsCsv), c.Action(cmd::kOpenTableAsText), context_.Words(), frame_.DialogParent());
 }

@@ -6,12 +6,12 @@
 
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
 class ISaveFileChooser;
 
 class CExportCommands {
 public:
-    CExportCommands(CMainFrame& frame, AppContext& context);
+    CExportCommands(IFrameServices& frame, AppContext& context);
     CExportCommands(const CExportCommands&) = delete;
     CExportCommands& operator=(const CExportCommands&) = delete;
 
@@ -35,7 +35,7 @@ private:
     template <typename Command>
     bool RunExport(Command&& command);
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
     ISaveFileChooser* saveFileChooser_ = nullptr;
 };

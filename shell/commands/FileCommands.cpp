@@ -19,11 +19,12 @@
 #include "graphs/window/GraphWnd.h"
 #include "libraries/DataChoiceLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/opening/DataFileKind.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 #include "shell/settings/SettingsFromConfig.h"
@@ -70,12 +71,12 @@ SiteNames EditedDataSite(const std::string& dataPath, const AppContext& context)
 
 }  // namespace
 
-CFileCommands::CFileCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CFileCommands::CFileCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context) : frame_(frame), windows_(windows), context_(context) {}
 
 void CFileCommands::Register(CCommandActions& commands)
 {
-    commands.SetHandler(cmd::kFileNew, [this] { frame_.OnFileNew(); });
-    commands.SetHandler(cmd::kExit, [this] { frame_.close(); });
+    commands.SetHandler(cmd::kFileNew, [this] { windows_.OnFileNew(); });
+    commands.SetHandler(cmd::kExit, [this] { frame_.DialogParent()->close(); });
     commands.SetHandler(cmd::kOpenTemporaryManualFile, [this] { OnOpenTemporaryManualFile(); });
     commands.SetHandler(cmd::kSaveGraph, [this] { OnSaveGraph(); });
     // The item exists only in the edit-data start mode.
@@ -84,13 +85,13 @@ void CFileCommands::Register(CCommandActions& commands)
 
 void CFileCommands::OnOpenTemporaryManualFile()
 {
-    if (frame_.GetTargetView()) {
+    if (windows_.GetTargetView()) {
         std::string path = context_.Config().GetDataFolder() + "/T0001001";
         if (path.size() <= kPathLimit) {
             const int32_t kind = DetectDataFileKind(path);
             // A refusal was reported by the opener itself.
-            const int loaded = frame_.OpenFileInWindow(path, kind, false, nullptr, false);
-            if (loaded < 1 && loaded != CMainFrame::kFileRefused)
+            const int loaded = windows_.OpenFileInWindow(path, kind, false, nullptr, false);
+            if (loaded < 1 && loaded != CDataOpener::kFileRefused)
                 ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordNoManualFile));
         }
     }
@@ -106,7 +107,7 @@ void CFileCommands::OnSaveGraph()
     int unread = 0;
     CAppConfig& config = context_.Config();
     if (context_.DataChoice().PyxorDLLFunctionSetLocationSelect(
-            &frame_, context_.LibraryBlock(), context_.UserRights().Table(),
+            frame_.DialogParent(), context_.LibraryBlock(), context_.UserRights().Table(),
             context_.Words().GetText(kWordLocationCaption),
             DataChoiceSettingsFrom(config, context_.Words(), context_.Prompts()), &frame_.GetIconList(), 0, 0, &unread,
             texts) == 0)
@@ -123,7 +124,7 @@ void CFileCommands::OnSaveGraph()
         context_.Prompts().Error(FormatText(context_.Words().GetText(kWordFolderNotMade), {folder}), "Error");
         return;
     }
-    CSaveGraphDlg dialog(site, folder, *graph, context_.Words(), context_.Prompts(), {}, &frame_);
+    CSaveGraphDlg dialog(site, folder, *graph, context_.Words(), context_.Prompts(), {}, frame_.DialogParent());
     dialog.exec();
 }
 
@@ -143,6 +144,6 @@ void CFileCommands::OnSaveEditedData()
         return;
     }
     CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_), *graph,
-                              graph->Plot().ActiveSlot(), context_.Words(), context_.Prompts(), &frame_);
+                              graph->Plot().ActiveSlot(), context_.Words(), context_.Prompts(), frame_.DialogParent());
     dialog.exec();
 }

@@ -6,11 +6,12 @@
 // edit-data start mode, which is its only gate).
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 
 class CFileCommands {
 public:
-    CFileCommands(CMainFrame& frame, AppContext& context);
+    CFileCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -19,6 +20,7 @@ public:
     void OnSaveEditedData();
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
 };

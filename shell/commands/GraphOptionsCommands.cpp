@@ -17,19 +17,20 @@
 #include "analysis/titles/GraphTitlesDlg.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/ErrorMessage.h"
-#include "datastore/settings/AppConfig.h"
 #include "datastore/services/Prompts.h"
+#include "datastore/settings/AppConfig.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/MainFrame.h"
+#include "shell/frame/GraphLists.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void MarkTextsChanged(CGraphWnd& window)
 
 }  // namespace
 
-CGraphOptionsCommands::CGraphOptionsCommands(CMainFrame& frame, AppContext& context)
+CGraphOptionsCommands::CGraphOptionsCommands(IFrameServices& frame, AppContext& context)
     : frame_(frame), context_(context), textLibrary_(LibraryPath(context.Config()))
 {
 }
@@ -140,7 +141,7 @@ void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
     const TextPositionFrame positions = TextPositionFrameOf(*window);
     const int64_t position = std::clamp<int64_t>(TextPositionOfX(positions, time), INT32_MIN, INT32_MAX);
     CAddTextDlg dialog(positions, int32_t(position), value, std::nullopt, textLibrary_, context_.Words(),
-                       context_.Prompts(), &frame_);
+                       context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted || dialog.Text().empty()) return;
     // The window may have read its files again while the dialog was open.
     window = ActiveSeriesWindow();
@@ -156,7 +157,7 @@ void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
     const TextAnnotation& annotation = values->annotations[size_t(position - 1)];
     const TextPositionFrame positions = TextPositionFrameOf(window);
     CAddTextDlg dialog(positions, int32_t(TextPositionOfX(positions, annotation.sampleTime)), annotation.value,
-                       annotation.text, textLibrary_, context_.Words(), context_.Prompts(), &frame_);
+                       annotation.text, textLibrary_, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     SeriesValues* after = window.Plot().GetSeriesValues(-1);
     if (!after || position > int(after->annotations.size())) return;
@@ -186,7 +187,7 @@ void CGraphOptionsCommands::OnEditText()
 {
     CGraphWnd* window = ActiveSeriesWindow();
     if (!MayEditTexts() || !window) return;
-    CTextListDlg dialog(*window, textLibrary_, context_.Words(), context_.Prompts(), &frame_);
+    CTextListDlg dialog(*window, textLibrary_, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() == QDialog::Accepted) RefreshAfterDialog();
 }
 
@@ -202,7 +203,7 @@ void CGraphOptionsCommands::OnMaskGraphs()
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     if (!context_.UserRights().Allows(Rights::MaskGraphs) || !window) return;
-    CMaskGraphsDlg dialog(*window, context_.Words(), &frame_);
+    CMaskGraphsDlg dialog(*window, context_.Words(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     window->RepaintNow();
     RefreshAfterDialog();
@@ -212,11 +213,12 @@ void CGraphOptionsCommands::OnGraphTitles()
 {
     CChildFrame* child = frame_.GetActiveChildFrame();
     if (!context_.UserRights().Allows(Rights::Titles) || !child) return;
-    const std::vector<GraphListNode> nodes = frame_.ListGraphsOfActiveWindow();
-    const std::vector<GraphRow> rows = frame_.GraphRowsOf(nodes, false);
+    const CGraphLists& lists = frame_.GraphLists();
+    const std::vector<GraphListNode> nodes = lists.ListGraphsOfWindow(child);
+    const std::vector<GraphRow> rows = lists.GraphRowsOf(nodes, false);
     CChildFrame* titled = nodes.empty() ? nullptr : nodes.front().child;
     CGraphTitlesDlg dialog(titled && titled->GetView() ? titled->windowTitle() : QString(), rows, context_.Words(),
-                           &frame_);
+                           frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     CGraphWnd* window = titled && titled->GetView() ? titled->GetView()->GraphWindow() : nullptr;
     if (!window) return;
@@ -287,7 +289,7 @@ void CGraphOptionsCommands::ShowZoomDialog(int mode)
 {
     CGraphWnd* graph = ActiveSeriesWindow();
     if (!graph) return;
-    CZoomDlg dialog(*graph, mode, lastZoomType_, context_.Words(), context_.Prompts(), &frame_);
+    CZoomDlg dialog(*graph, mode, lastZoomType_, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     ApplyZoomChoice(*graph, dialog.Choice());
 }
@@ -297,7 +299,7 @@ void CGraphOptionsCommands::OnZoomRegionsMenu() { ShowZoomRegionsMenu(QCursor::p
 void CGraphOptionsCommands::ShowZoomRegionsMenu(const QPoint& at)
 {
     if (!ActiveSeriesWindow()) return;
-    QMenu menu(&frame_);
+    QMenu menu(frame_.DialogParent());
     menu.setObjectName("zoomRegionsMenu");
     for (int i = 0; i < kZoomRegionCount; ++i) {
         QAction* command = frame_.Commands().Action(cmd::kZoomRegionPopupFirst + i);
@@ -356,6 +358,6 @@ void CGraphOptionsCommands::OnDataSourceMemo()
         return;
     }
     const std::string title = FormatText(context_.Words().GetText(memo->titleWord), {memo->titleText});
-    CMemoDlg dialog(memo->path, title, context_.Words(), context_.Prompts(), &frame_);
+    CMemoDlg dialog(memo->path, title, context_.Words(), context_.Prompts(), frame_.DialogParent());
     dialog.exec();
 }

@@ -16,12 +16,12 @@
 class AppContext;
 class CCommandActions;
 class CGraphWnd;
-class CMainFrame;
+class IFrameServices;
 
 class CGraphOptionsCommands : public IGraphShell {
 public:
     // The text library is the program folder's "graphtxt.dat".
-    CGraphOptionsCommands(CMainFrame& frame, AppContext& context);
+    CGraphOptionsCommands(IFrameServices& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -86,7 +86,7 @@ private:
     void ZoomCommand(int graphCommand);
     void ZoomButton(int graphCommand, int checkedMode);
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
     CTextLibrary textLibrary_;
     int lastZoomType_ = zoomLastDay;

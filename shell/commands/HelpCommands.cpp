@@ -3,9 +3,9 @@
 #include "datastore/words/WordTable.h"
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/help/SupportDlg.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kWordSupportLine = 89;
 
 }  // namespace
 
-CHelpCommands::CHelpCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CHelpCommands::CHelpCommands(IFrameServices& frame, AppContext& context) : frame_(frame), context_(context) {}
 
 void CHelpCommands::Register(CCommandActions& commands)
 {
@@ -25,16 +25,12 @@ void CHelpCommands::Register(CCommandActions& commands)
 
 void CHelpCommands::OnToggleHelpBar()
 {
-    if (!frame_.HelpPane()) return;
-    if (frame_.IsHelpShown())
-        frame_.HideHelpBar();
-    else
-        frame_.ShowHelpBar();
+    frame_.ToggleHelpPane();
 }
 
 void CHelpCommands::OnTechnicalSupport()
 {
-    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, context_.Words(), context_.Prompts(), &frame_);
+    CSupportDlg dialog(109, 621, 622, 623, 624, 625, 626, context_.Words(), context_.Prompts(), frame_.DialogParent());
     dialog.SetTextLine(BytesToQString(context_.Words().GetText(kWordSupportLine)));
     dialog.exec();
 }

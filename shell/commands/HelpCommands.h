@@ -2,11 +2,11 @@
 // The Help menu and keys: the help pane shown or hidden, and the technical-support dialog.
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
 
 class CHelpCommands {
 public:
-    CHelpCommands(CMainFrame& frame, AppContext& context);
+    CHelpCommands(IFrameServices& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -14,6 +14,6 @@ public:
     void OnTechnicalSupport();
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
 };

@@ -8,13 +8,15 @@
 #include "datastore/words/WordTable.h"
 #include "libraries/DataChoiceLibrary.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/HiddenCursorLine.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/opening/TimeWindowRecord.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 #include "shell/settings/SettingsFromConfig.h"
@@ -52,7 +54,9 @@ PeriodLoad LoadOfRequest(const DataRequest& request)
 
 }  // namespace
 
-COpeningCommands::COpeningCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context)
+COpeningCommands::COpeningCommands(IFrameServices& frame, IWindowArea& windows, CRecentCommands& recent,
+                                   AppContext& context)
+    : frame_(frame), windows_(windows), recent_(recent), context_(context)
 {
     const bool files = context_.Config().GetSystemSettings().U8(kFilesByDefault) != 0;
     requestKind_ = files ? kKindFile : kKindSite;
@@ -68,13 +72,22 @@ void COpeningCommands::TakeDefaultPeriod(const DefaultPeriod& period) { period.C
 
 void COpeningCommands::OnOpenDataFile()
 {
+    {
+        CHiddenCursorLine cursorLine(frame_, context_.Config());
+        ChooseAndOpen();
+    }
+    frame_.UpdateFrameMenus();
+    frame_.RefreshSeriesCombo();
+}
+
+void COpeningCommands::ChooseAndOpen()
+{
     CAppConfig& config = context_.Config();
-    frame_.SaveCursorLineState();
     DataRequest working = request_;
     DataRequestResult result;
     const bool annotations = config.GetDisplaySettings().U8(DisplaySettings::kLoadAnnotations) != 0;
     result.flags = annotations ? DataRequestResult::kReadAnnotations : 0;
-    if (context_.DataChoice().PyxorDLLViewDataSelect(&frame_, context_.LibraryBlock(), context_.UserRights().Table(),
+    if (context_.DataChoice().PyxorDLLViewDataSelect(frame_.DialogParent(), context_.LibraryBlock(), context_.UserRights().Table(),
                                                      DataChoiceSettingsFrom(config, context_.Words(), context_.Prompts()),
                                                      &frame_.GetIconList(), 0, &requestKind_, &result,
                                                      &working, 1, 1, 1, 1) != 0) {
@@ -88,19 +101,16 @@ void COpeningCommands::OnOpenDataFile()
         else if (IsSiteKind(kind))
             loaded = OpenSelectedLoggerFiles(working) == 0;
         else if (IsFileKind(kind))
-            loaded = frame_.OpenFileInWindow(result.path, result.fileKind,
-                                             (result.flags & DataRequestResult::kWatchFile) != 0, &working,
-                                             (result.flags & DataRequestResult::kReadAnnotations) != 0) > 0;
-        if (loaded) frame_.RecentCommands().AddRecentCommand(kind, working, result.path);
+            loaded = windows_.OpenFileInWindow(result.path, result.fileKind,
+                                               (result.flags & DataRequestResult::kWatchFile) != 0, &working,
+                                               (result.flags & DataRequestResult::kReadAnnotations) != 0) > 0;
+        if (loaded) recent_.AddRecentCommand(kind, working, result.path);
         QApplication::restoreOverrideCursor();
         if (frame_.GetStartMode() == modeProfileExport && (IsSetKind(kind) || IsSiteKind(kind))) {
             const CWordTable& words = context_.Words();
             context_.Prompts().Error(words.GetText(kWordProfileWarning), words.GetText(kWordProfileCaption));
         }
     }
-    frame_.RestoreCursorLineState();
-    frame_.UpdateFrameMenus();
-    frame_.RefreshSeriesCombo();
 }
 
 int COpeningCommands::OpenSelectedDataSet(const DataRequest& request)
@@ -114,8 +124,7 @@ int COpeningCommands::OpenSelectedDataSet(const DataRequest& request)
     load.code = request.SecondText();
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result =
-        frame_.PlaceOpenedData(CDataOpener(context_.Config(), context_.Words(), context_.Prompts()).LoadSiteData(load, &gaps, &window));
+    const int result = windows_.PlaceOpenedData(Opener().LoadSiteData(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }
@@ -127,10 +136,14 @@ int COpeningCommands::OpenSelectedLoggerFiles(const DataRequest& request)
     if (!IsSafePart(load.code, kSiteCodeWidth)) return -1;
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result =
-        frame_.PlaceOpenedData(CDataOpener(context_.Config(), context_.Words(), context_.Prompts()).LoadDataFile(load, &gaps, &window));
+    const int result = windows_.PlaceOpenedData(Opener().LoadDataFile(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
+}
+
+CDataOpener COpeningCommands::Opener() const
+{
+    return CDataOpener(context_.Config(), context_.Words(), context_.Prompts());
 }
 
 void COpeningCommands::ShowOpenedData(const GapList& gaps)
@@ -141,6 +154,6 @@ void COpeningCommands::ShowOpenedData(const GapList& gaps)
     if (gaps.empty()) return;
     const int dateOrder = context_.Config().GetSystemSettings().U8(SystemSettings::kDateOrder);
     CMissingDataListDlg dialog(gaps, [this](int index) { return frame_.GetIconList().Icon(index); }, dateOrder,
-                               context_.Words(), &frame_);
+                               context_.Words(), frame_.DialogParent());
     dialog.exec();
 }

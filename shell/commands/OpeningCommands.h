@@ -4,15 +4,18 @@
 // next choice.
 #include "datastore/loading/SiteDataLoader.h"
 #include "libraries/DataRequest.h"
+#include "shell/opening/DataOpener.h"
 
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class CRecentCommands;
+class IFrameServices;
+class IWindowArea;
 struct DefaultPeriod;
 
 class COpeningCommands {
 public:
-    COpeningCommands(CMainFrame& frame, AppContext& context);
+    COpeningCommands(IFrameServices& frame, IWindowArea& windows, CRecentCommands& recent, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -27,10 +30,15 @@ public:
     void TakeDefaultPeriod(const DefaultPeriod& period);
 
 private:
+    // The data-choice library asks what to open; the choice opens under the wait cursor.
+    void ChooseAndOpen();
+    CDataOpener Opener() const;
     // The active view's table again and the missing-data list of an opening.
     void ShowOpenedData(const GapList& gaps);
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
+    CRecentCommands& recent_;
     AppContext& context_;
     DataRequest request_;
     DataRequestKind requestKind_ = kKindSite;

@@ -9,11 +9,12 @@
 #include "graphs/view/PrintSettings.h"
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/MainFrame.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr int kPrintResolution = 300;
 
 }  // namespace
 
-CPrintCommands::CPrintCommands(CMainFrame& frame, AppContext& context)
-    : frame_(frame), context_(context)
+CPrintCommands::CPrintCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context)
+    : frame_(frame), windows_(windows), context_(context)
 {
 }
 
@@ -52,7 +53,7 @@ void CPrintCommands::OnFilePrint()
     CChildFrame* child = frame_.GetActiveChildFrame();
     IChildView* view = child ? child->GetView() : nullptr;
     if (!MayPrint() || !view || !view->HasActiveSeries()) return;
-    QPrintDialog dialog(&Printer(), &frame_);
+    QPrintDialog dialog(&Printer(), frame_.DialogParent());
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -68,22 +69,22 @@ void CPrintCommands::OnFilePrintPreview()
     const PrintSettings settings = PrintSettings::FromSystemSettings(context_.Config().GetSystemSettings().data());
     const std::string title = QStringToBytes(child->windowTitle());
     view->BeginPrintPreview();
-    frame_.EnterPrintPreview();
+    windows_.EnterPrintPreview();
     {
-        QPrintPreviewDialog dialog(&Printer(), &frame_);
+        QPrintPreviewDialog dialog(&Printer(), frame_.DialogParent());
         dialog.setObjectName("printPreview");
-        dialog.resize(frame_.size());
+        dialog.resize(frame_.DialogParent()->size());
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [view, &settings, &title](QPrinter* printer) { view->PrintDocument(*printer, settings, title); });
         dialog.exec();
     }
     view->EndPrintPreview();
-    frame_.LeavePrintPreview();
+    windows_.LeavePrintPreview();
 }
 
 void CPrintCommands::OnFilePrintSetup()
 {
     if (!MayPrint()) return;
-    QPageSetupDialog dialog(&Printer(), &frame_);
+    QPageSetupDialog dialog(&Printer(), frame_.DialogParent());
     dialog.exec();
 }

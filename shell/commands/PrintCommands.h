@@ -6,12 +6,13 @@
 
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 class QPrinter;
 
 class CPrintCommands {
 public:
-    CPrintCommands(CMainFrame& frame, AppContext& context);
+    CPrintCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
     ~CPrintCommands();
 
     void Register(CCommandActions& commands);
@@ -25,7 +26,8 @@ public:
 private:
     bool MayPrint() const;
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
     std::unique_ptr<QPrinter> printer_;
 };

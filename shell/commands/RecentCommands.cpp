@@ -17,11 +17,12 @@
 #include "libraries/GuiText.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/CommandLine.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/commands/RecentCommandBuilder.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuTable.h"
 #include "shell/settings/SettingsFromConfig.h"
 
@@ -61,7 +62,7 @@ std::string AbsolutePath(const std::string& path)
 
 }  // namespace
 
-CRecentCommands::CRecentCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context)
+CRecentCommands::CRecentCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context) : frame_(frame), windows_(windows), context_(context)
 {
     LoadRecentCommandList(RecentCommandListFile(), recent_);
     loadedRecent_ = recent_;
@@ -73,13 +74,15 @@ void CRecentCommands::Register(CCommandActions& commands)
     for (int index = 0; index < kMenuEntries; ++index)
         commands.Action(cmd::kRecentCommandFirst + index)->setData(cmd::kRecentCommandFirst + index);
     QAction* first = commands.Action(cmd::kRecentCommandFirst);
-    for (QMenu* menu : frame_.MenuBarPopups()) {
+    for (QObject* holder : first->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(holder);
+        if (!menu) continue;
         const QList<QAction*> actions = menu->actions();
         const qsizetype at = actions.indexOf(first);
         if (at < 0) continue;
         fileMenu_ = menu;
         recentAnchor_ = at + 1 < actions.size() ? actions[at + 1] : nullptr;
-        QObject::connect(menu, &QMenu::aboutToShow, &frame_, [this] { BuildRecentMenu(); });
+        QObject::connect(menu, &QMenu::aboutToShow, frame_.DialogParent(), [this] { BuildRecentMenu(); });
     }
     BuildRecentMenu();
 }
@@ -119,7 +122,7 @@ void CRecentCommands::RunRecentCommand(int index)
                          {entry.Display(), entry.Command()});
         return;
     }
-    frame_.RunCommandLine(mode, arguments);
+    windows_.RunCommandLine(mode, arguments);
     recent_.MoveToTop(index);
     BuildRecentMenu();
     frame_.UpdateFrameMenus();
@@ -164,6 +167,6 @@ void CRecentCommands::BuildRecentMenu()
 void CRecentCommands::OnRecentFileList()
 {
     CRecentFileListDlg dialog(recent_, [this](int index) { return frame_.GetIconList().Icon(index); },
-                              context_.Words(), &frame_);
+                              context_.Words(), frame_.DialogParent());
     if (dialog.exec() == QDialog::Accepted && dialog.ChosenIndex() >= 0) RunRecentCommand(dialog.ChosenIndex());
 }

@@ -10,13 +10,14 @@
 
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 class QAction;
 class QMenu;
 
 class CRecentCommands {
 public:
-    CRecentCommands(CMainFrame& frame, AppContext& context);
+    CRecentCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
 
     // Finds the list's place in the File menu and fills it.
     void Register(CCommandActions& commands);
@@ -29,7 +30,8 @@ public:
     const RecentCommandList& GetRecentCommands() const { return recent_; }
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
     CCommandActions* commands_ = nullptr;
     RecentCommandList recent_;

@@ -10,14 +10,14 @@
 #include "libraries/TransducerLibrary.h"
 #include "libraries/TransducerParams.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
-#include "shell/settings/LibrarySettingsFromConfig.h"
 #include "shell/frame/TransducerSelection.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
+#include "shell/settings/LibrarySettingsFromConfig.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kWordWriteFailed = 670;
 
 }  // namespace
 
-CTransducerCommands::CTransducerCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CTransducerCommands::CTransducerCommands(IFrameServices& frame, AppContext& context) : frame_(frame), context_(context) {}
 
 void CTransducerCommands::Register(CCommandActions& commands)
 {
@@ -50,7 +50,7 @@ void CTransducerCommands::OnTransducers()
     CTransducerParams params;
     params.SetBlocks(selection->flags.data(), int16_t(selection->flags.size()));
     params.SetChannel(c, series->Channel().config, series->Channel().category, series->Channel().display, true);
-    if (!context_.Transducers().KelvoryDLLEditTransducer(&frame_, context_.LibraryBlock(), rights.Table(),
+    if (!context_.Transducers().KelvoryDLLEditTransducer(frame_.DialogParent(), context_.LibraryBlock(), rights.Table(),
                                                          TransducerSettingsFrom(context_.Config()),
                                                          &frame_.GetIconList(), params,
                                                          selection->selected.data(), selection->flags.data(), 0))

@@ -3,17 +3,17 @@
 // edited settings applied to the series and, when the user agrees, to the header file.
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
 
 class CTransducerCommands {
 public:
-    CTransducerCommands(CMainFrame& frame, AppContext& context);
+    CTransducerCommands(IFrameServices& frame, AppContext& context);
 
     void Register(CCommandActions& commands);
 
     void OnTransducers();
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
     AppContext& context_;
 };

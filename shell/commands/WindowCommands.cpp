@@ -7,10 +7,11 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/frame/WindowTiling.h"
 
 namespace {
@@ -20,11 +21,11 @@ constexpr int kWordCloseAllCaption = 1032;
 
 }  // namespace
 
-CWindowCommands::CWindowCommands(CMainFrame& frame, AppContext& context) : frame_(frame), context_(context) {}
+CWindowCommands::CWindowCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context) : frame_(frame), windows_(windows), context_(context) {}
 
 void CWindowCommands::Register(CCommandActions& commands)
 {
-    commands.SetHandler(cmd::kNewWindow, [this] { frame_.OnFileNew(); });
+    commands.SetHandler(cmd::kNewWindow, [this] { windows_.OnFileNew(); });
     commands.SetHandler(cmd::kCloseWindow, [this] { OnCloseWindow(); });
     commands.SetHandler(cmd::kCloseAll, [this] { OnCloseAll(); });
     commands.SetHandler(cmd::kCascade, [this] { OnCascade(); });
@@ -42,14 +43,14 @@ void CWindowCommands::OnCloseAll()
     const CWordTable& words = context_.Words();
     if (frame_.GetActiveChildFrame() &&
         context_.Prompts().OkCancel(words.GetText(kWordCloseAllQuestion), words.GetText(kWordCloseAllCaption)))
-        frame_.CloseAllWindows();
+        windows_.CloseAllWindows();
 }
 
-void CWindowCommands::OnCascade() { frame_.MdiArea()->cascadeSubWindows(); }
+void CWindowCommands::OnCascade() { windows_.MdiArea()->cascadeSubWindows(); }
 
 void CWindowCommands::TileWindows(bool horizontal)
 {
-    QMdiArea& area = *frame_.MdiArea();
+    QMdiArea& area = *windows_.MdiArea();
     std::vector<QMdiSubWindow*> shown;
     for (QMdiSubWindow* window : area.subWindowList())
         if (!window->isMinimized() && !window->isHidden()) shown.push_back(window);

@@ -3,11 +3,12 @@
 // tilings of the graph windows.
 class AppContext;
 class CCommandActions;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 
 class CWindowCommands {
 public:
-    CWindowCommands(CMainFrame& frame, AppContext& context);
+    CWindowCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
 
     void Register(CCommandActions& commands);
 
@@ -17,6 +18,7 @@ public:
     void TileWindows(bool horizontal);
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
 };

@@ -10,7 +10,7 @@
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const
 {
     QComboBox combo;
-    frame_.FillWindowCombo(combo, ChildWindowType(type), false, true);
+    frame_.GraphLists().FillWindowCombo(combo, ChildWindowType(type), false, true);
     std::vector<ResultWindow> windows;
     for (int i = 0; i < combo.count(); ++i)
         windows.push_back({combo.itemText(i), combo.itemIcon(i), combo.itemData(i).value<QObject*>()});
@@ -25,9 +25,9 @@ QString CFrameResultWindows::NextWindowTitle(int32_t type) const
 
 std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
 {
-    const std::vector<GraphListNode> nodes = frame_.ListGraphsOfType(ChildWindowType(type));
+    const std::vector<GraphListNode> nodes = frame_.GraphLists().ListGraphsOfType(ChildWindowType(type));
     QComboBox combo;
-    frame_.FillGraphCombo(combo, nodes);
+    frame_.GraphLists().FillGraphCombo(combo, nodes);
     std::vector<OpenGraph> graphs;
     for (int i = 0; i < combo.count(); ++i) {
         const GraphListNode& node = nodes[size_t(combo.itemData(i).toInt())];
@@ -40,5 +40,5 @@ std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
 
 std::vector<GraphRow> CFrameResultWindows::GraphRowsOfType(int32_t type) const
 {
-    return frame_.GraphRowsOf(frame_.ListGraphsOfType(ChildWindowType(type)), true);
+    return frame_.GraphLists().GraphRowsOf(frame_.GraphLists().ListGraphsOfType(ChildWindowType(type)), true);
 }

@@ -14,6 +14,7 @@
 #include "graphs/view/ScopedWaitCursor.h"
 #include "graphs/view/TarnelView.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
@@ -212,7 +213,7 @@ CGraphWnd* CGraphView::GraphWindow() const
 
 bool CGraphView::ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime)
 {
-    return view_->ExportTable(frame_.ExportCommands().SeriesExporter(), path, csv, firstTime, lastTime);
+    return view_->ExportTable(frame_.Modules().Export().SeriesExporter(), path, csv, firstTime, lastTime);
 }
 
 int CGraphView::LoadChannelFileSet(const FileSetRequest& request)

@@ -26,20 +26,10 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/app/StartupTimes.h"
-#include "shell/commands/ConfigurationCommands.h"
-#include "shell/commands/DataOptionsCommands.h"
-#include "shell/commands/DownloadCommands.h"
-#include "shell/commands/ExportCommands.h"
-#include "shell/commands/FileCommands.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/GraphOptionsCommands.h"
-#include "shell/commands/HelpCommands.h"
-#include "shell/commands/OpeningCommands.h"
-#include "shell/commands/PrintCommands.h"
 #include "shell/commands/RecentCommands.h"
 #include "shell/commands/SpecialCommands.h"
-#include "shell/commands/StartCommands.h"
-#include "shell/commands/TransducerCommands.h"
-#include "shell/commands/WindowCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -94,6 +84,7 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     interactive_ = startMode_ == modeInteractive;
     clock_ = std::make_unique<CStatusClock>(context_.Config().GetDateFormatString(), LocalNow(context_.Config()));
     iconList_ = std::make_unique<CIconImageList>();
+    graphLists_ = std::make_unique<CGraphLists>(registry_, *iconList_);
     commands_ = new CCommandActions(this);
 
     mdiArea_ = new QMdiArea(this);
@@ -121,34 +112,10 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
 
 void CMainFrame::SetUpCommandModules()
 {
-    configurationCommands_ = std::make_unique<CConfigurationCommands>(*this, context_);
-    dataOptionsCommands_ = std::make_unique<CDataOptionsCommands>(*this, context_);
-    downloadCommands_ = std::make_unique<CDownloadCommands>(*this, context_);
-    exportCommands_ = std::make_unique<CExportCommands>(*this, context_);
-    fileCommands_ = std::make_unique<CFileCommands>(*this, context_);
-    graphOptionsCommands_ = std::make_unique<CGraphOptionsCommands>(*this, context_);
-    helpCommands_ = std::make_unique<CHelpCommands>(*this, context_);
-    openingCommands_ = std::make_unique<COpeningCommands>(*this, context_);
-    printCommands_ = std::make_unique<CPrintCommands>(*this, context_);
-    recentCommands_ = std::make_unique<CRecentCommands>(*this, context_);
+    modules_ = std::make_unique<CCommandModules>(*this, *this, context_);
     specialCommands_ = std::make_unique<CSpecialCommands>(*this, context_);
-    startCommands_ = std::make_unique<CStartCommands>(context_);
-    transducerCommands_ = std::make_unique<CTransducerCommands>(*this, context_);
-    windowCommands_ = std::make_unique<CWindowCommands>(*this, context_);
-    configurationCommands_->Register(*commands_);
-    dataOptionsCommands_->Register(*commands_);
-    downloadCommands_->Register(*commands_);
-    exportCommands_->Register(*commands_);
-    fileCommands_->Register(*commands_);
-    graphOptionsCommands_->Register(*commands_);
-    helpCommands_->Register(*commands_);
-    openingCommands_->Register(*commands_);
-    printCommands_->Register(*commands_);
-    recentCommands_->Register(*commands_);
+    modules_->Register(*commands_);
     specialCommands_->Register(*commands_);
-    startCommands_->Register(*commands_);
-    transducerCommands_->Register(*commands_);
-    windowCommands_->Register(*commands_);
 }
 
 void CMainFrame::CreateHelpPane()
@@ -169,7 +136,7 @@ void CMainFrame::CreateHelpPane()
 
 CMainFrame::~CMainFrame()
 {
-    recentCommands_->SaveRecentCommands();
+    modules_->Recent().SaveRecentCommands();
     destroying_ = true;
     disconnect(mdiArea_, nullptr, this, nullptr);
     graphToolBar_->DataViewCombo()->onListShown = nullptr;
@@ -362,7 +329,7 @@ CUnitTable* CMainFrame::GetActiveUnitTable() const
 
 GraphShellLinks CMainFrame::GraphLinks()
 {
-    return {graphOptionsCommands_.get(), profileExport_.get(), &fontReference_, &context_.Words(), &context_.Prompts()};
+    return {&modules_->GraphOptions(), profileExport_.get(), &fontReference_, &context_.Words(), &context_.Prompts()};
 }
 
 const CWordTable& CMainFrame::Words() const { return context_.Words(); }
@@ -414,94 +381,6 @@ void CMainFrame::ArrangeChildWindows()
         active->showMaximized();
     else if (open == 2 && active && active->isMaximized())
         mdiArea_->cascadeSubWindows();
-}
-
-bool CMainFrame::AnyGraphOpen() const
-{
-    bool any = false;
-    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType, int) {
-        if (child->GetView() && !child->GetView()->Slots().empty()) any = true;
-    });
-    return any;
-}
-
-std::vector<GraphListNode> CMainFrame::ListGraphsOfType(ChildWindowType type) const
-{
-    std::vector<GraphListNode> nodes;
-    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType childType, int) {
-        if (childType != type || !child->GetView()) return;
-        for (const SlotSeries& s : child->GetView()->Slots())
-            nodes.push_back({child, s.slot, s.values, s.channel, s.unitsText});
-    });
-    return nodes;
-}
-
-std::vector<GraphListNode> CMainFrame::ListGraphsOfActiveWindow() const
-{
-    std::vector<GraphListNode> nodes;
-    CChildFrame* child = GetActiveChildFrame();
-    if (!child || !child->GetView()) return nodes;
-    for (const SlotSeries& s : child->GetView()->Slots()) nodes.push_back({child, s.slot, s.values, s.channel, s.unitsText});
-    return nodes;
-}
-
-std::vector<GraphRow> CMainFrame::GraphRowsOf(const std::vector<GraphListNode>& nodes, bool withTitle) const
-{
-    std::vector<GraphRow> rows;
-    for (const GraphListNode& node : nodes) {
-        if (!node.child || !node.child->GetView()) continue;
-        GraphRow row;
-        if (withTitle) row.windowTitle = node.child->windowTitle();
-        row.slotText = BytesToQString(FormatText("%d - %s", {node.slot + 1, node.unitsText}));
-        row.name = BytesToQString(node.values ? node.values->name : std::string());
-        row.icon = iconList_->Icon(kIconListGraphImage);
-        row.slot = node.slot;
-        row.series = node.child->GetView()->GraphWindow() ? node.child->GetView()->GraphWindow()->Plot().GetSeries(node.slot)
-                                                           : nullptr;
-        row.window = node.child;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-void CMainFrame::FillGraphList(QTreeWidget& list, const std::vector<GraphListNode>& nodes, bool withTitle) const
-{
-    list.clear();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const std::vector<GraphRow> rows = GraphRowsOf({nodes[i]}, withTitle);
-        if (rows.empty()) continue;
-        QStringList columns;
-        if (withTitle) columns << rows[0].windowTitle;
-        columns << rows[0].slotText << rows[0].name;
-        auto* row = new QTreeWidgetItem(&list, columns);
-        row->setIcon(0, rows[0].icon);
-        row->setData(0, Qt::UserRole, int(i));
-    }
-}
-
-void CMainFrame::FillGraphCombo(QComboBox& combo, const std::vector<GraphListNode>& nodes) const
-{
-    combo.clear();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const GraphListNode& node = nodes[i];
-        const int number = node.child ? node.child->GetWindowNumber() : -1;
-        const QString title = node.child ? node.child->windowTitle() : QString();
-        const QString name = BytesToQString(node.values ? node.values->name : std::string());
-        combo.addItem(iconList_->Icon(0),
-                      QStringLiteral("%1-%2  :  '%3'  -  '%4'").arg(number + 1).arg(node.slot + 1).arg(title, name),
-                      int(i));
-    }
-    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
-}
-
-void CMainFrame::FillWindowCombo(QComboBox& combo, ChildWindowType type, bool alsoEmpty, bool clear) const
-{
-    if (clear) combo.clear();
-    registry_.ForEachOpen([&](CChildFrame* child, ChildWindowType childType, int) {
-        if (childType == type || (alsoEmpty && childType == childEmpty))
-            combo.addItem(iconList_->Icon(0), child->windowTitle(), QVariant::fromValue(static_cast<QObject*>(child)));
-    });
-    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
 }
 
 void CMainFrame::CloseAllWindows()
@@ -711,6 +590,15 @@ void CMainFrame::OnToggleTablePosition()
     if (IChildView* view = GetActiveChildView()) view->ToggleTablePosition();
 }
 
+void CMainFrame::ToggleHelpPane()
+{
+    if (!helpPane_) return;
+    if (helpShown_)
+        HideHelpBar();
+    else
+        ShowHelpBar();
+}
+
 void CMainFrame::ShowHelpBar()
 {
     helpShown_ = true;
@@ -748,7 +636,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (interactive_ && AnyGraphOpen()) {
+    if (interactive_ && graphLists_->AnyGraphOpen()) {
         CEndDialog dialog(context_.Words(), this);
         if (dialog.exec() != QDialog::Accepted) {
             event->ignore();
@@ -764,6 +652,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
     }
     timer_->stop();
-    recentCommands_->SaveRecentCommands();
+    modules_->Recent().SaveRecentCommands();
     event->accept();
 }

@@ -14,10 +14,13 @@
 #include "graphs/window/FontScaleReference.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/CommandLine.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrameHost.h"
 #include "shell/frame/ChildWindowType.h"
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/DocTemplate.h"
+#include "shell/frame/GraphLists.h"
 #include "shell/frame/MenuState.h"
 #include "shell/frame/OpenWindowRegistry.h"
 #include "shell/frame/StatusClock.h"
@@ -29,21 +32,9 @@
 class AppContext;
 class CCommandActions;
 class CChildFrame;
-class CConfigurationCommands;
-class CDataOptionsCommands;
-class CDownloadCommands;
-class CExportCommands;
-class CFileCommands;
-class CGraphOptionsCommands;
-class COpeningCommands;
-class CHelpCommands;
-class CPrintCommands;
-class CRecentCommands;
+class CCommandModules;
 class CSpecialCommands;
 class CStartupTimes;
-class CStartCommands;
-class CTransducerCommands;
-class CWindowCommands;
 class CFontToolBar;
 class CGraphToolBar;
 class CHelpBar;
@@ -66,20 +57,14 @@ struct ChannelSetup;
 struct MenuEntry;
 struct SeriesValues;
 
-// One open graph in the lists the graph-choice dialogs offer.
-struct GraphListNode {
-    CChildFrame* child = nullptr;
-    int slot = -1;
-    const SeriesValues* values = nullptr;
-    const ChannelSetup* channel = nullptr;
-    std::string unitsText;
-};
-
-class CMainFrame : public QMainWindow, public ICommandLineTarget, public IChildFrameHost {
+class CMainFrame : public QMainWindow,
+                   public ICommandLineTarget,
+                   public IChildFrameHost,
+                   public IFrameServices,
+                   public IWindowArea {
     Q_OBJECT
 public:
     static constexpr int kTimerInterval = 500;
-    static constexpr int kIconListGraphImage = 25;
     static constexpr int kWindowMenuWord = 793;
 
     // The start mode comes from the program's arguments. The end of each phase of the frame's
@@ -88,36 +73,25 @@ public:
     ~CMainFrame() override;
 
     AppContext& Context() const { return context_; }
-    CCommandActions& Commands() { return *commands_; }
+    CCommandActions& Commands() override { return *commands_; }
     // The command modules, one per menu group.
-    CConfigurationCommands& ConfigurationCommands() { return *configurationCommands_; }
-    CDataOptionsCommands& DataOptionsCommands() { return *dataOptionsCommands_; }
-    CDownloadCommands& DownloadCommands() { return *downloadCommands_; }
-    CExportCommands& ExportCommands() { return *exportCommands_; }
-    CFileCommands& FileCommands() { return *fileCommands_; }
-    CGraphOptionsCommands& GraphOptionsCommands() { return *graphOptionsCommands_; }
-    CHelpCommands& HelpCommands() { return *helpCommands_; }
-    COpeningCommands& OpeningCommands() { return *openingCommands_; }
-    CPrintCommands& PrintCommands() { return *printCommands_; }
-    CRecentCommands& RecentCommands() { return *recentCommands_; }
+    CCommandModules& Modules() { return *modules_; }
     CSpecialCommands& SpecialCommands() { return *specialCommands_; }
-    CStartCommands& StartCommands() { return *startCommands_; }
-    CTransducerCommands& TransducerCommands() { return *transducerCommands_; }
-    CWindowCommands& WindowCommands() { return *windowCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }
-    CIconImageList& GetIconList() { return *iconList_; }
-    QMdiArea* MdiArea() const { return mdiArea_; }
+    CIconImageList& GetIconList() override { return *iconList_; }
+    QMdiArea* MdiArea() const override { return mdiArea_; }
     CGraphToolBar* GraphToolBar() const { return graphToolBar_; }
-    CommandLineMode GetStartMode() const { return startMode_; }
+    CommandLineMode GetStartMode() const override { return startMode_; }
+    QWidget* DialogParent() override { return this; }
     bool IsInteractive() const { return interactive_; }
     // The caption with the logger-parameter library's version.
     void SetCaption(const std::string& loggerLibraryVersion);
 
-    CChildFrame* GetActiveChildFrame() const;
-    IChildView* GetActiveChildView() const;
+    CChildFrame* GetActiveChildFrame() const override;
+    IChildView* GetActiveChildView() const override;
     // The active slot of the active graph window, -1 when none.
     int GetCurrentGraphIndex() const;
-    CUnitTable* GetActiveUnitTable() const;
+    CUnitTable* GetActiveUnitTable() const override;
 
     // Pane 0: word 1015 and the text; null empties it.
     void SetStatusText(const char* text);
@@ -128,35 +102,23 @@ public:
     QString StatusText() const;
     QString ClockText() const;
 
-    // A new empty graph window; the windows are arranged except after the first.
-    CChildFrame* OnFileNew();
+    CChildFrame* OnFileNew() override;
     int RegisterOpenWindow(CChildFrame* child, ChildWindowType type) override;
     void ReleaseOpenWindow(ChildWindowType type, int number) override;
     QString GetOpenWindowTitle(ChildWindowType type, int number) const override;
     const OpenWindowRegistry& Registry() const { return registry_; }
     void ArrangeChildWindows();
-    bool AnyGraphOpen() const;
-    std::vector<GraphListNode> ListGraphsOfType(ChildWindowType type) const;
-    std::vector<GraphListNode> ListGraphsOfActiveWindow() const;
-    // The rows the graph lists show for the nodes, in their order; the window title only with
-    // `withTitle`.
-    std::vector<GraphRow> GraphRowsOf(const std::vector<GraphListNode>& nodes, bool withTitle) const;
-    // Rows whose item data is the node's index in the list.
-    void FillGraphList(QTreeWidget& list, const std::vector<GraphListNode>& nodes, bool withTitle) const;
-    void FillGraphCombo(QComboBox& combo, const std::vector<GraphListNode>& nodes) const;
-    // Items whose data is the child frame (a QObject pointer).
-    void FillWindowCombo(QComboBox& combo, ChildWindowType type, bool alsoEmpty, bool clear) const;
-    // Closes every graph window through its own close, without the close question.
-    void CloseAllWindows();
+    const CGraphLists& GraphLists() const override { return *graphLists_; }
+    void CloseAllWindows() override;
     void ChildClosed() override;
     bool AskCloseGraphWindow() override;
 
-    void UpdateFrameMenus();
+    void UpdateFrameMenus() override;
     void UpdateViewMenu(int tableMode);
     void UpdateExportMenuTexts();
     void UpdateChannelMenuItems();
     void UpdateActiveWindowType();
-    void RefreshSeriesCombo();
+    void RefreshSeriesCombo() override;
     MenuStateInput MenuInput() const;
     const MenuState& CurrentMenuState() const { return menuState_; }
     QMenu* Popup(MenuPopup popup) const;
@@ -167,13 +129,12 @@ public:
     void OnCopyGraphMessage();
     void PollOpenViews();
 
-    void EnterPrintPreview();
-    void LeavePrintPreview();
+    void EnterPrintPreview() override;
+    void LeavePrintPreview() override;
     bool IsInPrintPreview() const override { return printPreview_; }
 
     CHelpBar* HelpPane() const { return helpPane_; }
-    void ShowHelpBar();
-    void HideHelpBar();
+    void ToggleHelpPane() override;
     bool IsHelpShown() const { return helpShown_; }
     const COfficeNameList& OfficeNames() const { return officeNames_; }
 
@@ -182,23 +143,15 @@ public:
 
     // Opening data into the windows (MainFrameOpening.cpp); the loads themselves are the data
     // opener's.
-    // The number of channels loaded; 0 when nothing was (no path, no view), kFileRefused when the
-    // window refused the file's kind and said so.
     static constexpr int kFileRefused = CDataOpener::kFileRefused;
     int OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
-                         bool readAnnotations);
-    // The view that receives a newly opened file, by the configured open mode; null when none.
-    IChildView* GetTargetView();
+                         bool readAnnotations) override;
+    IChildView* GetTargetView() override;
     // 0 installed, 1 installed and the window's slots are now full, 2 not installed.
     int AddGraphToWindow(std::unique_ptr<CGraphSeries> series);
     // Unless the install result is 1, the active window's current slot comes to the front.
     void RefreshCurrentGraph(int installResult);
-    // Hides the active window's cursor line and remembers whether it showed.
-    void SaveCursorLineState();
-    void RestoreCursorLineState();
-    // The opened series go to the windows in order, then the files the opening left out are
-    // told; returns the opening's result.
-    int PlaceOpenedData(OpenedData opened);
+    int PlaceOpenedData(OpenedData opened) override;
     // Each series to the active window (a new one when it is full), with its units, its
     // window's reprocessing and its slot brought to the front.
     void PlaceOpenedSeries(std::vector<OpenedSeries> series);
@@ -206,7 +159,7 @@ public:
     void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);
 
     // The command line's loads (MainFrameCommandLine.cpp).
-    void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments);
+    void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override;
     void LoadSitePeriod(const SitePeriodLoad& load) override;
     void LoadSiteData(const PeriodLoad& load) override;
     void LoadDataFile(const PeriodLoad& load) override;
@@ -275,32 +228,20 @@ public:
     // request takes the default period when it differs from the one given (the settings'
     // own when none is given).
     void ReloadConfiguration();
-    void ReloadConfiguration(const DefaultPeriod& before);
+    void ReloadConfiguration(const DefaultPeriod& before) override;
 
 private:
     void SetUpCommandModules();
+    void ShowHelpBar();
+    void HideHelpBar();
     const char* Word(int number) const;
     // A word's text as the frame's widgets show it.
     QString Label(int number) const;
 
-    std::unique_ptr<CConfigurationCommands> configurationCommands_;
-    std::unique_ptr<CDataOptionsCommands> dataOptionsCommands_;
-    std::unique_ptr<CDownloadCommands> downloadCommands_;
-    std::unique_ptr<CExportCommands> exportCommands_;
-    std::unique_ptr<CFileCommands> fileCommands_;
-    std::unique_ptr<CGraphOptionsCommands> graphOptionsCommands_;
-    std::unique_ptr<CHelpCommands> helpCommands_;
-    std::unique_ptr<COpeningCommands> openingCommands_;
-    std::unique_ptr<CPrintCommands> printCommands_;
-    std::unique_ptr<CRecentCommands> recentCommands_;
+    std::unique_ptr<CGraphLists> graphLists_;
+    std::unique_ptr<CCommandModules> modules_;
     std::unique_ptr<CSpecialCommands> specialCommands_;
-    std::unique_ptr<CStartCommands> startCommands_;
-    std::unique_ptr<CTransducerCommands> transducerCommands_;
-    std::unique_ptr<CWindowCommands> windowCommands_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     CFontScaleReference fontReference_;
     CStatusTimes statusTimes_;
-
-    // Opening data.
-    bool cursorLineShown_ = false;
 };

@@ -101,18 +101,3 @@ void CMainFrame::RefreshCurrentGraph(int installResult)
     if (installResult == 1) return;
     if (IChildView* view = GetActiveChildView()) view->ResetCurrentSlot();
 }
-
-void CMainFrame::SaveCursorLineState()
-{
-    if (IChildView* view = GetActiveChildView()) {
-        cursorLineShown_ = view->IsCursorLineShown();
-        view->ShowCursorLine(false);
-    } else {
-        cursorLineShown_ = context_.Config().GetDisplaySettings().U8(DisplaySettings::kCursorLine) != 0;
-    }
-}
-
-void CMainFrame::RestoreCursorLineState()
-{
-    if (IChildView* view = GetActiveChildView()) view->ShowCursorLine(cursorLineShown_);
-}

@@ -4,6 +4,7 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
@@ -33,7 +34,7 @@ void CMainFrame::ReloadConfiguration(const DefaultPeriod& before)
     config.Initialise();
     config.ResetDisplaySettings();
     const DefaultPeriod after = DefaultPeriod::Of(config.GetSystemSettings());
-    if (!(after == before)) openingCommands_->TakeDefaultPeriod(after);
+    if (!(after == before)) modules_->Opening().TakeDefaultPeriod(after);
 
     CChildFrame* active = GetActiveChildFrame();
     if (!active) return;

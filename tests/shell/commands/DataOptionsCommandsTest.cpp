@@ -20,6 +20,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/DemoFrameFixture.h"
 #include "support/RecordBytes.h"
@@ -82,7 +83,7 @@ TEST_F(DataOptionsCommandsTest, EachCommandOpensItsDialogOnlyWithItsRight)
         DenyRight(c.right);
         EXPECT_FALSE(frame_->Commands().Find(c.id)->isEnabled()) << c.id;
         NextDialog opened;
-        (frame_->DataOptionsCommands().*c.handler)();
+        (frame_->Modules().DataOptions().*c.handler)();
         QCoreApplication::processEvents();
         EXPECT_EQ(opened.Name(), "") << "refused in the handler too: " << c.id;
     }
@@ -93,7 +94,7 @@ TEST_F(DataOptionsCommandsTest, NothingOpensWithoutAnActiveSeries)
     frame_->OnFileNew();
     for (const DialogCommand& c : kDialogCommands) {
         NextDialog opened;
-        (frame_->DataOptionsCommands().*c.handler)();
+        (frame_->Modules().DataOptions().*c.handler)();
         QCoreApplication::processEvents();
         EXPECT_EQ(opened.Name(), "") << c.id;
     }
@@ -207,11 +208,11 @@ TEST_F(LoggerParametersCommandTest, OnlyASeriesWithADataFileReachesTheLibrary)
 
     series.Channel().origin = SeriesOrigin::loggerDataFile;
     series.Channel().dataPath.clear();
-    frame_->DataOptionsCommands().OnShowHeaderParameters();
+    frame_->Modules().DataOptions().OnShowHeaderParameters();
     EXPECT_TRUE(library_.shown.empty()) << "no data path";
 
     frame_->OnFileNew();
-    frame_->DataOptionsCommands().OnShowHeaderParameters();
+    frame_->Modules().DataOptions().OnShowHeaderParameters();
     EXPECT_TRUE(library_.shown.empty()) << "no active slot";
 }
 

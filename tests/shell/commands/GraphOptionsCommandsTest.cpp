@@ -18,6 +18,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/DemoFrameFixture.h"
@@ -153,7 +154,7 @@ TEST_F(GraphOptionsCommandsTest, ZoomRegionsFromTheMenuAndTheButtonsPopUp)
 TEST_F(GraphOptionsCommandsTest, TheZoomDialogRemembersTheLastTypeAcrossWindows)
 {
     OpenSiteWeek();
-    CGraphOptionsCommands& commands = frame_->GraphOptionsCommands();
+    CGraphOptionsCommands& commands = frame_->Modules().GraphOptions();
     EXPECT_EQ(commands.LastZoomType(), zoomLastDay);
     QTimer::singleShot(0, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();

@@ -22,6 +22,7 @@
 #include "graphs/window/GraphPopupMenu.h"
 #include "graphs/window/SeriesAxis.h"
 #include "libraries/DataRequest.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/GraphOptionsCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
@@ -80,7 +81,7 @@ protected:
     }
     CGraphView& View() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
     void Run(int id) { frame_->Commands().Find(id)->trigger(); }
-    CGraphOptionsCommands& Commands() { return frame_->GraphOptionsCommands(); }
+    CGraphOptionsCommands& Commands() { return frame_->Modules().GraphOptions(); }
     static std::vector<std::string> Texts(const CGraphWnd& wnd)
     {
         std::vector<std::string> texts;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/PrintCommands.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/FrameFixture.h"
@@ -26,8 +27,8 @@ protected:
         view_ = views_.back();
         view_->AddSeries("Flow");
         frame_->UpdateFrameMenus();
-        frame_->PrintCommands().Printer().setOutputFormat(QPrinter::PdfFormat);
-        frame_->PrintCommands().Printer().setOutputFileName(QString::fromStdString(folder_.path() + "/out.pdf"));
+        frame_->Modules().Print().Printer().setOutputFormat(QPrinter::PdfFormat);
+        frame_->Modules().Print().Printer().setOutputFileName(QString::fromStdString(folder_.path() + "/out.pdf"));
     }
 
     bool Logged(const std::string& entry) const
@@ -62,12 +63,12 @@ class PrinterAtStartTest : public FrameFixture {};
 
 TEST_F(PrinterAtStartTest, TheFrameMakesItsPrinterWhenFirstAskedAndKeepsIt)
 {
-    EXPECT_FALSE(frame_->PrintCommands().HasPrinter());
-    QPrinter& printer = frame_->PrintCommands().Printer();
-    EXPECT_TRUE(frame_->PrintCommands().HasPrinter());
+    EXPECT_FALSE(frame_->Modules().Print().HasPrinter());
+    QPrinter& printer = frame_->Modules().Print().Printer();
+    EXPECT_TRUE(frame_->Modules().Print().HasPrinter());
     printer.setPageOrientation(QPageLayout::Landscape);
-    EXPECT_EQ(&frame_->PrintCommands().Printer(), &printer);
-    EXPECT_EQ(frame_->PrintCommands().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(&frame_->Modules().Print().Printer(), &printer);
+    EXPECT_EQ(frame_->Modules().Print().Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PrintCommandsTest, PrintAsksOnceAndPrintsTheActiveWindowUnderItsTitle)
@@ -146,7 +147,7 @@ TEST_F(PrintCommandsTest, PrintSetupChoosesTheOrientationOfTheOnePrinter)
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        same = dialog->printer() == &frame_->PrintCommands().Printer();
+        same = dialog->printer() == &frame_->Modules().Print().Printer();
         Shoot(*dialog, "print-setup.png");
         for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
             if (button->text() == "Landscape") button->click();
@@ -154,7 +155,7 @@ TEST_F(PrintCommandsTest, PrintSetupChoosesTheOrientationOfTheOnePrinter)
     });
     Run(cmd::kPrintSetup);
     EXPECT_TRUE(same);
-    EXPECT_EQ(frame_->PrintCommands().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(frame_->Modules().Print().Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PrintCommandsTest, WithoutTheRightTheItemsAreGreyedAndDoNothing)
@@ -163,9 +164,9 @@ TEST_F(PrintCommandsTest, WithoutTheRightTheItemsAreGreyedAndDoNothing)
     for (int id : {cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup})
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     const ModalDialogWatch dialog;
-    frame_->PrintCommands().OnFilePrint();
-    frame_->PrintCommands().OnFilePrintPreview();
-    frame_->PrintCommands().OnFilePrintSetup();
+    frame_->Modules().Print().OnFilePrint();
+    frame_->Modules().Print().OnFilePrintPreview();
+    frame_->Modules().Print().OnFilePrintSetup();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_FALSE(frame_->IsInPrintPreview());
@@ -181,8 +182,8 @@ TEST_F(PrintCommandsTest, AnEmptyWindowOffersNoPrint)
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrint)->isEnabled());
     EXPECT_FALSE(frame_->Commands().Find(cmd::kPrintPreview)->isEnabled());
     const ModalDialogWatch dialog;
-    frame_->PrintCommands().OnFilePrint();
-    frame_->PrintCommands().OnFilePrintPreview();
+    frame_->Modules().Print().OnFilePrint();
+    frame_->Modules().Print().OnFilePrintPreview();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_TRUE(empty->log.empty() || std::none_of(empty->log.begin(), empty->log.end(),

@@ -26,6 +26,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DemoFrameFixture.h"
 #include "shell/frame/GraphView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/RecordBytes.h"
 
@@ -81,7 +82,7 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
     DenyRight(7);
     EXPECT_FALSE(Item(cmd::kDataSourceMemo).isEnabled());
     NextDialog refused;
-    frame_->GraphOptionsCommands().OnDataSourceMemo();
+    frame_->Modules().GraphOptions().OnDataSourceMemo();
     QCoreApplication::processEvents();
     EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
 }
@@ -150,7 +151,7 @@ TEST_F(SaveCommandsTest, BadDataFlagsRewriteTheStatusAndTheSeriesIsReadAgainInIt
     DenyRight(11);
     EXPECT_FALSE(Item(cmd::kBadDataFlags).isEnabled());
     NextDialog refused;
-    frame_->DataOptionsCommands().OnHighlightDataFlags();
+    frame_->Modules().DataOptions().OnHighlightDataFlags();
     QCoreApplication::processEvents();
     EXPECT_EQ(refused.Name(), "") << "refused in the handler too";
 }
@@ -214,7 +215,7 @@ TEST_F(SaveGraphCommandTest, TheChosenSiteGetsTheWindowAsItsNextUserSet)
 
     DenyRight(2);
     EXPECT_FALSE(Item(cmd::kSaveGraph).isEnabled());
-    frame_->FileCommands().OnSaveGraph();
+    frame_->Modules().File().OnSaveGraph();
     EXPECT_EQ(choice_.captions.size(), 3u) << "refused in the handler before the library is asked";
 }
 
@@ -236,7 +237,7 @@ TEST_F(SaveEditedDataCommandTest, OnlyTheEditModeSavesAndOnlyALoggerChannel)
 {
     ASSERT_EQ(frame_->GetStartMode(), modeEditData);
     NextDialog opened([](QDialog& dialog) { static_cast<CSaveEditedDataDlg&>(dialog).OnOK(); });
-    frame_->FileCommands().OnSaveEditedData();
+    frame_->Modules().File().OnSaveEditedData();
     EXPECT_EQ(opened.Name(), "CSaveEditedDataDlg");
     EXPECT_EQ(opened.Title(), "Save Edited Data");
     EXPECT_TRUE(prompts_.asked.empty());
@@ -247,7 +248,7 @@ TEST_F(SaveEditedDataCommandTest, OnlyTheEditModeSavesAndOnlyALoggerChannel)
 
     Graph().Plot().GetSeries(-1)->Channel().origin = SeriesOrigin::madeByTool;
     NextDialog refused;
-    frame_->FileCommands().OnSaveEditedData();
+    frame_->Modules().File().OnSaveEditedData();
     QCoreApplication::processEvents();
     EXPECT_EQ(refused.Name(), "");
     ASSERT_EQ(prompts_.asked.size(), 1u);
@@ -258,7 +259,7 @@ TEST_F(SaveCommandsTest, SaveEditedDataDoesNothingOutsideTheEditMode)
 {
     ASSERT_NE(frame_->GetStartMode(), modeEditData);
     NextDialog opened;
-    frame_->FileCommands().OnSaveEditedData();
+    frame_->Modules().File().OnSaveEditedData();
     QCoreApplication::processEvents();
     EXPECT_EQ(opened.Name(), "");
 }

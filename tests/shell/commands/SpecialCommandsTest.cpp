@@ -420,7 +420,7 @@ TEST_F(SpecialResultsTest, AnEmptyWindowChosenForAResultTakesTheResultsType)
         if (c.type == childFrequency) Shot("frequency-in-chosen-empty-window.png");
 
         QComboBox timeSeriesTargets;
-        frame_->FillWindowCombo(timeSeriesTargets, childData, true, true);
+        frame_->GraphLists().FillWindowCombo(timeSeriesTargets, childData, true, true);
         EXPECT_LT(timeSeriesTargets.findData(QVariant::fromValue(static_cast<QObject*>(empty))), 0) << c.type;
     }
 }

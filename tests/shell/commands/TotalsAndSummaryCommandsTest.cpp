@@ -24,6 +24,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
 #include "graphs/window/GraphWnd.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/GraphOptionsCommands.h"
 #include "shell/commands/SpecialCommands.h"
 #include "shell/frame/CommandActions.h"
@@ -431,7 +432,7 @@ TEST_F(ToolCommandsTest, EachCommandRefusesWithoutItsRightEvenWhenReached)
         std::vector<int> greyed;
         std::function<void()> handler;
     } cases[] = {
-        {Rights::MaskGraphs, {cmd::kMaskGraphs}, [this] { frame_->GraphOptionsCommands().OnMaskGraphs(); }},
+        {Rights::MaskGraphs, {cmd::kMaskGraphs}, [this] { frame_->Modules().GraphOptions().OnMaskGraphs(); }},
         {Rights::SummaryGraph, {cmd::kSummaryGraph}, [this] { frame_->SpecialCommands().OnSummaryGraph(); }},
         {Rights::FlowToVolume, {cmd::kFlowToVolume, cmd::kFlowToVolumeButton},
          [this] { frame_->SpecialCommands().OnFlowToVolume(); }},

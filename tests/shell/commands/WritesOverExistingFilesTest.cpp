@@ -19,6 +19,7 @@
 #include "analysis/dialogs/SaveFileChooser.h"
 #include "analysis/flags/DataFlagsDialog.h"
 #include "graphs/series/GraphSeries.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -152,7 +153,7 @@ TEST_F(WritesOverExistingFilesTest, ATabularDataTableThatCannotBeWrittenIsToldWi
     frame_->UpdateFrameMenus();
     ChosenFile chooser;
     chooser.path = QString::fromStdString(disk / "table.txt");
-    frame_->ExportCommands().SetSaveFileChooser(&chooser);
+    frame_->Modules().Export().SetSaveFileChooser(&chooser);
     const std::string tables = disk / "cache/tarnel/tables";
     std::filesystem::create_directories(tables);
     disk.WriteBytes("table.txt", {'o', 'l', 'd'});

@@ -45,6 +45,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
@@ -188,7 +189,7 @@ protected:
     void InstallViews(CMainFrame& frame) override
     {
         InstallGraphViewFactory(frame);
-        frame.StartCommands().SetStarter([this](const QString&, const QStringList&, const QString&) {
+        frame.Modules().Start().SetStarter([this](const QString&, const QStringList&, const QString&) {
             ++started_;
             return true;
         });
@@ -242,7 +243,7 @@ protected:
     {
         NoWindow();
         frame_->OnFileNew();
-        frame_->OpeningCommands().OnOpenDataFile();
+        frame_->Modules().Opening().OnOpenDataFile();
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
         ASSERT_NE(frame_->GetActiveChildView(), nullptr);
@@ -519,7 +520,7 @@ TEST_F(CommandWalkSlow, AnXYWindowGreysAndLeavesOutTheOtherGraphTypes)
             EXPECT_EQ(item.children[0].command, commandPoints);
             EXPECT_EQ(item.children[1].command, commandLine);
         }
-    frame_->GraphOptionsCommands().OnGraphTypeCommand(commandBar);
+    frame_->Modules().GraphOptions().OnGraphTypeCommand(commandBar);
     EXPECT_EQ(graph.Plot().GraphType(), graphPoints) << "refused when called directly";
 }
 
@@ -553,25 +554,25 @@ TEST_F(CommandWalkSlow, WithoutRightsTheGuardedCommandsAreGreyedAndDoNothing)
 
     // The handlers themselves, as an enabled button or key could reach them.
     const std::vector<std::pair<const char*, std::function<void()>>> handlers = {
-        {"download wizard", [this] { frame_->DownloadCommands().OnDownloadWizard(); }},
-        {"download button", [this] { frame_->DownloadCommands().OnDownloadWizardButton(); }},
-        {"advanced download", [this] { frame_->DownloadCommands().OnAdvancedDownload(); }},
-        {"configure logger", [this] { frame_->ConfigurationCommands().OnConfigureLoggerWizard(); }},
-        {"print", [this] { frame_->PrintCommands().OnFilePrint(); }},
-        {"print preview", [this] { frame_->PrintCommands().OnFilePrintPreview(); }},
-        {"print setup", [this] { frame_->PrintCommands().OnFilePrintSetup(); }},
-        {"graph titles", [this] { frame_->GraphOptionsCommands().OnGraphTitles(); }},
-        {"enter text", [this] { frame_->GraphOptionsCommands().OnEnterText(); }},
-        {"edit text", [this] { frame_->GraphOptionsCommands().OnEditText(); }},
-        {"text tool", [this] { frame_->GraphOptionsCommands().OnTextTool(); }},
-        {"units and limits", [this] { frame_->DataOptionsCommands().OnUnitsLimits(); }},
-        {"times", [this] { frame_->DataOptionsCommands().OnTimes(); }},
-        {"scaling", [this] { frame_->DataOptionsCommands().OnScaling(); }},
-        {"export data", [this] { frame_->ExportCommands().OnExportData(); }},
-        {"export table", [this] { frame_->ExportCommands().OnExportDataTable(); }},
-        {"table as CSV", [this] { frame_->ExportCommands().OnOpenTableAsCsv(); }},
-        {"table as text", [this] { frame_->ExportCommands().OnOpenTableAsText(); }},
-        {"export pop-up", [this] { frame_->ExportCommands().OnExportMenu(); }},
+        {"download wizard", [this] { frame_->Modules().Download().OnDownloadWizard(); }},
+        {"download button", [this] { frame_->Modules().Download().OnDownloadWizardButton(); }},
+        {"advanced download", [this] { frame_->Modules().Download().OnAdvancedDownload(); }},
+        {"configure logger", [this] { frame_->Modules().Configuration().OnConfigureLoggerWizard(); }},
+        {"print", [this] { frame_->Modules().Print().OnFilePrint(); }},
+        {"print preview", [this] { frame_->Modules().Print().OnFilePrintPreview(); }},
+        {"print setup", [this] { frame_->Modules().Print().OnFilePrintSetup(); }},
+        {"graph titles", [this] { frame_->Modules().GraphOptions().OnGraphTitles(); }},
+        {"enter text", [this] { frame_->Modules().GraphOptions().OnEnterText(); }},
+        {"edit text", [this] { frame_->Modules().GraphOptions().OnEditText(); }},
+        {"text tool", [this] { frame_->Modules().GraphOptions().OnTextTool(); }},
+        {"units and limits", [this] { frame_->Modules().DataOptions().OnUnitsLimits(); }},
+        {"times", [this] { frame_->Modules().DataOptions().OnTimes(); }},
+        {"scaling", [this] { frame_->Modules().DataOptions().OnScaling(); }},
+        {"export data", [this] { frame_->Modules().Export().OnExportData(); }},
+        {"export table", [this] { frame_->Modules().Export().OnExportDataTable(); }},
+        {"table as CSV", [this] { frame_->Modules().Export().OnOpenTableAsCsv(); }},
+        {"table as text", [this] { frame_->Modules().Export().OnOpenTableAsText(); }},
+        {"export pop-up", [this] { frame_->Modules().Export().OnExportMenu(); }},
         {"frequency", [this] { frame_->SpecialCommands().OnFrequencyDistribution(); }},
         {"bands", [this] { frame_->SpecialCommands().OnBandsDistribution(); }},
         {"performance", [this] { frame_->SpecialCommands().OnPerformanceGraph(); }},
@@ -580,7 +581,7 @@ TEST_F(CommandWalkSlow, WithoutRightsTheGuardedCommandsAreGreyedAndDoNothing)
         {"weekly overlay", [this] { frame_->SpecialCommands().OnWeeklyOverlay(); }},
         {"4-weekly overlay", [this] { frame_->SpecialCommands().On4WeeklyOverlay(); }},
         {"overlay pop-up", [this] { frame_->SpecialCommands().OnOverlayMenu(); }},
-        {"transducers", [this] { frame_->TransducerCommands().OnTransducers(); }},
+        {"transducers", [this] { frame_->Modules().Transducer().OnTransducers(); }},
     };
     const auto files = [this] {
         std::map<std::string, std::filesystem::file_time_type> found;

@@ -20,6 +20,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/IconImageList.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -163,7 +164,7 @@ TEST_F(ConfigCommandsTest, DisplaySettingsAloneReachEveryWindowAndLeaveTheReques
 {
     for (int i = 0; i < 3; ++i) frame_->OnFileNew();
     frame_->MdiArea()->setActiveSubWindow(frame_->MdiArea()->subWindowList()[1]);
-    const DataRequest before = frame_->OpeningCommands().GetDataRequest();
+    const DataRequest before = frame_->Modules().Opening().GetDataRequest();
     config_.edit = [](CAppConfig& config) {
         config.GetDisplaySettings().SetU8(DisplaySettings::kOptionBits, 0);
         ASSERT_TRUE(config.LoadSaveDisplaySettings(1));
@@ -177,7 +178,7 @@ TEST_F(ConfigCommandsTest, DisplaySettingsAloneReachEveryWindowAndLeaveTheReques
     EXPECT_EQ(applied_, (std::vector<int>{1, 2, 0}));
     for (QMdiSubWindow* window : frame_->MdiArea()->subWindowList())
         EXPECT_TRUE(qobject_cast<CChildFrame*>(window)->StatusBar()->isHidden());
-    EXPECT_EQ(std::memcmp(frame_->OpeningCommands().GetDataRequest().data(), before.data(), sizeof(DataRequest)), 0);
+    EXPECT_EQ(std::memcmp(frame_->Modules().Opening().GetDataRequest().data(), before.data(), sizeof(DataRequest)), 0);
 }
 
 TEST_F(ConfigCommandsTest, ANewDefaultPeriodReachesTheRequestSignExtended)
@@ -193,7 +194,7 @@ TEST_F(ConfigCommandsTest, ANewDefaultPeriodReachesTheRequestSignExtended)
     frame_->Commands().Action(cmd::kAdvancedConfiguration)->trigger();
 
     EXPECT_EQ(config_.calls, (std::vector<std::string>{"advanced"}));
-    const DataRequest& request = frame_->OpeningCommands().GetDataRequest();
+    const DataRequest& request = frame_->Modules().Opening().GetDataRequest();
     const uint8_t expected[12] = {0xFE, 0xFF, 0xFF, 0xFF, 31, 0, 0, 0, 0x00, 0x6D, 0x7C, 0x4D};
     EXPECT_EQ(std::memcmp(request.data(), expected, 12), 0);
     EXPECT_EQ(request.DataKinds(), 0x000B);
@@ -209,7 +210,7 @@ TEST_F(ConfigCommandsTest, ARefusedDialogReloadsNothing)
     };
     frame_->Commands().Action(cmd::kConfigurationButton)->trigger();
     EXPECT_TRUE(applied_.empty());
-    EXPECT_EQ(frame_->OpeningCommands().GetDataRequest().PeriodType(), 0);
+    EXPECT_EQ(frame_->Modules().Opening().GetDataRequest().PeriodType(), 0);
 }
 
 TEST_F(ConfigCommandsTest, AMaximisedActiveWindowStaysMaximised)
@@ -237,7 +238,7 @@ TEST_F(ConfigCommandsTest, TheLoggerWizardRunsOnlyWithItsRight)
         LoadLoggerRights(10, c.right);
         frame_->UpdateFrameMenus();
         EXPECT_EQ(frame_->Commands().Find(cmd::kConfigureLoggerButton)->isEnabled(), c.right != 0);
-        frame_->ConfigurationCommands().OnConfigureLoggerWizard();  // as if a click reached the handler while enabled
+        frame_->Modules().Configuration().OnConfigureLoggerWizard();  // as if a click reached the handler while enabled
         ASSERT_EQ(loggerParams_.uploads.size(), c.calls) << int(c.right);
         if (!c.calls) continue;
         int size = 0;

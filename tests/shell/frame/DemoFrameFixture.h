@@ -12,39 +12,17 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "graphs/window/GraphWnd.h"
-#include "libraries/DataChoiceLibrary.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/ScriptedDataChoice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
 #include "FrameGlobals.h"
-
-// A data choice that answers with the kind, request and file result it holds.
-class ScriptedDataChoice : public IDataChoiceLibrary {
-public:
-    DataRequestKind kind = kKindSite;
-    DataRequest request;
-    DataRequestResult result;
-    const char* PyxorDLLGetVersion() override { return "s"; }
-    int PyxorDLLInitialiseDatabase(void*, const uint8_t*, const DataChoiceSettings&) override { return 1; }
-    int PyxorDLLViewDataSelect(QWidget*, void*, const uint8_t*, const DataChoiceSettings&, const IIconList*, int, DataRequestKind* k,
-                               DataRequestResult* r, DataRequest* q, int, int, int, int) override
-    {
-        *k = kind;
-        *q = request;
-        *r = result;
-        return 1;
-    }
-    int PyxorDLLFunctionSetLocationSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, const IIconList*,
-                                          int, int, int*, std::string*) override { return 0; }
-    int PyxorDLLFunctionSetLookupSelect(QWidget*, void*, const uint8_t*, const char*, const DataChoiceSettings&, int, int, int, int*,
-                                        std::string*) override { return 0; }
-};
 
 // The logger file set base path (the header file without its extension) in a site's folder.
 inline std::string FileSetBase(const std::string& dataFolder, const std::string& code, const std::string& headerName)

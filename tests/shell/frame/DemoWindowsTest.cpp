@@ -27,6 +27,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"
 #include "DemoFrameFixture.h"
@@ -178,20 +179,20 @@ TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
     choice.request.SetFirstText("1001");
     choice.request.SetSecondText("001");
     choice.request.SetChannel(-1);
-    frame_->OpeningCommands().OnOpenDataFile();
+    frame_->Modules().Opening().OnOpenDataFile();
     EXPECT_EQ(ActiveView().Slots().size(), 2u) << "the site's pressure and flow";
 
     choice.kind = kKindFunctionSet;
     choice.request.SetFirstText("");
     choice.request.SetSecondText("NHILL");
-    frame_->OpeningCommands().OnOpenDataFile();
+    frame_->Modules().Opening().OnOpenDataFile();
     EXPECT_EQ(ActiveView().Slots().size(), 3u) << "the set joins them";
 
     choice.kind = kKindFile;
     choice.result.path = FileSetBase(folder_->path(), "1002001", "A0001001.01H");
     choice.result.fileKind = DataRequestResult::kLoggerData;
     choice.request.SetChannel(0);
-    frame_->OpeningCommands().OnOpenDataFile();
+    frame_->Modules().Opening().OnOpenDataFile();
     const auto occupied = ActiveView().Slots();
     ASSERT_EQ(occupied.size(), 4u) << "channel 1 of the file set";
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);

@@ -12,6 +12,7 @@
 #include "datastore/time/TimeStamp.h"
 #include "libraries/DataRequest.h"
 #include "shell/app/MainFrameStartup.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
@@ -62,7 +63,7 @@ protected:
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         });
         closer.start(50);
-        frame_->OpeningCommands().OnOpenDataFile();
+        frame_->Modules().Opening().OnOpenDataFile();
     }
 
     static void AskForSite(ScriptedDataChoice& choice, const char* site, const char* logger)

@@ -14,6 +14,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/view/TarnelView.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/PrintCommands.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -64,8 +65,8 @@ protected:
         view_->ResetCurrentSlot();
         view_->ShowTable(1);
         frame_->UpdateFrameMenus();
-        frame_->PrintCommands().Printer().setOutputFormat(QPrinter::PdfFormat);
-        frame_->PrintCommands().Printer().setOutputFileName(QString::fromStdString(Pdf()));
+        frame_->Modules().Print().Printer().setOutputFormat(QPrinter::PdfFormat);
+        frame_->Modules().Print().Printer().setOutputFileName(QString::fromStdString(Pdf()));
     }
     std::string Pdf() const { return folder_.path() + "/window.pdf"; }
 

@@ -26,6 +26,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/SeriesArrays.h"
 #include "support/LocationDbBytes.h"
@@ -188,9 +189,9 @@ TEST_F(MainFrameDataTest, OpenDataFileOpensAFileWithItsChannelWindowAndFlagsAndR
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "file set " + choice_.result.path + " channel 2 watch window on annotations"),
               log.end());
-    EXPECT_EQ(frame.OpeningCommands().GetDataRequestKind(), kKindFile);
-    EXPECT_TRUE(frame.OpeningCommands().GetDataRequest().IsEmpty()) << "a file's request is not kept";
-    const RecentCommandEntry top = frame.RecentCommands().GetRecentCommands().Entry(0);
+    EXPECT_EQ(frame.Modules().Opening().GetDataRequestKind(), kKindFile);
+    EXPECT_TRUE(frame.Modules().Opening().GetDataRequest().IsEmpty()) << "a file's request is not kept";
+    const RecentCommandEntry top = frame.Modules().Recent().GetRecentCommands().Entry(0);
     EXPECT_EQ(top.Command(), "15 ZZ12345 A1234001 2");
     // The cursor line was hidden during the opening and shown again.
     EXPECT_TRUE(ActiveView()->cursorLine);
@@ -219,7 +220,7 @@ TEST_F(MainFrameDataTest, AFileOfTheWrongKindIsRefusedWithItsMessageAndNotRecord
         EXPECT_EQ(prompts_.asked[0].caption, "w1323");
     }
     EXPECT_EQ(frame.OpenFileInWindow("", DataRequestResult::kLoggerData, false, nullptr, true), 0);
-    EXPECT_FALSE(frame.RecentCommands().GetRecentCommands().AnyUsed());
+    EXPECT_FALSE(frame.Modules().Recent().GetRecentCommands().AnyUsed());
 }
 
 TEST_F(MainFrameDataTest, TheTargetViewFollowsTheOpenMode)
@@ -265,14 +266,14 @@ TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEn
 {
     CMainFrame& frame = Frame();
     QAction* first = frame.Commands().Action(cmd::kRecentCommandFirst);
-    frame.RecentCommands().BuildRecentMenu();
+    frame.Modules().Recent().BuildRecentMenu();
     EXPECT_FALSE(first->isEnabled()) << "an empty list leaves the item greyed";
     EXPECT_EQ(first->text(), "w1425");
 
-    RecentCommandList& list = const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands());
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands());
     for (int i = 5; i >= 0; --i)
         list.Add(Entry("15 ZZ1234" + std::to_string(i) + " A123400" + std::to_string(i), "E" + std::to_string(i)));
-    frame.RecentCommands().BuildRecentMenu();
+    frame.Modules().Recent().BuildRecentMenu();
     QMenu* file = frame.MenuBarPopups()[0];
     QStringList texts;
     for (QAction* action : file->actions()) texts << action->text();
@@ -284,37 +285,37 @@ TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEn
     EXPECT_TRUE(frame.Commands().Action(cmd::kRecentCommandList)->isEnabled());
 
     // Running entry 5 (a file that is not there) moves it to the top.
-    frame.RecentCommands().RunRecentCommand(5);
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(0).Display(), "E5");
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(1).Display(), "E0");
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(5).Display(), "E4");
+    frame.Modules().Recent().RunRecentCommand(5);
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(0).Display(), "E5");
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(1).Display(), "E0");
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(5).Display(), "E4");
     ASSERT_FALSE(views_.empty());
     EXPECT_TRUE(Logged(views_.back(), "file set " + folder_ / "DATA/RZZ12___/RZZ12345/A1234005 annotations"));
-    frame.RecentCommands().RunRecentCommand(32);
-    frame.RecentCommands().RunRecentCommand(20);
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(0).Display(), "E5") << "unused and outside entries run nothing";
+    frame.Modules().Recent().RunRecentCommand(32);
+    frame.Modules().Recent().RunRecentCommand(20);
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(0).Display(), "E5") << "unused and outside entries run nothing";
 }
 
 TEST_F(MainFrameDataTest, ARecentEntryThatCannotRunSaysWhyAndStaysWhereItIs)
 {
     CMainFrame& frame = Frame();
-    RecentCommandList& list = const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands());
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands());
     list.Add(Entry("15 ZZ12341", "cut short"));
     list.Add(Entry("15 ZZ12342 A1234002", "whole"));
-    frame.RecentCommands().RunRecentCommand(1);
+    frame.Modules().Recent().RunRecentCommand(1);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].kind, "error");
     EXPECT_EQ(prompts_.asked[0].text, "w711 cut short 15 ZZ12341");
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(1).Display(), "cut short");
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(1).Display(), "cut short");
 }
 
 TEST_F(MainFrameDataTest, TheRecentFilesDialogRunsTheChosenEntry)
 {
     CMainFrame& frame = Frame();
-    RecentCommandList& list = const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands());
+    RecentCommandList& list = const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands());
     list.Add(Entry("15 ZZ12341 A1234001", "first"));
     list.Add(Entry("15 ZZ12342 A1234002", "second"));
-    frame.RecentCommands().BuildRecentMenu();
+    frame.Modules().Recent().BuildRecentMenu();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CRecentFileListDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -322,7 +323,7 @@ TEST_F(MainFrameDataTest, TheRecentFilesDialogRunsTheChosenEntry)
         dialog->OnOK();
     });
     frame.Commands().Action(cmd::kRecentCommandList)->trigger();
-    EXPECT_EQ(frame.RecentCommands().GetRecentCommands().Entry(0).Display(), "first");
+    EXPECT_EQ(frame.Modules().Recent().GetRecentCommands().Entry(0).Display(), "first");
 }
 
 TEST_F(MainFrameDataTest, TheListIsReadWithTheFrameAndWrittenWhenItChanged)
@@ -332,17 +333,17 @@ TEST_F(MainFrameDataTest, TheListIsReadWithTheFrameAndWrittenWhenItChanged)
     EXPECT_FALSE(fs::exists(folder_ / "tarnel.cfg")) << "an unchanged list writes nothing";
 
     CMainFrame& frame = Frame();
-    const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
+    const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
     frame_.reset();
     ASSERT_TRUE(fs::exists(folder_ / "tarnel.cfg"));
-    EXPECT_EQ(Frame().RecentCommands().GetRecentCommands().Entry(0).Display(), "kept");
+    EXPECT_EQ(Frame().Modules().Recent().GetRecentCommands().Entry(0).Display(), "kept");
 }
 
 TEST_F(MainFrameDataTest, AListThatCannotBeWrittenIsToldOnceWithItsFile)
 {
     fs::create_directory(folder_ / "tarnel.cfg");  // in the way of the file
     CMainFrame& frame = Frame();
-    const_cast<RecentCommandList&>(frame.RecentCommands().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
+    const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
     EXPECT_TRUE(frame.close());
     frame_.reset();
     ASSERT_EQ(prompts_.asked.size(), 1u);
@@ -402,7 +403,7 @@ TEST_F(MainFrameDataTest, OpenLastDownloadReadsTheNameFirstAndStripsItsLineEnd)
     fs::create_directories(folder_ / "DATA/RZZ____/RZZ12345");
     folder_.WriteBytes("DATA/RZZ____/RZZ12345/A1234001.01H", header);
     prompts_.asked.clear();
-    frame.DownloadCommands().OpenLastDownload("lastdnld.nam");
+    frame.Modules().Download().OpenLastDownload("lastdnld.nam");
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, "w1325\nw1422");
 }
@@ -414,8 +415,8 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     rights.resize(200 + 20, 0);
     folder_.WriteBytes("suite02.prf", RecordBytes().Record('R', 1, rights).Bytes());
     ASSERT_EQ(context_->Accounts().LoadRights(folder_.path(), 1), 1);
-    frame.DownloadCommands().OnDownloadWizard();
-    frame.DownloadCommands().OnAdvancedDownload();
+    frame.Modules().Download().OnDownloadWizard();
+    frame.Modules().Download().OnAdvancedDownload();
     EXPECT_TRUE(downloads_.calls.empty()) << "without the rights the library is not called";
 
     std::fill(rights.begin() + 200, rights.end(), 1);
@@ -430,7 +431,7 @@ TEST_F(MainFrameDataTest, DownloadsNeedTheirRightsAndOpenTheLastDownload)
     EXPECT_EQ(downloads_.calls, (std::vector<std::string>{"wizard", "advanced 1 1"}));
     ASSERT_NE(ActiveView(), nullptr);
     EXPECT_EQ(ActiveView()->installed.size() + ActiveView()->series.size(), 4u) << "both downloads opened";
-    EXPECT_EQ(frame.DownloadCommands().GetDownloadParams().U8(0), 1);
+    EXPECT_EQ(frame.Modules().Download().GetDownloadParams().U8(0), 1);
 }
 
 TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInterval)

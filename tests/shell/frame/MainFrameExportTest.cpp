@@ -29,6 +29,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/ModalDialogWatch.h"
 #include "support/QtApp.h"
@@ -83,7 +84,7 @@ protected:
             view_ = view.get();
             return view;
         });
-        frame_->ExportCommands().SetSaveFileChooser(&chooser_);
+        frame_->Modules().Export().SetSaveFileChooser(&chooser_);
         frame_->resize(900, 600);
         frame_->show();
         frame_->OnFileNew();
@@ -140,10 +141,10 @@ TEST_F(MainFrameExportTest, WithoutTheRightNothingRuns)
         EXPECT_FALSE(frame_->Commands().Find(id)->isEnabled()) << id;
     chooser_.path = QString::fromStdString(folder_.path() + "/table.txt");
     const ModalDialogWatch dialog;
-    frame_->ExportCommands().OnExportData();
-    frame_->ExportCommands().OnExportDataTable();
-    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(true));
-    frame_->ExportCommands().OnExportMenu();
+    frame_->Modules().Export().OnExportData();
+    frame_->Modules().Export().OnExportDataTable();
+    EXPECT_FALSE(frame_->Modules().Export().OpenTableWithShell(true));
+    frame_->Modules().Export().OnExportMenu();
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.Shown());
     EXPECT_EQ(chooser_.asked, 0);
@@ -167,7 +168,7 @@ TEST_F(MainFrameExportTest, ExportDataHidesTheCursorLineWhileItsDialogRuns)
 
 TEST_F(MainFrameExportTest, OpenTableAsCsvWritesInTheUsersOwnFolderAndOpensIt)
 {
-    EXPECT_TRUE(frame_->ExportCommands().OpenTableWithShell(true));
+    EXPECT_TRUE(frame_->Modules().Export().OpenTableWithShell(true));
     const std::string path = folder_.path() + "/cache/tarnel/tables/tstempexport.csv";
     ASSERT_EQ(catcher_.opened.size(), 1u);
     EXPECT_EQ(catcher_.opened[0], QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -177,14 +178,14 @@ TEST_F(MainFrameExportTest, OpenTableAsCsvWritesInTheUsersOwnFolderAndOpensIt)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     view_->exportFails = true;
-    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(false));
+    EXPECT_FALSE(frame_->Modules().Export().OpenTableWithShell(false));
     EXPECT_EQ(catcher_.opened.size(), 1u) << "nothing opens after a failed write";
 }
 
 TEST_F(MainFrameExportTest, OpenTableAsCsvSaysWhereTheFileIsWhenNoProgramOpensIt)
 {
     QDesktopServices::unsetUrlHandler("file");
-    EXPECT_FALSE(frame_->ExportCommands().OpenTableWithShell(true));
+    EXPECT_FALSE(frame_->Modules().Export().OpenTableWithShell(true));
     const std::string path = folder_.path() + "/cache/tarnel/tables/tstempexport.csv";
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_NE(prompts_.asked[0].text.find(path), std::string::npos) << prompts_.asked[0].text;
@@ -212,7 +213,7 @@ TEST_F(MainFrameExportTest, TheTablePaneWritesTabularDataThroughTheActiveGraphWi
     CTablePane pane(grid, graph_->TableWindow(), context_->Words(), context_->Prompts());
     pane.Show(tableTabularData, false, graph_->Plot().extent.visibleStart, graph_->Plot().extent.visibleEnd);
     const std::string path = folder_.path() + "/tabular.csv";
-    const SeriesExport exporter = frame_->ExportCommands().SeriesExporter();
+    const SeriesExport exporter = frame_->Modules().Export().SeriesExporter();
     ASSERT_TRUE(ExportTable(pane, exporter, context_->Prompts(), path, true, -1, -1));
     EXPECT_EQ(Read(path),
               "01/03/2025,00:15:00,1.5\r\n"

@@ -524,35 +524,35 @@ TEST_F(MainFrameTest, GraphListsAndWindowCombosNameWindowsAndSlots)
     views_.back()->AddSeries("Level", 3);
     frame.UpdateFrameMenus();
     frame.OnFileNew();
-    EXPECT_TRUE(frame.AnyGraphOpen());
+    EXPECT_TRUE(frame.GraphLists().AnyGraphOpen());
 
-    const std::vector<GraphListNode> nodes = frame.ListGraphsOfType(childData);
+    const std::vector<GraphListNode> nodes = frame.GraphLists().ListGraphsOfType(childData);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[1].slot, 1);
     QComboBox graphs;
-    frame.FillGraphCombo(graphs, nodes);
+    frame.GraphLists().FillGraphCombo(graphs, nodes);
     EXPECT_EQ(graphs.itemText(1), "1-2  :  'w1258 1'  -  'Level'");
     EXPECT_EQ(graphs.currentIndex(), 0);
 
     QTreeWidget list;
     list.setColumnCount(3);
-    frame.FillGraphList(list, nodes, true);
+    frame.GraphLists().FillGraphList(list, nodes, true);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "w1258 1");
     EXPECT_EQ(list.topLevelItem(0)->text(1), "1 - l/s");
     EXPECT_EQ(list.topLevelItem(0)->text(2), "Flow");
-    frame.FillGraphList(list, nodes, false);
+    frame.GraphLists().FillGraphList(list, nodes, false);
     EXPECT_EQ(list.topLevelItem(1)->text(0), "2 - l/s");
 
     QComboBox windows;
-    frame.FillWindowCombo(windows, childData, true, true);
+    frame.GraphLists().FillWindowCombo(windows, childData, true, true);
     ASSERT_EQ(windows.count(), 2);
     // Blocks in order of first use: the empty windows' block came first.
     EXPECT_EQ(windows.itemText(0), "w1257 1");
     EXPECT_EQ(windows.itemText(1), "w1258 1");
-    frame.FillWindowCombo(windows, childData, false, false);
+    frame.GraphLists().FillWindowCombo(windows, childData, false, false);
     EXPECT_EQ(windows.count(), 3);
-    EXPECT_EQ(frame.ListGraphsOfActiveWindow().size(), 0u);
+    EXPECT_EQ(frame.GraphLists().ListGraphsOfWindow(frame.GetActiveChildFrame()).size(), 0u);
 }
 
 TEST_F(MainFrameTest, TheChildStatusBarHasTenPanesAndPaneNineTurnsRed)

@@ -18,6 +18,7 @@
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/RecentCommands.h"
 #include "shell/frame/ChildFrame.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/settings/SettingsFromConfig.h"
 #include "support/RecordBytes.h"
@@ -213,7 +214,7 @@ TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
         rows = dialog->List()->topLevelItemCount();
         dialog->accept();
     });
-    frame_->OpeningCommands().OnOpenDataFile();
+    frame_->Modules().Opening().OnOpenDataFile();
     EXPECT_EQ(rows, 1);
     ASSERT_EQ(views_.size(), 1u) << "the active window took the series";
     ASSERT_EQ(views_[0]->installed.size(), 1u) << "the one channel asked";
@@ -222,7 +223,7 @@ TEST_F(OpeningDemoTest, ASiteChannelOpenedOverARecordedGapListsItAndIsRecorded)
     period.referenceDate = DateToSeconds(25, 5, 13);
     period.dayCount = 3;
     ExpectSeries(*views_[0]->installed[0], Load({{"1001001", 1}}, period));
-    EXPECT_EQ(frame_->RecentCommands().GetRecentCommands().Entry(0).Command().rfind("7 1001 001 1 6 3 ", 0), 0u);
+    EXPECT_EQ(frame_->Modules().Recent().GetRecentCommands().Entry(0).Command().rfind("7 1001 001 1 6 3 ", 0), 0u);
 }
 
 TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)

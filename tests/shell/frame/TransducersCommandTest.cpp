@@ -20,6 +20,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -187,7 +188,7 @@ TEST_F(TransducersCommandTest, OnlyTheActiveChannelReachesTheEditorAndARefusalCh
 TEST_F(TransducersCommandTest, YesWritesTheThreeRecordsIntoTheHeader)
 {
     prompts_.Answer(true);
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].kind, "yesno");
     EXPECT_EQ(prompts_.asked[0].text, "w1366");
@@ -200,7 +201,7 @@ TEST_F(TransducersCommandTest, YesWritesTheThreeRecordsIntoTheHeader)
 TEST_F(TransducersCommandTest, NoChangesTheSeriesAndLeavesTheHeader)
 {
     prompts_.Answer(false);
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     EXPECT_EQ(Header(), original_);
     EXPECT_EQ(series_->Channel().config.ChannelText(), "Inlet main");
     EXPECT_FLOAT_EQ(series_->Channel().config.F32(ChannelConfig::Factor::kFactor), 10.0f);
@@ -211,7 +212,7 @@ TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
 {
     std::filesystem::remove(folder_.path() + "/A0001001.03H");
     prompts_.Answer(true);
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     ASSERT_EQ(prompts_.asked.size(), 2u);
     EXPECT_EQ(prompts_.asked[1].kind, "error");
     EXPECT_EQ(prompts_.asked[1].text, "w670");
@@ -228,7 +229,7 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
         library_.category.SetCode(c.code);
         graph_->Zoom().ZoomTo(graph_->Plot().extent.visibleStart, graph_->Plot().extent.visibleEnd, 2.0f, 3.0f);
         prompts_.Answer(false);
-        frame_->TransducerCommands().OnTransducers();
+        frame_->Modules().Transducer().OnTransducers();
         EXPECT_EQ(series_->GetUnitsText(), c.unit) << c.code;
         if (c.code == 1) {
             const SeriesAxis* axis = graph_->Plot().GetSeriesAxis(-1);
@@ -242,17 +243,17 @@ TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
 TEST_F(TransducersCommandTest, DerivedSeriesAndMissingRightsNeverCallTheEditor)
 {
     series_->Channel().sampleKind = 3;
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     series_->Channel().sampleKind = 0;
     series_->Channel().channelIndex = -1;
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     series_->Channel().channelIndex = 2;
     std::vector<uint8_t> payload(200, 0);
     payload.resize(200 + 22, 1);
     payload[200 + 1] = 0;
     folder_.WriteBytes("rights.prf", RecordBytes().Record('R', 1, payload).Bytes());
     ASSERT_TRUE(context_->Accounts().ReadRightsFile(folder_.path(), "rights.prf", 1, 3, 22));
-    frame_->TransducerCommands().OnTransducers();
+    frame_->Modules().Transducer().OnTransducers();
     EXPECT_EQ(library_.calls, 0);
 }
 
