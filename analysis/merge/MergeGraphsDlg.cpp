@@ -17,7 +17,11 @@
 
 CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words,
                                  IPrompts& prompts, const IResultWindows& windows, QWidget* parent)
-    : QDialog(parent), words_(words), prompts_(prompts)
+    : QDialog(parent),
+      words_(words),
+      prompts_(prompts),
+      windowType_(windowType),
+      tableDateMode_(window.Options().tableDateMode)
 {
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(1291));
@@ -73,6 +77,13 @@ std::vector<int> CMergeGraphsDlg::Slots() const
 bool CMergeGraphsDlg::NewWindow() const { return group_->NewWindow(); }
 QObject* CMergeGraphsDlg::TargetWindow() const { return group_->TargetWindow(); }
 QString CMergeGraphsDlg::WindowName() const { return group_->WindowName(); }
+
+MergeChoice CMergeGraphsDlg::Choice() const
+{
+    MergeChoice choice{Kinds(), Slots(), {NewWindow(), TargetWindow(), windowType_, WindowName().toStdString()}};
+    choice.window.tableDateMode = tableDateMode_;
+    return choice;
+}
 
 void CMergeGraphsDlg::OnOK()
 {

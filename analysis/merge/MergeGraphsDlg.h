@@ -31,6 +31,9 @@ public:
     bool NewWindow() const;
     QObject* TargetWindow() const;
     QString WindowName() const;
+    // The results, the graphs and the window, which a new window takes with the source window's
+    // type and table date mode.
+    MergeChoice Choice() const;
 
     QCheckBox* AverageCheck() const { return kinds_->Average(); }
     QCheckBox* MinimumCheck() const { return kinds_->Minimum(); }
@@ -43,6 +46,8 @@ private:
 
     const CWordTable& words_;
     IPrompts& prompts_;
+    int32_t windowType_;
+    int tableDateMode_;
     CAverageMinimumMaximumChecks* kinds_;
     CResultWindowGroup* group_;
     QTreeWidget* list_;

@@ -235,18 +235,15 @@ void CSpecialCommands::MergeGraphs()
     CGraphWnd* window = ActiveGraphWithSlot(slot);
     CChildFrame* sourceChild = frame_.GetActiveChildFrame();
     if (!window || !sourceChild) return;
-    const ChildWindowType type = sourceChild->GetWindowType();
-    CMergeGraphsDlg dialog(*window, type, context_.Words(), context_.Prompts(), *resultWindows_, &frame_);
+    CMergeGraphsDlg dialog(*window, sourceChild->GetWindowType(), context_.Words(), context_.Prompts(), *resultWindows_,
+                           &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
 
-    MergeChoice choice{dialog.Kinds(), dialog.Slots(), {}};
-    choice.window = {dialog.NewWindow(), dialog.TargetWindow(), type, dialog.WindowName().toStdString()};
-    choice.window.tableDateMode = window->Options().tableDateMode;
     CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),
                                  context_.Prompts());
-    RunMerge(window->Plot(), choice, deriver, target, context_.Words());
+    RunMerge(window->Plot(), dialog.Choice(), deriver, target, context_.Words());
     if (IChildView* active = frame_.GetActiveChildView()) active->RebuildTable();
     frame_.UpdateFrameMenus();
 }

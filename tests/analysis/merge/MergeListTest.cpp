@@ -194,6 +194,17 @@ TEST_F(MergeListTest, TheDialogOffersTheCategorysGraphsTickedWithTheAverageAlone
     EXPECT_TRUE(combo->isEnabled());
     EXPECT_FALSE(dialog.ResultGroup()->NameEdit()->isEnabled());
     EXPECT_EQ(dialog.TargetWindow(), &window);
+    window.Options().tableDateMode = 2;
+    CMergeGraphsDlg again(window, 1, words.Table(), prompts, windows);
+    again.ResultGroup()->ExistingWindowRadio()->click();
+    const MergeChoice choice = again.Choice();
+    EXPECT_EQ(choice.mergedSlots, (std::vector<int>{0, 1, 3, 6}));
+    ASSERT_EQ(choice.kinds.size(), 1u);
+    EXPECT_EQ(choice.kinds[0].mode, combineAverage);
+    EXPECT_FALSE(choice.window.newWindow);
+    EXPECT_EQ(choice.window.chosen, &window);
+    EXPECT_EQ(choice.window.type, 1);
+    EXPECT_EQ(choice.window.tableDateMode, 2);
 }
 
 TEST_F(MergeListTest, OKStaysOpenWithoutAResultOrAGraphTicked)
