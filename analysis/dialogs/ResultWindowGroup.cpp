@@ -8,6 +8,13 @@
 #include "analysis/dialogs/WordText.h"
 #include "datastore/words/WordTable.h"
 
+namespace {
+
+// Beside each offered window (its data), the window type it was offered as.
+constexpr int kWindowTypeRole = Qt::UserRole + 1;
+
+}  // namespace
+
 CResultWindowGroup::CResultWindowGroup(const CWordTable& words, const IResultWindows& windows, int32_t type,
                                        QWidget* parent)
     : QGroupBox(CodePageText(words.GetText(1282)), parent),
@@ -17,9 +24,6 @@ CResultWindowGroup::CResultWindowGroup(const CWordTable& words, const IResultWin
       combo_(new QComboBox(this)),
       name_(new QLineEdit(windows.NextWindowTitle(type), this))
 {
-    for (const ResultWindow& w : windows.OpenWindowsOfType(type))
-        combo_->addItem(w.icon, w.title, QVariant::fromValue(w.window));
-    combo_->setCurrentIndex(combo_->count() > 0 ? 0 : -1);
     combo_->setMinimumContentsLength(16);
     auto* layout = new QGridLayout(this);
     layout->addWidget(newRadio_, 0, 0);
@@ -27,22 +31,22 @@ CResultWindowGroup::CResultWindowGroup(const CWordTable& words, const IResultWin
     layout->addWidget(existingRadio_, 1, 0);
     layout->addWidget(combo_, 1, 1);
     layout->setColumnStretch(1, 1);
-    existingRadio_->setEnabled(combo_->count() > 0);
+    AppendWindowsOfType(type);
     connect(newRadio_, &QRadioButton::toggled, this, [this](bool on) { ChooseNewWindow(on); });
     newRadio_->setChecked(true);
     ChooseNewWindow(true);
 }
 
-void CResultWindowGroup::AppendWindows(const std::vector<ResultWindow>& windows)
+void CResultWindowGroup::AppendWindowsOfType(int32_t type)
 {
-    for (const ResultWindow& w : windows)
-        if (combo_->findData(QVariant::fromValue(w.window)) < 0)
-            combo_->addItem(w.icon, w.title, QVariant::fromValue(w.window));
+    for (const ResultWindow& w : windows_.OpenWindowsOfType(type)) {
+        if (combo_->findData(QVariant::fromValue(w.window)) >= 0) continue;
+        combo_->addItem(w.icon, w.title, QVariant::fromValue(w.window));
+        combo_->setItemData(combo_->count() - 1, type, kWindowTypeRole);
+    }
     if (combo_->currentIndex() < 0 && combo_->count() > 0) combo_->setCurrentIndex(0);
     existingRadio_->setEnabled(combo_->count() > 0);
 }
-
-void CResultWindowGroup::AppendEmptyWindows() { AppendWindows(windows_.OpenWindowsOfType(resultEmptyWindow)); }
 
 void CResultWindowGroup::ChooseNewWindow(bool on)
 {
@@ -56,6 +60,12 @@ QObject* CResultWindowGroup::TargetWindow() const
 {
     if (NewWindow() || combo_->currentIndex() < 0) return nullptr;
     return combo_->currentData().value<QObject*>();
+}
+
+int32_t CResultWindowGroup::TargetWindowType() const
+{
+    if (!TargetWindow()) return -1;
+    return combo_->currentData(kWindowTypeRole).toInt();
 }
 
 QString CResultWindowGroup::WindowName() const { return name_->text(); }

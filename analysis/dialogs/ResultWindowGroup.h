@@ -16,15 +16,16 @@ class CResultWindowGroup : public QGroupBox {
 public:
     CResultWindowGroup(const CWordTable& words, const IResultWindows& windows, int32_t type, QWidget* parent = nullptr);
 
-    // Offers further windows after those of the type (the empty windows, or the data windows
+    // Offers the open windows of a further type after those offered so far (the data windows
     // beside high-rate ones), each once.
-    void AppendWindows(const std::vector<ResultWindow>& windows);
+    void AppendWindowsOfType(int32_t type);
     // Offers the open empty windows after those offered so far: a result may fill one.
-    void AppendEmptyWindows();
+    void AppendEmptyWindows() { AppendWindowsOfType(resultEmptyWindow); }
 
     bool NewWindow() const;
-    // The chosen open window; null for a new window.
+    // The chosen open window and its window type; null and -1 for a new window.
     QObject* TargetWindow() const;
+    int32_t TargetWindowType() const;
     QString WindowName() const;
 
     QRadioButton* NewWindowRadio() const { return newRadio_; }

@@ -34,6 +34,7 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
       window_(window),
       words_(words),
       prompts_(prompts),
+      windowType_(windowType),
       highRate_(window.Plot().xAxisMode == kHighRateAxis),
       periodCode_(highRate_ ? kSummarySecond : kSummaryWeek)
 {
@@ -43,7 +44,7 @@ CSummaryGraphDlg::CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, 
     kinds_ = new CAverageMinimumMaximumChecks(words, {929, 1432, 1433, 1434}, this);
     group_ = new CResultWindowGroup(words, windows, windowType, this);
     group_->AppendEmptyWindows();
-    if (windowType == kHighRateWindow) group_->AppendWindows(windows.OpenWindowsOfType(kDataWindow));
+    if (windowType == kHighRateWindow) group_->AppendWindowsOfType(kDataWindow);
     group_->NameEdit()->setText(windows.NextWindowTitle(kDataWindow));
 
     auto* periodLabel = new QLabel(word(1431), this);
@@ -86,6 +87,12 @@ SummaryRequest CSummaryGraphDlg::Request() const
     request.average = kinds_->Average()->isChecked();
     request.periodCode = periodCode_;
     request.highRate = highRate_;
+    const int32_t chosenType = group_->TargetWindowType();
+    const int32_t newType = windowType_ == kHighRateWindow ? kDataWindow : windowType_;
+    request.window = {NewWindow(), TargetWindow(), chosenType > resultEmptyWindow ? chosenType : newType,
+                      WindowName().toStdString()};
+    request.window.tableDateMode = window_.Options().tableDateMode;
+    request.perSecond = highRate_ && request.window.type != kHighRateWindow;
     return request;
 }
 

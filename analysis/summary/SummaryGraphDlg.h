@@ -22,8 +22,10 @@ public:
     CSummaryGraphDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words, IPrompts& prompts,
                      const IResultWindows& windows, QWidget* parent = nullptr);
 
-    // The chosen results and period; whether the results are one value a second is the
-    // target window's business.
+    // The chosen results, period and window: a new window of the source window's type (a data
+    // window for high-rate data), or the open window chosen, where high-rate results are one
+    // value a second unless it is a high-rate window. An empty window chosen becomes what a new
+    // window would be.
     SummaryRequest Request() const;
     int PeriodCode() const { return periodCode_; }
     bool NewWindow() const;
@@ -43,6 +45,7 @@ private:
     const CGraphWnd& window_;
     const CWordTable& words_;
     IPrompts& prompts_;
+    int32_t windowType_;
     bool highRate_;
     int periodCode_;
     CAverageMinimumMaximumChecks* kinds_;

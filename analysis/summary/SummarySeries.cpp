@@ -88,17 +88,17 @@ std::vector<std::unique_ptr<CGraphSeries>> BuildSummarySeries(const CGraphSeries
     return results;
 }
 
-AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const ResultWindowPlan& window,
-                          const SeriesSettings& settings)
+AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const SeriesSettings& settings)
 {
     constexpr int kTimeAxis = 0;
     constexpr int kHighRateAxis = 1;
     AnalysisResult result;
     result.series = BuildSummarySeries(source, request, settings);
     if (result.series.empty()) return result;
-    result.window = window;
+    result.window = request.window;
     result.window.addedSlots = int(result.series.size());
-    if (window.newWindow) result.window.xAxisMode = window.type == resultHighRate ? kHighRateAxis : kTimeAxis;
+    if (request.window.newWindow)
+        result.window.xAxisMode = request.window.type == resultHighRate ? kHighRateAxis : kTimeAxis;
     result.newWindowWhenFull = true;
     return result;
 }

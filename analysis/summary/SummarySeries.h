@@ -18,6 +18,8 @@ struct SummaryRequest {
     bool highRate = false;   // the source is high-rate data, its interval in hundredths
     bool perSecond = false;  // high-rate results go to a window of ordinary data
     uint8_t stepDrawing = 0;
+    // A new window of the type given, or the open window chosen with its own type.
+    ResultWindowPlan window;
 };
 
 // Samples summarised together: those of one second for high-rate data (0 when it is sampled
@@ -30,9 +32,8 @@ int32_t SummaryGroupSize(int32_t interval, bool highRate);
 std::vector<std::unique_ptr<CGraphSeries>> BuildSummarySeries(const CGraphSeries& source, const SummaryRequest& request,
                                                               const SeriesSettings& settings);
 
-// The results for their window: a new window of the plan's type showing time as that type
-// does (high-rate time for high-rate windows), or the open window chosen grown by a slot for
-// each result. A series that finds no free slot goes on in a new window. No window when the
-// source cannot be summarised.
-AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const ResultWindowPlan& window,
-                          const SeriesSettings& settings);
+// The results for the request's window: a new window of the plan's type showing time as that
+// type does (high-rate time for high-rate windows), or the open window chosen grown by a slot
+// for each result. A series that finds no free slot goes on in a new window. No window when
+// the source cannot be summarised.
+AnalysisResult RunSummary(const CGraphSeries& source, const SummaryRequest& request, const SeriesSettings& settings);

@@ -261,15 +261,9 @@ void CSpecialCommands::OnSummaryGraph()
     const CGraphSeries* source = window->Plot().GetSeries(slot);
     if (!source) return;
 
-    auto* openTarget = dialog.NewWindow() ? nullptr : qobject_cast<CChildFrame*>(dialog.TargetWindow());
-    const ChildWindowType targetType =
-        openTarget ? openTarget->GetWindowType() : sourceType == childHighRate ? childData : sourceType;
     SummaryRequest request = dialog.Request();
-    request.perSecond = request.highRate && targetType != childHighRate;
     request.stepDrawing = context_.Config().GetDisplaySettings().U8(DisplaySettings::kDailyDisplayByte);
-    ResultWindowPlan target{openTarget == nullptr, openTarget, targetType, dialog.WindowName().toStdString()};
-    target.tableDateMode = window->Options().tableDateMode;
-    AnalysisResult result = RunSummary(*source, request, target, MakeSeriesSettings(context_.Config(), context_.Words()));
+    AnalysisResult result = RunSummary(*source, request, MakeSeriesSettings(context_.Config(), context_.Words()));
     if (!result.series.empty()) placer_.Place(std::move(result));
 }
 

@@ -168,7 +168,7 @@ std::unique_ptr<CGraphSeries> HighRateSource(int32_t interval)
 TEST(SummarySeries, HighRateDataInADataWindowGivesOneValueASecond)
 {
     const auto source = HighRateSource(10);
-    SummaryRequest request{true, true, true, kSummarySecond, true, true, 1};
+    SummaryRequest request{true, true, true, kSummarySecond, true, true, 1, {}};
     const auto results = BuildSummarySeries(*source, request, SeriesSettings{});
     ASSERT_EQ(results.size(), 3u);
     const std::vector<float> expected[] = {{0, 10}, {9, 19}, {4.5f, 14.5f}};
@@ -196,7 +196,7 @@ TEST(SummarySeries, HighRateDataInADataWindowGivesOneValueASecond)
 TEST(SummarySeries, ResultsOnTheSourcesGridKeepItsTimingAndFlags)
 {
     const auto source = HighRateSource(10);
-    SummaryRequest request{false, false, true, kSummarySecond, true, false, 0};
+    SummaryRequest request{false, false, true, kSummarySecond, true, false, 0, {}};
     const auto results = BuildSummarySeries(*source, request, SeriesSettings{});
     ASSERT_EQ(results.size(), 1u);
     const SeriesValues& v = results[0]->Values();
@@ -218,7 +218,7 @@ TEST(SummarySeries, HighRateDataSampledLessThanOnceASecondIsNotSummarised)
     EXPECT_EQ(SummaryGroupSize(100, true), 1);
     EXPECT_EQ(SummaryGroupSize(900, false), 1);
     const auto source = HighRateSource(150);
-    EXPECT_TRUE(BuildSummarySeries(*source, {true, true, true, 1, true, true, 0}, SeriesSettings{}).empty());
+    EXPECT_TRUE(BuildSummarySeries(*source, {true, true, true, 1, true, true, 0, {}}, SeriesSettings{}).empty());
 }
 
 TEST(SummarySeries, OnlyTheAskedKindsAreBuiltInTheOrderMinimumMaximumAverage)
@@ -229,7 +229,7 @@ TEST(SummarySeries, OnlyTheAskedKindsAreBuiltInTheOrderMinimumMaximumAverage)
     v.count = 30;
     v.interval = 900;
     v.start = int32_t(kNewYear2025 + 900);
-    const auto results = BuildSummarySeries(*source, {false, true, true, 7, false, false, 0}, SeriesSettings{});
+    const auto results = BuildSummarySeries(*source, {false, true, true, 7, false, false, 0, {}}, SeriesSettings{});
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0]->Values().values[0], 12);  // maximum
     EXPECT_EQ(results[1]->Values().values[0], 6.5f);
