@@ -43,7 +43,7 @@ std::pair<std::string, std::string> BandLabels(const std::vector<float>& shownLi
 }
 
 std::unique_ptr<CGraphSeries> BuildBandSeries(bool volume, const DistinctValues& distinct,
-                                              const DistributionSource& source, const DistributionServices& services)
+                                              const DistributionSource& source, const AnalysisRunServices& services)
 {
     const BandAmounts bands =
         ComputeBandAmounts(distinct, SortedBandLimits(source.channel), volume, source.values.interval);

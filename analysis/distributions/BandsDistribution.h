@@ -30,4 +30,4 @@ std::pair<std::string, std::string> BandLabels(const std::vector<float>& shownLi
 // The value (word 1100) or volume (word 1099, with the percentage of each band as a text)
 // band series; null when no limit is above 0.
 std::unique_ptr<CGraphSeries> BuildBandSeries(bool volume, const DistinctValues& distinct,
-                                              const DistributionSource& source, const DistributionServices& services);
+                                              const DistributionSource& source, const AnalysisRunServices& services);

@@ -89,9 +89,8 @@ AnalysisResult RunFrequencyDistribution(const DistributionRunSource& source, con
         services.prompts.Error(FormatText(services.words.GetText(kClassesCutWord), {kMostClasses, kMostClasses}),
                                services.words.GetTextString(kFrequencyCaptionWord));
     const DistributionSource described = Described(source, range);
-    const DistributionServices build{services.words, services.settings, services.units};
-    if (request.value) result.series.push_back(BuildFrequencySeries(false, distinct, classes, described, build));
-    if (request.volume) result.series.push_back(BuildFrequencySeries(true, distinct, classes, described, build));
+    if (request.value) result.series.push_back(BuildFrequencySeries(false, distinct, classes, described, services));
+    if (request.volume) result.series.push_back(BuildFrequencySeries(true, distinct, classes, described, services));
     return result;
 }
 
@@ -110,8 +109,7 @@ AnalysisResult RunBandsDistribution(const DistributionRunSource& source, const D
     CountDistinctValues(source.series.Values(), source.series.Channel(), range.first, range.last, distinct,
                         services.progress);
     const DistributionSource described = Described(source, range);
-    const DistributionServices build{services.words, services.settings, services.units};
-    if (request.value) result.series.push_back(BuildBandSeries(false, distinct, described, build));
-    if (request.volume) result.series.push_back(BuildBandSeries(true, distinct, described, build));
+    if (request.value) result.series.push_back(BuildBandSeries(false, distinct, described, services));
+    if (request.volume) result.series.push_back(BuildBandSeries(true, distinct, described, services));
     return result;
 }

@@ -18,7 +18,7 @@ std::array<float, kBandLimits> SortedBandLimits(const ChannelSetup& channel)
 }
 
 std::unique_ptr<CGraphSeries> MakeDistributionSeries(const DistributionSource& source,
-                                                     const DistributionServices& services, int count)
+                                                     const AnalysisRunServices& services, int count)
 {
     auto series = std::make_unique<CGraphSeries>(seriesValueX, services.settings, source.unitsText.c_str());
     ChannelSetup& channel = series->Channel();
@@ -45,7 +45,7 @@ std::unique_ptr<CGraphSeries> MakeDistributionSeries(const DistributionSource& s
 }
 
 void FinishDistributionSeries(CGraphSeries& series, const DistributionSource& source,
-                              const DistributionServices& services, int nameWord, int category)
+                              const AnalysisRunServices& services, int nameWord, int category)
 {
     SeriesValues& v = series.Values();
     v.name = services.words.GetTextString(nameWord);

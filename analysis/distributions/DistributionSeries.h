@@ -8,10 +8,8 @@
 #include "analysis/distributions/DistinctValues.h"
 
 class CGraphSeries;
-class CUnitTable;
 class CWordTable;
 struct ChannelSetup;
-struct SeriesSettings;
 struct SeriesValues;
 
 // The visible span of the active series that a distribution describes.
@@ -23,13 +21,6 @@ struct DistributionSource {
     std::string intervalText;  // one sample's span, for the titles
 };
 
-// The services the builders use.
-struct DistributionServices {
-    const CWordTable& words;
-    const SeriesSettings& settings;
-    const CUnitTable* units = nullptr;  // the active window's unit table
-};
-
 // Category codes of the two kinds of distribution.
 constexpr int kVolumeCategory = 23;
 constexpr int kValueCategory = 24;
@@ -38,11 +29,11 @@ constexpr int kBandLimits = 20;
 // A value-X series with the source's display record (its band limits sorted), the
 // statistics parameters of a distribution and count points of 0.
 std::unique_ptr<CGraphSeries> MakeDistributionSeries(const DistributionSource& source,
-                                                     const DistributionServices& services, int count);
+                                                     const AnalysisRunServices& services, int count);
 // Name and category, the range of the points, units, the two limit lines off at the
 // extremes, the titles and the preparation for a window.
 void FinishDistributionSeries(CGraphSeries& series, const DistributionSource& source,
-                              const DistributionServices& services, int nameWord, int category);
+                              const AnalysisRunServices& services, int nameWord, int category);
 // "<alarm word> (<level>)" of alarm j at a level in the shown unit.
 std::string AlarmMarkerLabel(const CWordTable& words, int alarm, float shownLevel);
 // The band limits of a display record, ascending.

@@ -63,7 +63,7 @@ SampleArray FrequencyAmounts(const DistinctValues& distinct, const FrequencyClas
 
 std::unique_ptr<CGraphSeries> BuildFrequencySeries(bool volume, const DistinctValues& distinct,
                                                    const FrequencyClasses& classes, const DistributionSource& source,
-                                                   const DistributionServices& services)
+                                                   const AnalysisRunServices& services)
 {
     auto series = MakeDistributionSeries(source, services, int(classes.count));
     SeriesValues& v = series->Values();

@@ -44,4 +44,4 @@ SampleArray FrequencyAmounts(const DistinctValues& distinct, const FrequencyClas
 // alarm levels scaled and marked where they stand on that axis.
 std::unique_ptr<CGraphSeries> BuildFrequencySeries(bool volume, const DistinctValues& distinct,
                                                    const FrequencyClasses& classes, const DistributionSource& source,
-                                                   const DistributionServices& services);
+                                                   const AnalysisRunServices& services);

@@ -11,6 +11,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
 #include "support/EvenSamples.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -229,9 +230,10 @@ protected:
     {
         return {values, channel, "m3/h", "range", "00:15:00"};
     }
-    DistributionServices Services() { return {words_, settings_, nullptr}; }
+    AnalysisRunServices Services() { return {words_, prompts_, settings_, nullptr, {}}; }
 
     CWordTable words_;
+    ScriptedPrompts prompts_;
     SeriesSettings settings_;
 };
 
