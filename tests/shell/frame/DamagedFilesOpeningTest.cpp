@@ -241,10 +241,8 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatIsBeforeT
 TEST_F(DamagedFilesOpeningTest, AHeaderCountingMoreReadingsThanTheDataHoldShowsTheDataOnTheirOwnSpan)
 {
     constexpr int kHeld = 96, kCounted = 40 * 96;
-    std::vector<int> values;
-    for (int i = 0; i < kHeld; ++i) values.push_back(100 + i);
     handlaid::Bytes samples, status(2 * kHeld, 0);
-    for (int v : values) samples.insert(samples.end(), {uint8_t(v), uint8_t(v >> 8)});
+    for (int i = 0; i < kHeld; ++i) samples.insert(samples.end(), {uint8_t(100 + i), 0});
     TempDir own;
     const std::string data = handlaid::WriteChannel(own, handlaid::kCode16, samples, kCounted, status);
 
@@ -255,11 +253,12 @@ TEST_F(DamagedFilesOpeningTest, AHeaderCountingMoreReadingsThanTheDataHoldShowsT
     const std::vector<SlotSeries> shown = ActiveView().Slots();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].values->count, kHeld);
+    const SeriesValues& values = *shown[0].values;
+    EXPECT_EQ(values.start, handlaid::kFirstSample);
+    EXPECT_EQ(values.end, values.start + kHeld * 900);
     const XExtent& extent = Graph().Plot().extent;
-    const int32_t first = handlaid::kFirstSample, last = first + (kHeld - 1) * 900;
-    EXPECT_LE(extent.fullStart, first);
-    EXPECT_GE(extent.fullEnd, last);
-    EXPECT_LE(extent.fullEnd - extent.fullStart, 2 * 86400) << "the axis spans the data held, not the header's count";
+    EXPECT_EQ(extent.fullStart, values.start - 900);
+    EXPECT_EQ(extent.fullEnd, values.end) << "the axis spans the data held, not the header's count";
     EXPECT_EQ(extent.visibleStart, extent.fullStart);
     EXPECT_EQ(extent.visibleEnd, extent.fullEnd);
     const auto errors = Errors();
