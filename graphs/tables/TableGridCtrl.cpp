@@ -94,6 +94,7 @@ void CTableGridCtrl::ApplyLayout()
     firstColumnTexts_ = columnOffset < store_.ColumnCount() ? TextWidth(columnOffset) : 0;
     if (columnOffset) {
         fixedColumnFitting_ = FittingWidth(0);
+        fixedColumnPlain_ = std::max(store_.ColumnWidth(0), TextWidth(0, false));
         rowHeader_->setFixedWidth(FixedColumnWidth());
     }
     const int rowOffset = model_.RowOffset();
@@ -111,13 +112,14 @@ int CTableGridCtrl::CellWidth(int row, int column) const
     return width;
 }
 
-int CTableGridCtrl::TextWidth(int column) const
+int CTableGridCtrl::TextWidth(int column, bool withNames) const
 {
     constexpr int kRowsMeasured = 32;
     int width = 0;
     const int rows = store_.RowCount();
     auto measure = [&](int row) {
-        if (row >= 0 && row < rows) width = std::max(width, CellWidth(row, column));
+        if (row < 0 || row >= rows || (!withNames && store_.CellAt(row, column).image >= 0)) return;
+        width = std::max(width, CellWidth(row, column));
     };
     const int firstBody = store_.FixedRowCount();
     for (int row = 0; row < std::min(rows, firstBody + kRowsMeasured); ++row) measure(row);
@@ -139,9 +141,9 @@ int CTableGridCtrl::FixedColumnWidth() const
     return std::max(store_.ColumnWidth(0), std::min(fixedColumnFitting_, pane - firstColumnTexts_));
 }
 
-int CTableGridCtrl::WidthShowingFirstColumns() const
+int CTableGridCtrl::WidthShowingFirstColumns(bool withNames) const
 {
-    const int fixed = model_.ColumnOffset() ? fixedColumnFitting_ : 0;
+    const int fixed = !model_.ColumnOffset() ? 0 : withNames ? fixedColumnFitting_ : fixedColumnPlain_;
     return 2 * frameWidth() + fixed + firstColumnTexts_ + verticalScrollBar()->sizeHint().width();
 }
 
@@ -161,6 +163,7 @@ void CTableGridCtrl::RedrawCell(int row, int column)
         if (column < offset) {
             widened = needed > fixedColumnFitting_;
             fixedColumnFitting_ = std::max(fixedColumnFitting_, needed);
+            if (store_.CellAt(row, column).image < 0) fixedColumnPlain_ = std::max(fixedColumnPlain_, needed);
         } else {
             if (needed > columnWidth(column - offset)) setColumnWidth(column - offset, needed);
             if (column == offset && needed > firstColumnTexts_) {

@@ -57,8 +57,9 @@ public:
     void Paste(const QString& text);
 
     // The width the pane takes to show the fixed column and the texts of the first value
-    // column whole, room for the vertical scroll bar included.
-    int WidthShowingFirstColumns() const;
+    // column whole, room for the vertical scroll bar included; without names, the series'
+    // names in the fixed column (the cells with their slot's picture) are left out.
+    int WidthShowingFirstColumns(bool withNames) const;
 
     // SaveGridRows; a failed write shows "Unable to save grid list" with the file and why.
     bool SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
@@ -77,8 +78,8 @@ private:
     void ApplyLayout();
     // The width the texts of a column take: those of its fixed rows, of the first and last rows
     // and a heading it will show later; the rows of a table share their form, so no more are
-    // measured.
-    int TextWidth(int column) const;
+    // measured. Without names, cells with a picture (the series' names) are left out.
+    int TextWidth(int column, bool withNames = true) const;
     // The store's width of a column, widened to show those texts whole.
     int FittingWidth(int column) const;
     // The fixed first column's fitting width as far as the pane leaves the texts of the first
@@ -95,6 +96,7 @@ private:
     CTableRowHeader* rowHeader_ = nullptr;
     QWidget* corner_ = nullptr;
     int fixedColumnFitting_ = 0;
+    int fixedColumnPlain_ = 0;  // the fixed column's fitting width without the series' names
     int firstColumnTexts_ = 0;  // the width the first value column's texts take
     bool editingAllowed_ = false;
     RowHeaderHook rowHeaderHook_;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "datastore/words/CodePage.h"
 #include "datastore/words/TextFormat.h"
@@ -102,7 +103,8 @@ void CTarnelView::LayoutPanes()
 int CTarnelView::TableWidthBeside() const
 {
     const int laidOut = 2 * tableColumnWidth_;
-    return std::max(laidOut, std::min(grid_->WidthShowingFirstColumns(), width() / 2));
+    const int names = std::min(grid_->WidthShowingFirstColumns(true), width() / 3);
+    return std::max({laidOut, grid_->WidthShowingFirstColumns(false), names});
 }
 
 void CTarnelView::FitTableBeside()

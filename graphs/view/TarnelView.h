@@ -113,8 +113,8 @@ private:
 
     int ActiveSlot() const;
     // The width of the table pane beside the graph: twice the table column width, widened to
-    // show the fixed column and the first value column whole while the graph keeps at least
-    // half of the view.
+    // show the times and values of the fixed column and the first value column whole, and the
+    // series' names as far as a third of the view.
     int TableWidthBeside() const;
     // The panes laid out again when the table beside the graph asks for another width.
     void FitTableBeside();
