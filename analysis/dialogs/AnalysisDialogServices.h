@@ -1,15 +1,11 @@
 #pragma once
-// What the dialogs of the analyses that make graphs work with besides their source.
-class CUnitTable;
-class CWordTable;
-class IPrompts;
+// What the dialogs of the analyses that make graphs work with besides their source: the open
+// windows a result may go to and what their runs work with.
+#include "analysis/results/AnalysisRunServices.h"
+
 class IResultWindows;
-struct SeriesSettings;
 
 struct AnalysisDialogServices {
-    const CWordTable& words;
-    IPrompts& prompts;
     const IResultWindows& windows;
-    const SeriesSettings& settings;
-    const CUnitTable* units = nullptr;  // the active window's
+    AnalysisRunServices run;
 };

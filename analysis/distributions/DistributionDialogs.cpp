@@ -19,7 +19,7 @@ CDistributionDlg::CDistributionDlg(CGraphWnd& window, int slot, const AnalysisDi
                                    int captionWord, int explanationWord, int32_t windowType, QWidget* parent)
     : QDialog(parent), window_(window), slot_(slot), services_(services)
 {
-    const CWordTable& words = services.words;
+    const CWordTable& words = services.run.words;
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(captionWord));
 
@@ -73,12 +73,12 @@ void CDistributionDlg::OnOK()
     request.window = {NewWindow(), TargetWindow(), 0, WindowName().toStdString()};
     if (series) {
         const PlotTexts labels = window_.Labels();
-        const AnalysisRunServices run{services_.words, services_.prompts, services_.settings, services_.units,
-                                          [this](int64_t done, int64_t total) {
-                                              progress_->setRange(0, int(std::min<int64_t>(total, INT32_MAX)));
-                                              progress_->setValue(int(std::min<int64_t>(done, INT32_MAX)));
-                                              progress_->repaint();
-                                          }};
+        AnalysisRunServices run = services_.run;
+        run.progress = [this](int64_t done, int64_t total) {
+            progress_->setRange(0, int(std::min<int64_t>(total, INT32_MAX)));
+            progress_->setValue(int(std::min<int64_t>(done, INT32_MAX)));
+            progress_->repaint();
+        };
         result_ = Run({*series, window_.Plot(), labels}, request, run);
     }
     accept();

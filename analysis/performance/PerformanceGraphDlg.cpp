@@ -18,7 +18,7 @@
 CPerformanceGraphDlg::CPerformanceGraphDlg(const AnalysisDialogServices& services, QWidget* parent)
     : QDialog(parent), services_(services), graphs_(services.windows.GraphsOfType(resultDataWindow))
 {
-    const CWordTable& words = services.words;
+    const CWordTable& words = services.run.words;
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(1105));
 
@@ -74,8 +74,7 @@ void CPerformanceGraphDlg::OnOK()
     const OpenGraph* y = Chosen(*yCombo_);
     if (x && y) {
         const ResultWindowPlan window{NewWindow(), TargetWindow(), resultPerformance, WindowName().toStdString()};
-        result_ = RunPerformanceGraph({*x->series, x->plot}, {*y->series, y->plot}, window,
-                                      {services_.words, services_.prompts, services_.settings, services_.units, {}});
+        result_ = RunPerformanceGraph({*x->series, x->plot}, {*y->series, y->plot}, window, services_.run);
     }
     accept();
 }

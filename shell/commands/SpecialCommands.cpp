@@ -118,8 +118,7 @@ void CSpecialCommands::OnFrequencyDistribution()
     DisplaySettings& display = context_.Config().GetDisplaySettings();
     ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                          frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services = DialogServices(settings);
     CDataFrequencyDlg dialog(*window, slot, services, limit, &frame_);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     display.SetI32(DisplaySettings::kClassLimit, limit.limit);
@@ -134,8 +133,7 @@ void CSpecialCommands::OnBandsDistribution()
     if (!window) return;
 
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                          frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services = DialogServices(settings);
     CDataBandsDlg dialog(*window, slot, services, &frame_);
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
@@ -144,8 +142,7 @@ void CSpecialCommands::OnPerformanceGraph()
 {
     if (!MayRun(Rights::PerformanceGraph, cmd::kPerformanceGraph) || !frame_.GetActiveChildView()) return;
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    const AnalysisDialogServices services{context_.Words(), context_.Prompts(), *resultWindows_, settings,
-                                          frame_.GetActiveUnitTable()};
+    const AnalysisDialogServices services = DialogServices(settings);
     CPerformanceGraphDlg dialog(services, &frame_);
     // A window is made only for a graph that was built.
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
@@ -162,6 +159,11 @@ void CSpecialCommands::OnPipeTest()
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), settings, nullptr, &frame_);
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
+}
+
+AnalysisDialogServices CSpecialCommands::DialogServices(const SeriesSettings& settings) const
+{
+    return {*resultWindows_, {context_.Words(), context_.Prompts(), settings, frame_.GetActiveUnitTable(), {}}};
 }
 
 bool CSpecialCommands::MayRun(Rights::Right right, int command) const

@@ -15,6 +15,8 @@ class CFrameResultWindows;
 class CGraphSeries;
 class CGraphWnd;
 class CMainFrame;
+struct AnalysisDialogServices;
+struct SeriesSettings;
 
 class CSpecialCommands {
 public:
@@ -67,6 +69,8 @@ private:
     // The user's right, tested here as well, and the menu state's rule for the command on the
     // active window.
     bool MayRun(Rights::Right right, int command) const;
+    // The result windows and what the runs work with, in the active window's units.
+    AnalysisDialogServices DialogServices(const SeriesSettings& settings) const;
 
     CMainFrame& frame_;
     AppContext& context_;

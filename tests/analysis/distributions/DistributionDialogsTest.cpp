@@ -65,7 +65,7 @@ protected:
         window_.RescaleAxes();
         window_.Zoom().ZoomFull();
     }
-    AnalysisDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
+    AnalysisDialogServices Services() { return {windows_, {words_, prompts_, settings_, nullptr, {}}}; }
 
     QApplication& app_ = TestApp();
     CWordTable words_;

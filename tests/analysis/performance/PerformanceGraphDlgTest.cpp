@@ -61,7 +61,7 @@ protected:
                            {"2-1  :  'Data 2'  -  'Pressure'", {}, second_.Plot().GetSeries(0), &second_.Plot()},
                            {"2-2  :  'Data 2'  -  'Minutes'", {}, second_.Plot().GetSeries(1), &second_.Plot()}};
     }
-    AnalysisDialogServices Services() { return {words_, prompts_, windows_, settings_, nullptr}; }
+    AnalysisDialogServices Services() { return {windows_, {words_, prompts_, settings_, nullptr, {}}}; }
     static QAbstractButton* Button(QDialog& dialog, int n) { return dialog.findChild<QDialogButtonBox*>()->buttons().at(n); }
 
     QApplication& app_ = TestApp();
