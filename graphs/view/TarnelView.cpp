@@ -80,6 +80,7 @@ void CTarnelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (panes_) panes_->OnResize();
+    FitTableBeside();
 }
 
 CSplitterBar* CTarnelView::Splitter() const

@@ -16,6 +16,7 @@
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/view/TarnelView.h"
+#include "shell/frame/ChildFrame.h"
 #include "shell/frame/GraphView.h"
 #include "DemoFrameFixture.h"
 
@@ -116,6 +117,24 @@ TEST_F(TableBesideTheGraphTest, TabularTimesAndValuesStandWholeBesideTheGraph)
     ASSERT_GT(rows, 100);
     Shoot("tabular-data-beside");
     ExpectCellsWhole(grid, {0, 1, 2, 3, rows / 2, rows - 1});
+}
+
+}  // namespace
+
+namespace {
+
+// A window made larger gives the names of Cursor Values more of its room, up to a third of it,
+// without a new table.
+TEST_F(TableBesideTheGraphTest, ALargerWindowGivesTheNamesMoreRoom)
+{
+    CTarnelView& view = View();
+    ASSERT_FALSE(view.TableBelow());
+    const int names = view.TableGrid()->verticalHeader()->width();
+    frame_->GetActiveChildFrame()->showMaximized();
+    Settle();
+    EXPECT_GT(view.TableGrid()->verticalHeader()->width(), names);
+    EXPECT_LE(view.TableGrid()->width(), view.width() / 3 + 1);
+    Shoot("cursor-values-beside-maximised");
 }
 
 }  // namespace
