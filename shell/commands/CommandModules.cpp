@@ -10,6 +10,7 @@
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/PrintCommands.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/SpecialCommands.h"
 #include "shell/commands/StartCommands.h"
 #include "shell/commands/TransducerCommands.h"
 #include "shell/commands/WindowCommands.h"
@@ -25,6 +26,7 @@ CCommandModules::CCommandModules(IFrameServices& frame, IWindowArea& windows, Ap
       recent_(std::make_unique<CRecentCommands>(frame, windows, context)),
       opening_(std::make_unique<COpeningCommands>(frame, windows, *recent_, context)),
       print_(std::make_unique<CPrintCommands>(frame, windows, context)),
+      special_(std::make_unique<CSpecialCommands>(frame, windows, context)),
       start_(std::make_unique<CStartCommands>(context)),
       transducer_(std::make_unique<CTransducerCommands>(frame, context)),
       window_(std::make_unique<CWindowCommands>(frame, windows, context))
@@ -45,6 +47,7 @@ void CCommandModules::Register(CCommandActions& commands)
     opening_->Register(commands);
     print_->Register(commands);
     recent_->Register(commands);
+    special_->Register(commands);
     start_->Register(commands);
     transducer_->Register(commands);
     window_->Register(commands);

@@ -15,6 +15,7 @@ class CHelpCommands;
 class COpeningCommands;
 class CPrintCommands;
 class CRecentCommands;
+class CSpecialCommands;
 class CStartCommands;
 class CTransducerCommands;
 class CWindowCommands;
@@ -40,6 +41,7 @@ public:
     COpeningCommands& Opening() { return *opening_; }
     CPrintCommands& Print() { return *print_; }
     CRecentCommands& Recent() { return *recent_; }
+    CSpecialCommands& Special() { return *special_; }
     CStartCommands& Start() { return *start_; }
     CTransducerCommands& Transducer() { return *transducer_; }
     CWindowCommands& Window() { return *window_; }
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<CRecentCommands> recent_;
     std::unique_ptr<COpeningCommands> opening_;
     std::unique_ptr<CPrintCommands> print_;
+    std::unique_ptr<CSpecialCommands> special_;
     std::unique_ptr<CStartCommands> start_;
     std::unique_ptr<CTransducerCommands> transducer_;
     std::unique_ptr<CWindowCommands> window_;

@@ -3,6 +3,7 @@
 // unit table of its document, the parent of their dialogs, and the menus brought up to date.
 // The main window implements it; tests give a fake.
 #include "shell/frame/CommandLineMode.h"
+#include "shell/frame/MenuState.h"
 
 class CChildFrame;
 class CCommandActions;
@@ -28,6 +29,8 @@ public:
     // The open windows' graphs as the graph-choice dialogs offer them.
     virtual const CGraphLists& GraphLists() const = 0;
     virtual CommandLineMode GetStartMode() const = 0;
+    // What the menu state is computed from: the active window, its series and the rights.
+    virtual MenuStateInput MenuInput() const = 0;
     // The menus, toolbars and status after a command changed what they show.
     virtual void UpdateFrameMenus() = 0;
     // The series combo of the graph toolbar filled again from the active view.

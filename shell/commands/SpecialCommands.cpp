@@ -22,6 +22,8 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -30,7 +32,6 @@
 #include "shell/frame/FrameLookupTableChooser.h"
 #include "shell/frame/FrameResultWindows.h"
 #include "shell/frame/IconImageList.h"
-#include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
 
@@ -40,8 +41,12 @@ constexpr int kDailyOverlayWord = 1271;
 
 }  // namespace
 
-CSpecialCommands::CSpecialCommands(CMainFrame& frame, AppContext& context)
-    : frame_(frame), context_(context), resultWindows_(std::make_unique<CFrameResultWindows>(frame)), placer_(frame)
+CSpecialCommands::CSpecialCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context)
+    : frame_(frame),
+      windows_(windows),
+      context_(context),
+      resultWindows_(std::make_unique<CFrameResultWindows>(frame.GraphLists(), windows)),
+      placer_(frame, windows)
 {
 }
 
@@ -64,6 +69,11 @@ void CSpecialCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kSummaryGraph, [this] { OnSummaryGraph(); });
     commands.SetHandler(cmd::kFlowToVolume, [this] { OnFlowToVolume(); });
     commands.SetHandler(cmd::kFlowToVolumeButton, [this] { OnFlowToVolumeButton(); });
+}
+
+CDataOpener CSpecialCommands::Opener() const
+{
+    return CDataOpener(context_.Config(), context_.Words(), context_.Prompts());
 }
 
 CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
@@ -90,7 +100,7 @@ void CSpecialCommands::DeriveGraph()
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!active || !units) return;
     const CAppConfig& config = context_.Config();
-    CFrameDerivedSeriesTarget target(frame_, float(config.GetDefaultScaleLimit()));
+    CFrameDerivedSeriesTarget target(frame_, windows_, Opener(), float(config.GetDefaultScaleLimit()));
     CFrameLookupTableChooser lookups(context_);
     const DeriveDialogServices services{context_.Words(),
                                         context_.Prompts(),
@@ -102,7 +112,7 @@ void CSpecialCommands::DeriveGraph()
                                         config.GetUnitsFolder(),
                                         [this](int index) { return frame_.GetIconList().Icon(index); },
                                         int32_t(active->GetWindowType())};
-    CDeriveGraphConfigDialog dialog(services, &frame_);
+    CDeriveGraphConfigDialog dialog(services, frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     frame_.UpdateFrameMenus();
     if (IChildView* view = frame_.GetActiveChildView()) view->RebuildTable();
@@ -119,7 +129,7 @@ void CSpecialCommands::OnFrequencyDistribution()
     ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const AnalysisDialogServices services = DialogServices(settings);
-    CDataFrequencyDlg dialog(*window, slot, services, limit, &frame_);
+    CDataFrequencyDlg dialog(*window, slot, services, limit, frame_.DialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     display.SetI32(DisplaySettings::kClassLimit, limit.limit);
     if (accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
@@ -134,7 +144,7 @@ void CSpecialCommands::OnBandsDistribution()
 
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const AnalysisDialogServices services = DialogServices(settings);
-    CDataBandsDlg dialog(*window, slot, services, &frame_);
+    CDataBandsDlg dialog(*window, slot, services, frame_.DialogParent());
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
@@ -143,7 +153,7 @@ void CSpecialCommands::OnPerformanceGraph()
     if (!MayRun(Rights::PerformanceGraph, cmd::kPerformanceGraph) || !frame_.GetActiveChildView()) return;
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const AnalysisDialogServices services = DialogServices(settings);
-    CPerformanceGraphDlg dialog(services, &frame_);
+    CPerformanceGraphDlg dialog(services, frame_.DialogParent());
     // A window is made only for a graph that was built.
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
@@ -157,7 +167,7 @@ void CSpecialCommands::OnPipeTest()
     if (!tested) return;
 
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
-    CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), settings, nullptr, &frame_);
+    CPipeTestDlg dialog(*window, *tested, slot, context_.Words(), context_.Prompts(), settings, nullptr, frame_.DialogParent());
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 
@@ -174,7 +184,7 @@ bool CSpecialCommands::MayRun(Rights::Right right, int command) const
 void CSpecialCommands::OnDailyOverlay()
 {
     if (!MayRun(Rights::Overlays, cmd::kDailyOverlay)) return;
-    CDailyOverlayConfigDlg dialog(context_.Words(), &frame_);
+    CDailyOverlayConfigDlg dialog(context_.Words(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     BuildOverlays(overlayDaily, &dialog.Days());
 }
@@ -193,7 +203,7 @@ void CSpecialCommands::OnOverlayMenu()
 {
     if (!MayRun(Rights::Overlays, cmd::kOverlayButton)) return;
     const MenuStateInput input = frame_.MenuInput();
-    QMenu menu(&frame_);
+    QMenu menu(frame_.DialogParent());
     const struct {
         int word;
         int command;
@@ -238,10 +248,11 @@ void CSpecialCommands::MergeGraphs()
     CChildFrame* sourceChild = frame_.GetActiveChildFrame();
     if (!window || !sourceChild) return;
     CMergeGraphsDlg dialog(*window, sourceChild->GetWindowType(), context_.Words(), context_.Prompts(), *resultWindows_,
-                           &frame_);
+                           frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
 
-    CFrameDerivedSeriesTarget target(frame_, MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
+    CFrameDerivedSeriesTarget target(frame_, windows_, Opener(),
+                                     MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),
                                  context_.Prompts());
@@ -258,7 +269,8 @@ void CSpecialCommands::OnSummaryGraph()
     CChildFrame* sourceChild = frame_.GetActiveChildFrame();
     if (!window || !sourceChild) return;
     const ChildWindowType sourceType = sourceChild->GetWindowType();
-    CSummaryGraphDlg dialog(*window, sourceType, context_.Words(), context_.Prompts(), *resultWindows_, &frame_);
+    CSummaryGraphDlg dialog(*window, sourceType, context_.Words(), context_.Prompts(), *resultWindows_,
+                            frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     const CGraphSeries* source = window->Plot().GetSeries(slot);
     if (!source) return;
@@ -291,11 +303,11 @@ void CSpecialCommands::BuildTotals()
     const ChannelSetup& channel = source->Channel();
     const int32_t category = source->Values().categoryCode;
     if (category == categoryFlow) {
-        CFlowToVolumeDlg dialog(*source, context_.Words(), &frame_);
+        CFlowToVolumeDlg dialog(*source, context_.Words(), frame_.DialogParent());
         if (dialog.exec() != QDialog::Accepted) return;
         request = dialog.Request();
     } else if (category == categoryRainfall && channel.rateSwitch1 != 0 && channel.rateSwitch2 != 0) {
-        CRainfallToAcumulativeRainfallDlg dialog(*source, context_.Words(), &frame_);
+        CRainfallToAcumulativeRainfallDlg dialog(*source, context_.Words(), frame_.DialogParent());
         if (dialog.exec() != QDialog::Accepted) return;
         request = dialog.Request();
     } else {

@@ -14,13 +14,15 @@ class CCommandActions;
 class CFrameResultWindows;
 class CGraphSeries;
 class CGraphWnd;
-class CMainFrame;
+class CDataOpener;
+class IFrameServices;
+class IWindowArea;
 struct AnalysisDialogServices;
 struct SeriesSettings;
 
 class CSpecialCommands {
 public:
-    CSpecialCommands(CMainFrame& frame, AppContext& context);
+    CSpecialCommands(IFrameServices& frame, IWindowArea& windows, AppContext& context);
     ~CSpecialCommands();
 
     void Register(CCommandActions& commands);
@@ -71,8 +73,10 @@ private:
     bool MayRun(Rights::Right right, int command) const;
     // The result windows and what the runs work with, in the active window's units.
     AnalysisDialogServices DialogServices(const SeriesSettings& settings) const;
+    CDataOpener Opener() const;
 
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
     AppContext& context_;
     std::unique_ptr<CFrameResultWindows> resultWindows_;
     CResultPlacer placer_;

@@ -5,7 +5,8 @@
 
 #include "datastore/channels/UnitTable.h"
 #include "analysis/derive/SeriesDeriver.h"
-#include "shell/frame/MainFrame.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ResultPlacer.h"
 #include "shell/opening/FunctionSetHeader.h"
 #include "shell/opening/SeriesArrays.h"
@@ -39,7 +40,7 @@ void SetAveraging(TimeWindowRecord& record, bool on, int32_t period)
 
 bool CFrameDerivedSeriesTarget::PrepareWindow(const ResultWindowPlan& target)
 {
-    return CResultPlacer(frame_).OpenWindow(target) != nullptr;
+    return CResultPlacer(frame_, windows_).OpenWindow(target) != nullptr;
 }
 
 void CFrameDerivedSeriesTarget::AddDerivedSeries(DerivedSeries result, const DerivedSeriesOutput& output)
@@ -58,5 +59,5 @@ void CFrameDerivedSeriesTarget::AddDerivedSeries(DerivedSeries result, const Der
     arrays.channel = -1;
     arrays.window.SetWindow(output.window.on, output.window.start, output.window.end);
     SetAveraging(arrays.window, output.averagingOn, output.averagingPeriod);
-    frame_.BuildDailySeries(std::move(arrays), output.showSet);
+    windows_.PlaceOpenedSeries(opener_.BuildDailySeries(std::move(arrays), output.showSet));
 }

@@ -3,14 +3,15 @@
 #include <QComboBox>
 
 #include "graphs/window/GraphWnd.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
-#include "shell/frame/MainFrame.h"
+#include "shell/frame/GraphLists.h"
 
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const
 {
     QComboBox combo;
-    frame_.GraphLists().FillWindowCombo(combo, ChildWindowType(type), false, true);
+    lists_.FillWindowCombo(combo, ChildWindowType(type), false, true);
     std::vector<ResultWindow> windows;
     for (int i = 0; i < combo.count(); ++i)
         windows.push_back({combo.itemText(i), combo.itemIcon(i), combo.itemData(i).value<QObject*>()});
@@ -19,15 +20,14 @@ std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) c
 
 QString CFrameResultWindows::NextWindowTitle(int32_t type) const
 {
-    const auto windowType = ChildWindowType(type);
-    return frame_.GetOpenWindowTitle(windowType, frame_.RegisterOpenWindow(nullptr, windowType));
+    return windows_.NextWindowTitle(ChildWindowType(type));
 }
 
 std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
 {
-    const std::vector<GraphListNode> nodes = frame_.GraphLists().ListGraphsOfType(ChildWindowType(type));
+    const std::vector<GraphListNode> nodes = lists_.ListGraphsOfType(ChildWindowType(type));
     QComboBox combo;
-    frame_.GraphLists().FillGraphCombo(combo, nodes);
+    lists_.FillGraphCombo(combo, nodes);
     std::vector<OpenGraph> graphs;
     for (int i = 0; i < combo.count(); ++i) {
         const GraphListNode& node = nodes[size_t(combo.itemData(i).toInt())];
@@ -40,5 +40,5 @@ std::vector<OpenGraph> CFrameResultWindows::GraphsOfType(int32_t type) const
 
 std::vector<GraphRow> CFrameResultWindows::GraphRowsOfType(int32_t type) const
 {
-    return frame_.GraphLists().GraphRowsOf(frame_.GraphLists().ListGraphsOfType(ChildWindowType(type)), true);
+    return lists_.GraphRowsOf(lists_.ListGraphsOfType(ChildWindowType(type)), true);
 }

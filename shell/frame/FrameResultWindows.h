@@ -2,11 +2,12 @@
 // The main frame's windows and graphs as the tools' dialogs see them.
 #include "analysis/dialogs/ResultWindows.h"
 
-class CMainFrame;
+class CGraphLists;
+class IWindowArea;
 
 class CFrameResultWindows : public IResultWindows {
 public:
-    explicit CFrameResultWindows(CMainFrame& frame) : frame_(frame) {}
+    CFrameResultWindows(const CGraphLists& lists, IWindowArea& windows) : lists_(lists), windows_(windows) {}
 
     // The open windows of the type, as the frame's window combo offers them.
     std::vector<ResultWindow> OpenWindowsOfType(int32_t type) const override;
@@ -17,5 +18,6 @@ public:
     std::vector<GraphRow> GraphRowsOfType(int32_t type) const override;
 
 private:
-    CMainFrame& frame_;
+    const CGraphLists& lists_;
+    IWindowArea& windows_;
 };

@@ -29,7 +29,6 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/GraphOptionsCommands.h"
 #include "shell/commands/RecentCommands.h"
-#include "shell/commands/SpecialCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -113,9 +112,7 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
 void CMainFrame::SetUpCommandModules()
 {
     modules_ = std::make_unique<CCommandModules>(*this, *this, context_);
-    specialCommands_ = std::make_unique<CSpecialCommands>(*this, context_);
     modules_->Register(*commands_);
-    specialCommands_->Register(*commands_);
 }
 
 void CMainFrame::CreateHelpPane()
@@ -371,6 +368,11 @@ void CMainFrame::ReleaseOpenWindow(ChildWindowType type, int number) { registry_
 QString CMainFrame::GetOpenWindowTitle(ChildWindowType type, int number) const
 {
     return BytesToQString(FormatText("%s %d", {Word(WindowTitleWord(type)), number + 1}));
+}
+
+QString CMainFrame::NextWindowTitle(ChildWindowType type)
+{
+    return GetOpenWindowTitle(type, RegisterOpenWindow(nullptr, type));
 }
 
 void CMainFrame::ArrangeChildWindows()

@@ -76,7 +76,6 @@ public:
     CCommandActions& Commands() override { return *commands_; }
     // The command modules, one per menu group.
     CCommandModules& Modules() { return *modules_; }
-    CSpecialCommands& SpecialCommands() { return *specialCommands_; }
     CTarnelDocTemplate& DocTemplate() { return template_; }
     CIconImageList& GetIconList() override { return *iconList_; }
     QMdiArea* MdiArea() const override { return mdiArea_; }
@@ -119,7 +118,7 @@ public:
     void UpdateChannelMenuItems();
     void UpdateActiveWindowType();
     void RefreshSeriesCombo() override;
-    MenuStateInput MenuInput() const;
+    MenuStateInput MenuInput() const override;
     const MenuState& CurrentMenuState() const { return menuState_; }
     QMenu* Popup(MenuPopup popup) const;
     const std::vector<QMenu*>& MenuBarPopups() const { return barMenus_; }
@@ -131,6 +130,7 @@ public:
 
     void EnterPrintPreview() override;
     void LeavePrintPreview() override;
+    QString NextWindowTitle(ChildWindowType type) override;
     bool IsInPrintPreview() const override { return printPreview_; }
 
     CHelpBar* HelpPane() const { return helpPane_; }
@@ -147,16 +147,10 @@ public:
     int OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
                          bool readAnnotations) override;
     IChildView* GetTargetView() override;
-    // 0 installed, 1 installed and the window's slots are now full, 2 not installed.
-    int AddGraphToWindow(std::unique_ptr<CGraphSeries> series);
-    // Unless the install result is 1, the active window's current slot comes to the front.
-    void RefreshCurrentGraph(int installResult);
+    int AddGraphToWindow(std::unique_ptr<CGraphSeries> series) override;
+    void RefreshCurrentGraph(int installResult) override;
     int PlaceOpenedData(OpenedData opened) override;
-    // Each series to the active window (a new one when it is full), with its units, its
-    // window's reprocessing and its slot brought to the front.
-    void PlaceOpenedSeries(std::vector<OpenedSeries> series);
-    // The plain series and the daily statistic series of one array, placed.
-    void BuildDailySeries(SeriesArrays arrays, uint8_t showSet);
+    void PlaceOpenedSeries(std::vector<OpenedSeries> series) override;
 
     // The command line's loads (MainFrameCommandLine.cpp).
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override;
@@ -240,7 +234,6 @@ private:
 
     std::unique_ptr<CGraphLists> graphLists_;
     std::unique_ptr<CCommandModules> modules_;
-    std::unique_ptr<CSpecialCommands> specialCommands_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     CFontScaleReference fontReference_;
     CStatusTimes statusTimes_;

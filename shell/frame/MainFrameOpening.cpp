@@ -91,11 +91,6 @@ void CMainFrame::PlaceOpenedSeries(std::vector<OpenedSeries> series)
     }
 }
 
-void CMainFrame::BuildDailySeries(SeriesArrays arrays, uint8_t showSet)
-{
-    PlaceOpenedSeries(Opener().BuildDailySeries(std::move(arrays), showSet));
-}
-
 void CMainFrame::RefreshCurrentGraph(int installResult)
 {
     if (installResult == 1) return;

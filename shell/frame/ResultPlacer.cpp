@@ -4,9 +4,10 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+#include "shell/commands/FrameServices.h"
+#include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
-#include "shell/frame/MainFrame.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ CChildFrame* CResultPlacer::OpenWindow(const ResultWindowPlan& plan)
     auto* child = plan.newWindow ? nullptr : qobject_cast<CChildFrame*>(plan.chosen);
     const bool chosen = child != nullptr;
     if (chosen)
-        frame_.MdiArea()->setActiveSubWindow(child);
+        windows_.MdiArea()->setActiveSubWindow(child);
     else
-        child = frame_.OnFileNew();
+        child = windows_.OnFileNew();
     IChildView* view = child ? child->GetView() : nullptr;
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     if (!window) return nullptr;
@@ -56,7 +57,7 @@ void CResultPlacer::Place(AnalysisResult result)
     for (std::unique_ptr<CGraphSeries>& series : result.series) {
         if (!series) continue;
         if (result.newWindowWhenFull) {
-            installed = frame_.AddGraphToWindow(std::move(series));
+            installed = windows_.AddGraphToWindow(std::move(series));
         } else {
             int slot = -1;
             installed = view->InstallSeries(series, slot);
@@ -68,7 +69,7 @@ void CResultPlacer::Place(AnalysisResult result)
         frame_.UpdateFrameMenus();
         return;
     }
-    frame_.RefreshCurrentGraph(installed);
+    windows_.RefreshCurrentGraph(installed);
     if (IChildView* active = frame_.GetActiveChildView()) {
         active->RebuildTable();
         if (result.showReport) active->ShowPipeTestReport(true);

@@ -4,11 +4,12 @@
 #include "analysis/results/AnalysisResult.h"
 
 class CChildFrame;
-class CMainFrame;
+class IFrameServices;
+class IWindowArea;
 
 class CResultPlacer {
 public:
-    explicit CResultPlacer(CMainFrame& frame) : frame_(frame) {}
+    CResultPlacer(IFrameServices& frame, IWindowArea& windows) : frame_(frame), windows_(windows) {}
 
     // Makes the plan's window active and readies it: the open window chosen (an empty one takes
     // the plan's type), grown by the added slots with every slot shown; else a new window of the
@@ -22,5 +23,6 @@ public:
     void Place(AnalysisResult result);
 
 private:
-    CMainFrame& frame_;
+    IFrameServices& frame_;
+    IWindowArea& windows_;
 };

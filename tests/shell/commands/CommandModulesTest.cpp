@@ -90,7 +90,9 @@ TEST_F(CommandModulesTest, CommandsOnTheActiveGraphDoNothingWithoutOne)
 {
     for (int id : {cmd::kUnitsLimits, cmd::kTimes, cmd::kScaling, cmd::kBadDataFlags, cmd::kTransducers,
                    cmd::kExportData, cmd::kExportDataTable, cmd::kEnterText, cmd::kGraphTitles, cmd::kMaskGraphs,
-                   cmd::kZoomFull, cmd::kRemoveAllGraphs, cmd::kNextGraph, cmd::kPrint}) {
+                   cmd::kZoomFull, cmd::kRemoveAllGraphs, cmd::kNextGraph, cmd::kPrint, cmd::kDeriveGraph,
+                   cmd::kFrequencyDistribution, cmd::kPipeTest, cmd::kDailyOverlay, cmd::kMerge, cmd::kSummaryGraph,
+                   cmd::kFlowToVolume}) {
         SCOPED_TRACE(id);
         Run(id);
         EXPECT_TRUE(frame_.log.empty());

@@ -26,6 +26,7 @@
 #include "analysis/titles/GraphSelectDlg.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/SpecialCommands.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -224,7 +225,7 @@ TEST_F(DeriveGraphCommandTest, WithoutTheRightOrOutsideADataWindowBothCommandsDo
     for (int id : {cmd::kDeriveGraph, cmd::kDeriveButton}) EXPECT_FALSE(frame_->Commands().Action(id)->isEnabled()) << id;
     for (void (CSpecialCommands::*handler)() : {&CSpecialCommands::OnDeriveGraph, &CSpecialCommands::OnDeriveButton}) {
         ModalDialogWatch watch;
-        (frame_->SpecialCommands().*handler)();
+        (frame_->Modules().Special().*handler)();
         QCoreApplication::processEvents();
         EXPECT_FALSE(watch.Shown());
     }
@@ -236,7 +237,7 @@ TEST_F(DeriveGraphCommandTest, WithoutTheRightOrOutsideADataWindowBothCommandsDo
         for (int id : {cmd::kDeriveGraph, cmd::kDeriveButton})
             EXPECT_FALSE(frame_->Commands().Action(id)->isEnabled()) << type << " " << id;
         ModalDialogWatch watch;
-        frame_->SpecialCommands().OnDeriveGraph();
+        frame_->Modules().Special().OnDeriveGraph();
         QCoreApplication::processEvents();
         EXPECT_FALSE(watch.Shown()) << type;
     }

@@ -8,6 +8,7 @@
 
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/WindowArea.h"
+#include "graphs/series/GraphSeries.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/GraphLists.h"
 #include "shell/frame/IconImageList.h"
@@ -23,6 +24,7 @@ public:
     CCommandActions& Commands() override { return commands_; }
     const CGraphLists& GraphLists() const override { return lists_; }
     CommandLineMode GetStartMode() const override { return startMode; }
+    MenuStateInput MenuInput() const override { return {}; }
     void UpdateFrameMenus() override { log.push_back("menus"); }
     void RefreshSeriesCombo() override { log.push_back("series combo"); }
     void ReloadConfiguration(const DefaultPeriod&) override { log.push_back("reload"); }
@@ -37,6 +39,7 @@ public:
     QMdiArea* MdiArea() const override { return area_; }
     void EnterPrintPreview() override { log.push_back("preview"); }
     void LeavePrintPreview() override { log.push_back("preview ends"); }
+    QString NextWindowTitle(ChildWindowType) override { return "Next"; }
     IChildView* GetTargetView() override { return targetView; }
     int OpenFileInWindow(const std::string& path, int32_t, bool, const DataRequest*, bool) override
     {
@@ -48,6 +51,16 @@ public:
         log.push_back("place " + std::to_string(opened.series.size()));
         return opened.result;
     }
+    void PlaceOpenedSeries(std::vector<OpenedSeries> series) override
+    {
+        log.push_back("place series " + std::to_string(series.size()));
+    }
+    int AddGraphToWindow(std::unique_ptr<CGraphSeries>) override
+    {
+        log.push_back("add graph");
+        return 2;
+    }
+    void RefreshCurrentGraph(int) override { log.push_back("refresh graph"); }
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override
     {
         std::string line = "run " + std::to_string(mode);

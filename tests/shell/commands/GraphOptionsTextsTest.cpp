@@ -327,7 +327,7 @@ TEST_F(GraphOptionsTextsTest, GraphSelectOffersTheGraphsOfTheOpenDataWindows)
 {
     CPaneGraphWnd& first = Open();
     Open();
-    const std::vector<GraphRow> rows = CFrameResultWindows(*frame_).GraphRowsOfType(resultDataWindow);
+    const std::vector<GraphRow> rows = CFrameResultWindows(frame_->GraphLists(), *frame_).GraphRowsOfType(resultDataWindow);
     ASSERT_EQ(rows.size(), 4u) << "two channels in each of two windows";
     EXPECT_EQ(rows[0].windowTitle, frame_->MdiArea()->subWindowList()[0]->windowTitle());
     EXPECT_TRUE(rows[0].slotText.startsWith(QString::number(rows[0].slot + 1) + " - "));

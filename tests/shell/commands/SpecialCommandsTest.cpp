@@ -32,6 +32,7 @@
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/view/TarnelView.h"
 #include "graphs/window/GraphWnd.h"
+#include "shell/commands/CommandModules.h"
 #include "shell/commands/SpecialCommands.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -161,7 +162,7 @@ TEST_F(SpecialCommandsTest, PipeTestWithoutTheRightOpensNothing)
     EXPECT_FALSE(frame_->Commands().Action(cmd::kPipeTest)->isEnabled());
     bool seen = false;
     WhenModal<QDialog>([](QDialog& d) { Click(d, "1"); }, &seen);
-    frame_->SpecialCommands().OnPipeTest();
+    frame_->Modules().Special().OnPipeTest();
     QCoreApplication::processEvents();
     EXPECT_FALSE(seen);
     EXPECT_EQ(Open(), 1);
@@ -203,7 +204,7 @@ TEST_F(PipeTestFullWindowsTest, ACopyThatFindsNoWindowShowsNoReport)
 {
     bool seen = false;
     WhenModal<QDialog>([](QDialog& d) { Click(d, "1"); }, &seen);
-    frame_->SpecialCommands().OnPipeTest();
+    frame_->Modules().Special().OnPipeTest();
     ASSERT_TRUE(seen);
     for (QMdiSubWindow* window : frame_->MdiArea()->subWindowList()) {
         auto* child = qobject_cast<CChildFrame*>(window);
@@ -594,7 +595,7 @@ TEST_F(SpecialResultsTest, NothingOpensWithoutItsRight)
             }
         });
         ModalDialogWatch watch;
-        (frame_->SpecialCommands().*c.handler)();
+        (frame_->Modules().Special().*c.handler)();
         QCoreApplication::processEvents();
         EXPECT_FALSE(watch.Shown()) << c.command;
         EXPECT_FALSE(popup) << c.command;
@@ -621,7 +622,7 @@ TEST_F(SpecialResultsTest, NothingRunsOnAWindowTheMenuStateRefuses)
                  {"four-weekly overlay", &CSpecialCommands::On4WeeklyOverlay}};
     for (const auto& c : cases) {
         ModalDialogWatch watch;
-        (frame_->SpecialCommands().*c.handler)();
+        (frame_->Modules().Special().*c.handler)();
         QCoreApplication::processEvents();
         EXPECT_FALSE(watch.Shown()) << c.what;
         EXPECT_EQ(Open(), 2) << c.what;

@@ -267,7 +267,7 @@ TEST_F(ToolCommandsTest, RainfallBecomesHourlyTotalsThatAreNotTotalledAgain)
     // Reached anyway, the command opens nothing on the totals.
     const int before = Open();
     WhenModal<QDialog>([](QDialog& d) { d.reject(); }, &seen);
-    frame_->SpecialCommands().OnFlowToVolume();
+    frame_->Modules().Special().OnFlowToVolume();
     QCoreApplication::processEvents();
     EXPECT_FALSE(seen);
     EXPECT_EQ(Open(), before);
@@ -280,7 +280,7 @@ TEST_F(ToolCommandsTest, FlowToVolumeOnPressureOpensNothing)
     const int before = Open();
     bool seen = false;
     WhenModal<QDialog>([](QDialog& d) { d.reject(); }, &seen);
-    frame_->SpecialCommands().OnFlowToVolumeButton();
+    frame_->Modules().Special().OnFlowToVolumeButton();
     QCoreApplication::processEvents();
     EXPECT_FALSE(seen);
     EXPECT_EQ(Open(), before);
@@ -433,12 +433,12 @@ TEST_F(ToolCommandsTest, EachCommandRefusesWithoutItsRightEvenWhenReached)
         std::function<void()> handler;
     } cases[] = {
         {Rights::MaskGraphs, {cmd::kMaskGraphs}, [this] { frame_->Modules().GraphOptions().OnMaskGraphs(); }},
-        {Rights::SummaryGraph, {cmd::kSummaryGraph}, [this] { frame_->SpecialCommands().OnSummaryGraph(); }},
+        {Rights::SummaryGraph, {cmd::kSummaryGraph}, [this] { frame_->Modules().Special().OnSummaryGraph(); }},
         {Rights::FlowToVolume, {cmd::kFlowToVolume, cmd::kFlowToVolumeButton},
-         [this] { frame_->SpecialCommands().OnFlowToVolume(); }},
-        {Rights::FlowToVolume, {}, [this] { frame_->SpecialCommands().OnFlowToVolumeButton(); }},
-        {Rights::Merge, {cmd::kMerge, cmd::kMergeButton}, [this] { frame_->SpecialCommands().OnMergeGraphs(); }},
-        {Rights::Merge, {}, [this] { frame_->SpecialCommands().OnMergeButton(); }},
+         [this] { frame_->Modules().Special().OnFlowToVolume(); }},
+        {Rights::FlowToVolume, {}, [this] { frame_->Modules().Special().OnFlowToVolumeButton(); }},
+        {Rights::Merge, {cmd::kMerge, cmd::kMergeButton}, [this] { frame_->Modules().Special().OnMergeGraphs(); }},
+        {Rights::Merge, {}, [this] { frame_->Modules().Special().OnMergeButton(); }},
     };
     for (const auto& c : cases) {
         Deny(c.right);

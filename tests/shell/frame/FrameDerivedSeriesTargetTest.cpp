@@ -42,7 +42,8 @@ protected:
                                                        folder_.path());
         folder_.WriteBytes("units.ltr", {'l', '/', 's', ' ', '1', ' ', '2', '\r', '\n',
                                          'm', '3', '/', 'h', ' ', '3', '.', '6', ' ', '2', '\r', '\n'});
-        target_ = std::make_unique<CFrameDerivedSeriesTarget>(*frame_, 100.0f);
+        target_ = std::make_unique<CFrameDerivedSeriesTarget>(
+            *frame_, *frame_, CDataOpener(context_->Config(), words_.Table(), prompts_), 100.0f);
         deriver_ = std::make_unique<CSeriesDeriver>(LookupLoader(), *target_, words_.Table(), prompts_);
     }
     CGraphWnd& ActiveGraph() const { return *frame_->GetActiveChildView()->GraphWindow(); }

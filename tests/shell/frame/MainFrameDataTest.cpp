@@ -112,6 +112,7 @@ protected:
         frame_.reset();
     }
 
+    CDataOpener Opener() { return CDataOpener(*appConfig_, *words_, prompts_); }
     CMainFrame& Frame(std::vector<std::string> arguments = {"tarnel"})
     {
         context_ = GlobalsContext(*appConfig_, *words_, prompts_, {&choice_, nullptr, nullptr, &downloads_});
@@ -449,7 +450,7 @@ TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInter
     arrays.status.assign(72, 0);
     arrays.status[5] = 1;
     arrays.channelName.SetCode(2);
-    frame.BuildDailySeries(arrays, 0x08 | 0x04 | 0x40);
+    frame.PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x08 | 0x04 | 0x40));
     FakeView& view = *ActiveView();
     ASSERT_EQ(view.installed.size(), 3u);
 
@@ -502,7 +503,7 @@ TEST_F(MainFrameDataTest, ThePlainSeriesTakesTheLoadedArraysThemselves)
         const uint16_t* status = arrays.status.data();
         frame.OnFileNew();
         const FakeView& view = *ActiveView();
-        frame.BuildDailySeries(std::move(arrays), c.showSet);
+        frame.PlaceOpenedSeries(Opener().BuildDailySeries(std::move(arrays), c.showSet));
         ASSERT_GT(view.installed.size(), c.plainAt);
         const SeriesValues& plain = view.installed[c.plainAt]->Values();
         EXPECT_EQ(plain.values, std::vector<float>(72, 2.5f));
@@ -542,7 +543,7 @@ TEST_F(MainFrameDataTest, ASiteChannelTakesItsLimitsTextAndReadingsAndDailySerie
     arrays.values.assign(72, 5.0f);
     arrays.status.assign(72, 0);
     arrays.channelName.SetCode(1);
-    frame.BuildDailySeries(arrays, 0x01 | 0x08 | 0x80);
+    frame.PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x01 | 0x08 | 0x80));
     const FakeView& view = *ActiveView();
     ASSERT_EQ(view.installed.size(), 3u);
     struct Expected {
