@@ -122,6 +122,8 @@ std::string CTabularDataTable::RowTime(int64_t n) const
     const int weekday = Window().FormatXText(t, time, date);
     switch (Window().TableDateMode()) {
     case 1: {
+        // Value X windows name values, which fall on no day.
+        if (weekday < 0) return FormatText("%s %s ", {time, date});
         CDateTimeUtil util;
         return FormatText("%s %s ", {time, date}) + util.GetDayAbbrev(Words(), weekday, true);
     }

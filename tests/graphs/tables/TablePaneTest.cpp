@@ -9,6 +9,7 @@
 
 #include "TableTestSupport.h"
 #include "datastore/services/Prompts.h"
+#include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/series/PipeTestReport.h"
 #include "graphs/tables/SummaryTables.h"
 #include "graphs/tables/TableGridCtrl.h"
@@ -459,4 +460,44 @@ TEST_F(TablePaneTest, TheReportHeadingShowsInANarrowPane)
             dark += qGray(image.pixel(x, y)) < 100;
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) grid.grab().save(QString(shots) + "/report-heading.png");
     EXPECT_GT(dark, 20);
+}
+
+// In a value-X window (frequency and bands distributions) the first column names each sample's
+// X value as the window writes it: a class value, or a band's limits, and no day name.
+TEST_F(TablePaneTest, TabularDataOfAValueXWindowNamesValuesWithoutADay)
+{
+    const struct {
+        const char* kind;
+        float xMaximum;
+        std::vector<std::pair<std::string, std::string>> labels;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"frequency classes 10, 11, 12", 12, {}, "10.000000  ", "11.000000  "},
+        {"bands", 3, {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}}, "< 10.0  ", "10.0 > 20.0 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CPaneGraphWnd graph(nullptr, PaneSettings{});
+        graph.Slots().SetXAxisMode(2);
+        auto series = MakeSeries({4, 7, 2}, 1, 1, 0, "Pressure");
+        series->Values().start = 0;
+        series->Values().xMinimum = c.labels.empty() ? 10 : 0;
+        series->Values().xMaximum = c.xMaximum;
+        series->Values().pointLabels = c.labels;
+        int slot = -1;
+        graph.InstallSeries(series.release(), slot);
+        CTablePane real(grid, graph.TableWindow(), words, prompts);
+        real.Show(tableTabularData, true, 0, 3);
+        EXPECT_EQ(Text(1, 0), c.first);
+        real.Show(tableTabularData, false, 0, 3);
+        EXPECT_EQ(Text(1, 0), c.first);
+        EXPECT_EQ(Text(2, 0), c.second);
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
+            grid.resize(300, 160);
+            grid.show();
+            QApplication::processEvents();
+            grid.grab().save(QString(shots) + "/value-x-tabular-" + QString::number(c.xMaximum) + ".png");
+        }
+    }
 }
