@@ -106,3 +106,11 @@ const char* GetDayName(const CWordTable& words, int weekday)
     return words.GetText(DayNameWord(weekday));
 }
 
+
+const char* CDateTimeUtil::GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses)
+{
+    const char* name = GetDayName(words, weekday);
+    dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
+    if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
+    return dayAbbrev_.c_str();
+}

@@ -41,3 +41,12 @@ class CWordTable;
 
 // The word-table name of the weekday (0 Sunday to 6), or null for other values.
 const char* GetDayName(const CWordTable& words, int weekday);
+
+// Day names and their abbreviations; the abbreviation buffer is owned here.
+class CDateTimeUtil {
+public:
+    const char* GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses);
+
+private:
+    std::string dayAbbrev_;
+};

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "datastore/time/DateText.h"
-
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -86,14 +84,6 @@ void LoggerTimeStamp::ToBytes(uint8_t* bytes) const
     bytes[3] = day;
     bytes[4] = month;
     bytes[5] = year;
-}
-
-const char* CDateTimeUtil::GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses)
-{
-    const char* name = GetDayName(words, weekday);
-    dayAbbrev_ = name ? std::string(name).substr(0, 3) : std::string();
-    if (parentheses) dayAbbrev_ = "(" + dayAbbrev_ + ")";
-    return dayAbbrev_.c_str();
 }
 
 CTimeStampConverter::CTimeStampConverter(int16_t siteCodeWidth1, int16_t siteCodeWidth2)

@@ -2,9 +2,6 @@
 // Logger time stamps and their conversion to and from seconds. Times are counts of seconds
 // of local wall-clock time with no zone, broken down as if they were UTC.
 #include <cstdint>
-#include <string>
-
-class CWordTable;
 
 // The 6-byte stamp of logger files: seconds (bit 7 a flag, masked off), minutes, hours,
 // day, month, two-digit year (below 50: 20xx).
@@ -21,14 +18,6 @@ struct LoggerTimeStamp {
     void ToBytes(uint8_t* bytes) const;
 };
 
-// Day names and their abbreviations; the abbreviation buffer is owned here.
-class CDateTimeUtil {
-public:
-    const char* GetDayAbbrev(const CWordTable& words, int weekday, bool parentheses);
-
-private:
-    std::string dayAbbrev_;
-};
 
 class CTimeStampConverter {
 public:

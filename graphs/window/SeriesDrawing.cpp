@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/GraphType.h"
 
 SampleRange ComputeSampleRange(const SeriesValues& v, int32_t visibleStart, int32_t visibleEnd, int plotWidth,
                                int32_t leftTime, int32_t rightTime)
