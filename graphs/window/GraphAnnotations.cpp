@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "graphs/window/PlotState.h"
-#include "graphs/window/RedrawReason.h"
 #include "graphs/window/SeriesAxis.h"
+#include "graphs/window/StaleParts.h"
 #include "graphs/window/TextCommands.h"
 
-GraphAnnotations::GraphAnnotations(const PlotState& plot, TextCommands& texts, IAnnotatedWindow& window)
-    : plot_(plot), texts_(texts), window_(window)
-{
-}
+GraphAnnotations::GraphAnnotations(PlotState& plot, TextCommands& texts) : plot_(plot), texts_(texts) {}
 
 int GraphAnnotations::AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex)
 {
@@ -22,7 +19,7 @@ int GraphAnnotations::AddTextAnnotation(const std::string& text, int32_t time, f
 bool GraphAnnotations::DeleteTextAnnotation(int position, bool repaint)
 {
     if (!texts_.Delete(position)) return false;
-    if (repaint) window_.Redraw(redrawAll);
+    if (repaint) plot_.Invalidate(staleParts::image);
     return true;
 }
 
@@ -30,10 +27,15 @@ void GraphAnnotations::RedrawAnnotations()
 {
     const int slot = plot_.ActiveSlot();
     if (slot < 0 || !texts_.Shown() || plot_.IsSeriesMasked(slot)) return;
+    plot_.Invalidate(staleParts::texts);
+}
+
+int GraphAnnotations::ActiveTextDepth() const
+{
     int depth = -1;
     for (int entry = 0; entry < plot_.ShownCount(); ++entry) {
         int shownSlot;
         if (plot_.ShownEntry(entry, shownSlot) && !plot_.GetSeriesAxis(shownSlot)->masked) ++depth;
     }
-    window_.PaintTexts(slot, std::max(depth, 0));
+    return std::max(depth, 0);
 }

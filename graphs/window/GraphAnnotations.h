@@ -1,42 +1,32 @@
 #pragma once
-// The text operations of a graph window that repaint: adding and deleting the active series'
-// texts and drawing them again over the picture. The text commands change the plot state; the
-// window repaints, or draws a series' texts over its backing image.
+// The text operations of a graph window that change the picture: adding and deleting the
+// active series' texts and drawing them again over the picture. The text commands change the
+// plot state; the picture, or only the active series' texts over it, is marked stale for the
+// window showing the plot.
 #include <cstdint>
 #include <string>
 
 class PlotState;
 class TextCommands;
 
-// What a text change asks of the window that shows the plot.
-class IAnnotatedWindow {
-public:
-    virtual ~IAnnotatedWindow() = default;
-
-    // Takes the cursor line away and repaints the whole client area for the reason.
-    virtual void Redraw(int reason) = 0;
-    // Draws the slot's texts in its 3D layer (depth) over the backing image, clipped to the
-    // plot; nothing while a paint is under way or before the first.
-    virtual void PaintTexts(int slot, int depth) = 0;
-};
-
 class GraphAnnotations {
 public:
-    // The plot, the text commands and the window outlive the annotations.
-    GraphAnnotations(const PlotState& plot, TextCommands& texts, IAnnotatedWindow& window);
+    // The plot and the text commands outlive the annotations.
+    GraphAnnotations(PlotState& plot, TextCommands& texts);
 
-    // Adds a text to the active series at the sample at or before the time and draws the
-    // series' texts again; 0 done, 255 refused (empty window, time outside the samples).
+    // Adds a text to the active series at the sample at or before the time and has the series'
+    // texts drawn again; 0 done, 255 refused (empty window, time outside the samples).
     int AddTextAnnotation(const std::string& text, int32_t time, float value, int colourIndex);
-    // Deletes the text at a 1-based position of the active series, repainting when asked;
-    // false when none is there.
+    // Deletes the text at a 1-based position of the active series, marking the picture stale
+    // when asked; false when none is there.
     bool DeleteTextAnnotation(int position, bool repaint);
-    // Draws the active series' texts again over the picture, when texts are shown and the
+    // Has the active series' texts drawn again over the picture, when texts are shown and the
     // series is not masked.
     void RedrawAnnotations();
+    // The 3D layer the active series' texts stand in: one per unmasked shown series before it.
+    int ActiveTextDepth() const;
 
 private:
-    const PlotState& plot_;
+    PlotState& plot_;
     TextCommands& texts_;
-    IAnnotatedWindow& window_;
 };

@@ -1,21 +1,27 @@
 #include "graphs/window/GraphFontSettings.h"
 
 #include "graphs/window/GraphFonts.h"
+#include "graphs/window/GraphScrollBars.h"
+#include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 
-GraphFontSettings::GraphFontSettings(GraphFonts& fonts, IFontedWindow& window) : fonts_(fonts), window_(window) {}
+GraphFontSettings::GraphFontSettings(GraphFonts& fonts, const GraphScrollBars& bars, PlotState& plot)
+    : fonts_(fonts), bars_(bars), plot_(plot)
+{
+}
 
 void GraphFontSettings::SetTextFont(const std::string& face, const FontDescription& description, bool repaint)
 {
-    fonts_.SetText(face, description, window_.ClientRect());
-    if (repaint) window_.AfterFontChange();
+    fonts_.SetText(face, description, bars_.ClientRect());
+    if (repaint) plot_.Invalidate(staleParts::layout);
 }
 
 void GraphFontSettings::SetAxisFont(const std::string& face, const FontDescription& description, bool repaint)
 {
-    fonts_.SetAxis(face, description, window_.ClientRect());
-    if (repaint) window_.AfterFontChange();
+    fonts_.SetAxis(face, description, bars_.ClientRect());
+    if (repaint) plot_.Invalidate(staleParts::layout);
 }
 
-bool GraphFontSettings::SetScaleFonts(bool on, bool apply) { return fonts_.SetScaling(on, apply, window_.ClientRect()); }
+bool GraphFontSettings::SetScaleFonts(bool on, bool apply) { return fonts_.SetScaling(on, apply, bars_.ClientRect()); }
 
-void GraphFontSettings::SetPrintScale(double scale) { fonts_.SetPrintScale(scale, window_.ClientRect()); }
+void GraphFontSettings::SetPrintScale(double scale) { fonts_.SetPrintScale(scale, bars_.ClientRect()); }

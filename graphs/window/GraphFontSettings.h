@@ -1,29 +1,18 @@
 #pragma once
 // The font setters of a graph window: the text and axis families, scaling with the window and
 // the print scale. Each changes the window's GraphFonts for its client area; a family set with
-// a repaint has the window lay out and repaint.
+// a repaint marks the plot's layout stale.
 #include <string>
 
-#include "graphs/window/GraphRect.h"
-
 class GraphFonts;
+class GraphScrollBars;
+class PlotState;
 struct FontDescription;
-
-// What a font change asks of the window whose fonts they are.
-class IFontedWindow {
-public:
-    virtual ~IFontedWindow() = default;
-
-    // The area the fonts are made for.
-    virtual GraphRect ClientRect() const = 0;
-    // Lays the plot out for the new fonts and repaints.
-    virtual void AfterFontChange() = 0;
-};
 
 class GraphFontSettings {
 public:
-    // The fonts and the window outlive the settings.
-    GraphFontSettings(GraphFonts& fonts, IFontedWindow& window);
+    // The fonts, the bars (which know the client area) and the plot outlive the settings.
+    GraphFontSettings(GraphFonts& fonts, const GraphScrollBars& bars, PlotState& plot);
 
     void SetTextFont(const std::string& face, const FontDescription& description, bool repaint);
     void SetAxisFont(const std::string& face, const FontDescription& description, bool repaint);
@@ -37,5 +26,6 @@ public:
 
 private:
     GraphFonts& fonts_;
-    IFontedWindow& window_;
+    const GraphScrollBars& bars_;
+    PlotState& plot_;
 };

@@ -34,9 +34,10 @@ GraphScrollBars::GraphScrollBars(QWidget& window, std::function<void(int)> horiz
     });
 }
 
-GraphRect GraphScrollBars::ClientRect(int width, int height) const
+GraphRect GraphScrollBars::ClientRect() const
 {
-    GraphRect r{0, 0, width, height};
+    const QWidget& window = *horizontal_->parentWidget();
+    GraphRect r{0, 0, window.width(), window.height()};
     if (!vertical_->isHidden()) r.right -= vertical_->sizeHint().width();
     if (!horizontal_->isHidden()) r.bottom -= horizontal_->sizeHint().height();
     r.right = std::max(r.right, 0);

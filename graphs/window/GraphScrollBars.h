@@ -18,7 +18,7 @@ public:
     GraphScrollBars(QWidget& window, std::function<void(int)> horizontalMoved, std::function<void(int)> verticalMoved);
 
     // The window's width and height less the bars shown.
-    GraphRect ClientRect(int width, int height) const;
+    GraphRect ClientRect() const;
     // Along the edges of the client rectangle.
     void Place(const GraphRect& client);
     // Ranges, pages and positions from the plot state; true when a bar was shown or hidden,

@@ -3,11 +3,9 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 
-GraphSlots::GraphSlots(PlotState& plot, PlotOptions& options, ISlotsWindow& window)
-    : plot_(plot), options_(options), window_(window)
-{
-}
+GraphSlots::GraphSlots(PlotState& plot, PlotOptions& options) : plot_(plot), options_(options) {}
 
 int GraphSlots::AddSeries(CGraphSeries* series, int& slot)
 {
@@ -38,14 +36,13 @@ void GraphSlots::ResetAxis(int slot, bool bringToFront, bool rescale)
     plot_.ResetAxis(slot);
     plot_.OrderEveryHeldSlot();
     if (bringToFront) plot_.MoveToFront(slot);
-    if (rescale) window_.RescaleAxes();
+    if (rescale) plot_.Invalidate(staleParts::ranges);
 }
 
 void GraphSlots::SetShownSeriesCount(int n)
 {
     if (!plot_.SetShownCount(n)) return;
-    window_.RescaleAxes();
-    window_.AfterShownCountChange();
+    plot_.Invalidate(staleParts::ranges | staleParts::layout);
 }
 
 int GraphSlots::SetXAxisMode(int mode)

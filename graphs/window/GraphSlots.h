@@ -1,26 +1,15 @@
 #pragma once
 // The slot operations of a graph window that the window must follow: adding a series, a fresh
 // axis for a slot, how many series are shown and the X axis mode. The plot state holds the
-// slots; the window rescales, lays out and repaints when a change asks for it.
+// slots; a change marks the ranges or the layout stale for the window showing it.
 class CGraphSeries;
 class PlotState;
 struct PlotOptions;
 
-// What a slot change asks of the window that shows the plot.
-class ISlotsWindow {
-public:
-    virtual ~ISlotsWindow() = default;
-
-    // Full ranges of every shown axis and the full X extent, then a full zoom.
-    virtual void RescaleAxes() = 0;
-    // Lays the plot out for the new number of shown series, shows the scroll bars and repaints.
-    virtual void AfterShownCountChange() = 0;
-};
-
 class GraphSlots {
 public:
-    // The plot, the options and the window outlive the slots.
-    GraphSlots(PlotState& plot, PlotOptions& options, ISlotsWindow& window);
+    // The plot and the options outlive the slots.
+    GraphSlots(PlotState& plot, PlotOptions& options);
 
     // Puts the series into the first free slot and makes it active, growing the slots (and
     // showing them all) when none is free. 0 placed, 1 placed and every slot now full (the
@@ -28,9 +17,9 @@ public:
     int AddSeries(CGraphSeries* series, int& slot);
     // A fresh axis for a held slot; the value and X-Y modes count its samples from 0. Every
     // held slot missing from the order list joins it, and the slot comes to the front when
-    // asked, then the window rescales when asked.
+    // asked, then the ranges are marked stale when asked.
     void ResetAxis(int slot, bool bringToFront, bool rescale);
-    // Clamped to 1 .. the slot count; a change rescales and lays the window out again.
+    // Clamped to 1 .. the slot count; a change marks the ranges and the layout stale.
     void SetShownSeriesCount(int n);
     // 0 (refused) while the window holds a series; the X-Y mode turns snapping off.
     int SetXAxisMode(int mode);
@@ -38,5 +27,4 @@ public:
 private:
     PlotState& plot_;
     PlotOptions& options_;
-    ISlotsWindow& window_;
 };

@@ -12,6 +12,7 @@
 #include "graphs/window/CursorLine.h"
 #include "graphs/window/GraphDC.h"
 #include "graphs/window/PlotLayout.h"
+#include "graphs/window/StaleParts.h"
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
@@ -28,10 +29,10 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
               plot_.ScrollY(bars_.VerticalMaximum(), q);
               AfterScroll(redrawVerticalScroll);
           }),
-      zoom_(plot_, options_, *this),
-      slots_(plot_, options_, *this),
-      annotations_(plot_, texts_, *this),
-      fontSettings_(fonts_, *this),
+      zoom_(plot_, options_),
+      slots_(plot_, options_),
+      annotations_(plot_, texts_),
+      fontSettings_(fonts_, bars_, plot_),
       interaction_(*this, *this, plot_, options_, texts_)
 {
     options_.cursorLine = setup.cursorLine;
@@ -45,6 +46,8 @@ CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     plot_.SetGraphType(setup.graphType);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    plot_.Invalidate(staleParts::image);
+    plot_.SetInvalidationListener([this] { BringUpToDate(); });
 }
 
 CGraphWnd::~CGraphWnd() = default;
@@ -58,7 +61,7 @@ int CGraphWnd::RemoveActiveSeries()
     plot_.ReleaseSlot(slot);
     if (plot_.ActiveSlot() < 0) {
         EraseCursorLine();
-        RepaintNow();
+        plot_.Invalidate(staleParts::image);
     }
     SetActiveSeries(plot_.ActiveSlot());
     RescaleAxes();
@@ -69,17 +72,14 @@ int CGraphWnd::SetActiveSeries(int slot)
 {
     // Slot N is refused as well: it lies beyond the arrays.
     if (slot < 0 || slot >= plot_.SlotCount() || !plot_.GetSeries(slot)) return plot_.ActiveSlot();
+    unsigned stale = staleParts::layout;
     if (slot != plot_.ActiveSlot()) {
         const auto at = std::find(plot_.Order().begin(), plot_.Order().end(), slot);
         const bool wasShown = at != plot_.Order().end() && at - plot_.Order().begin() < plot_.ShownCount();
         plot_.MoveToFront(slot);
-        if (!wasShown) RescaleAxes();
+        if (!wasShown) stale |= staleParts::ranges;
     }
-    LayoutGraph();
-    UpdateScrollBars();
-    EraseCursorLine();
-    redrawReason_ = redrawAll;
-    RepaintAfterChange();
+    plot_.Invalidate(stale);
     return plot_.ActiveSlot();
 }
 
@@ -89,8 +89,7 @@ void CGraphWnd::EnableDrawing(bool on)
     drawingOn_ = on;
     if (!on) return;
     EraseCursorLine();
-    redrawReason_ = redrawAll;
-    RepaintNow();
+    plot_.Invalidate(staleParts::image);
 }
 
 // ---- graph type, ranges and zoom ----
@@ -99,10 +98,7 @@ void CGraphWnd::SetGraphType(int type)
 {
     if (type == plot_.GraphType()) return;
     plot_.SetGraphType(type);
-    LayoutGraph();
-    EraseCursorLine();
-    redrawReason_ = redrawAll;
-    RepaintNow();
+    plot_.Invalidate(staleParts::layout);
 }
 
 void CGraphWnd::RescaleAxes()
@@ -112,37 +108,30 @@ void CGraphWnd::RescaleAxes()
     zoom_.ZoomFull();
 }
 
-void CGraphWnd::AfterZoom()
+void CGraphWnd::BringUpToDate()
 {
-    LayoutGraph();
-    UpdateScrollBars();
-    EraseCursorLine();
-    redrawReason_ = redrawAll;
-    RepaintAfterChange();
-}
-
-void CGraphWnd::AfterShownCountChange()
-{
-    LayoutGraph();
-    UpdateScrollBars();
-    EraseCursorLine();
-    RepaintAfterChange();
-}
-
-void CGraphWnd::AfterFontChange()
-{
-    LayoutGraph();
-    RepaintNow();
+    if (bringingUpToDate_) return;
+    bringingUpToDate_ = true;
+    while (const unsigned stale = plot_.Stale() & (staleParts::ranges | staleParts::layout)) {
+        if (stale & staleParts::ranges) {
+            plot_.ClearStale(staleParts::ranges);
+            RescaleAxes();
+            continue;
+        }
+        plot_.ClearStale(staleParts::layout);
+        LayoutGraph();
+        UpdateScrollBars();
+        EraseCursorLine();
+        plot_.Invalidate(staleParts::image);
+    }
+    bringingUpToDate_ = false;
+    if (plot_.Stale() & staleParts::anyPicture) update();
 }
 
 // ---- layout and painting ----
 
 void CGraphWnd::LayoutGraph()
 {
-    if (redrawReason_ == redrawHorizontalScroll || redrawReason_ == redrawVerticalScroll) {
-        RetickPlot(plot_);
-        return;
-    }
     LayOutPlot(plot_,
                {ClientRect(), fonts_.CharWidth(), fonts_.CharHeight(), options_.axisTitles, options_.secondAxisLabels},
                *presentation_);
@@ -167,19 +156,25 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
 void CGraphWnd::Redraw(int reason)
 {
     EraseCursorLine();
-    redrawReason_ = reason;
-    RepaintNow();
+    plot_.Invalidate(StalePartOf(RedrawReason(reason)));
 }
 
-void CGraphWnd::RepaintAfterChange()
+const QImage& CGraphWnd::BackingImage()
 {
-    if (onScreen_ || isHidden()) {
-        RepaintNow();
+    BringImageUpToDate();
+    return image_;
+}
+
+void CGraphWnd::BringImageUpToDate()
+{
+    const unsigned stale = plot_.Stale() & staleParts::anyPicture;
+    if (stale == 0) return;
+    if (stale == staleParts::texts && !image_.isNull()) {
+        plot_.ClearStale(staleParts::texts);
+        if (plot_.ActiveSlot() >= 0) PaintTexts(plot_.ActiveSlot(), annotations_.ActiveTextDepth());
         return;
     }
-    imageStale_ = true;
-    cursorPainted_ = false;
-    update();
+    RepaintNow();
 }
 
 void CGraphWnd::RepaintNow(QPainter* painter)
@@ -187,6 +182,7 @@ void CGraphWnd::RepaintNow(QPainter* painter)
     if (surface_) return;
     EraseCursorLine();
     const GraphRect client = ClientRect();
+    redrawReason_ = RedrawReasonOf(plot_.Stale());
     if (painter) {
         CGraphDC dc(*painter, fonts_.PrintScale() > 0 ? fonts_.PrintScale() : 1);
         surface_ = &dc;
@@ -200,22 +196,19 @@ void CGraphWnd::RepaintNow(QPainter* painter)
         image_.fill(Qt::white);
         cursorPainted_ = false;
     }
-    // A stale image cannot be mended by a partial redraw: all of it is drawn.
-    if (imageStale_) redrawReason_ = redrawAll;
     CGraphDC dc(image_, this, client);
     surface_ = &dc;
     DrawGraph(client);
     surface_ = nullptr;
     if (drawingOn_) {
-        imageStale_ = false;
+        plot_.ClearStale(staleParts::anyPicture);
         ++backingDraws_;
     }
 }
 
 void CGraphWnd::paintEvent(QPaintEvent* event)
 {
-    onScreen_ = true;
-    if (imageStale_) RepaintNow();
+    BringImageUpToDate();
     QPainter painter(this);
     if (image_.isNull()) {
         painter.fillRect(event->rect(), Qt::white);
@@ -246,15 +239,18 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
         LayoutGraph();
     }
     UpdateScrollBars();
-    redrawReason_ = redrawAll;
-    imageStale_ = true;
-    update();
+    plot_.Invalidate(staleParts::image);
 }
 
-void CGraphWnd::hideEvent(QHideEvent* event)
+void CGraphWnd::PaintTexts(int slot, int depth)
 {
-    QWidget::hideEvent(event);
-    onScreen_ = false;
+    if (surface_ || image_.isNull()) return;
+    CGraphDC dc(image_, this, ClientRect());
+    surface_ = &dc;
+    const GraphRect& p3 = plot_.layout.plot3D;
+    dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
+    PlotPainter(Scene(), dc, ClientRect(), redrawReason_).DrawTexts(slot, depth);
+    surface_ = nullptr;
 }
 
 void CGraphWnd::RedrawLegend()
@@ -268,7 +264,7 @@ void CGraphWnd::RedrawLegend()
 
 // ---- scroll bars ----
 
-GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(width(), height()); }
+GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(); }
 
 void CGraphWnd::UpdateScrollBars()
 {
@@ -285,17 +281,17 @@ void CGraphWnd::UpdateScrollBars()
 
 void CGraphWnd::AfterScroll(int reason)
 {
-    redrawReason_ = reason;
-    LayoutGraph();
-    EraseCursorLine();
-    RepaintNow();
+    RetickPlot(plot_);
+    Redraw(reason);
 }
 
 // ---- cursor line ----
 
 void CGraphWnd::EraseCursorLine()
 {
-    if (!cursorPainted_ || surface_ || image_.isNull() || !plot_.CursorLineShown()) {
+    // A picture out of date is drawn again without the line.
+    const bool redrawn = plot_.Stale() & (staleParts::anyPicture & ~staleParts::texts);
+    if (!cursorPainted_ || surface_ || image_.isNull() || redrawn || !plot_.CursorLineShown()) {
         plot_.HideCursorLine();
         return;
     }

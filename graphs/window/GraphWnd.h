@@ -71,12 +71,7 @@ struct GraphWndSetup {
     const CWordTable* words = nullptr;
 };
 
-class CGraphWnd : public QWidget,
-                  public IGraphPointerTarget,
-                  private IZoomedWindow,
-                  private ISlotsWindow,
-                  private IAnnotatedWindow,
-                  private IFontedWindow {
+class CGraphWnd : public QWidget, public IGraphPointerTarget {
     Q_OBJECT
 
 public:
@@ -88,7 +83,7 @@ public:
     virtual int RemoveActiveSeries();
     virtual int SetActiveSeries(int slot);
     // Full ranges of every shown axis and the full X extent, then ZoomFull.
-    void RescaleAxes() override;
+    virtual void RescaleAxes();
 
     // ---- what the window tells and asks of its owner ----
     // Who hears the pointer, paints and reloads (not owned); null: nobody.
@@ -169,12 +164,15 @@ public:
     // What the window shows: slots, order, extent, modes, layout and the maps.
     const PlotState& Plot() const { return plot_; }
     PlotState& Plot() { return plot_; }
-    GraphRect ClientRect() const override;
-    const QImage& BackingImage() const { return image_; }
+    GraphRect ClientRect() const;
+    // The picture, drawn first when a change left it out of date.
+    const QImage& BackingImage();
     // How many times the whole client area was drawn into the backing image.
     int BackingDrawCount() const { return backingDraws_; }
     // Lays out the client area: legend, axes, ticks, plot and the scale of every axis.
     void LayoutGraph();
+    // Takes the cursor line away and marks the picture stale for the reason (a partial redraw
+    // when nothing else changed before the paint).
     void Redraw(int reason) override;
     // Paints the whole client area now: into the backing image, or through the painter.
     void RepaintNow(QPainter* painter = nullptr);
@@ -183,7 +181,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -193,15 +190,15 @@ private:
     void XorRect(const GraphRect& rect) override;
     void MoveCursorLine(int x) override;
 
-    // The repaint after a change of series, order or zoom: at once while the window is on screen
-    // or was never shown; a window shown but not painted yet, or hidden with its parent, is
-    // drawn by its next paint, when the frame has laid it out.
-    void RepaintAfterChange();
+    // The one invalidate, run on every change of the plot: stale ranges are rescaled and a
+    // stale layout laid out at once (callers read them straight after), and the picture is
+    // left to one paint, so a change of many steps draws once.
+    void BringUpToDate();
+    // Draws what the changes since the last paint left out of date: the whole picture, or
+    // only the active series' texts over it.
+    void BringImageUpToDate();
     PlotScene Scene();
-    void AfterZoom() override;
-    void AfterShownCountChange() override;
-    void AfterFontChange() override;
-    void PaintTexts(int slot, int depth) override;
+    void PaintTexts(int slot, int depth);
     // Shows the bars as the plot state stands, laying the window out again when that changed
     // the client area.
     void UpdateScrollBars();
@@ -216,6 +213,8 @@ private:
     const CWordTable* words_;
     bool drawingOn_ = true;
     bool created_ = false;
+    bool bringingUpToDate_ = false;
+    // What the paint under way redraws: all, or less after a scroll or a moved label.
     int redrawReason_ = redrawAll;
 
     // The active series' lines and markers, with where their labels were last drawn.
@@ -232,10 +231,6 @@ private:
 
     // Painting.
     QImage image_;
-    // A resize leaves the image to the next paint, so a burst of resizes draws once.
-    bool imageStale_ = false;
-    // Whether a paint has shown the image since the window was last shown.
-    bool onScreen_ = false;
     int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
     bool cursorPainted_ = false;

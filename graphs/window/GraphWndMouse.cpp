@@ -9,6 +9,8 @@
 
 void CGraphWnd::XorRect(const GraphRect& rect)
 {
+    // XOR lands on the picture the user sees: one a change left stale is drawn first.
+    if (!surface_) BringImageUpToDate();
     if (surface_ || image_.isNull()) return;
     GraphRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                 std::max(rect.top, rect.bottom)};
@@ -20,6 +22,7 @@ void CGraphWnd::XorRect(const GraphRect& rect)
 void CGraphWnd::MoveCursorLine(int x)
 {
     if (!options_.cursorLine || !cursorPainted_) return;
+    if (!surface_) BringImageUpToDate();
     if (options_.snapToSamples) x = int(XOfTime(plot_.TimeAtX(x, true), plot_.MapX().View()));
     if (surface_ || image_.isNull() || x == plot_.cursorX) return;
     CGraphDC dc(image_, this, ClientRect());

@@ -1,7 +1,7 @@
 // The option setters of CGraphWnd.
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/OptionsRedraw.h"
-#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/StaleParts.h"
 
 void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                              bool align, bool layOut)
@@ -21,24 +21,8 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     case OptionsRedraw::none: break;
     case OptionsRedraw::eraseCursorLine: EraseCursorLine(); break;
     case OptionsRedraw::redrawPlot: Redraw(redrawLabelMoved); break;
-    case OptionsRedraw::repaint:
-        EraseCursorLine();
-        redrawReason_ = redrawAll;
-        RepaintNow();
-        break;
-    case OptionsRedraw::rescale:
-        RescaleAxes();
-        LayoutGraph();
-        UpdateScrollBars();
-        EraseCursorLine();
-        redrawReason_ = redrawAll;
-        RepaintNow();
-        break;
-    case OptionsRedraw::rescaleKeepingXRange: {
-        const int32_t from = plot_.extent.visibleStart, to = plot_.extent.visibleEnd;
-        RescaleAxes();
-        if (const SeriesAxis* active = plot_.GetSeriesAxis(-1)) zoom_.ZoomTo(from, to, active->fullMinimum, active->fullMaximum);
-        break;
-    }
+    case OptionsRedraw::repaint: Redraw(redrawAll); break;
+    case OptionsRedraw::rescale: plot_.Invalidate(staleParts::ranges | staleParts::layout); break;
+    case OptionsRedraw::rescaleKeepingXRange: zoom_.ResetYZoom(); break;
     }
 }

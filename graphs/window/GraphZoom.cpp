@@ -2,27 +2,25 @@
 
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 #include "graphs/window/ZoomMath.h"
 
-GraphZoom::GraphZoom(PlotState& plot, const PlotOptions& options, IZoomedWindow& window)
-    : plot_(plot), options_(options), window_(window)
-{
-}
+GraphZoom::GraphZoom(PlotState& plot, const PlotOptions& options) : plot_(plot), options_(options) {}
 
 void GraphZoom::ZoomFull()
 {
-    if (plot_.ZoomFull()) window_.AfterZoom();
+    if (plot_.ZoomFull()) plot_.Invalidate(staleParts::layout);
 }
 
 void GraphZoom::ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int)
 {
-    if (plot_.ZoomTo(x1, x2, yMin, yMax, options_.alignZoom)) window_.AfterZoom();
+    if (plot_.ZoomTo(x1, x2, yMin, yMax, options_.alignZoom)) plot_.Invalidate(staleParts::layout);
 }
 
 void GraphZoom::ZoomOut()
 {
     if (plot_.ZoomOut())
-        window_.AfterZoom();
+        plot_.Invalidate(staleParts::layout);
     else
         ZoomFull();
 }
@@ -30,7 +28,7 @@ void GraphZoom::ZoomOut()
 void GraphZoom::ResetYZoom()
 {
     const int32_t start = plot_.extent.visibleStart, end = plot_.extent.visibleEnd;
-    window_.RescaleAxes();
+    plot_.Invalidate(staleParts::ranges);
     if (const SeriesAxis* active = plot_.GetSeriesAxis(-1)) ZoomTo(start, end, active->fullMinimum, active->fullMaximum);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The zooms of a graph window: to a range, a step out, full, the Y range back to full and the
-// last day, week or month. The plot state keeps the ranges and the zoom history; the window
-// lays out, shows its scroll bars and repaints after each change.
+// last day, week or month. Each changes the plot state, which keeps the ranges and the zoom
+// history, and marks its layout stale; the window showing it lays out and draws once.
 #include <cstdint>
 
 class PlotState;
@@ -17,21 +17,10 @@ public:
     virtual void ZoomFull() = 0;
 };
 
-// What a zoom asks of the window that shows the plot.
-class IZoomedWindow {
-public:
-    virtual ~IZoomedWindow() = default;
-
-    // Full ranges of every shown axis and the full X extent, then a full zoom.
-    virtual void RescaleAxes() = 0;
-    // Lays the plot out again, shows the scroll bars for the new ranges and repaints.
-    virtual void AfterZoom() = 0;
-};
-
 class GraphZoom : public IGraphZoom {
 public:
-    // The plot, the options and the window outlive the zoom.
-    GraphZoom(PlotState& plot, const PlotOptions& options, IZoomedWindow& window);
+    // The plot and the options outlive the zoom.
+    GraphZoom(PlotState& plot, const PlotOptions& options);
 
     void ZoomFull() override;
     // Zooms every shown axis by the fractions yMin, yMax make of the active axis' full range,
@@ -39,7 +28,8 @@ public:
     void ZoomTo(int32_t x1, int32_t x2, float yMin, float yMax, int flag = 0) override;
     // Back one step of the zoom history; full when there is none.
     void ZoomOut() override;
-    // Every axis back to its full range, keeping the X range.
+    // Every axis back to its full range, keeping the X range: the full ranges are marked stale
+    // (the window showing the plot rescales at once) and the plot zoomed to them.
     void ResetYZoom();
     // The period up to the last sample, at the active axis' full range.
     void ShowLastDay();
@@ -53,5 +43,4 @@ private:
 
     PlotState& plot_;
     const PlotOptions& options_;
-    IZoomedWindow& window_;
 };

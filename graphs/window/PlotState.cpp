@@ -17,6 +17,12 @@ PlotState::~PlotState()
     for (int slot = 0; slot < SlotCount(); ++slot) ReleaseSlot(slot);
 }
 
+void PlotState::Invalidate(unsigned parts)
+{
+    stale_ |= parts;
+    if (listener_) listener_();
+}
+
 bool PlotState::SetSlotCount(int n)
 {
     if (n <= SlotCount()) return false;

@@ -3,7 +3,9 @@
 // order they are shown in, the X extent, the X axis mode and graph type, and where the layout
 // put the plot. The maps between times, values and pixels come from it.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "graphs/window/GraphLayout.h"
@@ -156,6 +158,15 @@ public:
     bool CursorLineShown() const { return cursorX <= layout.plot.right; }
     void HideCursorLine() { cursorX = layout.plot.right + 1; }
 
+    // ---- what a change left out of date ----
+    // A change of the plot marks what it left out of date (staleParts, StaleParts.h) and tells
+    // whoever shows the plot, who brings it up to date.
+    void Invalidate(unsigned parts);
+    unsigned Stale() const { return stale_; }
+    void ClearStale(unsigned parts) { stale_ &= ~parts; }
+    // Who is told of each mark (not owned by the plot); empty: nobody.
+    void SetInvalidationListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
 private:
     std::vector<PlotSlot> slots_;
     std::vector<int32_t> order_;
@@ -163,4 +174,6 @@ private:
     int axisCount_ = 2;
     int graphType_ = 0;
     bool threeD_ = false;
+    unsigned stale_ = 0;
+    std::function<void()> listener_;
 };

@@ -67,7 +67,14 @@ protected:
         for (int i = 0; i < 4; ++i)
             ASSERT_EQ(wnd->Annotations().AddTextAnnotation(names[i], start + 900 * 10 * i, 20, -1), 0);
         wnd->Plot().GetSeries(0)->Channel().annotationsModified = 0;
+        wnd->BackingImage();
         wnd->paints = 0;
+    }
+    // The whole repaints, once the window drew what the dialog left stale, as its next paint does.
+    int Repaints()
+    {
+        wnd->BackingImage();
+        return wnd->paints;
     }
     void Select(CTextListDlg& d, std::initializer_list<int> rows)
     {
@@ -121,7 +128,7 @@ TEST_F(TextListDlgTest, DeletingTwoRowsApartRemovesThoseTextsOnOkWithOneRepaint)
     EXPECT_EQ(Values().annotations.size(), 4u) << "nothing reaches the series before OK";
     Press(d, "OK");
     EXPECT_EQ(Texts(Values()), (std::vector<std::string>{"50% open", "Pump on"}));
-    EXPECT_EQ(wnd->paints, 1);
+    EXPECT_EQ(Repaints(), 1);
     EXPECT_EQ(Modified(), 1);
 }
 
@@ -133,7 +140,7 @@ TEST_F(TextListDlgTest, CancelKeepsTheSeriesAsItWas)
     Press(d, "Cancel");
     EXPECT_EQ(Values().annotations.size(), 4u);
     EXPECT_EQ(Modified(), 0);
-    EXPECT_EQ(wnd->paints, 0);
+    EXPECT_EQ(Repaints(), 0);
 }
 
 TEST_F(TextListDlgTest, OkWithoutChangesStillMarksTheTextsChanged)

@@ -12,6 +12,7 @@
 #include "graphs/window/LimitLines.h"
 #include "graphs/window/PlotState.h"
 #include "graphs/window/RedrawReason.h"
+#include "graphs/window/StaleParts.h"
 #include "graphs/window/TextCommands.h"
 #include "graphs/window/TimeMarkers.h"
 #include "support/EvenSamples.h"
@@ -26,10 +27,18 @@ CGraphSeries* Series()
     return series;
 }
 
-// A window that records what the texts ask of it.
-struct RecordingWindow : IAnnotatedWindow {
-    void Redraw(int reason) override { redraws.push_back(reason); }
-    void PaintTexts(int slot, int depth) override { paints.emplace_back(slot, depth); }
+// Stands for the window showing the plot: records the texts drawn again over the picture
+// (slot and 3D layer) and the whole pictures drawn again for what the texts mark stale.
+struct RecordingWindow {
+    void Watch(PlotState& plot, const GraphAnnotations& annotations)
+    {
+        plot.SetInvalidationListener([this, &plot, &annotations] {
+            const unsigned stale = plot.Stale();
+            plot.ClearStale(stale);
+            if (stale & staleParts::texts) paints.emplace_back(plot.ActiveSlot(), annotations.ActiveTextDepth());
+            if (stale & staleParts::image) redraws.push_back(redrawAll);
+        });
+    }
 
     std::vector<int> redraws;
     std::vector<std::pair<int, int>> paints;
@@ -41,7 +50,9 @@ struct Annotated {
     TimeMarkers timeMarkers;
     TextCommands texts{plot, limitLines, timeMarkers};
     RecordingWindow window;
-    GraphAnnotations annotations{plot, texts, window};
+    GraphAnnotations annotations{plot, texts};
+
+    Annotated() { window.Watch(plot, annotations); }
 
     // Three shown series in slots 0, 1 and 2; slot 2, placed last, is active.
     void Hold()

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QWidget>
 
 #include "graphs/window/FontScaleReference.h"
 #include "graphs/window/GraphFontSettings.h"
 #include "graphs/window/GraphFonts.h"
+#include "graphs/window/GraphScrollBars.h"
+#include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 #include "support/QtApp.h"
 
 namespace {
@@ -108,20 +112,25 @@ TEST(GraphFonts, NewFacesAndScalingAnswerWhatTheyReplaced)
 
 namespace {
 
-// A window half the size of its fonts' reference that counts the repaints asked of it.
-struct CountingWindow : IFontedWindow {
-    GraphRect ClientRect() const override { return {0, 0, 400, 300}; }
-    void AfterFontChange() override { ++repaints; }
-
-    int repaints = 0;
-};
-
+// A window half the size of its fonts' reference, whose plot counts the layouts the font
+// settings mark stale.
 struct Fonted {
-    Fonted() { fonts.TakeReference({0, 0, 800, 600}); }
+    Fonted()
+    {
+        fonts.TakeReference({0, 0, 800, 600});
+        window.resize(400, 300);
+        plot.SetInvalidationListener([this] {
+            if (plot.Stale() & staleParts::layout) ++repaints;
+            plot.ClearStale(plot.Stale());
+        });
+    }
 
     GraphFonts fonts{"", Height(20), "", Height(14), nullptr};
-    CountingWindow window;
-    GraphFontSettings settings{fonts, window};
+    QWidget window;
+    GraphScrollBars bars{window, {}, {}};
+    PlotState plot;
+    int repaints = 0;
+    GraphFontSettings settings{fonts, bars, plot};
 };
 
 }  // namespace
@@ -147,7 +156,7 @@ TEST(GraphFontSettings, AFamilyIsMadeForTheWindowsClientAndRepaintsOnlyWhenAsked
         EXPECT_EQ(font.family(), "Liberation Serif") << c.name;
         EXPECT_LE(CellHeight(font), 14) << c.name << ": scaled to the half-size client";
         EXPECT_GE(CellHeight(font), 11) << c.name;
-        EXPECT_EQ(f.window.repaints, c.repaint ? 1 : 0) << c.name;
+        EXPECT_EQ(f.repaints, c.repaint ? 1 : 0) << c.name;
     }
 }
 
@@ -155,7 +164,7 @@ TEST(GraphFontSettings, ScalingAndThePrintScaleRemakeTheFamiliesWithoutARepaint)
 {
     TestApp();
     Fonted f;
-    f.fonts.Fit(f.window.ClientRect());
+    f.fonts.Fit(f.bars.ClientRect());
     const int scaled = CellHeight(f.fonts.Text());
 
     EXPECT_TRUE(f.settings.SetScaleFonts(false, true)) << "scaling was on";
@@ -166,5 +175,5 @@ TEST(GraphFontSettings, ScalingAndThePrintScaleRemakeTheFamiliesWithoutARepaint)
     EXPECT_GT(CellHeight(f.fonts.Text()), nominal + 8) << "twice the nominal height";
     f.settings.SetPrintScale(0);
     EXPECT_EQ(CellHeight(f.fonts.Text()), nominal);
-    EXPECT_EQ(f.window.repaints, 0);
+    EXPECT_EQ(f.repaints, 0);
 }

@@ -62,7 +62,7 @@ TEST_F(GraphScrollBarsTest, AWholePlotShowsNoBarsAndKeepsTheWholeWindow)
     EXPECT_FALSE(bars.Show(plot));
     EXPECT_TRUE(bars.Horizontal().isHidden());
     EXPECT_TRUE(bars.Vertical().isHidden());
-    EXPECT_EQ(bars.ClientRect(400, 300), (GraphRect{0, 0, 400, 300}));
+    EXPECT_EQ(bars.ClientRect(), (GraphRect{0, 0, 400, 300}));
 }
 
 TEST_F(GraphScrollBarsTest, AZoomedPlotShowsBothBarsOnceAndTheClientAreaShrinksByThem)
@@ -84,7 +84,7 @@ TEST_F(GraphScrollBarsTest, AZoomedPlotShowsBothBarsOnceAndTheClientAreaShrinksB
     EXPECT_EQ(bars.VerticalMaximum(), MakeVerticalBar(0, 100, 20, 60, 10).barMaximum);
     EXPECT_FALSE(bars.Vertical().isHidden());
 
-    const GraphRect client = bars.ClientRect(400, 300);
+    const GraphRect client = bars.ClientRect();
     EXPECT_EQ(client.right, 400 - bars.Vertical().sizeHint().width());
     EXPECT_EQ(client.bottom, 300 - bars.Horizontal().sizeHint().height());
     bars.Place(client);
@@ -96,7 +96,7 @@ TEST_F(GraphScrollBarsTest, AZoomedPlotShowsBothBarsOnceAndTheClientAreaShrinksB
     axis.visibleMinimum = 0;
     axis.visibleMaximum = 100;
     EXPECT_TRUE(bars.Show(plot)) << "the bars go again";
-    EXPECT_EQ(bars.ClientRect(400, 300), (GraphRect{0, 0, 400, 300}));
+    EXPECT_EQ(bars.ClientRect(), (GraphRect{0, 0, 400, 300}));
 }
 
 TEST_F(GraphScrollBarsTest, OnlyTheUsersMovesAreHandedOn)

@@ -1,5 +1,5 @@
-// The slot operations of a graph window without a window: which of them ask the window to
-// rescale or to lay out and repaint, growing the slots when they are full, and a fresh axis.
+// The slot operations of a graph window without a window: which of them mark the ranges or
+// the layout stale, growing the slots when they are full, and a fresh axis.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "graphs/window/GraphSlots.h"
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 
 namespace {
 
@@ -26,10 +27,17 @@ CGraphSeries* Series()
     return series;
 }
 
-// A window that counts what the slots ask of it.
-struct CountingWindow : ISlotsWindow {
-    void RescaleAxes() override { ++rescales; }
-    void AfterShownCountChange() override { ++refreshes; }
+// Stands for the window showing the plot: counts the stale ranges and layouts the slots mark.
+struct CountingWindow {
+    void Watch(PlotState& plot)
+    {
+        plot.SetInvalidationListener([this, &plot] {
+            const unsigned stale = plot.Stale();
+            plot.ClearStale(stale);
+            if (stale & staleParts::ranges) ++rescales;
+            if (stale & staleParts::layout) ++refreshes;
+        });
+    }
 
     int rescales = 0;
     int refreshes = 0;
@@ -39,7 +47,9 @@ struct Slots {
     PlotState plot;
     PlotOptions options;
     CountingWindow window;
-    GraphSlots slots{plot, options, window};
+    GraphSlots slots{plot, options};
+
+    Slots() { window.Watch(plot); }
 
     void Add(int count)
     {

@@ -178,6 +178,7 @@ TEST_F(GraphWndMenuTest, TextCommandsRunInModeZeroWithTheClickTime)
     EXPECT_EQ(wnd->calls[0].time, wnd->Plot().TimeAtX(at.x(), true));
 
     ASSERT_EQ(wnd->Annotations().AddTextAnnotation("Note", kStart + 900 * 20, 5, -1), 0);
+    wnd->RepaintNow();
     const GraphRect r = wnd->Texts().TextRects(0).at(0);
     const QPoint onText((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     RightClick(*wnd, onText, Choose("<Edit Text>"));

@@ -152,6 +152,7 @@ TEST_F(GraphWndMouseTest, TextDragMovesItsRectangleAndTheDropMovesTheText)
     EXPECT_LT(now.value, was.value);
     EXPECT_EQ(now.sampleTime, was.sampleTime) << "the text stays with its sample";
     EXPECT_EQ(wnd_->Plot().GetSeries(-1)->Channel().annotationsModified, 1);
+    wnd_->RepaintNow();
     const GraphRect redrawn = wnd_->Texts().TextRects(wnd_->Plot().ActiveSlot()).at(0);
     EXPECT_NEAR(redrawn.left, moved.left, 2);
     EXPECT_NEAR(redrawn.top, moved.top, 2);

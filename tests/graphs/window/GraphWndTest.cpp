@@ -294,9 +294,9 @@ TEST_F(GraphWndTest, OneResizeBurstDrawsOnce)
 }
 
 // A window shown in its parent but not yet painted leaves the drawing after a new series or a
-// zoom to its first paint, and so does one whose parent was hidden again; once on screen, the
-// change draws at once.
-TEST_F(GraphWndTest, AShownWindowDrawsAtItsFirstPaintAndAtOnceAfterIt)
+// zoom to its first paint, and so does one whose parent was hidden again; once on screen,
+// the changes before a paint are drawn by it, once.
+TEST_F(GraphWndTest, AShownWindowDrawsItsChangesAtItsNextPaint)
 {
     QWidget parent;
     parent.resize(500, 300);
@@ -314,7 +314,11 @@ TEST_F(GraphWndTest, AShownWindowDrawsAtItsFirstPaintAndAtOnceAfterIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(wnd->BackingDrawCount(), 1) << "the first paint draws the window once";
     wnd->RescaleAxes();
-    EXPECT_EQ(wnd->BackingDrawCount(), 2) << "on screen, a change draws at once";
+    wnd->Zoom().ZoomTo(wnd->Plot().extent.visibleStart, wnd->Plot().extent.visibleEnd - 9000, 0, 5);
+    EXPECT_EQ(wnd->BackingDrawCount(), 1) << "on screen, changes wait for the paint";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wnd->BackingDrawCount() > 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd->BackingDrawCount(), 2) << "which draws them once";
 
     parent.hide();
     const QImage before = wnd->BackingImage().copy();

@@ -256,7 +256,8 @@ TEST_F(GraphWndTextsTest, DraggingATextMovesItsTimeAndValueUnlessLocked)
         else
             EXPECT_NEAR(a.textTime, SampleTime(20) + 40 * secondsPerPixel, 2 * secondsPerPixel);
         EXPECT_NEAR(a.value, 5 + 30 * valuePerPixel, 2 * valuePerPixel);
-        // Redrawn where it was dropped.
+        // Redrawn where it was dropped, at the next paint.
+        wnd->RepaintNow();
         const GraphRect moved = wnd->Texts().TextRects(0).at(0);
         EXPECT_NEAR(moved.top, rect.top - 30, 1);
         EXPECT_NEAR(moved.left, locked ? rect.left : rect.left + 40, 1);
@@ -289,6 +290,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     EXPECT_EQ(series.Values().limitLines[1].labelAbove, 1) << "flipped while dragging";
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, at + QPoint(50, -label.Height()));
     EXPECT_EQ(series.Values().limitLines[1].labelPosition, position + 50);
+    wnd->RepaintNow();
     label = wnd->Texts().LabelRect(1);
     EXPECT_EQ(label.bottom, lineRow + 1) << "now above the line";
     EXPECT_EQ(label.left, p.left + position + 50 - 1);
@@ -303,6 +305,7 @@ TEST_F(GraphWndTextsTest, DraggingLineLabelsFlipsTheirSideAndKeepsTheirOffsets)
     QTest::mouseRelease(wnd.get(), Qt::LeftButton, {}, at + QPoint(-markerLabel.Width(), 40));
     EXPECT_EQ(marker.labelLeft, 1);
     EXPECT_EQ(marker.labelOffset, offset + 40);
+    wnd->RepaintNow();
     markerLabel = wnd->Texts().LabelRect(SeriesValues::kLimitLines);
     EXPECT_EQ(markerLabel.bottom - 1 - p.top, offset + 40) << "a drop without movement would keep it";
     EXPECT_LE(markerLabel.right, int(XOfTime(marker.time, wnd->Plot().MapX().View())) + 1) << "left of the line";
@@ -388,7 +391,8 @@ TEST_F(GraphWndTextsTest, ApplyOptionsStoresTheOptionsAndRepaintsWhatChanged)
     EXPECT_EQ(wnd->Plot().extent.visibleStart, from);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, to);
     EXPECT_LE(wnd->Plot().GetSeriesAxis(-1)->visibleMinimum, 0);
-    EXPECT_GT(CountColour(wnd->BackingImage(), wnd->Texts().TextRects(0).at(0), red), 10);
+    const QImage& withZero = wnd->BackingImage();
+    EXPECT_GT(CountColour(withZero, wnd->Texts().TextRects(0).at(0), red), 10);
     // Align switched on lays out and shows everything again.
     wnd->ApplyOptions(true, true, true, true, true, false, true, false);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
@@ -55,14 +56,14 @@ protected:
 
     // Two weeks of quarter-hour samples from 1 March, shown at 1000 x 600.
     static std::unique_ptr<ReadOutWnd> ShowWindow(GraphWndSetup setup = {}, int32_t start = kMarch1 + 900,
-                                                  int count = 14 * 96 + 48)
+                                                  int count = 14 * 96 + 48, int32_t interval = 900)
     {
         auto wnd = std::make_unique<ReadOutWnd>(setup);
         wnd->resize(1000, 600);
         wnd->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
         int slot = -1;
-        wnd->Slots().AddSeries(MakeSeries(start, 900, count), slot);
+        wnd->Slots().AddSeries(MakeSeries(start, interval, count), slot);
         wnd->RescaleAxes();
         return wnd;
     }
@@ -393,4 +394,56 @@ TEST_F(GraphWndZoomTest, TheCornerBetweenTheScrollBarsIsPaintedWhenTheBarsComeOu
     const QRect corner(client.right, client.bottom, wnd->width() - client.right, wnd->height() - client.bottom);
     ASSERT_FALSE(corner.isEmpty());
     EXPECT_TRUE(painted.region.contains(corner)) << "the corner is left as it was";
+}
+
+// Each zoom, scale and rescale of a window on screen draws its picture once, whatever steps it
+// takes on the way (a rescale and a zoom, a full view and a period), and whether the window
+// showed everything or a zoomed part before: the draw waits for the paint that shows it.
+TEST_F(GraphWndZoomTest, EachZoomAndRescaleDrawsOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(CGraphWnd&)> change;
+    } changes[] = {
+        {"Reset Y", [](CGraphWnd& w) { w.Zoom().ResetYZoom(); }},
+        {"Scaling OK",
+         [](CGraphWnd& w) {
+             SeriesAxis& axis = *w.Plot().GetSeriesAxis(-1);
+             axis.autoScale = 0;
+             axis.manualMinimum = 12;
+             axis.manualMaximum = 28;
+             w.Zoom().ResetYZoom();
+         }},
+        {"Show last day", [](CGraphWnd& w) { w.Zoom().ShowLastDay(); }},
+        {"Show last 7 days", [](CGraphWnd& w) { w.Zoom().ShowLast7Days(); }},
+        {"Show last 28 days", [](CGraphWnd& w) { w.Zoom().ShowLast28Days(); }},
+        {"Show last week", [](CGraphWnd& w) { w.Zoom().ShowLastWeek(); }},
+        {"Show last month", [](CGraphWnd& w) { w.Zoom().ShowLastMonth(); }},
+        {"band zoom",
+         [](CGraphWnd& w) {
+             w.Interaction().OnZoomCommand(commandZoomX);
+             Drag(w, PlotPoint(w, 0.3, 0.5), PlotPoint(w, 0.6, 0.5));
+             w.Interaction().Cancel();
+         }},
+        {"rescale", [](CGraphWnd& w) { w.RescaleAxes(); }},
+    };
+    // About 104 days of quarter hours, and two years of minutes.
+    for (const auto& [interval, count] : {std::pair{900, 10'000}, std::pair{60, 1'000'000}}) {
+        auto wnd = ShowWindow({}, kMarch1 + interval, count, interval);
+        for (const bool zoomedFirst : {false, true})
+            for (const auto& c : changes) {
+                wnd->Zoom().ZoomFull();
+                if (zoomedFirst) {
+                    const XExtent& e = wnd->Plot().extent;
+                    wnd->Zoom().ZoomTo(e.fullStart + (e.fullEnd - e.fullStart) / 4, e.fullStart + (e.fullEnd - e.fullStart) / 2, 15, 25);
+                }
+                QCoreApplication::processEvents();
+                const int before = wnd->BackingDrawCount();
+                c.change(*wnd);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return wnd->BackingDrawCount() > before; })) << c.what;
+                QCoreApplication::processEvents();
+                EXPECT_EQ(wnd->BackingDrawCount(), before + 1)
+                    << c.what << (zoomedFirst ? " from a zoomed view" : "") << ", " << count << " samples";
+            }
+    }
 }

@@ -1,4 +1,4 @@
-// The zooms of a graph window without a window: which changes ask for a repaint, the step out
+// The zooms of a graph window without a window: which changes mark the layout stale, the step out
 // that falls back to a full view, and the Y reset that keeps the time range.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "graphs/window/GraphZoom.h"
 #include "graphs/window/PlotOptions.h"
 #include "graphs/window/PlotState.h"
+#include "graphs/window/StaleParts.h"
 
 namespace {
 
@@ -24,16 +25,22 @@ CGraphSeries* Series(float minimum, float maximum)
     return series;
 }
 
-// A window that counts what the zoom asks of it; a rescale zooms full, as the window's does.
-struct CountingWindow : IZoomedWindow {
-    void RescaleAxes() override
+// Stands for the window showing the plot: counts the stale layouts and ranges the zooms mark
+// and, as the window does, rescales stale ranges at once, which zooms full.
+struct CountingWindow {
+    void Watch(PlotState& plot, GraphZoom& zoom)
     {
-        ++rescales;
-        zoom->ZoomFull();
+        plot.SetInvalidationListener([this, &plot, &zoom] {
+            const unsigned stale = plot.Stale();
+            plot.ClearStale(stale);
+            if (stale & staleParts::layout) ++afterZooms;
+            if (stale & staleParts::ranges) {
+                ++rescales;
+                zoom.ZoomFull();
+            }
+        });
     }
-    void AfterZoom() override { ++afterZooms; }
 
-    GraphZoom* zoom = nullptr;
     int rescales = 0;
     int afterZooms = 0;
 };
@@ -43,12 +50,12 @@ struct ZoomedPlot {
     PlotState plot;
     PlotOptions options;
     CountingWindow window;
-    GraphZoom zoom{plot, options, window};
+    GraphZoom zoom{plot, options};
     ZoomedPlot()
     {
         plot.Place(0, Series(0, 100));
         plot.extent = {0, 1000, 0, 1000, 0};
-        window.zoom = &zoom;
+        window.Watch(plot, zoom);
     }
     const SeriesAxis& Axis() const { return *plot.GetSeriesAxis(0); }
 };

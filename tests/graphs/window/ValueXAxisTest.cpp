@@ -177,7 +177,7 @@ void Show(ValueXWnd& wnd, int mode, CGraphSeries* series, int plotWidth)
 }
 
 // The columns of the X axis' tick marks, found one pixel below the axis line.
-std::vector<int> TickColumns(const ValueXWnd& wnd)
+std::vector<int> TickColumns(ValueXWnd& wnd)
 {
     const QImage& image = wnd.BackingImage();
     const GraphLayout& l = wnd.Plot().layout;
