@@ -61,9 +61,10 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
         const SeriesValues* secondValues = second >= 0 ? &plot.GetSeries(second)->Values() : nullptr;
         for (size_t k = 0; k < rows.size(); ++k) {
             const int row = rows[k];
-            // A label stands on its tick row; one on a tick at the plot's top (as a manual scale
-            // puts its maximum) stands just below the row instead of being left out.
-            const int labelTop = std::max(row - look.charH, plot.layout.plot3D.top);
+            // A label stands on its tick row; one on a tick too near the plot's top for that (as a
+            // manual scale puts its maximum) hangs below the row, clear of its tick mark, instead of
+            // being left out.
+            const int labelTop = row - look.charH >= plot.layout.plot3D.top ? row - look.charH : row;
             const float value = toAxisValue(axis->firstTick + float(k) * axis->tickStep, active);
             const std::string text = FormatNumber(activeValues.secondValueFormat, value);
             dc.SetPenColorIndex(options.secondLabels ? plot.StyleOf(active).colour : style.axisColour, 1);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -250,5 +252,71 @@ TEST(AxisTexts, EveryValueTickOfAManualScaleIsLabelledWithItsValue)
         EXPECT_LE(top.top, l.plot.top + 1) << "the top label stays by its tick";
         EXPECT_TRUE(HasInk(image, top));
         for (size_t i = 0; i + 1 < written.size(); ++i) EXPECT_FALSE(Meet(written[i], written[i + 1]));
+    }
+}
+
+// No tick mark runs through a value label's digits: measured with the axis font's metrics, each
+// tick row lies clear of the ink of the label beside it, also where the top label stands below
+// its tick because the plot's top leaves no room above it.
+TEST(AxisTexts, TickMarksRunClearOfTheValueLabelsDigits)
+{
+    TestApp();
+    const ScopedEnglishWords english;
+    const struct {
+        const char* what;
+        int graphType;
+        float low, high;
+        bool manual;
+    } cases[] = {
+        {"volumes up to 190000", graphLine, 120000, 190000, false},
+        {"daily volumes whose top tick meets the plot's top", graphBar, 36000, 86400, false},
+        {"a manual scale ending on a tick", graphLine, 20, 60, true},
+        {"a manual scale ending on a tick, in 3D", graph3DLine, 20, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWndSetup setup;
+        setup.graphType = c.graphType;
+        setup.words = &english.Table();
+        CGraphWnd wnd(setup);
+        wnd.resize(720, 420);
+        wnd.show();
+        wnd.LayoutGraph();
+        int slot = -1;
+        wnd.Slots().AddSeries(Ramp(96, 900, c.low, c.high, 23, "Volume"), slot);
+        wnd.RescaleAxes();
+        SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(slot);
+        if (c.manual) {
+            axis.autoScale = 0;
+            axis.manualMinimum = 0;
+            axis.manualMaximum = 100;
+            wnd.Zoom().ResetYZoom();
+        }
+        wnd.RepaintNow();
+        if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
+            wnd.BackingImage().save(QString(shots) + "/value-labels-" + QString::number(c.graphType) +
+                                    (c.manual ? "-manual" : "") + ".png");
+        QImage image = wnd.BackingImage().copy();
+        image.fill(Qt::white);
+        const AxisTextRects labels = AxisTexts(wnd, image, {});
+        const PlotState& plot = wnd.Plot();
+        const QFontMetrics metrics(wnd.Fonts().Axis());
+        const int tickLeft = plot.layout.yAxis.right - wnd.Fonts().CharWidth();
+        const std::string& format = plot.GetSeries(slot)->Values().secondValueFormat;
+        int k = 0;
+        for (float tick = axis.firstTick; axis.RowOf(tick) >= plot.layout.plot.top - 1; tick += axis.tickStep, ++k) {
+            const int row = std::max(axis.RowOf(tick), plot.layout.plot.top);
+            const std::string text = FormatNumber(format, wnd.Presentation().ToDisplayValue(tick, slot));
+            const auto label = std::find_if(labels.begin(), labels.end(), [&](const GraphRect& r) {
+                return r.right < tickLeft + wnd.Fonts().CharWidth() && std::abs(r.bottom - row) <= metrics.height();
+            });
+            ASSERT_NE(label, labels.end()) << "no label by the tick at row " << row;
+            const QRect ink = metrics.tightBoundingRect(QString::fromStdString(text))
+                                  .translated(label->left, label->top + metrics.ascent());
+            const bool across = ink.right() >= tickLeft;
+            EXPECT_FALSE(across && row >= ink.top() - 1 && row <= ink.bottom() + 1)
+                << text << " at " << Describe(*label) << " meets its tick at row " << row;
+        }
+        EXPECT_GE(k, 3);
     }
 }

@@ -329,7 +329,7 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"texts-lines-markers", 0x5e28e99073abbcc9ull},
     {"3d-texts-lines-markers", 0xc6813cd58dab2e47ull},
     {"titles-masked-background", 0xe680104fd7901edfull},
-    {"one-axis-no-grid", 0x0783c2dbb6c01f82ull},
+    {"one-axis-no-grid", 0x6488068d1d4bde6full},
     {"status-shading", 0x59a1b07929594d82ull},
     {"weekday-labels", 0x4540dd309ab13c3full},
     {"cursor-line", 0x782cdf44fc40bf12ull},
