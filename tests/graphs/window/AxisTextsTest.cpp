@@ -101,6 +101,33 @@ AxisTextRects AxisTexts(CGraphWnd& wnd, QImage& image, const std::vector<double>
     return texts;
 }
 
+// A window of the graph type, shown at 720 × 420 and laid out.
+struct ShownWindow {
+    ShownWindow(int graphType, const CWordTable& words) : wnd(SetupOf(graphType, words))
+    {
+        wnd.resize(720, 420);
+        wnd.show();
+        wnd.LayoutGraph();
+    }
+    static GraphWndSetup SetupOf(int graphType, const CWordTable& words)
+    {
+        GraphWndSetup setup;
+        setup.graphType = graphType;
+        setup.words = &words;
+        return setup;
+    }
+    CGraphWnd wnd;
+};
+
+// The axis scaled by hand from 0 to 100, which ticks every 12.5 and ends on a tick.
+void ScaleByHand(CGraphWnd& wnd, SeriesAxis& axis)
+{
+    axis.autoScale = 0;
+    axis.manualMinimum = 0;
+    axis.manualMaximum = 100;
+    wnd.Zoom().ResetYZoom();
+}
+
 }  // namespace
 
 TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
@@ -170,13 +197,8 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GraphWndSetup setup;
-        setup.graphType = c.graphType;
-        setup.words = &english.Table();
-        CGraphWnd wnd(setup);
-        wnd.resize(720, 420);
-        wnd.show();
-        wnd.LayoutGraph();
+        ShownWindow shown(c.graphType, english.Table());
+        CGraphWnd& wnd = shown.wnd;
         c.build(wnd);
         wnd.RepaintNow();
         QImage image = wnd.BackingImage().copy();
@@ -207,21 +229,13 @@ TEST(AxisTexts, EveryValueTickOfAManualScaleIsLabelledWithItsValue)
     const ScopedEnglishWords english;
     for (const int graphType : {graphLine, graph3DLine}) {
         SCOPED_TRACE(graphType);
-        GraphWndSetup setup;
-        setup.graphType = graphType;
-        setup.words = &english.Table();
-        CGraphWnd wnd(setup);
-        wnd.resize(720, 420);
-        wnd.show();
-        wnd.LayoutGraph();
+        ShownWindow shown(graphType, english.Table());
+        CGraphWnd& wnd = shown.wnd;
         int slot = -1;
         wnd.Slots().AddSeries(Ramp(96, 900, 20, 60, 1, "Pressure"), slot);
         wnd.RescaleAxes();
         SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(slot);
-        axis.autoScale = 0;
-        axis.manualMinimum = 0;
-        axis.manualMaximum = 100;
-        wnd.Zoom().ResetYZoom();
+        ScaleByHand(wnd, axis);
         wnd.RepaintNow();
         ASSERT_FLOAT_EQ(axis.tickStep, 12.5f);
         ASSERT_FLOAT_EQ(axis.visibleMaximum, 100.0f);
@@ -275,23 +289,13 @@ TEST(AxisTexts, TickMarksRunClearOfTheValueLabelsDigits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GraphWndSetup setup;
-        setup.graphType = c.graphType;
-        setup.words = &english.Table();
-        CGraphWnd wnd(setup);
-        wnd.resize(720, 420);
-        wnd.show();
-        wnd.LayoutGraph();
+        ShownWindow shown(c.graphType, english.Table());
+        CGraphWnd& wnd = shown.wnd;
         int slot = -1;
         wnd.Slots().AddSeries(Ramp(96, 900, c.low, c.high, 23, "Volume"), slot);
         wnd.RescaleAxes();
         SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(slot);
-        if (c.manual) {
-            axis.autoScale = 0;
-            axis.manualMinimum = 0;
-            axis.manualMaximum = 100;
-            wnd.Zoom().ResetYZoom();
-        }
+        if (c.manual) ScaleByHand(wnd, axis);
         wnd.RepaintNow();
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))
             wnd.BackingImage().save(QString(shots) + "/value-labels-" + QString::number(c.graphType) +
