@@ -13,7 +13,6 @@
 #include "graphs/tables/PaneTable.h"
 #include "graphs/window/FontScaleReference.h"
 #include "libraries/DataRequest.h"
-#include "shell/commands/CommandLine.h"
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrameHost.h"
@@ -58,7 +57,6 @@ struct MenuEntry;
 struct SeriesValues;
 
 class CMainFrame : public QMainWindow,
-                   public ICommandLineTarget,
                    public IChildFrameHost,
                    public IFrameServices,
                    public IWindowArea {
@@ -154,15 +152,6 @@ public:
 
     // The command line's loads (MainFrameCommandLine.cpp).
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override;
-    void LoadSitePeriod(const SitePeriodLoad& load) override;
-    void LoadSiteData(const PeriodLoad& load) override;
-    void LoadDataFile(const PeriodLoad& load) override;
-    void OpenFileInWindow(const std::string& path, std::optional<int> channel) override;
-    void ShiftActiveSeries(double a, double b) override;
-    void RebuildActiveTable() override;
-    void ReportCommandFileDepth() override;
-
-
 
 protected:
     void closeEvent(QCloseEvent* event) override;

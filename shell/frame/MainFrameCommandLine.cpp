@@ -1,18 +1,13 @@
 // The start-mode language run by the main frame: the program's own arguments, command files
-// and recent commands load through the frame's loaders.
-#include "datastore/services/ErrorMessage.h"
+// and recent commands load into its graph windows.
 #include "datastore/settings/AppConfig.h"
-#include "datastore/words/WordTable.h"
 #include "graphs/view/ScopedWaitCursor.h"
 #include "shell/app/AppContext.h"
-#include "shell/frame/ChildView.h"
+#include "shell/commands/CommandLineLoads.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/opening/DataFileKind.h"
 #include "shell/settings/SettingsFromConfig.h"
 
 namespace {
-
-constexpr int kWordCommandFilesTooDeep = 1421;
 
 CommandLineSettings CurrentCommandLineSettings(const CAppConfig& config)
 {
@@ -37,41 +32,7 @@ void CMainFrame::RunCommandLine(CommandLineMode mode, const std::vector<std::str
     // Opens retry files another program holds for a moment; the wait cursor shows meanwhile.
     ScopedWaitCursor waitCursor;
     // Lines of command files are parsed without touching the interactive flag of the start mode.
-    CCommandLineRunner runner(*this, CurrentCommandLineSettings(context_.Config()), ParseCommandLineMode);
+    CCommandLineLoads loads(*this, *this, context_);
+    CCommandLineRunner runner(loads, CurrentCommandLineSettings(context_.Config()), ParseCommandLineMode);
     runner.RunCommandLine(mode, arguments);
 }
-
-void CMainFrame::LoadSitePeriod(const SitePeriodLoad& load) { PlaceOpenedData(Opener().LoadSitePeriod(load)); }
-
-void CMainFrame::LoadSiteData(const PeriodLoad& load)
-{
-    GapList gaps;
-    PlaceOpenedData(Opener().LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
-}
-
-void CMainFrame::LoadDataFile(const PeriodLoad& load)
-{
-    GapList gaps;
-    PlaceOpenedData(Opener().LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
-}
-
-void CMainFrame::OpenFileInWindow(const std::string& path, std::optional<int> channel)
-{
-    std::string header = path;
-    const int32_t kind = DetectDataFileKind(header);
-    DataRequest request;
-    if (channel) request.SetChannel(*channel);
-    OpenFileInWindow(path, kind, false, channel ? &request : nullptr, true);
-}
-
-void CMainFrame::ShiftActiveSeries(double a, double b)
-{
-    if (IChildView* view = GetActiveChildView()) view->ShiftActiveSeries(a, b);
-}
-
-void CMainFrame::RebuildActiveTable()
-{
-    if (IChildView* view = GetActiveChildView()) view->RebuildTable();
-}
-
-void CMainFrame::ReportCommandFileDepth() { ShowErrorMessage(context_.Prompts(), Word(kWordCommandFilesTooDeep)); }

@@ -10,6 +10,7 @@
 #include "datastore/settings/AppConfig.h"
 #include "libraries/ConfigLibrary.h"
 #include "libraries/DataRequest.h"
+#include "shell/commands/CommandLineLoads.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/RecentCommands.h"
@@ -193,6 +194,20 @@ TEST_F(CommandModulesTest, AMissingLastDownloadIsToldAndOpensNothing)
     Run(cmd::kOpenLastDownload);
     EXPECT_EQ(frame_.log, (Log{"menus", "series combo"}));
     EXPECT_EQ(prompts_.asked.size(), 1u);
+}
+
+TEST_F(CommandModulesTest, TheCommandLineLoadsIntoTheWindowsAndTellsADepthOnce)
+{
+    CCommandLineLoads loads(frame_, frame_, *context_);
+    loads.OpenFileInWindow("/data/R1234001/A1234001", 2);
+    loads.LoadSiteData(PeriodLoad{});
+    loads.ShiftActiveSeries(1.0, 2.0);
+    loads.RebuildActiveTable();
+    EXPECT_EQ(frame_.log, (Log{"open /data/R1234001/A1234001", "place 0"})) << "no view takes the shift or the table";
+    prompts_.asked.clear();
+    loads.ReportCommandFileDepth();
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "w1421");
 }
 
 }  // namespace

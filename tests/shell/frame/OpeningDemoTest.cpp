@@ -15,6 +15,7 @@
 #include "datastore/locations/LocationDb.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/time/TimeStamp.h"
+#include "shell/commands/CommandLineLoads.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/RecentCommands.h"
 #include "shell/frame/ChildFrame.h"
@@ -111,6 +112,7 @@ protected:
         return load;
     }
 
+    CCommandLineLoads Loads() { return CCommandLineLoads(*frame_, *frame_, *context_); }
     FakeView* Active() const { return static_cast<FakeView*>(frame_->GetActiveChildView()); }
 
     static LocationRecord Site(const std::string& code)
@@ -183,7 +185,7 @@ TEST_F(OpeningDemoTest, OneSiteChannelBetweenTwoTimesStartsItsScalingFromZero)
     load.start = e.start;
     load.end = int32_t(e.start + e.interval * int32_t(e.values.size()));
     load.dataKinds = kDataKindA;
-    frame_->LoadSitePeriod(load);
+    Loads().LoadSitePeriod(load);
     ASSERT_EQ(views_.size(), 1u);
     ASSERT_EQ(views_[0]->installed.size(), 1u);
     const CGraphSeries& series = *views_[0]->installed[0];
@@ -242,7 +244,7 @@ TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)
     folder_->WriteBytes("FUNCTION/FGHOSTS001.00D", FileOf({{0x22, 2, members}}));
 
     const PeriodLoad load = LastWeekOf("GHOSTS");
-    frame_->LoadSiteData(load);
+    Loads().LoadSiteData(load);
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_NE(prompts_.asked[0].text.find("1009009"), std::string::npos) << prompts_.asked[0].text;
     ASSERT_EQ(views_.size(), 1u);
@@ -263,9 +265,9 @@ TEST_F(OpeningDemoTest, ASetsHeaderGivesItsLookupShowSetAndScalingUnlessOverridd
     folder_->WriteBytes("FUNCTION/FLEVELS001.00D", FileOf({{0x22, 2, member}}));
 
     PeriodLoad load = LastWeekOf("LEVELS");
-    frame_->LoadSiteData(load);
+    Loads().LoadSiteData(load);
     load.overrides = LoadOverrides{9, 8, 0.5, 2.0, 300.0, 3.0};
-    frame_->LoadSiteData(load);
+    Loads().LoadSiteData(load);
     EXPECT_TRUE(prompts_.asked.empty());
     ASSERT_EQ(views_.size(), 1u);
     ASSERT_EQ(views_[0]->installed.size(), 4u) << "two series of each load";
