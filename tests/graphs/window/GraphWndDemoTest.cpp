@@ -13,41 +13,23 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/Palette.h"
+#include "support/DemoDataSuite.h"
 #include "support/QtApp.h"
-#include "support/TempDir.h"
-#include "tools/demodata/DemoData.h"
 
 namespace {
 
-std::string UnitsFolder()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
-}
-
-class GraphWndDemoTest : public ::testing::Test {
+class GraphWndDemoTest : public DemoDataSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempDir;
-        written_ = demo::WriteDemoDataFolder(folder_->path(), UnitsFolder(), error_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override
     {
         TestApp();
-        ASSERT_TRUE(written_) << error_;
+        ASSERT_TRUE(DemoWritten()) << DemoError();
     }
 
     static CGraphSeries* Load(int set, int channel, const char* name)
     {
         auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
-        series->Channel().dataPath = folder_->path() + "/R1001___/R1001001/A000" + std::to_string(set) + "001.0" +
+        series->Channel().dataPath = DemoFolder() + "/R1001___/R1001001/A000" + std::to_string(set) + "001.0" +
                                      std::to_string(channel) + "D";
         EXPECT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries) << series->Channel().dataPath;
         series->Values().name = name;
@@ -95,9 +77,6 @@ protected:
         return n;
     }
 
-    static inline TempDir* folder_ = nullptr;
-    static inline bool written_ = false;
-    static inline std::string error_;
 };
 
 }  // namespace

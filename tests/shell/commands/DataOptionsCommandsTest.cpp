@@ -170,7 +170,7 @@ protected:
         MakeFrame({.loggerParams = &library_});
         frame_->OnFileNew();
         std::string base;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoFolder()))
             if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
                 base = entry.path().string().substr(0, entry.path().string().size() - 4);
         ASSERT_FALSE(base.empty());

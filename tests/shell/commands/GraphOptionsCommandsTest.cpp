@@ -44,7 +44,7 @@ protected:
     void OpenFileSet(const std::string& code)
     {
         std::string base;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->path()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DemoFolder()))
             if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R" + code)
                 base = entry.path().string().substr(0, entry.path().string().size() - 4);
         ASSERT_FALSE(base.empty()) << code;

@@ -69,8 +69,8 @@ protected:
 
     CPaneGraphWnd& Open(bool highRate = false)
     {
-        const std::string base = highRate ? FileSetBase(folder_->path(), "1002002", "A0005001.03H")
-                                          : FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+        const std::string base = highRate ? FileSetBase(DemoFolder(), "1002002", "A0005001.03H")
+                                          : FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
         frame_->OnFileNew();
         EXPECT_GT(frame_->OpenFileInWindow(base, highRate ? DataRequestResult::kHighRateData
                                                           : DataRequestResult::kLoggerData,

@@ -79,7 +79,7 @@ protected:
     // The demo's flow annotation file of a site's newest set, which holds the last seven days.
     std::string NewestFlowTexts(const char* site = "1001001") const
     {
-        return FileSetBase(folder_->path(), site, "A0004001.02H") + ".02T";
+        return FileSetBase(DemoFolder(), site, "A0004001.02H") + ".02T";
     }
     // Set NHILL shown twice, the active copy shifted by the command line: a computed series.
     CGraphSeries& OpenShiftedSet()

@@ -200,7 +200,7 @@ protected:
         watch_ = std::make_unique<ModalWatch>();
         InstallSuitePrograms(current_.path());
         libraries_.kind = kKindFile;
-        libraries_.result.path = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+        libraries_.result.path = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
         libraries_.result.fileKind = DataRequestResult::kLoggerData;
         libraries_.request.SetChannel(-1);
         MakeFrame({&libraries_, &libraries_, &libraries_, &libraries_});
@@ -585,7 +585,7 @@ TEST_F(CommandWalkSlow, WithoutRightsTheGuardedCommandsAreGreyedAndDoNothing)
     };
     const auto files = [this] {
         std::map<std::string, std::filesystem::file_time_type> found;
-        for (const std::string& root : {folder_->path(), current_.path()})
+        for (const std::string& root : {DemoFolder(), current_.path()})
             for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
                 if (entry.is_regular_file()) found[entry.path().string()] = entry.last_write_time();
         return found;

@@ -148,8 +148,8 @@ TEST_F(DamagedFilesOpeningTest, ACutDataFileAndACutHeaderAreNamedInOneMessage)
 {
     // The flow channel's newest data file loses its second half; the pressure channel's newest
     // header keeps 30 bytes.
-    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
-    const std::vector<std::string> pressureHeaders = SiteFiles(folder_->path(), "1001001", ".01H");
+    const std::vector<std::string> flowData = SiteFiles(DemoFolder(), "1001001", ".02D");
+    const std::vector<std::string> pressureHeaders = SiteFiles(DemoFolder(), "1001001", ".01H");
     ASSERT_FALSE(flowData.empty());
     ASSERT_FALSE(pressureHeaders.empty());
     const std::string cutData = flowData.back(), cutHeader = pressureHeaders.back();
@@ -179,7 +179,7 @@ TEST_F(DamagedFilesOpeningTest, ACutDataFileAndACutHeaderAreNamedInOneMessage)
 
 TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutHeaderOpensTheRestAndNamesIt)
 {
-    const std::vector<std::string> headers = SiteFiles(folder_->path(), "1001001", ".02H");
+    const std::vector<std::string> headers = SiteFiles(DemoFolder(), "1001001", ".02H");
     ASSERT_FALSE(headers.empty());
     const std::string cut = headers.front();
     const uintmax_t size = fs::file_size(cut);
@@ -200,7 +200,7 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatIsBeforeT
 {
     // The flow's data file of the first set, its one data record written as two, then cut
     // inside the second: 50 of its samples are lost.
-    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> data = SiteFiles(DemoFolder(), "1001001", ".02D");
     ASSERT_FALSE(data.empty());
     const std::string cut = data.front();
     Keep(cut);
@@ -270,7 +270,7 @@ TEST_F(DamagedFilesOpeningTest, AHeaderCountingMoreReadingsThanTheDataHoldShowsT
 // file cut short loses its texts. Both are named, and the data still show.
 TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileAndAnnotationFileAreNamedWhenAFileSetOpens)
 {
-    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> data = SiteFiles(DemoFolder(), "1001001", ".02D");
     ASSERT_FALSE(data.empty());
     const std::string base = data.front().substr(0, data.front().size() - 4);
     const std::string status = base + ".02S", annotation = base + ".02T";
@@ -295,7 +295,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileAndAnnotationFileAreNamedWhenA
 
 TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileIsNamedWhenTheSiteOpens)
 {
-    const std::vector<std::string> data = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> data = SiteFiles(DemoFolder(), "1001001", ".02D");
     ASSERT_FALSE(data.empty());
     const std::string status = data.back().substr(0, data.back().size() - 1) + "S";
     std::vector<uint8_t> wrongSum = RecordBytes().Record(0x22, 4, {2, 0, 2, 0}).Bytes();
@@ -313,7 +313,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileIsNamedWhenTheSiteOpens)
 TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
 {
     // Channel 2's newest header with its A/31 interval record set to 0 s, its sum made good.
-    const std::vector<std::string> headers = SiteFiles(folder_->path(), "1001001", ".02H");
+    const std::vector<std::string> headers = SiteFiles(DemoFolder(), "1001001", ".02H");
     ASSERT_FALSE(headers.empty());
     const std::string path = headers.back();
     Keep(path);
@@ -328,7 +328,7 @@ TEST_F(DamagedFilesOpeningTest, AHeaderWithoutIntervalIsNamed)
 
 TEST_F(DamagedFilesOpeningTest, AFileWithoutPermissionFailsAtOnceWithTheMessage)
 {
-    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> flowData = SiteFiles(DemoFolder(), "1001001", ".02D");
     ASSERT_FALSE(flowData.empty());
     const std::string locked = flowData.back();
     int refused = 0, waits = 0;
@@ -356,7 +356,7 @@ TEST_F(DamagedFilesOpeningTest, AFileWithoutPermissionFailsAtOnceWithTheMessage)
 
 TEST_F(DamagedFilesOpeningTest, ACommandLineOpenShowsTheWaitCursorWhileItRetries)
 {
-    const std::vector<std::string> flowData = SiteFiles(folder_->path(), "1001001", ".02D");
+    const std::vector<std::string> flowData = SiteFiles(DemoFolder(), "1001001", ".02D");
     ASSERT_FALSE(flowData.empty());
     const std::string busy = flowData.back();
     int refusals = 2;
@@ -387,7 +387,7 @@ TEST_F(DamagedFilesOpeningTest, ACommandLineOpenShowsTheWaitCursorWhileItRetries
 TEST_F(DamagedFilesOpeningTest, ADamagedLocationRecordIsToldOnce)
 {
     // One byte of the site's record changed: its signed byte sum no longer matches.
-    const std::string records = folder_->path() + "/loggerdb.001";
+    const std::string records = DemoFolder() + "/loggerdb.001";
     ASSERT_TRUE(fs::exists(records));
     Keep(records);
     std::vector<uint8_t> bytes;

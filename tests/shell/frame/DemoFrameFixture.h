@@ -14,6 +14,7 @@
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/MainFrame.h"
+#include "support/DemoDataSuite.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -21,7 +22,6 @@
 #include "support/ScriptedDataChoice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "tools/demodata/DemoData.h"
 #include "FrameGlobals.h"
 
 // The logger file set base path (the header file without its extension) in a site's folder.
@@ -35,26 +35,16 @@ inline std::string FileSetBase(const std::string& dataFolder, const std::string&
     return {};
 }
 
-class DemoFrameFixture : public ::testing::Test {
+class DemoFrameFixture : public DemoDataSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempDir;
-        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override
     {
         TestApp();
-        ASSERT_TRUE(written_) << error_;
+        ASSERT_TRUE(DemoWritten()) << DemoError();
         appConfig_ = std::make_unique<CAppConfig>(words_.Table(), prompts_);
-        appConfig_->Initialise(folder_->path());
+        appConfig_->Initialise(DemoFolder());
         appConfig_->ResetDisplaySettings();
-        appConfig_->GetSystemSettings().SetDataFolder(folder_->path());
+        appConfig_->GetSystemSettings().SetDataFolder(DemoFolder());
         appConfig_->GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
         appConfig_->GetSystemSettings().SetU8(SystemSettings::kDateOrder, 3);
         MakeFrame();
@@ -90,7 +80,7 @@ protected:
     // `siteFolder` names the site's folder.
     void OpenSiteFileSet(std::string& siteFolder)
     {
-        const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+        const std::string base = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
         ASSERT_FALSE(base.empty());
         siteFolder = std::filesystem::path(base).parent_path().string();
         frame_->OnFileNew();
@@ -99,9 +89,6 @@ protected:
         frame_->RefreshSeriesCombo();
     }
 
-    inline static TempDir* folder_ = nullptr;
-    inline static bool written_ = false;
-    inline static std::string error_;
     TempDir current_;
     TempDir rights_;
     ScopedCurrentFolder inCurrent_{current_.path()};

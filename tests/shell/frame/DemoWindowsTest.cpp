@@ -189,7 +189,7 @@ TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
     EXPECT_EQ(ActiveView().Slots().size(), 3u) << "the set joins them";
 
     choice.kind = kKindFile;
-    choice.result.path = FileSetBase(folder_->path(), "1002001", "A0001001.01H");
+    choice.result.path = FileSetBase(DemoFolder(), "1002001", "A0001001.01H");
     choice.result.fileKind = DataRequestResult::kLoggerData;
     choice.request.SetChannel(0);
     frame_->Modules().Opening().OnOpenDataFile();
@@ -211,7 +211,7 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
     ExpectDataFileItems(false, "opened as a site");
 
     frame_->OnFileNew();
-    const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    const std::string base = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
     ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     const int flow = SlotOfChannel(1);
     ASSERT_GE(flow, 0);
@@ -231,7 +231,7 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
 TEST_F(DemoWindowsTest, LoggerParametersShowTheDemoChannelsHeader)
 {
     frame_->OnFileNew();
-    const std::string base = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    const std::string base = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
     ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     frame_->UpdateFrameMenus();
     frame_->RefreshSeriesCombo();
@@ -317,7 +317,7 @@ TEST_F(DemoWindowsTest, EveryTimeAxisIsTitledWithTheTimeZoneLabel)
         {"a function data set", [&] { frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"}); }},
         {"a logger file set",
          [&] {
-             frame_->OpenFileInWindow(FileSetBase(folder_->path(), "1001001", "A0001001.01H"),
+             frame_->OpenFileInWindow(FileSetBase(DemoFolder(), "1001001", "A0001001.01H"),
                                       DataRequestResult::kLoggerData, false, nullptr, true);
          }},
     };
@@ -333,8 +333,8 @@ TEST_F(DemoWindowsTest, EveryTimeAxisIsTitledWithTheTimeZoneLabel)
 
 TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
 {
-    const std::string ordinary = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
-    const std::string highRate = FileSetBase(folder_->path(), "1002002", "A0005001.03H");
+    const std::string ordinary = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
+    const std::string highRate = FileSetBase(DemoFolder(), "1002002", "A0005001.03H");
     ASSERT_FALSE(ordinary.empty());
     ASSERT_FALSE(highRate.empty());
 

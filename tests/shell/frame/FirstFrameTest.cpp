@@ -111,7 +111,7 @@ TEST_F(FirstFrameTest, AFileSetOpenedThroughTheDataChoiceIsDrawnOnceBeforeItsFir
     const int emptyDraws = first.BackingDrawCount();
 
     choice.kind = kKindFile;
-    choice.result.path = FileSetBase(folder_->path(), "1001001", "A0001001.01H");
+    choice.result.path = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
     choice.result.fileKind = DataRequestResult::kLoggerData;
     choice.request.SetChannel(-1);
     OpenThroughDataChoice();

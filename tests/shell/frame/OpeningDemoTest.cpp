@@ -59,7 +59,7 @@ protected:
         int32_t last = 0;
         e.interval = -1;
         UnitCategoryRecord category;
-        EXPECT_EQ(loader.LoadPeriodData(e.start, last, first, e.interval, folder_->path(), category, period), 0);
+        EXPECT_EQ(loader.LoadPeriodData(e.start, last, first, e.interval, DemoFolder(), category, period), 0);
         const int64_t count = (int64_t(last) - e.start) / e.interval + 1;
         e.values.assign(size_t(count), 0.0f);
         e.status.assign(size_t(count), 0);
@@ -70,7 +70,7 @@ protected:
             key.SetChannel(uint8_t(channel));
             int32_t d = e.interval;
             FlowFigureAccumulators accumulators;
-            smallest = std::min(smallest, loader.BuildZoneSeries(count, e.values.data(), key, folder_->path(), nullptr,
+            smallest = std::min(smallest, loader.BuildZoneSeries(count, e.values.data(), key, DemoFolder(), nullptr,
                                                                  e.start, last, d, category, false, accumulators,
                                                                  nullptr, e.status.data()));
         }
@@ -118,7 +118,7 @@ protected:
     static LocationRecord Site(const std::string& code)
     {
         LocationRecord site;
-        EXPECT_EQ(CLocationDb(folder_->path(), "loggerdb", LocationDefaults{}).ReadLocationRecord(code, site), 0);
+        EXPECT_EQ(CLocationDb(DemoFolder(), "loggerdb", LocationDefaults{}).ReadLocationRecord(code, site), 0);
         return site;
     }
 
@@ -179,7 +179,7 @@ TEST_F(OpeningDemoTest, OneSiteChannelBetweenTwoTimesStartsItsScalingFromZero)
 {
     const Expected e = Load({{"1001002", 1}}, LatestDays(3));
     SitePeriodLoad load;
-    load.folder = folder_->path();
+    load.folder = DemoFolder();
     load.siteCode = "1001002";
     load.channel = 1;
     load.start = e.start;
@@ -238,10 +238,10 @@ TEST_F(OpeningDemoTest, AMemberShownOnItsOwnStillOpensWhenTheSetFails)
     shown[22] = 0x08;
     PutText(missing, 2, "1009009");
     missing[10] = 1;
-    std::filesystem::create_directories(folder_->path() + "/FUNCTION");
+    std::filesystem::create_directories(DemoFolder() + "/FUNCTION");
     std::vector<uint8_t> members = shown;
     members.insert(members.end(), missing.begin(), missing.end());
-    folder_->WriteBytes("FUNCTION/FGHOSTS001.00D", FileOf({{0x22, 2, members}}));
+    DemoFiles().WriteBytes("FUNCTION/FGHOSTS001.00D", FileOf({{0x22, 2, members}}));
 
     const PeriodLoad load = LastWeekOf("GHOSTS");
     Loads().LoadSiteData(load);
@@ -257,12 +257,12 @@ TEST_F(OpeningDemoTest, ASetsHeaderGivesItsLookupShowSetAndScalingUnlessOverridd
 {
     // Header: E/7 lookup "RES1" on with show set 0x0A (daily maximum and the plain series), E/4 5.
     using namespace recordbytes;
-    std::filesystem::create_directories(folder_->path() + "/FUNCTION");
-    folder_->WriteBytes("FUNCTION/FLEVELS001.00H",
+    std::filesystem::create_directories(DemoFolder() + "/FUNCTION");
+    DemoFiles().WriteBytes("FUNCTION/FLEVELS001.00H",
                         FileOf({{'E', 7, {'R', 'E', 'S', '1', 0, 1, 0x0A}}, {'E', 4, {5, 0, 0, 0}}}));
     Bytes member(24, 0);
     PutText(member, 2, "1001001");
-    folder_->WriteBytes("FUNCTION/FLEVELS001.00D", FileOf({{0x22, 2, member}}));
+    DemoFiles().WriteBytes("FUNCTION/FLEVELS001.00D", FileOf({{0x22, 2, member}}));
 
     PeriodLoad load = LastWeekOf("LEVELS");
     Loads().LoadSiteData(load);

@@ -14,34 +14,24 @@
 #include "libraries/DataRequest.h"
 #include "shell/opening/DataOpener.h"
 #include "shell/opening/FileSetWindow.h"
+#include "support/DemoDataSuite.h"
 #include "support/EnglishWords.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "tools/demodata/DemoData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DataOpenerTest : public ::testing::Test {
+class DataOpenerTest : public DemoDataSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempDir;
-        written_ = demo::WriteDemoDataFolder(folder_->path(), ScopedEnglishWords::BinFolder(), error_);
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(written_) << error_;
-        config_.Initialise(folder_->path());
+        ASSERT_TRUE(DemoWritten()) << DemoError();
+        config_.Initialise(DemoFolder());
         config_.ResetDisplaySettings();
-        config_.GetSystemSettings().SetDataFolder(folder_->path());
+        config_.GetSystemSettings().SetDataFolder(DemoFolder());
         config_.GetSystemSettings().SetU16(SystemSettings::kDataKinds, kDataKindA);
     }
 
@@ -61,7 +51,7 @@ protected:
     static std::string NewestFile(const std::string& site, const std::string& ending)
     {
         std::vector<std::string> found;
-        for (const auto& entry : fs::recursive_directory_iterator(folder_->path())) {
+        for (const auto& entry : fs::recursive_directory_iterator(DemoFolder())) {
             const std::string name = entry.path().filename().string();
             if (entry.path().parent_path().filename() == "R" + site && name.size() == 12 &&
                 name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
@@ -71,9 +61,6 @@ protected:
         return found.empty() ? std::string() : found.back();
     }
 
-    inline static TempDir* folder_ = nullptr;
-    inline static bool written_ = false;
-    inline static std::string error_;
     TempDir current_;
     ScopedCurrentFolder inCurrent_{current_.path()};
     ScopedEnglishWords words_;
