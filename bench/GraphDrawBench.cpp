@@ -16,7 +16,7 @@
 #include "bench/RepaintBesideFill.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/GraphType.h"
+#include "graphs/window/plot/GraphType.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
 

@@ -13,7 +13,7 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/PlotTexts.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 CDistributionDlg::CDistributionDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services,
                                    int captionWord, int explanationWord, int32_t windowType, QWidget* parent)

@@ -6,9 +6,9 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/ZoomedSampleRange.h"
-#include "graphs/window/PlotState.h"
-#include "graphs/window/PlotTexts.h"
-#include "graphs/window/XText.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/XText.h"
 
 namespace {
 

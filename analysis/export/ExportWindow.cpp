@@ -3,7 +3,7 @@
 #include "datastore/time/DateText.h"
 #include "datastore/words/TextFormat.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/XText.h"
+#include "graphs/window/plot/XText.h"
 
 int FormatWindowXText(int xAxisMode, int32_t x, int32_t baseTime, const CGraphSeries* activeSeries,
                       int dateOrder, std::string& timeText, std::string& dateText)

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 bool ApplyYAxisScaling(SeriesAxis& axis, bool manual, float minimum, float maximum)
 {

@@ -21,7 +21,7 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 constexpr float kLimitRange = 999999.0f;

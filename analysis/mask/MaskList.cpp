@@ -2,7 +2,7 @@
 
 #include "datastore/words/TextFormat.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/PlotState.h"
+#include "graphs/window/plot/PlotState.h"
 
 std::vector<MaskRow> ListMaskRows(const PlotState& plot)
 {

@@ -3,7 +3,7 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/PlotState.h"
+#include "graphs/window/plot/PlotState.h"
 
 std::vector<MergeRow> ListMergeGraphs(const PlotState& plot)
 {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "datastore/words/WordTable.h"
-#include "graphs/window/SeriesPresentation.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 CGraphPipeTestTexts::CGraphPipeTestTexts(const PlotTexts& labels, const ISeriesPresentation& presentation, int slot,
                                          const CWordTable& words)

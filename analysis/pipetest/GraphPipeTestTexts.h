@@ -1,7 +1,7 @@
 #pragma once
 // The report texts of a pipe test as the tested slot's graph window shows them.
 #include "analysis/pipetest/PipeTestTexts.h"
-#include "graphs/window/PlotTexts.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 class CWordTable;
 class ISeriesPresentation;

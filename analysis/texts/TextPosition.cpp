@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/TextPlacement.h"
+#include "graphs/window/plot/TextPlacement.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // labelled with its category and unit, with flagged samples left out while hiding is on.
 #include <string>
 
-#include "graphs/window/SeriesPresentation.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 class CGraphWnd;
 struct ChannelSetup;

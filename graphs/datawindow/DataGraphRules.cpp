@@ -6,8 +6,8 @@
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/ObservedSamples.h"
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/GraphStyle.h"
-#include "graphs/window/PlotState.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 
-#include "graphs/window/MouseModeController.h"
+#include "graphs/window/interaction/MouseModeController.h"
 
 constexpr int kPaneCursorSize = 32;
 

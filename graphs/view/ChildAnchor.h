@@ -2,7 +2,7 @@
 // Keeps a child window in place inside its parent: it records where the child sat when the
 // anchor was made and, when the parent changes size, moves and sizes the child by one
 // horizontal and one vertical rule. Rectangles are in the parent's coordinates.
-#include "graphs/window/GraphRect.h"
+#include "graphs/window/plot/GraphRect.h"
 
 class QWidget;
 

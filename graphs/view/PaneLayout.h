@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graphs/window/GraphRect.h"
+#include "graphs/window/plot/GraphRect.h"
 
 class DisplaySettings;
 

@@ -12,9 +12,9 @@
 #include "graphs/tables/PaneTable.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
-#include "graphs/window/GraphDC.h"
+#include "graphs/window/raster/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/Palette.h"
+#include "graphs/window/raster/Palette.h"
 
 namespace {
 

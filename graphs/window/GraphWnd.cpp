@@ -9,10 +9,10 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/CursorLine.h"
-#include "graphs/window/GraphDC.h"
-#include "graphs/window/PlotLayout.h"
-#include "graphs/window/StaleParts.h"
+#include "graphs/window/items/CursorLine.h"
+#include "graphs/window/raster/GraphDC.h"
+#include "graphs/window/plot/PlotLayout.h"
+#include "graphs/window/plot/StaleParts.h"
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),

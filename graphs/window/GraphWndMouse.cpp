@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "graphs/window/CursorLine.h"
-#include "graphs/window/GraphDC.h"
+#include "graphs/window/items/CursorLine.h"
+#include "graphs/window/raster/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
 
 void CGraphWnd::XorRect(const GraphRect& rect)

@@ -1,7 +1,7 @@
 // The option setters of CGraphWnd.
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/OptionsRedraw.h"
-#include "graphs/window/StaleParts.h"
+#include "graphs/window/plot/OptionsRedraw.h"
+#include "graphs/window/plot/StaleParts.h"
 
 void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                              bool align, bool layOut)

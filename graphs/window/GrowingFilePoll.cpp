@@ -6,8 +6,8 @@
 #include "datastore/records/WatchedFileList.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/PlotState.h"
-#include "graphs/window/TextPlacement.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/TextPlacement.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "analysis/dialogs/ResultWindows.h"
 #include "graphs/datawindow/GraphShell.h"
 #include "graphs/tables/PaneTable.h"
-#include "graphs/window/FontScaleReference.h"
+#include "graphs/window/raster/FontScaleReference.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/WindowArea.h"

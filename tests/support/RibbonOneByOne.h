@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "graphs/window/LineRaster.h"
+#include "graphs/window/raster/LineRaster.h"
 
 inline QImage RibbonOneByOne(QImage image, const std::vector<RibbonFace>& faces, int ex, int ey, QRgb outline,
                              const GraphRect& clip)

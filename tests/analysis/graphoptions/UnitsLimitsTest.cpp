@@ -5,7 +5,7 @@
 #include "analysis/graphoptions/UnitsLimits.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "analysis/graphoptions/YAxisScalingDlg.h"
 #include "graphs/datawindow/DataWindowTestSupport.h"
-#include "graphs/window/SeriesAxis.h"
+#include "graphs/window/plot/SeriesAxis.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"

@@ -5,7 +5,7 @@
 
 #include "analysis/texts/TextPosition.h"
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/XText.h"
+#include "graphs/window/plot/XText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "graphs/datawindow/DataGraphRules.h"
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/GraphStyle.h"
-#include "graphs/window/PlotState.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "datastore/channels/SampleStatus.h"
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/datawindow/DataGraphWnd.h"
-#include "graphs/window/Palette.h"
+#include "graphs/window/raster/Palette.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "DataWindowTestSupport.h"

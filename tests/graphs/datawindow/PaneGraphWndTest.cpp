@@ -18,7 +18,7 @@
 #include "graphs/datawindow/PaneOwner.h"
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/tables/TableGraphWindow.h"
-#include "graphs/window/Palette.h"
+#include "graphs/window/raster/Palette.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"

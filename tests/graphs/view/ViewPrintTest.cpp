@@ -21,7 +21,7 @@
 #include "graphs/tables/TablePane.h"
 #include "graphs/view/TarnelView.h"
 #include "graphs/view/ViewPrintout.h"
-#include "graphs/window/Palette.h"
+#include "graphs/window/raster/Palette.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"

@@ -15,12 +15,12 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/GraphDC.h"
-#include "graphs/window/GraphTicks.h"
+#include "graphs/window/raster/GraphDC.h"
+#include "graphs/window/plot/GraphTicks.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/TimeAxis.h"
-#include "graphs/window/ValueAxes.h"
-#include "graphs/window/ValueXAxis.h"
+#include "graphs/window/items/TimeAxis.h"
+#include "graphs/window/items/ValueAxes.h"
+#include "graphs/window/items/ValueXAxis.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 

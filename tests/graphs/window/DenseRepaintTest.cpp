@@ -17,7 +17,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/tables/TableTestSupport.h"
 #include "graphs/tables/TabularDataTable.h"
-#include "graphs/window/GraphType.h"
+#include "graphs/window/plot/GraphType.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"

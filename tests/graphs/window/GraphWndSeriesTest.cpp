@@ -6,8 +6,8 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/Palette.h"
-#include "graphs/window/SeriesDrawing.h"
+#include "graphs/window/raster/Palette.h"
+#include "graphs/window/plot/SeriesDrawing.h"
 #include "support/QtApp.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/Palette.h"
+#include "graphs/window/raster/Palette.h"
 #include "support/QtApp.h"
 
 namespace {

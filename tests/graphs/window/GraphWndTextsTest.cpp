@@ -8,9 +8,9 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/Palette.h"
-#include "graphs/window/TextPlacement.h"
-#include "graphs/window/ZoomMath.h"
+#include "graphs/window/raster/Palette.h"
+#include "graphs/window/plot/TextPlacement.h"
+#include "graphs/window/plot/ZoomMath.h"
 #include "support/QtApp.h"
 
 namespace {

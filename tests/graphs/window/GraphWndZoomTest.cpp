@@ -11,7 +11,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
-#include "graphs/window/ZoomMath.h"
+#include "graphs/window/plot/ZoomMath.h"
 #include "support/QtApp.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GrowingFilePoll.h"
-#include "graphs/window/PlotState.h"
+#include "graphs/window/plot/PlotState.h"
 #include "support/GrowingFileSet.h"
 
 namespace {

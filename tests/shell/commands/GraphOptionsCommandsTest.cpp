@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "graphs/window/GraphPopupMenu.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/commands/GraphOptionsCommands.h"
 #include "shell/frame/ChildFrame.h"

@@ -26,7 +26,7 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/view/TarnelView.h"
-#include "graphs/window/GraphPopupMenu.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
 #include "graphs/window/GraphWnd.h"
 #include "libraries/ConfigLibrary.h"
 #include "libraries/LoggerParamLibrary.h"
