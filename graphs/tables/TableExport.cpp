@@ -7,6 +7,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/tables/TableGraphWindow.h"
 #include "graphs/tables/TableGridCtrl.h"
+#include "graphs/tables/TableStore.h"
 #include "graphs/tables/TablePane.h"
 
 ExportSpan SeriesExportSpan(const CGraphSeries& series, int32_t firstTime, int32_t lastTime)
@@ -31,24 +32,25 @@ bool ExportTable(CTablePane& pane, const SeriesExport& seriesExport, IPrompts& p
                  bool csv, int32_t firstTime, int32_t lastTime)
 {
     const TableMode mode = pane.Mode();
+    int error = 0;
+    bool written = false;
     if (mode == tableTabularData && pane.Settings().rawValueMode == 0) {
         const int slot = pane.Window().ActiveSlot();
         const CGraphSeries* series = slot >= 0 ? pane.Window().SlotSeries(slot) : nullptr;
         if (!series || !seriesExport) return false;
         const ExportSpan span = SeriesExportSpan(*series, firstTime, lastTime);
-        int error = 0;
-        if (seriesExport(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime, span.firstIndex,
-                         span.count, &error))
-            return true;
-        ReportTableNotSaved(prompts, path, error);
-        return false;
+        written = seriesExport(csv ? kExportCsv : kExportPlainColumns, path, *series, span.firstTime, span.firstIndex,
+                               span.count, &error);
+    } else {
+        int firstRow = -1, lastRow = -1;
+        if (mode >= tableTabularData && mode <= tableAllDataSummary && firstTime > 0 && lastTime > 0) {
+            firstRow = pane.RowOfTime(firstTime);
+            lastRow = pane.RowOfTime(lastTime) + 1;
+        }
+        written = SaveGridRows(pane.Grid().Store(), path, firstRow, -1, lastRow, -1, &error);
     }
-    int firstRow = -1, lastRow = -1;
-    if (mode >= tableTabularData && mode <= tableAllDataSummary && firstTime > 0 && lastTime > 0) {
-        firstRow = pane.RowOfTime(firstTime);
-        lastRow = pane.RowOfTime(lastTime) + 1;
-    }
-    return pane.Grid().SaveRows(prompts, path, firstRow, -1, lastRow, -1);
+    if (!written) ReportTableNotSaved(prompts, path, error);
+    return written;
 }
 
 void ReportTableNotSaved(IPrompts& prompts, const std::string& path, int error)

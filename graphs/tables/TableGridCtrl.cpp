@@ -12,9 +12,7 @@
 #include <QToolTip>
 #include <climits>
 
-#include "datastore/services/Prompts.h"
 #include "datastore/words/CodePage.h"
-#include "graphs/tables/TableExport.h"
 
 namespace {
 
@@ -298,13 +296,4 @@ void CTableGridCtrl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-bool CTableGridCtrl::SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
-                              int lastColumn)
-{
-    int error = 0;
-    if (SaveGridRows(store_, path, firstRow, firstColumn, lastRow, lastColumn, &error)) return true;
-    ReportTableNotSaved(prompts, path, error);
-    return false;
 }

@@ -12,8 +12,6 @@
 #include "graphs/tables/TableStore.h"
 
 // A vertical header as wide as the grid's column 0, with no look at its sections' contents.
-class IPrompts;
-
 class CTableRowHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -60,10 +58,6 @@ public:
     // column whole, room for the vertical scroll bar included; without names, the series'
     // names in the fixed column (the cells with their slot's picture) are left out.
     int WidthShowingFirstColumns(bool withNames) const;
-
-    // SaveGridRows; a failed write shows "Unable to save grid list" with the file and why.
-    bool SaveRows(IPrompts& prompts, const std::string& path, int firstRow, int firstColumn, int lastRow,
-                  int lastColumn);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
