@@ -24,6 +24,7 @@
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 
 namespace {
@@ -228,6 +229,7 @@ void CTimesDlg::accept()
     request.newTime = {GetDlgItemPickerDaySeconds(this, "startDate") + GetDlgItemPickerTimeOfDay(this, "startTime"),
                        highRate_ ? fields_[startHundredths] : 0};
     request.newTimeIsLastValue = reference_->currentData().toInt() == 1;
-    changed_ = ApplyTimes(window_, series_, request);
+    changed_ = ApplyTimes(window_.Plot(), window_.Events(), window_.GetSeriesSettings().daylightChanges, series_,
+                          request);
     QDialog::accept();
 }

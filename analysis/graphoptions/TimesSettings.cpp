@@ -7,7 +7,9 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/interaction/GraphWndEvents.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/StaleParts.h"
 
 namespace {
 
@@ -31,16 +33,16 @@ void MoveTexts(SeriesValues& values, int64_t shift)
     }
 }
 
-// A high-rate window counts X in hundredths from the earliest first-sample second of its shown
+// A high-rate plot counts X in hundredths from the earliest first-sample second of its shown
 // series, which every rescale sets again: a series' texts stand on its samples only as long
 // as they move with its X start.
 class HighRateTextAnchors {
 public:
-    explicit HighRateTextAnchors(CGraphWnd& window)
+    explicit HighRateTextAnchors(const PlotState& plot)
     {
-        if (window.Plot().xAxisMode != xAxisHighRate) return;
-        for (int slot : window.Plot().ShownSlots())
-            if (CGraphSeries* series = window.Plot().GetSeries(slot))
+        if (plot.xAxisMode != xAxisHighRate) return;
+        for (int slot : plot.ShownSlots())
+            if (CGraphSeries* series = plot.GetSeries(slot))
                 starts_.push_back({&series->Values(), series->Values().start});
     }
     // After a rescale: every series' texts move by the change of its X start.
@@ -169,26 +171,27 @@ bool UndoStartShift(CGraphSeries& series, bool highRate)
     return true;
 }
 
-bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& request)
+bool ApplyTimes(PlotState& plot, IGraphWndEvents& reprocessor, const std::vector<DaylightChange>& daylightChanges,
+                CGraphSeries& series, const TimesRequest& request)
 {
     SeriesValues& values = series.Values();
     ChannelSetup& channel = series.Channel();
-    const bool highRate = window.Plot().xAxisMode == 1;
+    const bool highRate = plot.xAxisMode == xAxisHighRate;
     const TrueTiming timing = TrueTimingOf(values, channel);
     bool changed = channel.averagingOn || channel.dailyWindowOn;
-    // The texts stand where the window's last layout put their series.
-    if (highRate) window.RescaleAxes();
-    HighRateTextAnchors texts(window);
+    // The texts stand where the plot's last rescale put their series.
+    if (highRate) plot.Invalidate(staleParts::ranges);
+    HighRateTextAnchors texts(plot);
 
     series.RemoveDaylightSavingShift();
-    window.Events().ReprocessSeries(values, channel, false, 900, false, 0, 0);
+    reprocessor.ReprocessSeries(values, channel, false, 900, false, 0, 0);
     changed |= UndoStartShift(series, highRate);
-    window.RescaleAxes();
+    plot.Invalidate(staleParts::ranges);
     texts.Follow();
 
     if (request.dailyWindowOn || request.averagingOn || request.startAdjustOn) {
-        window.Events().ReprocessSeries(values, channel, request.averagingOn, request.averagingInterval, request.dailyWindowOn,
-                               request.windowStart, request.windowEnd);
+        reprocessor.ReprocessSeries(values, channel, request.averagingOn, request.averagingInterval,
+                                    request.dailyWindowOn, request.windowStart, request.windowEnd);
         changed = true;
     }
     channel.startAdjustOn = request.startAdjustOn ? 1 : 0;
@@ -197,9 +200,9 @@ bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& req
             request.newTimeIsLastValue ? StartForLastValue(request.newTime, timing, highRate) : request.newTime;
         changed |= ApplyStartShift(series, highRate, start);
     }
-    series.BuildDaylightSavingSegments(window.GetSeriesSettings().daylightChanges);
+    series.BuildDaylightSavingSegments(daylightChanges);
     if (highRate) {
-        window.RescaleAxes();
+        plot.Invalidate(staleParts::ranges);
         texts.Follow();
     }
     return changed;

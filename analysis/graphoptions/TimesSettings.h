@@ -1,13 +1,16 @@
 #pragma once
 // The time treatments of a series apart from the times dialog's widgets: the sample rate
 // split into fields and joined again, the true timing of the samples, a new start time that
-// moves the series, and the whole of OK on the graph window and series.
+// moves the series, and the whole of OK on the series and the plot showing it.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CGraphSeries;
-class CGraphWnd;
+class IGraphWndEvents;
+class PlotState;
 struct ChannelSetup;
+struct DaylightChange;
 struct SeriesValues;
 
 // A sample rate as the dialog's fields show it.
@@ -46,7 +49,7 @@ TimeWithHundredths StartForLastValue(TimeWithHundredths last, const TrueTiming& 
 
 // Moves the series so that its first sample stands at the new start; the shift is kept in the
 // channel. Series other than high-rate take their texts and flagged runs along; the texts of a
-// high-rate series follow its X start, which only the window's rescale sets. True when
+// high-rate series follow its X start, which only a rescale of the plot sets. True when
 // anything moved.
 bool ApplyStartShift(CGraphSeries& series, bool highRate, TimeWithHundredths newStart);
 // Moves everything back by the shift kept in the channel; true when there was one.
@@ -64,6 +67,9 @@ struct TimesRequest {
     bool newTimeIsLastValue = false;
 };
 // Takes off the daylight-saving shift, earlier averaging, window and start shift, then
-// applies the request and the daylight-saving shift again. In a high-rate window the texts of
-// every shown series stay on their samples. True when the series changed.
-bool ApplyTimes(CGraphWnd& window, CGraphSeries& series, const TimesRequest& request);
+// applies the request and the daylight-saving changes again. The reprocessor rebuilds the
+// values from the raw samples; the plot's ranges are marked stale after each move, and whoever
+// shows the plot rescales them at once, so in a high-rate plot the texts of every shown series
+// stay on their samples. True when the series changed.
+bool ApplyTimes(PlotState& plot, IGraphWndEvents& reprocessor, const std::vector<DaylightChange>& daylightChanges,
+                CGraphSeries& series, const TimesRequest& request);

@@ -6,7 +6,8 @@
 
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/SeriesValues.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/interaction/GraphZoom.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ int64_t FirstOfMonth(int32_t seconds, int months)
 
 }  // namespace
 
-DataSpan DataSpanOf(const CGraphWnd& window)
+DataSpan DataSpanOf(const PlotState& plot)
 {
-    const PlotState& plot = window.Plot();
     std::optional<int64_t> start, end;
     for (int slot : plot.ShownSlots()) {
         const SeriesValues* v = plot.GetSeriesValues(slot);
@@ -101,27 +101,27 @@ ZoomCheck CheckZoomChoice(ZoomChoice& choice, int32_t dataStart, int32_t dataEnd
     return check;
 }
 
-void ApplyZoomChoice(CGraphWnd& window, const ZoomChoice& choice)
+void ApplyZoomChoice(GraphZoom& zoom, const PlotState& plot, const ZoomChoice& choice)
 {
     switch (choice.type) {
-    case zoomLastDay: window.Zoom().ShowLastDay(); break;
-    case zoomLast7Days: window.Zoom().ShowLast7Days(); break;
-    case zoomLast28Days: window.Zoom().ShowLast28Days(); break;
-    case zoomLastWeek: window.Zoom().ShowLastWeek(); break;
-    case zoomLastMonth: window.Zoom().ShowLastMonth(); break;
+    case zoomLastDay: zoom.ShowLastDay(); break;
+    case zoomLast7Days: zoom.ShowLast7Days(); break;
+    case zoomLast28Days: zoom.ShowLast28Days(); break;
+    case zoomLastWeek: zoom.ShowLastWeek(); break;
+    case zoomLastMonth: zoom.ShowLastMonth(); break;
     case zoomDayStarting:
     case zoomWeekStarting:
     case zoomMonthStarting: {
         if (choice.chosenStart < 0) return;
-        window.Zoom().ZoomFull();
-        const SeriesAxis* axis = window.Plot().GetSeriesAxis(-1);
+        zoom.ZoomFull();
+        const SeriesAxis* axis = plot.GetSeriesAxis(-1);
         if (!axis) return;
-        window.Zoom().ZoomTo(choice.chosenStart, choice.chosenEnd, axis->visibleMinimum, axis->visibleMaximum, 0);
+        zoom.ZoomTo(choice.chosenStart, choice.chosenEnd, axis->visibleMinimum, axis->visibleMaximum, 0);
         break;
     }
     case zoomUserDefined:
-        window.Zoom().ZoomFull();
-        window.Zoom().ZoomTo(choice.userStart, choice.userEnd, choice.userMinimum, choice.userMaximum, 0);
+        zoom.ZoomFull();
+        zoom.ZoomTo(choice.userStart, choice.userEnd, choice.userMinimum, choice.userMaximum, 0);
         break;
     default:
         break;

@@ -1,12 +1,13 @@
 #pragma once
 // What the zoom dialog offers and accepts, apart from its widgets: the starts of whole
 // days, weeks and months inside the data, the end of a chosen period, the checks of OK, and
-// the zoom a choice makes on a graph window.
+// the zoom a choice makes on a plot.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-class CGraphWnd;
+class GraphZoom;
+class PlotState;
 
 enum ZoomType : int {
     zoomLastDay = 0,
@@ -21,15 +22,15 @@ enum ZoomType : int {
 };
 constexpr int kZoomTypeCount = 9;
 
-// The span the data of the window's shown series cover: from the beginning of the first
+// The span the data of the plot's shown series cover: from the beginning of the first
 // sampling interval (one interval before the first value) to the time of the last value (one
-// interval before a series' end, as the times dialog shows it). The window's full range, which
+// interval before a series' end, as the times dialog shows it). The plot's full range, which
 // may be aligned and runs one interval past the last value, when it shows no series.
 struct DataSpan {
     int32_t start = 0;
     int32_t end = 0;
 };
-DataSpan DataSpanOf(const CGraphWnd& window);
+DataSpan DataSpanOf(const PlotState& plot);
 
 // Starts of the days, weeks (from Sunday) or months of the type that lie wholly before the
 // one holding the data end, newest first, while at or after the data start. Empty for the
@@ -61,6 +62,6 @@ struct ZoomCheck {
 // (the larger becomes the maximum), then checks it.
 ZoomCheck CheckZoomChoice(ZoomChoice& choice, int32_t dataStart, int32_t dataEnd);
 
-// Zooms the window as the choice asks: a fixed span, a chosen period at the full value
-// range, or the user's span and limits.
-void ApplyZoomChoice(CGraphWnd& window, const ZoomChoice& choice);
+// Zooms the plot through its zoom as the choice asks: a fixed span, a chosen period at the
+// full value range, or the user's span and limits.
+void ApplyZoomChoice(GraphZoom& zoom, const PlotState& plot, const ZoomChoice& choice);

@@ -49,7 +49,7 @@ QString Fixed(float value) { return QString::fromStdString(FloatFieldText(value)
 CZoomDlg::CZoomDlg(CGraphWnd& window, int mode, int& lastZoomType, const CWordTable& words, IPrompts& prompts,
                    QWidget* parent)
     : QDialog(parent), window_(window), lastZoomType_(lastZoomType), words_(words), prompts_(prompts),
-      slot_(window.Plot().ActiveSlot()), dataStart_(DataSpanOf(window).start), dataEnd_(DataSpanOf(window).end),
+      slot_(window.Plot().ActiveSlot()), dataStart_(DataSpanOf(window.Plot()).start), dataEnd_(DataSpanOf(window.Plot()).end),
       zoomTypes_(new QComboBox(this)), starts_(new QComboBox(this)), userGroup_(new QGroupBox(this)),
       minimumEdit_(new QLineEdit(this)), maximumEdit_(new QLineEdit(this))
 {

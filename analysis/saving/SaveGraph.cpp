@@ -9,7 +9,7 @@
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/ShownUnit.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 
@@ -34,17 +34,17 @@ bool IntervalStorable(int64_t interval, bool highRate)
 
 }  // namespace
 
-GraphToSave GraphToSaveOf(const CGraphWnd& graph)
+GraphToSave GraphToSaveOf(const PlotState& plot)
 {
     GraphToSave save;
-    for (int slot = 0; slot <= kLastSavedSlot && slot < graph.Plot().SlotCount(); ++slot) {
-        const CGraphSeries* series = graph.Plot().GetSeries(slot);
-        if (series && !graph.Plot().IsSeriesMasked(slot)) save.shown.push_back({slot, series});
+    for (int slot = 0; slot <= kLastSavedSlot && slot < plot.SlotCount(); ++slot) {
+        const CGraphSeries* series = plot.GetSeries(slot);
+        if (series && !plot.IsSeriesMasked(slot)) save.shown.push_back({slot, series});
     }
-    save.visibleStart = graph.Plot().extent.visibleStart;
-    save.visibleEnd = graph.Plot().extent.visibleEnd;
-    save.highRate = graph.Plot().xAxisMode == xAxisHighRate;
-    save.baseTime = graph.Plot().extent.baseTime;
+    save.visibleStart = plot.extent.visibleStart;
+    save.visibleEnd = plot.extent.visibleEnd;
+    save.highRate = plot.xAxisMode == xAxisHighRate;
+    save.baseTime = plot.extent.baseTime;
     return save;
 }
 

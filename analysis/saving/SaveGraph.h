@@ -1,5 +1,5 @@
 #pragma once
-// Writing the shown series of a graph window, over the visible span, as a user file set
+// Writing the shown series of a plot, over the visible span, as a user file set
 // (file letter U) of a site: one channel per slot (slot + 1), the engineering values as
 // floats (sample code 113), a header with the series' channel, category and display records
 // and the unit it is shown in, and an annotation file beside. Every file of the set lands in one staged write.
@@ -11,9 +11,9 @@
 #include "datastore/services/StagedFileSet.h"
 
 class CGraphSeries;
-class CGraphWnd;
+class PlotState;
 
-// What of a graph window the save takes.
+// What of a plot the save takes.
 struct GraphToSave {
     struct Slot {
         int slot = 0;
@@ -23,11 +23,11 @@ struct GraphToSave {
     int64_t visibleStart = 0;
     int64_t visibleEnd = 0;
     bool highRate = false;
-    int32_t baseTime = 0;  // the seconds from which a high-rate window counts its hundredths
+    int32_t baseTime = 0;  // the seconds from which a high-rate plot counts its hundredths
 };
 
-// The shown (not masked) series of the window's first 99 slots.
-GraphToSave GraphToSaveOf(const CGraphWnd& graph);
+// The shown (not masked) series of the plot's first 99 slots.
+GraphToSave GraphToSaveOf(const PlotState& plot);
 
 struct SaveGraphTarget {
     std::string siteFolder;

@@ -28,10 +28,10 @@ QString UserFileName(int number) { return QString("U%1").arg(number, 4, 10, QLat
 
 }  // namespace
 
-CSaveGraphDlg::CSaveGraphDlg(const SiteNames& site, const std::string& siteFolder, CGraphWnd& graph,
+CSaveGraphDlg::CSaveGraphDlg(const SiteNames& site, const std::string& siteFolder, const PlotState& plot,
                              const CWordTable& words, IPrompts& prompts, std::function<int32_t()> clock,
                              QWidget* parent)
-    : QDialog(parent), site_(site), siteFolder_(siteFolder), graph_(graph), words_(words), prompts_(prompts),
+    : QDialog(parent), site_(site), siteFolder_(siteFolder), plot_(plot), words_(words), prompts_(prompts),
       clock_(clock ? std::move(clock) : [] { return int32_t(std::time(nullptr)); }), comment_(new QLineEdit(this))
 {
     auto word = [&](int number) { return CodePageText(words.GetText(number)); };
@@ -73,7 +73,7 @@ void CSaveGraphDlg::OnOK()
     target.fileNumber = fileNumber_;
     target.comment = CodePageBytes(comment_->text());
     target.now = clock_();
-    const SaveGraphResult result = SaveAllSeries(GraphToSaveOf(graph_), target);
+    const SaveGraphResult result = SaveAllSeries(GraphToSaveOf(plot_), target);
     switch (result.result) {
     case SaveGraphResult::saved: accept(); return;
     case SaveGraphResult::nothingToSave: return ShowError(kNoDataWord, {});

@@ -1,5 +1,5 @@
 #pragma once
-// Saves the shown series of a graph window as the next user file set of a chosen site.
+// Saves the shown series of a plot as the next user file set of a chosen site.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -8,9 +8,9 @@
 #include "analysis/saving/SiteNames.h"
 #include "datastore/words/TextFormat.h"
 
-class CGraphWnd;
 class CWordTable;
 class IPrompts;
+class PlotState;
 class QLineEdit;
 
 class CSaveGraphDlg : public QDialog {
@@ -18,7 +18,7 @@ class CSaveGraphDlg : public QDialog {
 public:
     // The site's folder exists. clock: the moment of saving in seconds (the system clock's
     // when not given).
-    CSaveGraphDlg(const SiteNames& site, const std::string& siteFolder, CGraphWnd& graph, const CWordTable& words,
+    CSaveGraphDlg(const SiteNames& site, const std::string& siteFolder, const PlotState& plot, const CWordTable& words,
                   IPrompts& prompts, std::function<int32_t()> clock = {}, QWidget* parent = nullptr);
 
     int FileNumber() const { return fileNumber_; }
@@ -32,7 +32,7 @@ private:
 
     SiteNames site_;
     std::string siteFolder_;
-    CGraphWnd& graph_;
+    const PlotState& plot_;
     const CWordTable& words_;
     IPrompts& prompts_;
     std::function<int32_t()> clock_;

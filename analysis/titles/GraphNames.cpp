@@ -1,15 +1,18 @@
 #include "analysis/titles/GraphNames.h"
 
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/StaleParts.h"
 
-void ApplyGraphNames(CGraphWnd& window, const std::vector<SlotName>& names)
+void ApplyGraphNames(PlotState& plot, const std::vector<SlotName>& names)
 {
+    bool renamed = false;
     for (const SlotName& entry : names) {
-        CGraphSeries* series = window.Plot().GetSeries(entry.slot);
+        CGraphSeries* series = plot.GetSeries(entry.slot);
         if (!series || series->Values().name == entry.name) continue;
         series->Values().name = entry.name;
         series->Channel().titleModified = 1;
+        renamed = true;
     }
-    window.RedrawLegend();
+    if (renamed) plot.Invalidate(staleParts::image);
 }

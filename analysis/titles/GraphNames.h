@@ -1,9 +1,9 @@
 #pragma once
-// Renaming the graphs of a window.
+// Renaming the graphs of a plot.
 #include <string>
 #include <vector>
 
-class CGraphWnd;
+class PlotState;
 
 struct SlotName {
     int slot = -1;
@@ -11,5 +11,6 @@ struct SlotName {
 };
 
 // Gives the series in each slot its name; a name that differs from the old one marks the
-// series' title changed, so closing offers to save it. The legend is drawn again.
-void ApplyGraphNames(CGraphWnd& window, const std::vector<SlotName>& names);
+// series' title changed, so closing offers to save it, and the plot's picture stale, so the
+// legend shows the new name.
+void ApplyGraphNames(PlotState& plot, const std::vector<SlotName>& names);

@@ -253,15 +253,6 @@ void CGraphWnd::PaintTexts(int slot, int depth)
     surface_ = nullptr;
 }
 
-void CGraphWnd::RedrawLegend()
-{
-    if (surface_ || image_.isNull()) return;
-    CGraphDC dc(image_, this, ClientRect());
-    surface_ = &dc;
-    PlotPainter(Scene(), dc, ClientRect(), redrawReason_).DrawLegend();
-    surface_ = nullptr;
-}
-
 // ---- scroll bars ----
 
 GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(); }

@@ -176,7 +176,6 @@ public:
     void Redraw(int reason) override;
     // Paints the whole client area now: into the backing image, or through the painter.
     void RepaintNow(QPainter* painter = nullptr);
-    void RedrawLegend();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

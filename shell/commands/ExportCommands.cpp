@@ -8,10 +8,11 @@
 #include "analysis/dialogs/SaveFileChooser.h"
 #include "analysis/export/ExportCommands.h"
 #include "analysis/export/ExportSeries.h"
-#include "analysis/export/GraphExportWindow.h"
+#include "analysis/export/PlotExportWindow.h"
 #include "datastore/settings/AppConfig.h"
 #include "graphs/series/DatabaseTitleSource.h"
 #include "graphs/tables/TableExport.h"
+#include "graphs/window/GraphWnd.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/HiddenCursorLine.h"
@@ -119,7 +120,7 @@ SeriesExport CExportCommands::SeriesExporter()
             if (error) *error = 0;
             return false;
         }
-        const CGraphExportWindow window(*graph);
+        const CPlotExportWindow window(graph->Plot(), graph->Labels(), graph->Presentation());
         const CExportSources sources(context_);
         return ExportSeries(type, path, window, series, firstTime, firstIndex, count, sources.settings, error);
     };
@@ -135,7 +136,7 @@ bool CExportCommands::RunExport(Command&& command)
     if (!MayExport() || !graph) return false;
     CAppConfig& config = context_.Config();
     CSaveFileDialog dialogChooser;
-    const CGraphExportWindow window(*graph);
+    const CPlotExportWindow window(graph->Plot(), graph->Labels(), graph->Presentation());
     CViewTableExport table(*view);
     const CExportSources sources(context_);
     ExportCommandContext context(context_.Words(), context_.Prompts());

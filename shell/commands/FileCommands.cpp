@@ -124,7 +124,7 @@ void CFileCommands::OnSaveGraph()
         context_.Prompts().Error(FormatText(context_.Words().GetText(kWordFolderNotMade), {folder}), "Error");
         return;
     }
-    CSaveGraphDlg dialog(site, folder, *graph, context_.Words(), context_.Prompts(), {}, frame_.DialogParent());
+    CSaveGraphDlg dialog(site, folder, graph->Plot(), context_.Words(), context_.Prompts(), {}, frame_.DialogParent());
     dialog.exec();
 }
 

@@ -226,7 +226,7 @@ void CGraphOptionsCommands::OnGraphTitles()
     std::vector<SlotName> names;
     const std::vector<QString> edited = dialog.Names();
     for (size_t i = 0; i < rows.size() && i < edited.size(); ++i) names.push_back({rows[i].slot, CodePageBytes(edited[i])});
-    ApplyGraphNames(*window, names);
+    ApplyGraphNames(window->Plot(), names);
     RefreshAfterDialog();
     frame_.RefreshSeriesCombo();
 }
@@ -291,7 +291,7 @@ void CGraphOptionsCommands::ShowZoomDialog(int mode)
     if (!graph) return;
     CZoomDlg dialog(*graph, mode, lastZoomType_, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
-    ApplyZoomChoice(*graph, dialog.Choice());
+    ApplyZoomChoice(graph->Zoom(), graph->Plot(), dialog.Choice());
 }
 
 void CGraphOptionsCommands::OnZoomRegionsMenu() { ShowZoomRegionsMenu(QCursor::pos()); }

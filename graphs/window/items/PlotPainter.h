@@ -43,7 +43,6 @@ public:
 
     // Everything that meets the paint rectangle.
     void Draw(const GraphRect& paintRect);
-    void DrawLegend();
     // A slot's texts in its 3D layer (depth).
     void DrawTexts(int slot, int depth);
 
@@ -52,6 +51,7 @@ private:
     void DrawTimeAxis(const GraphRect& paintRect);
     void DrawValueXAxis(const GraphRect& paintRect);
     void DrawValueAxes(const GraphRect& paintRect);
+    void DrawLegend();
     void DrawPlotBackground();
     void FillShading(int x1, int y1, int x2, int y2);
     void DrawSeriesLayer(const GraphRect& paintRect);

@@ -1,6 +1,6 @@
-// The times dialog's arithmetic and its OK on a pane graph window: the sample rate fields,
-// the true first and last value times, moving a series in time and taking every treatment
-// off again.
+// The times dialog's arithmetic and its OK on a series and the plot showing it: the sample
+// rate fields, the true first and last value times, moving a series in time and taking every
+// treatment off again; in a high-rate pane graph window the texts stay on their samples.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +9,9 @@
 #include "analysis/graphoptions/TimesSettings.h"
 #include "graphs/datawindow/DataWindowTestSupport.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/datawindow/SeriesReprocessing.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/StaleParts.h"
 #include "support/QtApp.h"
 
 using namespace datawindow_test;
@@ -98,11 +101,21 @@ TEST(TrueTimes, StartThatPutsTheLastValueAtATime)
     EXPECT_EQ(early.hundredths, 85);
 }
 
+// Rebuilds the values from the raw samples with the request, as the pane window does.
+class RawReprocessor : public IGraphWndEvents {
+public:
+    void ReprocessSeries(SeriesValues& values, ChannelSetup& channel, bool averagingOn, int32_t averagingInterval,
+                         bool windowOn, int32_t windowStart, int32_t windowEnd) override
+    {
+        ReprocessValues(values, channel, {averagingOn, averagingInterval, {windowOn, windowStart, windowEnd}}, 0);
+    }
+};
+
+// Eight quarter-hour flows from raw counts, with a text and a flagged run, on a plot.
 class TimesOk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestApp();
         series = ChannelSeries(8, 20, 2, "Flow", "l/s");
         ChannelSetup& c = series->Channel();
         c.rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};
@@ -115,11 +128,12 @@ protected:
         text.value = 25;
         v.annotations.push_back(text);
         v.runs[0].push_back({v.start, v.start + 1800});
-        int slot = -1;
-        wnd.InstallSeries(series, slot);
+        plot.Place(0, series);
     }
-    QApplication& app_ = TestApp();
-    CPaneGraphWnd wnd{nullptr, PaneSettings{}};
+    bool Apply(const TimesRequest& request) { return ApplyTimes(plot, reprocessor, {}, *series, request); }
+
+    PlotState plot;
+    RawReprocessor reprocessor;
     CGraphSeries* series = nullptr;
 };
 
@@ -130,7 +144,8 @@ TEST_F(TimesOk, NewStartMovesSamplesTextsAndRunsAndAllOffUndoesEverything)
     TimesRequest request;
     request.startAdjustOn = true;
     request.newTime = {start + 3600, 0};
-    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_TRUE(Apply(request));
+    EXPECT_NE(plot.Stale() & staleParts::ranges, 0u) << "the plot is rescaled to the moved series";
     EXPECT_EQ(v.start, start + 3600);
     EXPECT_EQ(series->Channel().startShift, 3600);
     EXPECT_EQ(v.annotations[0].sampleTime, start + 900 + 3600);
@@ -139,12 +154,12 @@ TEST_F(TimesOk, NewStartMovesSamplesTextsAndRunsAndAllOffUndoesEverything)
     request = {};
     request.averagingOn = true;
     request.averagingInterval = 1800;
-    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_TRUE(Apply(request));
     EXPECT_EQ(v.interval, 1800);
     EXPECT_EQ(series->Channel().startShift, 0) << "averaged from the unshifted samples";
     EXPECT_EQ(v.annotations[0].sampleTime, start + 900);
 
-    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{})) << "earlier averaging and window count as a change";
+    EXPECT_TRUE(Apply(TimesRequest{})) << "earlier averaging and window count as a change";
     EXPECT_EQ(series->Channel().averagingOn, 0);
     EXPECT_EQ(series->Channel().dailyWindowOn, 0);
     EXPECT_EQ(v.interval, 900);
@@ -152,15 +167,15 @@ TEST_F(TimesOk, NewStartMovesSamplesTextsAndRunsAndAllOffUndoesEverything)
     EXPECT_EQ(v.start, start);
     EXPECT_EQ(v.runs[0][0], (TimeRun{start, start + 1800}));
 
-    EXPECT_FALSE(ApplyTimes(wnd, *series, TimesRequest{})) << "nothing left to take off";
+    EXPECT_FALSE(Apply(TimesRequest{})) << "nothing left to take off";
 
     request = {};
     request.dailyWindowOn = true;
     request.windowStart = 6 * 3600;
     request.windowEnd = 18 * 3600;
-    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_TRUE(Apply(request));
     EXPECT_EQ(series->Channel().dailyWindowOn, 1);
-    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{})) << "an earlier window counts as a change";
+    EXPECT_TRUE(Apply(TimesRequest{})) << "an earlier window counts as a change";
     EXPECT_EQ(series->Channel().dailyWindowOn, 0);
     EXPECT_EQ(v.count, 8);
 }
@@ -173,7 +188,7 @@ TEST_F(TimesOk, LastValueReferencePutsTheLastValueAtTheNewTime)
     request.startAdjustOn = true;
     request.newTimeIsLastValue = true;
     request.newTime = {kBase + 86400, 0};
-    ApplyTimes(wnd, *series, request);
+    Apply(request);
     EXPECT_EQ(int64_t(v.start) + (timing.count - 1) * timing.interval, kBase + 86400);
     EXPECT_EQ(series->Channel().startAdjustOn, 1);
 }
@@ -201,14 +216,14 @@ TEST(TimesOkHighRate, UndoPutsTheFirstSampleBack)
     TimesRequest request;
     request.startAdjustOn = true;
     request.newTime = {1000000002, 25};
-    EXPECT_TRUE(ApplyTimes(wnd, *series, request));
+    EXPECT_TRUE(ApplyTimes(wnd.Plot(), wnd.Events(), {}, *series, request));
     EXPECT_EQ(v.firstSampleSeconds, 1000000002);
     EXPECT_EQ(v.firstSampleHundredths, 25);
     EXPECT_EQ(series->Channel().startShift, 175) << "the whole shift in hundredths";
     wnd.RescaleAxes();
     EXPECT_EQ(v.annotations[0].sampleTime, 125) << "still on sample 2, 25 + 2 × 50";
 
-    EXPECT_TRUE(ApplyTimes(wnd, *series, TimesRequest{}));
+    EXPECT_TRUE(ApplyTimes(wnd.Plot(), wnd.Events(), {}, *series, TimesRequest{}));
     EXPECT_EQ(v.firstSampleSeconds, 1000000000);
     EXPECT_EQ(v.firstSampleHundredths, 50);
     EXPECT_EQ(v.annotations[0].sampleTime, 150);
@@ -250,7 +265,7 @@ protected:
         TimesRequest request;
         request.startAdjustOn = start.has_value();
         if (start) request.newTime = *start;
-        ApplyTimes(wnd, series, request);
+        ApplyTimes(wnd.Plot(), wnd.Events(), {}, series, request);
         wnd.RescaleAxes();
     }
 

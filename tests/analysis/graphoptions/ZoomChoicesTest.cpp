@@ -1,12 +1,14 @@
 // The zoom dialog's choices without the dialog: the period starts offered, the end of a
-// period, the checks of OK and the zoom each choice makes on a graph window.
+// period, the checks of OK and the zoom each choice makes on a plot.
 #include <gtest/gtest.h>
 
 #include "analysis/graphoptions/ZoomChoices.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/datawindow/DataWindowTestSupport.h"
-#include "graphs/window/GraphWnd.h"
-#include "support/QtApp.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/interaction/GraphZoom.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 
@@ -89,53 +91,52 @@ TEST(ZoomCheck, OkChecksOnlyWhatTheTypeUses)
     EXPECT_EQ(reversed.userMaximum, 9.0f);
 }
 
-// A window of 40 days of quarter-hour samples ending on a Wednesday noon.
+// A plot of 40 days of quarter-hour samples ending on a Wednesday noon, shown in full.
 class ZoomApply : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TestApp();
-        wnd.resize(600, 300);
         auto* series = datawindow_test::ChannelSeries(40 * 96, 20, 2, "Flow", "l/s");
         SeriesValues& v = series->Values();
         v.baseTime = Date(2026, 11, 6, 12) - 900;
         v.start = v.baseTime + 900;
         v.end = v.start + 900 * v.count;
-        int slot = -1;
-        wnd.Slots().AddSeries(series, slot);
-        wnd.RescaleAxes();
+        plot.Place(0, series);
+        plot.RescaleRanges(options.yRangeIncludesZero, options.alignZoom);
+        zoom.ZoomFull();
     }
-    QApplication& app_ = TestApp();
-    CGraphWnd wnd;
+    PlotState plot;
+    PlotOptions options;
+    GraphZoom zoom{plot, options};
 };
 
 TEST_F(ZoomApply, EachTypeZoomsToItsRange)
 {
-    const SeriesAxis& axis = *wnd.Plot().GetSeriesAxis(-1);
+    const SeriesAxis& axis = *plot.GetSeriesAxis(-1);
     const float fullMinimum = axis.fullMinimum, fullMaximum = axis.fullMaximum;
 
-    ApplyZoomChoice(wnd, {zoomWeekStarting, Date(2026, 11, 29), Date(2026, 12, 6)});
-    EXPECT_EQ(wnd.Plot().extent.visibleStart, Date(2026, 11, 29));
-    EXPECT_EQ(wnd.Plot().extent.visibleEnd, Date(2026, 12, 6));
+    ApplyZoomChoice(zoom, plot, {zoomWeekStarting, Date(2026, 11, 29), Date(2026, 12, 6)});
+    EXPECT_EQ(plot.extent.visibleStart, Date(2026, 11, 29));
+    EXPECT_EQ(plot.extent.visibleEnd, Date(2026, 12, 6));
     EXPECT_EQ(axis.visibleMinimum, fullMinimum);
     EXPECT_EQ(axis.visibleMaximum, fullMaximum);
 
-    ApplyZoomChoice(wnd, {zoomUserDefined, -1, -1, Date(2026, 12, 1), Date(2026, 12, 2), 12.5f, 25.0f});
-    EXPECT_EQ(wnd.Plot().extent.visibleStart, Date(2026, 12, 1));
-    EXPECT_EQ(wnd.Plot().extent.visibleEnd, Date(2026, 12, 2));
+    ApplyZoomChoice(zoom, plot, {zoomUserDefined, -1, -1, Date(2026, 12, 1), Date(2026, 12, 2), 12.5f, 25.0f});
+    EXPECT_EQ(plot.extent.visibleStart, Date(2026, 12, 1));
+    EXPECT_EQ(plot.extent.visibleEnd, Date(2026, 12, 2));
     EXPECT_FLOAT_EQ(axis.visibleMinimum, 12.5f);
     EXPECT_FLOAT_EQ(axis.visibleMaximum, 25.0f);
 
-    ApplyZoomChoice(wnd, {zoomLast7Days});
-    const int32_t last7Start = wnd.Plot().extent.visibleStart, last7End = wnd.Plot().extent.visibleEnd;
-    wnd.Zoom().ShowLast7Days();
-    EXPECT_EQ(wnd.Plot().extent.visibleStart, last7Start);
-    EXPECT_EQ(wnd.Plot().extent.visibleEnd, last7End);
+    ApplyZoomChoice(zoom, plot, {zoomLast7Days});
+    const int32_t last7Start = plot.extent.visibleStart, last7End = plot.extent.visibleEnd;
+    zoom.ShowLast7Days();
+    EXPECT_EQ(plot.extent.visibleStart, last7Start);
+    EXPECT_EQ(plot.extent.visibleEnd, last7End);
     EXPECT_LT(last7Start, last7End);
 
-    const int32_t before = wnd.Plot().extent.visibleStart;
-    ApplyZoomChoice(wnd, {zoomDayStarting, -1, -1});
-    EXPECT_EQ(wnd.Plot().extent.visibleStart, before) << "no period picked, no zoom";
+    const int32_t before = plot.extent.visibleStart;
+    ApplyZoomChoice(zoom, plot, {zoomDayStarting, -1, -1});
+    EXPECT_EQ(plot.extent.visibleStart, before) << "no period picked, no zoom";
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ TEST_F(ZoomDlgTest, TheDataEndIsTheTimeOfTheLastValue)
     EXPECT_EQ(zoom.findChild<QLabel*>("dataEnd")->text(), "16/12/2026    11:45:00");
     CTimesDlg times(wnd, *wnd.Plot().GetSeries(-1), words.Table(), prompts);
     EXPECT_EQ(times.findChild<QLabel*>("data1")->text(), "11:45:00    16/12/2026");
-    EXPECT_EQ(DataSpanOf(wnd).end, kDataEnd - 900);
-    EXPECT_EQ(DataSpanOf(wnd).start, kDataEnd - 900 * (40 * 96 + 1)) << "the first interval's beginning";
+    EXPECT_EQ(DataSpanOf(wnd.Plot()).end, kDataEnd - 900);
+    EXPECT_EQ(DataSpanOf(wnd.Plot()).start, kDataEnd - 900 * (40 * 96 + 1)) << "the first interval's beginning";
 
     // The whole window shown, a user-defined span starts as the span of the data and is taken.
     wnd.Zoom().ZoomFull();
@@ -221,7 +221,7 @@ TEST_F(ZoomDlgTest, TheDataEndIsTheTimeOfTheLastValue)
     Press(user, "OK");
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_EQ(user.result(), QDialog::Accepted);
-    EXPECT_EQ(user.Choice().userStart, DataSpanOf(wnd).start);
+    EXPECT_EQ(user.Choice().userStart, DataSpanOf(wnd.Plot()).start);
     EXPECT_EQ(user.Choice().userEnd, kDataEnd - 900);
 }
 

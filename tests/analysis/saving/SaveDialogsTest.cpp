@@ -76,7 +76,7 @@ TEST_F(SaveDialogsTest, SaveGraphWritesTheShownSeriesAsTheNextUserSet)
     TempDir dir;
     SetUpSite(dir.path());
     InstallGraphs();
-    CSaveGraphDlg d(split, folder, wnd, words.Table(), prompts, [] { return kNow; });
+    CSaveGraphDlg d(split, folder, wnd.Plot(), words.Table(), prompts, [] { return kNow; });
     ShowActive(d);
     EXPECT_EQ(d.windowTitle(), "Save Graph");
     EXPECT_EQ(Shown(d, "1224"), "Zone:");
@@ -103,7 +103,7 @@ TEST_F(SaveDialogsTest, SaveGraphWritesTheShownSeriesAsTheNextUserSet)
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records[0].payload, recordbytes::Text("Burst on Mill Lane", 41));
 
-    CSaveGraphDlg again(whole, folder, wnd, words.Table(), prompts, [] { return kNow; });
+    CSaveGraphDlg again(whole, folder, wnd.Plot(), words.Table(), prompts, [] { return kNow; });
     ShowActive(again);
     EXPECT_EQ(again.findChild<QLabel*>("1224"), nullptr) << "no zone row for unsplit codes";
     EXPECT_EQ(again.findChild<QLineEdit*>("1227"), nullptr);
@@ -121,7 +121,7 @@ TEST_F(SaveDialogsTest, SaveGraphRefusalsAndFailuresAreToldAndTheDialogStaysOpen
     InstallGraphs();
     {
         std::ofstream(folder + "/u0001001.01d.old") << "x";
-        CSaveGraphDlg d(split, folder, wnd, words.Table(), prompts, [] { return kNow; });
+        CSaveGraphDlg d(split, folder, wnd.Plot(), words.Table(), prompts, [] { return kNow; });
         ShowActive(d);
         Press(d, "Save");
         ASSERT_EQ(prompts.asked.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(SaveDialogsTest, SaveGraphOnAReadOnlyDiskIsToldWithNothingLeft)
     SetUpSite(disk.path());
     InstallGraphs();
     ASSERT_TRUE(disk.RemountReadOnly());
-    CSaveGraphDlg d(split, folder, wnd, words.Table(), prompts, [] { return kNow; });
+    CSaveGraphDlg d(split, folder, wnd.Plot(), words.Table(), prompts, [] { return kNow; });
     ShowActive(d);
     Press(d, "Save");
     ASSERT_EQ(prompts.asked.size(), 1u);

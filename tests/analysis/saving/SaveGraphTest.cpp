@@ -1,4 +1,4 @@
-// Saving a graph window's series as a user file set, against headers and data laid out byte
+// Saving a plot's series as a user file set, against headers and data laid out byte
 // by byte, and read back through the series loader.
 #include "analysis/saving/SaveGraph.h"
 
@@ -14,6 +14,7 @@
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/plot/PlotState.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -70,6 +71,33 @@ struct Site {
     }
     SaveGraphTarget Target(int number = 1) const { return {folder, "1234567", number, "Burst on Mill Lane", kNow, {}}; }
 };
+
+// A plot hands the save its series of the first 99 slots in slot order, leaving out a masked
+// one and the hundredth slot, with its visible span and the second high-rate X counts from.
+TEST(SaveGraphTest, APlotHandsOverItsUnmaskedSeriesOfTheFirst99Slots)
+{
+    PlotState plot;
+    plot.SetSlotCount(100);
+    for (int slot : {3, 0, 1, 99}) plot.Place(slot, TimeSeries(8, 900, "Flow").release());
+    plot.SetSeriesMasked(1, true);
+    plot.extent = {kDay, kDay + 8100, kDay + 1800, kDay + 6000, kDay - 60};
+
+    GraphToSave graph = GraphToSaveOf(plot);
+    std::vector<int> slots;
+    for (const GraphToSave::Slot& slot : graph.shown) {
+        slots.push_back(slot.slot);
+        EXPECT_EQ(slot.series, plot.GetSeries(slot.slot));
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 3}));
+    EXPECT_EQ(graph.visibleStart, kDay + 1800);
+    EXPECT_EQ(graph.visibleEnd, kDay + 6000);
+    EXPECT_FALSE(graph.highRate);
+
+    plot.xAxisMode = xAxisHighRate;
+    graph = GraphToSaveOf(plot);
+    EXPECT_TRUE(graph.highRate);
+    EXPECT_EQ(graph.baseTime, kDay - 60);
+}
 
 TEST(SaveGraphTest, EachShownSeriesBecomesTheChannelOfItsSlotWithItsHeaderInOrder)
 {

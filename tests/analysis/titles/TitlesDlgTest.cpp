@@ -1,5 +1,5 @@
 // The graph titles dialogs and graph select driven as a user does, and the renaming of a
-// window's graphs.
+// plot's graphs.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -14,7 +14,10 @@
 #include "analysis/titles/GraphNames.h"
 #include "analysis/titles/GraphSelectDlg.h"
 #include "analysis/titles/GraphTitlesDlg.h"
+#include "graphs/datawindow/DataWindowTestSupport.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/StaleParts.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 
@@ -82,15 +85,21 @@ TEST_F(TitlesDlgTest, EditWithoutARowAndACancelledEditChangeNothing)
     EXPECT_EQ(d.Names()[0], "Inlet flow");
 }
 
-TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNames)
+// Renaming on the plot alone: a changed name marks its series' title changed and the picture
+// stale, so the legend is drawn again with it; names as they were leave both alone.
+TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNamesAndThePictureForTheLegend)
 {
-    auto wnd = FlowWindow();
-    int slot = -1;
-    wnd->Slots().AddSeries(datawindow_test::ChannelSeries(96, 4, 1, "Level", "m"), slot);
-    ApplyGraphNames(*wnd, {{0, "Flow"}, {1, "North reservoir"}, {7, "no such slot"}});
-    EXPECT_EQ(wnd->Plot().GetSeries(0)->Channel().titleModified, 0) << "the name it had";
-    EXPECT_EQ(wnd->Plot().GetSeries(1)->Channel().titleModified, 1);
-    EXPECT_EQ(wnd->Plot().GetSeriesValues(1)->name, "North reservoir");
+    PlotState plot;
+    plot.Place(0, datawindow_test::ChannelSeries(96, 20, 2, "Flow", "l/s"));
+    plot.Place(1, datawindow_test::ChannelSeries(96, 4, 1, "Level", "m"));
+    ApplyGraphNames(plot, {{0, "Flow"}, {1, "Level"}, {7, "no such slot"}});
+    EXPECT_EQ(plot.Stale(), 0u) << "nothing renamed, nothing to draw";
+
+    ApplyGraphNames(plot, {{0, "Flow"}, {1, "North reservoir"}, {7, "no such slot"}});
+    EXPECT_EQ(plot.GetSeries(0)->Channel().titleModified, 0) << "the name it had";
+    EXPECT_EQ(plot.GetSeries(1)->Channel().titleModified, 1);
+    EXPECT_EQ(plot.GetSeriesValues(1)->name, "North reservoir");
+    EXPECT_NE(plot.Stale() & staleParts::image, 0u) << "the legend shows the new name";
 }
 
 // Also with more rows than the lists show.

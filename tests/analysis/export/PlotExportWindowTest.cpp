@@ -1,17 +1,17 @@
-// A real graph window read through the export window: slots, masks, the visible range, the
-// window's own X texts and its hidden samples asked of the slot holding the series.
+// A plot read through the export window: slots, masks, the visible range, the X texts the
+// plot writes, and hidden samples asked of the slot holding the series.
 #include <gtest/gtest.h>
 
 #include "analysis/export/ExportWindow.h"
-#include "analysis/export/GraphExportWindow.h"
+#include "analysis/export/PlotExportWindow.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
-#include "graphs/window/GraphWnd.h"
-#include "support/QtApp.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 namespace {
 
-constexpr int32_t kStart = 1740787200;
+constexpr int32_t kStart = 1740787200;  // 1 March 2025, 00:00
 
 CGraphSeries* Series(int n)
 {
@@ -26,7 +26,7 @@ CGraphSeries* Series(int n)
     return series;
 }
 
-// Hides sample `index` of slot `slot` alone and notes what it was asked.
+// Hides sample `hiddenIndex` of slot `hiddenSlot` alone and notes the slot it was asked about.
 class HidingPresentation : public ISeriesPresentation {
 public:
     bool IsPointShown(const SeriesValues&, int slot, int index) const override
@@ -39,50 +39,40 @@ public:
     mutable int askedSlot = -2;
 };
 
-class HidingWnd : public CGraphWnd {
-    HidingPresentation presentation_;
-
-public:
-    HidingWnd() { SetSeriesPresentation(presentation_); }
-    int& hiddenSlot = presentation_.hiddenSlot;
-    int& hiddenIndex = presentation_.hiddenIndex;
-    int& askedSlot = presentation_.askedSlot;
-};
-
-TEST(GraphExportWindow, ReadsTheWindowItStandsFor)
+TEST(PlotExportWindow, ReadsThePlotItStandsFor)
 {
-    TestApp();
-    HidingWnd wnd;
-    wnd.resize(600, 400);
-    int slot = -1;
+    PlotState plot;
     CGraphSeries* first = Series(8);
     CGraphSeries* second = Series(8);
-    wnd.Slots().AddSeries(first, slot);
-    wnd.Slots().AddSeries(second, slot);
-    wnd.Plot().SetSeriesMasked(0, true);
-    wnd.RescaleAxes();
-    wnd.Zoom().ZoomFull();
-    const CGraphExportWindow window(wnd);
+    plot.Place(0, first);
+    plot.Place(1, second);
+    plot.SetSeriesMasked(0, true);
+    plot.extent = {kStart, kStart + 8100, kStart + 1800, kStart + 6300, 0};
+    HidingPresentation presentation;
+    const int dayMonthShortYear = 0;
+    const CPlotExportWindow window(plot, PlotTexts(plot, dayMonthShortYear, presentation, nullptr), presentation);
 
-    EXPECT_EQ(window.SlotCount(), wnd.Plot().SlotCount());
+    EXPECT_EQ(window.SlotCount(), plot.SlotCount());
     EXPECT_EQ(window.GetSeries(0), first);
-    EXPECT_EQ(window.GetSeries(-1), wnd.Plot().GetSeries(-1));
+    EXPECT_EQ(window.GetSeries(-1), second) << "the active slot";
     EXPECT_TRUE(window.IsSeriesMasked(0));
     EXPECT_FALSE(window.IsSeriesMasked(1));
-    EXPECT_EQ(window.VisibleStart(), wnd.Plot().extent.visibleStart);
-    EXPECT_EQ(window.VisibleEnd(), wnd.Plot().extent.visibleEnd);
+    EXPECT_EQ(window.VisibleStart(), kStart + 1800);
+    EXPECT_EQ(window.VisibleEnd(), kStart + 6300);
     EXPECT_EQ(window.XAxisMode(), 0);
 
     EXPECT_FALSE(window.IsSampleShown(*second, 2));
-    EXPECT_EQ(wnd.askedSlot, 1);
+    EXPECT_EQ(presentation.askedSlot, 1);
     EXPECT_TRUE(window.IsSampleShown(*first, 2));
-    EXPECT_EQ(wnd.askedSlot, 0);
+    EXPECT_EQ(presentation.askedSlot, 0);
+    CGraphSeries elsewhere(seriesTime, SeriesSettings{});
+    window.IsSampleShown(elsewhere, 2);
+    EXPECT_EQ(presentation.askedSlot, 1) << "a series the plot does not hold is asked of the active slot";
 
-    std::string time, date, ownTime, ownDate;
-    EXPECT_EQ(window.FormatXText(kStart + 3600, time, date), wnd.Labels().FormatXText(kStart + 3600, ownTime, ownDate));
-    EXPECT_EQ(time, ownTime);
-    EXPECT_EQ(date, ownDate);
-    EXPECT_FALSE(time.empty());
+    std::string time, date;
+    EXPECT_EQ(window.FormatXText(kStart + 3600, time, date), 6) << "a Saturday";
+    EXPECT_EQ(time, "01:00:00");
+    EXPECT_EQ(date, "01/03/25");
 }
 
 }  // namespace
