@@ -33,6 +33,7 @@
 #include "datastore/channels/UnitTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "support/DeriveSteps.h"
 #include "support/EnglishWords.h"
 #include "support/TranslatedWords.h"
 #include "support/QtApp.h"
@@ -443,14 +444,7 @@ TEST_F(DeriveGraphConfigDialogTest, OkReadiesTheWindowAndHandsOverWhatThePagesSe
     EXPECT_EQ(h.result.start, kDay + 2700);  // 00:45; the frame's arrays start at 00:30
     EXPECT_EQ(h.result.interval, 900);
     EXPECT_EQ(h.result.category.Code(), 2);
-    EXPECT_EQ(h.output.title, "Mill Lane net");
-    EXPECT_EQ(h.output.userUnitName, "m3/h");
-    EXPECT_EQ(h.output.showSet, 0x0C);
-    EXPECT_TRUE(h.output.window.on);
-    EXPECT_EQ(h.output.window.start, 79200);
-    EXPECT_EQ(h.output.window.end, 21600);
-    EXPECT_TRUE(h.output.averagingOn);
-    EXPECT_EQ(h.output.averagingPeriod, 5400);
+    derive_test::ExpectOutput(h.output, {"Mill Lane net", "m3/h", 0x0C, {true, 79200, 21600}, true, 5400});
 }
 
 // "(Source unit)" shows the result in the unit its first graph is shown in, while the result

@@ -4,6 +4,7 @@
 
 #include "datastore/words/WordTable.h"
 #include "analysis/derive/FolderLookupTables.h"
+#include "support/DeriveSteps.h"
 #include "support/EnglishWords.h"
 #include "support/RecordBytes.h"
 #include "support/RecordingDerivedTarget.h"
@@ -32,24 +33,10 @@ struct Graph {
         channel.category.SetCode(categoryCode);
         channel.category.SetName(categoryName);
     }
-    DeriveElement Element(int8_t op) const
-    {
-        DeriveElement e;
-        e.op = op;
-        e.values = &values;
-        e.channel = &channel;
-        return e;
-    }
+    DeriveElement Element(int8_t op) const { return derive_test::GraphElement(values, channel, op); }
 };
 
-DeriveElement Constant(int8_t op, float value)
-{
-    DeriveElement e;
-    e.kind = deriveConstant;
-    e.op = op;
-    e.constant = value;
-    return e;
-}
+DeriveElement Constant(int8_t op, float value) { return derive_test::ConstantElement(op, value); }
 
 UnitCategoryRecord NoCategory() { return UnitCategoryRecord(); }
 
@@ -299,14 +286,7 @@ TEST(SeriesDeriver, HandsTheResultToItsTargetWithWhatItIsMadeInto)
     EXPECT_EQ(h.result.start, kT0 + 1800);
     EXPECT_EQ(h.result.interval, 900);
     EXPECT_EQ(h.result.category, pressure);
-    EXPECT_EQ(h.output.title, "A less B");
-    EXPECT_EQ(h.output.userUnitName, "psi");
-    EXPECT_EQ(h.output.showSet, 0x0C);
-    EXPECT_TRUE(h.output.window.on);
-    EXPECT_EQ(h.output.window.start, 79200);
-    EXPECT_EQ(h.output.window.end, 21600);
-    EXPECT_TRUE(h.output.averagingOn);
-    EXPECT_EQ(h.output.averagingPeriod, 5400);
+    derive_test::ExpectOutput(h.output, {"A less B", "psi", 0x0C, {true, 79200, 21600}, true, 5400});
     EXPECT_TRUE(d.target.windows.empty()) << "the window is readied by the tool, before the derive";
 
     // Without a common span nothing is handed over.

@@ -9,29 +9,16 @@
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/FrameDerivedSeriesTarget.h"
 #include "shell/frame/GraphViewFixture.h"
+#include "support/DeriveSteps.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
 
 constexpr int32_t kDay = 19675 * 86400;
 
-DeriveElement GraphElement(const CGraphSeries& series, int8_t op)
-{
-    DeriveElement e;
-    e.op = op;
-    e.values = &series.Values();
-    e.channel = &series.Channel();
-    return e;
-}
+using derive_test::GraphElement;
 
-DeriveElement Constant(int8_t op, float value)
-{
-    DeriveElement e;
-    e.kind = deriveConstant;
-    e.op = op;
-    e.constant = value;
-    return e;
-}
+DeriveElement Constant(int8_t op, float value) { return derive_test::ConstantElement(op, value); }
 
 class FrameDerivedSeriesTargetTest : public GraphViewFixture {
 protected:
