@@ -12,12 +12,12 @@
 #include "analysis/dialogs/WordText.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
-#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/PlotState.h"
 
-CDistributionDlg::CDistributionDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services,
-                                   int captionWord, int explanationWord, int32_t windowType, QWidget* parent)
-    : QDialog(parent), window_(window), slot_(slot), services_(services)
+CDistributionDlg::CDistributionDlg(const PlotState& plot, const PlotTexts& labels, int slot,
+                                   const AnalysisDialogServices& services, int captionWord, int explanationWord,
+                                   int32_t windowType, QWidget* parent)
+    : QDialog(parent), plot_(plot), labels_(labels), slot_(slot), services_(services)
 {
     const CWordTable& words = services.run.words;
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
@@ -68,25 +68,24 @@ bool CDistributionDlg::HasResult() const
 
 void CDistributionDlg::OnOK()
 {
-    const CGraphSeries* series = window_.Plot().GetSeries(slot_);
+    const CGraphSeries* series = plot_.GetSeries(slot_);
     DistributionRequest request{valueCheck_->isChecked(), volumeCheck_->isChecked(), {}};
     request.window = {NewWindow(), TargetWindow(), 0, WindowName().toStdString()};
     if (series) {
-        const PlotTexts labels = window_.Labels();
         AnalysisRunServices run = services_.run;
         run.progress = [this](int64_t done, int64_t total) {
             progress_->setRange(0, int(std::min<int64_t>(total, INT32_MAX)));
             progress_->setValue(int(std::min<int64_t>(done, INT32_MAX)));
             progress_->repaint();
         };
-        result_ = Run({*series, window_.Plot(), labels}, request, run);
+        result_ = Run({*series, plot_, labels_}, request, run);
     }
     accept();
 }
 
-CDataFrequencyDlg::CDataFrequencyDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services,
-                                     ClassCountLimit& limit, QWidget* parent)
-    : CDistributionDlg(window, slot, services, 1092, 1391, resultFrequency, parent), limit_(limit)
+CDataFrequencyDlg::CDataFrequencyDlg(const PlotState& plot, const PlotTexts& labels, int slot,
+                                     const AnalysisDialogServices& services, ClassCountLimit& limit, QWidget* parent)
+    : CDistributionDlg(plot, labels, slot, services, 1092, 1391, resultFrequency, parent), limit_(limit)
 {
 }
 
@@ -96,8 +95,9 @@ AnalysisResult CDataFrequencyDlg::Run(const DistributionRunSource& source, const
     return RunFrequencyDistribution(source, request, services, limit_);
 }
 
-CDataBandsDlg::CDataBandsDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, QWidget* parent)
-    : CDistributionDlg(window, slot, services, 1093, 1390, resultBands, parent)
+CDataBandsDlg::CDataBandsDlg(const PlotState& plot, const PlotTexts& labels, int slot,
+                             const AnalysisDialogServices& services, QWidget* parent)
+    : CDistributionDlg(plot, labels, slot, services, 1093, 1390, resultBands, parent)
 {
 }
 

@@ -8,8 +8,9 @@
 #include "analysis/dialogs/ResultWindows.h"
 #include "analysis/distributions/DistributionRun.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/plot/PlotTexts.h"
 
-class CGraphWnd;
+class PlotState;
 class CResultWindowGroup;
 class QCheckBox;
 class QProgressBar;
@@ -33,8 +34,9 @@ public:
     QPlainTextEdit* Explanation() const { return explanation_; }
 
 protected:
-    CDistributionDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, int captionWord,
-                     int explanationWord, int32_t windowType, QWidget* parent);
+    // The plot holds the series in the slot; the labels are the plot's texts.
+    CDistributionDlg(const PlotState& plot, const PlotTexts& labels, int slot, const AnalysisDialogServices& services,
+                     int captionWord, int explanationWord, int32_t windowType, QWidget* parent);
 
     virtual AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
                                const AnalysisRunServices& services) = 0;
@@ -42,7 +44,8 @@ protected:
 private:
     void OnOK();
 
-    CGraphWnd& window_;
+    const PlotState& plot_;
+    PlotTexts labels_;
     int slot_;
     AnalysisDialogServices services_;
     AnalysisResult result_;
@@ -57,8 +60,8 @@ class CDataFrequencyDlg : public CDistributionDlg {
     Q_OBJECT
 public:
     // The class-count limit of the display settings; a limit raised to 2 is written back.
-    CDataFrequencyDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, ClassCountLimit& limit,
-                      QWidget* parent = nullptr);
+    CDataFrequencyDlg(const PlotState& plot, const PlotTexts& labels, int slot, const AnalysisDialogServices& services,
+                      ClassCountLimit& limit, QWidget* parent = nullptr);
 
 private:
     AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,
@@ -70,7 +73,8 @@ private:
 class CDataBandsDlg : public CDistributionDlg {
     Q_OBJECT
 public:
-    CDataBandsDlg(CGraphWnd& window, int slot, const AnalysisDialogServices& services, QWidget* parent = nullptr);
+    CDataBandsDlg(const PlotState& plot, const PlotTexts& labels, int slot, const AnalysisDialogServices& services,
+                  QWidget* parent = nullptr);
 
 private:
     AnalysisResult Run(const DistributionRunSource& source, const DistributionRequest& request,

@@ -11,48 +11,19 @@
 #include <QPainter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/flags/DataFlags.h"
-#include "datastore/records/PathResolver.h"
-#include "datastore/services/DamagedFiles.h"
-#include "datastore/services/Prompts.h"
-#include "datastore/services/StagedFileSet.h"
+#include "analysis/flags/RegionFlagging.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
-
-constexpr int kNotWrittenWord = 718;
-constexpr int kCountMismatchWord = 722;
-constexpr int kStatusUnreadableWord = 1500;
-constexpr int kUnknownTimingWord = 1501;
-
-// The ticked slots that show one channel, and the samples of its file each asks for.
-struct ChannelChange {
-    std::string dataPath;
-    int64_t sampleCount = 0;
-    std::vector<SampleIndexRange> ranges;
-    std::string name;  // of the first slot
-    bool staged = false;
-};
-
-// The data file path up to the dot of its file name's extension: the letter, number and piece
-// that every channel of one logger file set shares.
-std::string FileSetPrefix(const std::string& dataPath)
-{
-    const size_t slash = dataPath.find_last_of('/');
-    const size_t dot = dataPath.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return dataPath;
-    return dataPath.substr(0, dot);
-}
 
 // The flag of the mark: red for bad data, yellow for highlighted samples.
 QPixmap FlagPicture(uint16_t flagValue)
@@ -83,9 +54,9 @@ QDateTimeEdit* Picker(QWidget* parent, const char* name, int32_t seconds, bool t
 
 }  // namespace
 
-CDataFlagsDialog::CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_t regionEnd, uint16_t flagValue,
+CDataFlagsDialog::CDataFlagsDialog(const PlotState& plot, int32_t regionStart, int32_t regionEnd, uint16_t flagValue,
                                    const CWordTable& words, IPrompts& prompts, QWidget* parent)
-    : QDialog(parent), graph_(graph), flagValue_(flagValue), words_(words), prompts_(prompts),
+    : QDialog(parent), plot_(plot), flagValue_(flagValue), words_(words), prompts_(prompts),
       list_(new QTreeWidget(this)), flag_(new QCheckBox(this))
 {
     auto word = [&](int number) { return CodePageText(words.GetText(number)); };
@@ -137,28 +108,17 @@ CDataFlagsDialog::CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_
     layout->addWidget(MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); }));
 
     FillSeriesList();
-    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
-    const std::optional<FileSampleTiming> timing = active ? FileSampleTimingOf(*active) : std::nullopt;
-    if (timing) {
-        const auto range = FileSamplesInRegion(*timing, regionStart, regionEnd);
-        flag_->setChecked(range && AnyFlagSet(active->Values().status, *range, flagValue));
-    }
+    flag_->setChecked(ActiveRegionFlagged(plot, regionStart, regionEnd, flagValue));
 }
 
 void CDataFlagsDialog::FillSeriesList()
 {
-    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
-    if (!active) return;
-    const std::string prefix = FileSetPrefix(active->Channel().dataPath);
-    for (int slot : graph_.Plot().Order()) {
-        if (slot < 0 || std::find(listedSlots_.begin(), listedSlots_.end(), slot) != listedSlots_.end()) continue;
-        const CGraphSeries* series = graph_.Plot().GetSeries(slot);
-        if (!series || !series->Channel().ReadFromLoggerChannel()) continue;
-        if (!EqualFolded(FileSetPrefix(series->Channel().dataPath), prefix)) continue;
-        auto* row = new QTreeWidgetItem(list_, {CodePageText(FormatText("%d - %s", {slot + 1, series->Values().name}))});
+    listedSlots_ = SlotsOfActiveFileSet(plot_);
+    for (int slot : listedSlots_) {
+        const std::string& name = plot_.GetSeriesValues(slot)->name;
+        auto* row = new QTreeWidgetItem(list_, {CodePageText(FormatText("%d - %s", {slot + 1, name}))});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, listedSlots_.empty() ? Qt::Checked : Qt::Unchecked);
-        listedSlots_.push_back(slot);
+        row->setCheckState(0, list_->topLevelItemCount() == 1 ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -173,69 +133,16 @@ void CDataFlagsDialog::OnOK()
 {
     int32_t start = 0, end = 0;
     ReadRegion(start, end);
-    const CGraphSeries* active = graph_.Plot().GetSeries(-1);
-    if (!active) {
+    if (!plot_.GetSeries(-1)) {
         reject();
         return;
     }
-    // A channel shown in several slots is written once, with what all of them ask.
-    std::vector<ChannelChange> channels;
-    std::vector<std::pair<int, size_t>> slotChannels;  // in list order
-    for (int row = 0; row < list_->topLevelItemCount(); ++row) {
-        if (list_->topLevelItem(row)->checkState(0) != Qt::Checked) continue;
-        const int slot = listedSlots_[size_t(row)];
-        const CGraphSeries* series = graph_.Plot().GetSeries(slot);
-        if (!series) continue;
-        const std::optional<FileSampleTiming> timing = FileSampleTimingOf(*series);
-        if (!timing) {
-            prompts_.Error(FormatText(words_.GetText(kUnknownTimingWord), {series->Values().name}), "Error");
-            return;
-        }
-        const auto range = FileSamplesInRegion(*timing, start, end);
-        if (!range) continue;
-        const std::string dataPath = ResolveExistingPath(series->Channel().dataPath);
-        auto channel = std::find_if(channels.begin(), channels.end(),
-                                    [&](const ChannelChange& c) { return c.dataPath == dataPath; });
-        if (channel == channels.end()) {
-            channels.push_back({dataPath, timing->count, {}, series->Values().name});
-            channel = channels.end() - 1;
-        } else if (channel->sampleCount != timing->count) {
-            // Read from the file at another length: its flags cannot serve both.
-            prompts_.Error(FormatText(words_.GetText(kCountMismatchWord),
-                                      {series->Values().name, channel->sampleCount, timing->count}),
-                           "Error");
-            continue;
-        }
-        channel->ranges.push_back(*range);
-        slotChannels.emplace_back(slot, size_t(channel - channels.begin()));
-    }
-
-    CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
-    bool written = false;
-    for (ChannelChange& channel : channels) {
-        const FlagWriteResult result =
-            ApplyFlags(channel.dataPath, channel.sampleCount, channel.ranges, flagValue_, flag_->isChecked(), staged);
-        if (result.result == FlagWriteResult::statusUnreadable) {
-            prompts_.Error(FormatText(words_.GetText(kStatusUnreadableWord), {channel.name}) + "\n" +
-                               DamagedFileLine(result.damage, words_),
-                           "Error");
-            return;
-        }
-        if (result.result == FlagWriteResult::countMismatch) {
-            prompts_.Error(FormatText(words_.GetText(kCountMismatchWord),
-                                      {channel.name, result.statusCount, channel.sampleCount}),
-                           "Error");
-            continue;
-        }
-        written = true;
-        channel.staged = result.result == FlagWriteResult::staged;
-    }
-    if (written && !staged.Commit()) {
-        prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {staged.FailedPath(), staged.ErrorText()}), "Error");
-        return;
-    }
-    changed_.clear();
-    for (const auto& [slot, channel] : slotChannels)
-        if (channels[channel].staged) changed_.push_back(slot);
+    std::vector<int> ticked;
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (list_->topLevelItem(row)->checkState(0) == Qt::Checked) ticked.push_back(listedSlots_[size_t(row)]);
+    std::optional<std::vector<int>> changed =
+        FlagRegion(plot_, ticked, start, end, flagValue_, flag_->isChecked(), words_, prompts_);
+    if (!changed) return;
+    changed_ = std::move(*changed);
     accept();
 }

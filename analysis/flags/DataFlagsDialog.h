@@ -1,14 +1,14 @@
 #pragma once
 // Marks the samples of a time region as bad data or highlights them, in the active series and
-// the other series of the window read from the same logger file set, and rewrites their
-// status files.
+// the other series of the plot read from the same logger file set, and rewrites their status
+// files.
 #include <QDialog>
 #include <cstdint>
 #include <vector>
 
-class CGraphWnd;
 class CWordTable;
 class IPrompts;
+class PlotState;
 class QCheckBox;
 class QDateTimeEdit;
 class QTreeWidget;
@@ -17,7 +17,7 @@ class CDataFlagsDialog : public QDialog {
     Q_OBJECT
 public:
     // flagValue: 2 bad data, 4 highlight.
-    CDataFlagsDialog(CGraphWnd& graph, int32_t regionStart, int32_t regionEnd, uint16_t flagValue,
+    CDataFlagsDialog(const PlotState& plot, int32_t regionStart, int32_t regionEnd, uint16_t flagValue,
                      const CWordTable& words, IPrompts& prompts, QWidget* parent = nullptr);
 
     QTreeWidget* SeriesList() const { return list_; }
@@ -34,7 +34,7 @@ private:
     // An end before the start makes both the end.
     void ReadRegion(int32_t& start, int32_t& end) const;
 
-    CGraphWnd& graph_;
+    const PlotState& plot_;
     uint16_t flagValue_;
     const CWordTable& words_;
     IPrompts& prompts_;

@@ -119,7 +119,7 @@ void CDataOptionsCommands::ShowDataFlagsDialog(int mode)
         return;
     const bool highRate = graph->Plot().xAxisMode == 1;
     const XExtent& extent = graph->Plot().extent;
-    CDataFlagsDialog dialog(*graph, RegionSecond(highRate, extent.baseTime, extent.visibleStart),
+    CDataFlagsDialog dialog(graph->Plot(), RegionSecond(highRate, extent.baseTime, extent.visibleStart),
                             RegionSecond(highRate, extent.baseTime, extent.visibleEnd), uint16_t(mode),
                             context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;

@@ -129,7 +129,7 @@ void CSpecialCommands::OnFrequencyDistribution()
     ClassCountLimit limit{display.U8(DisplaySettings::kClassLimitOn) == 1, display.I32(DisplaySettings::kClassLimit)};
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const AnalysisDialogServices services = DialogServices(settings);
-    CDataFrequencyDlg dialog(*window, slot, services, limit, frame_.DialogParent());
+    CDataFrequencyDlg dialog(window->Plot(), window->Labels(), slot, services, limit, frame_.DialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     display.SetI32(DisplaySettings::kClassLimit, limit.limit);
     if (accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
@@ -144,7 +144,7 @@ void CSpecialCommands::OnBandsDistribution()
 
     const SeriesSettings settings = MakeSeriesSettings(context_.Config(), context_.Words());
     const AnalysisDialogServices services = DialogServices(settings);
-    CDataBandsDlg dialog(*window, slot, services, frame_.DialogParent());
+    CDataBandsDlg dialog(window->Plot(), window->Labels(), slot, services, frame_.DialogParent());
     if (dialog.exec() == QDialog::Accepted && dialog.HasResult()) placer_.Place(dialog.TakeResult());
 }
 

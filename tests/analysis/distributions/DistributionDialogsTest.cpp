@@ -92,9 +92,9 @@ TEST_F(DistributionDialogs, EveryControlShowsItsWordAndTheRadiosSwitchTheirField
     for (const auto& kind : kinds) {
         std::unique_ptr<CDistributionDlg> dialog;
         if (kind.bands)
-            dialog = std::make_unique<CDataBandsDlg>(window_, 0, Services());
+            dialog = std::make_unique<CDataBandsDlg>(window_.Plot(), window_.Labels(), 0, Services());
         else
-            dialog = std::make_unique<CDataFrequencyDlg>(window_, 0, Services(), limit_);
+            dialog = std::make_unique<CDataFrequencyDlg>(window_.Plot(), window_.Labels(), 0, Services(), limit_);
         dialog->show();
         EXPECT_EQ(dialog->windowTitle(), kind.caption);
         EXPECT_EQ(dialog->VolumeCheck()->text(), "Volume distribution");
@@ -152,9 +152,9 @@ TEST_F(DistributionDialogs, TheWindowComboOffersTheResultsTypeThenTheEmptyWindow
         SCOPED_TRACE(c.bands ? "bands" : "frequency");
         std::unique_ptr<CDistributionDlg> dialog;
         if (c.bands)
-            dialog = std::make_unique<CDataBandsDlg>(window_, 0, Services());
+            dialog = std::make_unique<CDataBandsDlg>(window_.Plot(), window_.Labels(), 0, Services());
         else
-            dialog = std::make_unique<CDataFrequencyDlg>(window_, 0, Services(), limit_);
+            dialog = std::make_unique<CDataFrequencyDlg>(window_.Plot(), window_.Labels(), 0, Services(), limit_);
         QComboBox* combo = dialog->ResultGroup()->WindowCombo();
         QStringList offered;
         for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
@@ -162,14 +162,14 @@ TEST_F(DistributionDialogs, TheWindowComboOffersTheResultsTypeThenTheEmptyWindow
         EXPECT_TRUE(dialog->ResultGroup()->ExistingWindowRadio()->isEnabled());
     }
     windows_.open = {{resultEmptyWindow, {"Window 3", {}, &empty}}};
-    CDataBandsDlg onlyEmpty(window_, 0, Services());
+    CDataBandsDlg onlyEmpty(window_.Plot(), window_.Labels(), 0, Services());
     QTest::mouseClick(onlyEmpty.ResultGroup()->ExistingWindowRadio(), Qt::LeftButton);
     EXPECT_EQ(onlyEmpty.TargetWindow(), &empty) << "an empty window alone can take the result";
 }
 
 TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
 {
-    CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
+    CDataFrequencyDlg dialog(window_.Plot(), window_.Labels(), 0, Services(), limit_);
     dialog.show();
     QTest::keyClick(dialog.ValueCheck(), Qt::Key_Space);
     dialog.ResultGroup()->NameEdit()->clear();
@@ -196,13 +196,13 @@ TEST_F(DistributionDialogs, OKBuildsTheTickedDistributionsOfTheVisibleSpan)
     EXPECT_EQ(value->Titles().parts[2], "00:15:00");
     EXPECT_NE(value->Titles().parts[1].find("  -  "), std::string::npos) << value->Titles().parts[1];
 
-    CDataFrequencyDlg cancelled(window_, 0, Services(), limit_);
+    CDataFrequencyDlg cancelled(window_.Plot(), window_.Labels(), 0, Services(), limit_);
     cancelled.show();
     QTest::mouseClick(Button(cancelled, 1), Qt::LeftButton);
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
     EXPECT_FALSE(cancelled.HasResult());
 
-    CDataBandsDlg neither(window_, 0, Services());
+    CDataBandsDlg neither(window_.Plot(), window_.Labels(), 0, Services());
     neither.show();
     QTest::keyClick(neither.VolumeCheck(), Qt::Key_Space);
     QTest::mouseClick(Button(neither, 0), Qt::LeftButton);
@@ -219,7 +219,7 @@ TEST_F(DistributionDialogs, TooManyClassesAreCutWithAWord)
     for (const char* text : {"The values need more than 1000000 classes; the distribution shows 1000000.",
                              "Plus de 1000000 classes; 1000000 montrees."}) {
         prompts_.asked.clear();
-        CDataFrequencyDlg dialog(window_, 0, Services(), limit_);
+        CDataFrequencyDlg dialog(window_.Plot(), window_.Labels(), 0, Services(), limit_);
         QTest::mouseClick(Button(dialog, 0), Qt::LeftButton);
         ASSERT_TRUE(dialog.HasResult());
         const AnalysisResult volume = dialog.TakeResult();
@@ -236,7 +236,7 @@ TEST_F(DistributionDialogs, TooManyClassesAreCutWithAWord)
 TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
 {
     // Bands of a channel without a limit above 0.
-    CDataBandsDlg noLimits(window_, 0, Services());
+    CDataBandsDlg noLimits(window_.Plot(), window_.Labels(), 0, Services());
     QTest::mouseClick(Button(noLimits, 0), Qt::LeftButton);
     EXPECT_EQ(noLimits.result(), QDialog::Accepted);
     EXPECT_FALSE(noLimits.HasResult());
@@ -246,7 +246,7 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
 
     // With limits the bands build.
     window_.Plot().GetSeries(0)->Channel().display.SetF32(0, 2.0f);
-    CDataBandsDlg bands(window_, 0, Services());
+    CDataBandsDlg bands(window_.Plot(), window_.Labels(), 0, Services());
     QTest::mouseClick(Button(bands, 0), Qt::LeftButton);
     ASSERT_TRUE(bands.HasResult());
     AnalysisResult volumeBands = bands.TakeResult();
@@ -263,9 +263,9 @@ TEST_F(DistributionDialogs, FailuresAreShownAndCloseWithoutResult)
         prompts_.asked.clear();
         std::unique_ptr<CDistributionDlg> dialog;
         if (bandsDialog)
-            dialog = std::make_unique<CDataBandsDlg>(window_, slot, Services());
+            dialog = std::make_unique<CDataBandsDlg>(window_.Plot(), window_.Labels(), slot, Services());
         else
-            dialog = std::make_unique<CDataFrequencyDlg>(window_, slot, Services(), limit_);
+            dialog = std::make_unique<CDataFrequencyDlg>(window_.Plot(), window_.Labels(), slot, Services(), limit_);
         QTest::mouseClick(Button(*dialog, 0), Qt::LeftButton);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_FALSE(dialog->HasResult());

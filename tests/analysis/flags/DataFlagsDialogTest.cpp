@@ -119,7 +119,7 @@ TEST_F(DataFlagsDialogTest, ListsTheSeriesOfTheFileSetAndBadDataClearedFromTheTi
     TempDir dir;
     SetUpIn(dir.path());
     // From 00:15 to 00:45: samples 1 and 2.
-    CDataFlagsDialog d(wnd, kStart + 900, kStart + 2700, dataFlagBad, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart + 900, kStart + 2700, dataFlagBad, words.Table(), prompts);
     ShowActive(d);
     EXPECT_EQ(d.windowTitle(), "Data Flags");
     EXPECT_EQ(Text(d, "1084"), "Graphs");
@@ -162,7 +162,7 @@ TEST_F(DataFlagsDialogTest, HighlightSetsItsBitBesideTheOthers)
 {
     TempDir dir;
     SetUpIn(dir.path());
-    CDataFlagsDialog d(wnd, kStart + 900, kStart + 2700, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart + 900, kStart + 2700, dataFlagHighlight, words.Table(), prompts);
     ShowActive(d);
     EXPECT_EQ(d.FlagCheck()->text(), "Highlight");
     EXPECT_FALSE(d.FlagCheck()->isChecked());
@@ -180,7 +180,7 @@ TEST_F(DataFlagsDialogTest, AnEndBeforeTheStartChangesNothingAndCancelWritesNoth
     SetUpIn(dir.path());
     const Bytes before = Read("A0001001.01S");
     {
-        CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+        CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
         ShowActive(d);
         SetDlgItemPickerSeconds(kStart + 2700, &d, "1062", true);
         SetDlgItemPickerSeconds(kStart + 900, &d, "1063", true);
@@ -190,7 +190,7 @@ TEST_F(DataFlagsDialogTest, AnEndBeforeTheStartChangesNothingAndCancelWritesNoth
         EXPECT_TRUE(d.ChangedSlots().empty());
     }
     {
-        CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+        CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
         ShowActive(d);
         d.FlagCheck()->click();
         Press(d, "Cancel");
@@ -205,7 +205,7 @@ TEST_F(DataFlagsDialogTest, AStatusFileOfAnotherCountIsToldAndLeft)
     TempDir dir;
     SetUpIn(dir.path());
     Write("A0001001.01S", RecordBytes().Record(0x22, 4, U16s({0, 2, 0})));
-    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
     ShowActive(d);
     d.FlagCheck()->click();
     Press(d, "OK");
@@ -223,7 +223,7 @@ TEST_F(DataFlagsDialogTest, AFailedWriteIsToldAndTheDialogStaysOpenWithNothingCh
     SetUpIn(disk.path());
     const Bytes before = Read("A0001001.01S");
     ASSERT_TRUE(disk.RemountReadOnly());
-    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
     HighlightBothAndPressOK(d);
     ExpectRefused(d,
                   "Nothing was saved: " + folder +
@@ -241,7 +241,7 @@ TEST_F(DataFlagsDialogTest, AStatusFileThatCannotBeReadIsNamedAndNothingIsWritte
     Bytes damaged = RecordBytes().Record(0x22, 4, U16s({1, 2, 0, 0})).Bytes();
     damaged[36] ^= 0x01;
     Write("A0001001.01S", damaged);
-    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
     HighlightBothAndPressOK(d);
     ExpectRefused(d,
                   "The flags were not changed: the status file of \"Inlet\" cannot be read, and it is left as it is.\n" +
@@ -266,7 +266,7 @@ TEST_F(DataFlagsDialogTest, OneChannelShownTwiceIsWrittenOnceWithWhatBothAsk)
     ASSERT_EQ(slot, 3);
     wnd.SetActiveSeries(0);
 
-    CDataFlagsDialog d(wnd, kStart + 900, kStart + 2700, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart + 900, kStart + 2700, dataFlagHighlight, words.Table(), prompts);
     ShowActive(d);
     const QList<QTreeWidgetItem*> rows = d.SeriesList()->findItems("4 - Inlet again", Qt::MatchExactly);
     ASSERT_EQ(rows.size(), 1);
@@ -336,7 +336,7 @@ TEST_F(DataFlagsDialogTest, TheFlagsCountTheFileSamplesWhateverTheSeriesShows)
             ASSERT_EQ(series->Values().count, 4);
         }
 
-        CDataFlagsDialog d(window, kStart + 900, kStart + 3600, dataFlagBad, words.Table(), prompts);
+        CDataFlagsDialog d(window.Plot(), kStart + 900, kStart + 3600, dataFlagBad, words.Table(), prompts);
         ShowActive(d);
         EXPECT_EQ(d.FlagCheck()->isChecked(), c.checkedAtFirst);
         d.FlagCheck()->click();
@@ -353,7 +353,7 @@ TEST_F(DataFlagsDialogTest, ASeriesWhoseFileTimingIsNotKnownIsRefusedByNameWithN
     TempDir dir;
     SetUpIn(dir.path());
     wnd.Plot().GetSeries(1)->Channel().rawCount = 0;
-    CDataFlagsDialog d(wnd, kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
+    CDataFlagsDialog d(wnd.Plot(), kStart, kStart + 3600, dataFlagHighlight, words.Table(), prompts);
     HighlightBothAndPressOK(d);
     ExpectRefused(d, "The flags of \"Level\" were not changed: the times of its data file's samples are not known.",
                   RecordBytes().Record(0x22, 4, U16s({0, 2, 0, 0})).Bytes());
