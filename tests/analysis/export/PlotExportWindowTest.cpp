@@ -4,6 +4,7 @@
 
 #include "analysis/export/ExportWindow.h"
 #include "analysis/export/PlotExportWindow.h"
+#include "graphs/datawindow/DataWindowTestSupport.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/plot/PlotState.h"
@@ -11,20 +12,10 @@
 
 namespace {
 
-constexpr int32_t kStart = 1740787200;  // 1 March 2025, 00:00
+constexpr int32_t kStart = datawindow_test::kBase;  // 1 March 2025, 00:00
 
-CGraphSeries* Series(int n)
-{
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
-    SeriesValues& v = series->Values();
-    v.count = n;
-    v.interval = 900;
-    v.start = kStart + 900;
-    v.end = v.start + 900 * n;
-    v.values.assign(size_t(n), 1.0f);
-    v.maximum = 2;
-    return series;
-}
+// n quarter-hour samples from 00:15.
+CGraphSeries* Series(int n) { return datawindow_test::ChannelSeries(n, 1, 2, "Flow", "l/s"); }
 
 // Hides sample `hiddenIndex` of slot `hiddenSlot` alone and notes the slot it was asked about.
 class HidingPresentation : public ISeriesPresentation {

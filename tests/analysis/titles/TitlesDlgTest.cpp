@@ -2,7 +2,9 @@
 // plot's graphs.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -100,6 +102,23 @@ TEST_F(TitlesDlgTest, RenamingMarksOnlyChangedNamesAndThePictureForTheLegend)
     EXPECT_EQ(plot.GetSeries(1)->Channel().titleModified, 1);
     EXPECT_EQ(plot.GetSeriesValues(1)->name, "North reservoir");
     EXPECT_NE(plot.Stale() & staleParts::image, 0u) << "the legend shows the new name";
+}
+
+// In a window the renamed graph's legend is drawn again at the next paint, and nothing else
+// of the picture changes.
+TEST_F(TitlesDlgTest, AWindowShowsTheNewNameInItsLegend)
+{
+    auto wnd = FlowWindow();
+    const QImage before = wnd->BackingImage().copy();
+    ApplyGraphNames(wnd->Plot(), {{0, "North reservoir inlet"}});
+    const QImage after = wnd->BackingImage();
+    const GraphRect legend = wnd->Plot().layout.legend;
+    const QRect legendRect(legend.left, legend.top, legend.Width(), legend.Height());
+    ASSERT_FALSE(legendRect.isEmpty());
+    EXPECT_NE(before.copy(legendRect), after.copy(legendRect)) << "the legend still shows the old name";
+    QImage outside = after.copy();
+    QPainter(&outside).drawImage(legendRect.topLeft(), before.copy(legendRect));
+    EXPECT_EQ(outside, before) << "only the legend changes";
 }
 
 // Also with more rows than the lists show.
