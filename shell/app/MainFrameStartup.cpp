@@ -1,6 +1,7 @@
 #include "shell/app/MainFrameStartup.h"
 
 #include "shell/frame/ChildFrame.h"
+#include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphView.h"
@@ -36,7 +37,8 @@ bool CMainFrameStartup::RunCommandLine(int mode, const std::vector<std::string>&
     frame_->RunCommandLine(CommandLineMode(mode), arguments);
     frame_->UpdateFrameMenus();
     frame_->RefreshSeriesCombo();
-    return frame_->GetCurrentGraphIndex() >= 0;
+    IChildView* view = frame_->GetActiveChildView();
+    return view && view->ActiveSlot() >= 0;
 }
 
 QWidget* CMainFrameStartup::Window() { return frame_.get(); }

@@ -5,6 +5,7 @@
 #include "libraries/DataRequest.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildView.h"
 #include "shell/opening/DataFileKind.h"
@@ -23,19 +24,19 @@ CDataOpener CCommandLineLoads::Opener() const
 
 void CCommandLineLoads::LoadSitePeriod(const SitePeriodLoad& load)
 {
-    windows_.PlaceOpenedData(Opener().LoadSitePeriod(load));
+    windows_.Placement().PlaceOpenedData(Opener().LoadSitePeriod(load));
 }
 
 void CCommandLineLoads::LoadSiteData(const PeriodLoad& load)
 {
     GapList gaps;
-    windows_.PlaceOpenedData(Opener().LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
+    windows_.Placement().PlaceOpenedData(Opener().LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CCommandLineLoads::LoadDataFile(const PeriodLoad& load)
 {
     GapList gaps;
-    windows_.PlaceOpenedData(Opener().LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
+    windows_.Placement().PlaceOpenedData(Opener().LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CCommandLineLoads::OpenFileInWindow(const std::string& path, std::optional<int> channel)
@@ -44,7 +45,7 @@ void CCommandLineLoads::OpenFileInWindow(const std::string& path, std::optional<
     const int32_t kind = DetectDataFileKind(header);
     DataRequest request;
     if (channel) request.SetChannel(*channel);
-    windows_.OpenFileInWindow(path, kind, false, channel ? &request : nullptr, true);
+    windows_.Placement().OpenFileInWindow(path, kind, false, channel ? &request : nullptr, true);
 }
 
 void CCommandLineLoads::ShiftActiveSeries(double a, double b)

@@ -12,6 +12,7 @@
 #include "shell/commands/RecentCommands.h"
 #include "shell/commands/SpecialCommands.h"
 #include "shell/commands/StartCommands.h"
+#include "shell/commands/TableCommands.h"
 #include "shell/commands/TransducerCommands.h"
 #include "shell/commands/WindowCommands.h"
 
@@ -28,6 +29,7 @@ CCommandModules::CCommandModules(IFrameServices& frame, IWindowArea& windows, Ap
       print_(std::make_unique<CPrintCommands>(frame, windows, context)),
       special_(std::make_unique<CSpecialCommands>(frame, windows, context)),
       start_(std::make_unique<CStartCommands>(context)),
+      tables_(std::make_unique<CTableCommands>(frame)),
       transducer_(std::make_unique<CTransducerCommands>(frame, context)),
       window_(std::make_unique<CWindowCommands>(frame, windows, context))
 {
@@ -49,6 +51,7 @@ void CCommandModules::Register(CCommandActions& commands)
     recent_->Register(commands);
     special_->Register(commands);
     start_->Register(commands);
+    tables_->Register(commands);
     transducer_->Register(commands);
     window_->Register(commands);
 }

@@ -17,6 +17,7 @@ class CPrintCommands;
 class CRecentCommands;
 class CSpecialCommands;
 class CStartCommands;
+class CTableCommands;
 class CTransducerCommands;
 class CWindowCommands;
 class IFrameServices;
@@ -43,6 +44,7 @@ public:
     CRecentCommands& Recent() { return *recent_; }
     CSpecialCommands& Special() { return *special_; }
     CStartCommands& Start() { return *start_; }
+    CTableCommands& Tables() { return *tables_; }
     CTransducerCommands& Transducer() { return *transducer_; }
     CWindowCommands& Window() { return *window_; }
 
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<CPrintCommands> print_;
     std::unique_ptr<CSpecialCommands> special_;
     std::unique_ptr<CStartCommands> start_;
+    std::unique_ptr<CTableCommands> tables_;
     std::unique_ptr<CTransducerCommands> transducer_;
     std::unique_ptr<CWindowCommands> window_;
 };

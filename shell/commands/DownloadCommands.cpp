@@ -7,6 +7,7 @@
 #include "shell/app/AppContext.h"
 #include "shell/commands/Downloads.h"
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
@@ -70,10 +71,10 @@ void CDownloadCommands::OpenLastDownload(const std::string& nameFile)
     const char* missing = context_.Words().GetText(kWordLastDownloadMissing);
     if (!name) {
         ShowErrorMessage(context_.Prompts(), missing);
-    } else if (windows_.GetTargetView()) {
+    } else if (windows_.Placement().GetTargetView()) {
         std::string header = *name;
         const int32_t kind = DetectDataFileKind(header);
-        if (windows_.OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(context_.Prompts(), missing);
+        if (windows_.Placement().OpenFileInWindow(*name, kind, false, nullptr, false) == 0) ShowErrorMessage(context_.Prompts(), missing);
     }
     frame_.UpdateFrameMenus();
     frame_.RefreshSeriesCombo();

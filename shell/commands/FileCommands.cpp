@@ -20,6 +20,7 @@
 #include "libraries/DataChoiceLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -85,12 +86,12 @@ void CFileCommands::Register(CCommandActions& commands)
 
 void CFileCommands::OnOpenTemporaryManualFile()
 {
-    if (windows_.GetTargetView()) {
+    if (windows_.Placement().GetTargetView()) {
         std::string path = context_.Config().GetDataFolder() + "/T0001001";
         if (path.size() <= kPathLimit) {
             const int32_t kind = DetectDataFileKind(path);
             // A refusal was reported by the opener itself.
-            const int loaded = windows_.OpenFileInWindow(path, kind, false, nullptr, false);
+            const int loaded = windows_.Placement().OpenFileInWindow(path, kind, false, nullptr, false);
             if (loaded < 1 && loaded != CDataOpener::kFileRefused)
                 ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordNoManualFile));
         }

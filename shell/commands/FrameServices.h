@@ -31,8 +31,11 @@ public:
     virtual CommandLineMode GetStartMode() const = 0;
     // What the menu state is computed from: the active window, its series and the rights.
     virtual MenuStateInput MenuInput() const = 0;
-    // The menus, toolbars and status after a command changed what they show.
+    // The menus, toolbars and status after a command changed what they show, the active
+    // window's type following its series first.
     virtual void UpdateFrameMenus() = 0;
+    // The menus, toolbars and tool tips from the menu state of the active window as it is.
+    virtual void UpdateMenuState() = 0;
     // The series combo of the graph toolbar filled again from the active view.
     virtual void RefreshSeriesCombo() = 0;
     // The system and display settings read again and applied to every open window; the

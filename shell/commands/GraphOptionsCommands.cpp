@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QMenu>
+#include <QMetaObject>
 #include <algorithm>
 #include <functional>
 
@@ -112,6 +113,17 @@ void CGraphOptionsCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kRemoveGraphButton, [this] { OnRemoveGraphButton(); });
     commands.SetHandler(cmd::kRemoveAllGraphs, [this] { OnRemoveAllGraphs(); });
     commands.SetHandler(cmd::kNextGraph, [this] { OnNextGraph(); });
+    commands.SetHandler(cmd::kCopyGraph, [this] { OnCopyGraph(); });
+}
+
+void CGraphOptionsCommands::OnCopyGraph()
+{
+    QMetaObject::invokeMethod(
+        frame_.DialogParent(),
+        [this] {
+            if (IChildView* view = frame_.GetActiveChildView()) view->CopyGraphToClipboard();
+        },
+        Qt::QueuedConnection);
 }
 
 bool CGraphOptionsCommands::MayEditTexts() const { return context_.UserRights().Allows(Rights::Texts); }

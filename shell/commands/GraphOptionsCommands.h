@@ -60,6 +60,9 @@ public:
     void OnRemoveGraphButton() { OnRemoveGraph(); }
     void OnRemoveAllGraphs();
     void OnNextGraph();
+    // Copy Graph posts its copy message: the active view puts its graph on the clipboard once
+    // the menu or key that asked has finished.
+    void OnCopyGraph();
 
     void OnEnterText();
     void OnEditText();

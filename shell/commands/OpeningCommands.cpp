@@ -11,6 +11,7 @@
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/HiddenCursorLine.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -101,7 +102,7 @@ void COpeningCommands::ChooseAndOpen()
         else if (IsSiteKind(kind))
             loaded = OpenSelectedLoggerFiles(working) == 0;
         else if (IsFileKind(kind))
-            loaded = windows_.OpenFileInWindow(result.path, result.fileKind,
+            loaded = windows_.Placement().OpenFileInWindow(result.path, result.fileKind,
                                                (result.flags & DataRequestResult::kWatchFile) != 0, &working,
                                                (result.flags & DataRequestResult::kReadAnnotations) != 0) > 0;
         if (loaded) recent_.AddRecentCommand(kind, working, result.path);
@@ -124,7 +125,7 @@ int COpeningCommands::OpenSelectedDataSet(const DataRequest& request)
     load.code = request.SecondText();
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = windows_.PlaceOpenedData(Opener().LoadSiteData(load, &gaps, &window));
+    const int result = windows_.Placement().PlaceOpenedData(Opener().LoadSiteData(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }
@@ -136,7 +137,7 @@ int COpeningCommands::OpenSelectedLoggerFiles(const DataRequest& request)
     if (!IsSafePart(load.code, kSiteCodeWidth)) return -1;
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = windows_.PlaceOpenedData(Opener().LoadDataFile(load, &gaps, &window));
+    const int result = windows_.Placement().PlaceOpenedData(Opener().LoadDataFile(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }

@@ -121,6 +121,19 @@ void CChildFrame::SetWindowType(ChildWindowType type)
     setWindowTitle(host_.GetOpenWindowTitle(type_, number_));
 }
 
+void CChildFrame::TakeTypeFromView(bool snapToSamples)
+{
+    if (!view_) return;
+    if (view_->HasActiveSeries()) {
+        if (type_ != childEmpty) return;
+        const int axis = view_->XAxisMode();
+        SetWindowType(axis == 0 ? childData : axis == 1 ? childHighRate : childEmpty);
+    } else if (type_ != childEmpty) {
+        SetWindowType(childEmpty);
+        view_->ResetToDefaults(snapToSamples);
+    }
+}
+
 void CChildFrame::SetPane1Text(const QString& text) { panes_[1]->setText(text); }
 void CChildFrame::SetPane3Text(const QString& text) { panes_[3]->setText(text); }
 void CChildFrame::SetPane5Text(const QString& text) { panes_[5]->setText(text); }

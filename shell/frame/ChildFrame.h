@@ -31,6 +31,10 @@ public:
     ChildWindowType GetWindowType() const { return type_; }
     // Renumbers the window under the type and retitles it.
     void SetWindowType(ChildWindowType type);
+    // The type follows the view: an empty window that took its first series becomes a data or
+    // high-rate window by its X axis, and a window whose last series left is empty again with
+    // its graph and table back to their defaults (snapping as given).
+    void TakeTypeFromView(bool snapToSamples);
     void SetAskOnClose(bool ask) { askOnClose_ = ask; }
     // 0 normal, 1 minimised, 2 maximised.
     int GetShowState() const { return showState_; }

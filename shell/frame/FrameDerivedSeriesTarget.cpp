@@ -6,6 +6,7 @@
 #include "datastore/channels/UnitTable.h"
 #include "analysis/derive/SeriesDeriver.h"
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ResultPlacer.h"
 #include "shell/opening/FunctionSetHeader.h"
@@ -59,5 +60,5 @@ void CFrameDerivedSeriesTarget::AddDerivedSeries(DerivedSeries result, const Der
     arrays.channel = -1;
     arrays.window.SetWindow(output.window.on, output.window.start, output.window.end);
     SetAveraging(arrays.window, output.averagingOn, output.averagingPeriod);
-    windows_.PlaceOpenedSeries(opener_.BuildDailySeries(std::move(arrays), output.showSet));
+    windows_.Placement().PlaceOpenedSeries(opener_.BuildDailySeries(std::move(arrays), output.showSet));
 }

@@ -1,7 +1,5 @@
 #include "shell/frame/GraphView.h"
 
-#include <QMetaObject>
-
 #include "analysis/transient/TransientPeriodDlg.h"
 #include "analysis/transient/WaitDialog.h"
 #include "datastore/services/DamagedFiles.h"
@@ -17,8 +15,6 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/CommandActions.h"
-#include "shell/frame/CommandIds.h"
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/DocTemplate.h"
 #include "shell/frame/IconImageList.h"
@@ -302,7 +298,7 @@ QIcon CGraphView::Icon(int index) const
 
 void CGraphView::UpdateChannelMenuItems()
 {
-    frame_.UpdateChannelMenuItems();
+    frame_.UpdateMenuState();
 }
 
 void CGraphView::RefreshSeriesCombo()
@@ -312,7 +308,7 @@ void CGraphView::RefreshSeriesCombo()
 
 void CGraphView::SetStatusText(const std::string& text)
 {
-    frame_.SetStatusText(text.c_str());
+    frame_.Status().SetStatusText(text.c_str());
 }
 
 GraphShellLinks CGraphView::GraphLinks() { return frame_.GraphLinks(); }
@@ -321,7 +317,7 @@ const CWordTable& CGraphView::Words() const { return frame_.Words(); }
 
 IPrompts& CGraphView::Prompts() const { return frame_.Context().Prompts(); }
 
-CStatusTimes& CGraphView::StatusTimes() { return frame_.StatusTimes(); }
+CStatusTimes& CGraphView::StatusTimes() { return frame_.Status().Times(); }
 
 void CGraphView::SetPaneText(int pane, const std::string& text)
 {
@@ -380,8 +376,5 @@ void InstallGraphViewFactory(CMainFrame& frame)
 {
     frame.DocTemplate().SetViewFactory([&frame](CTarnelDoc& document, CChildFrame& child) {
         return std::unique_ptr<IChildView>(new CGraphView(frame, child, document));
-    });
-    frame.Commands().SetHandler(cmd::kCopyGraph, [&frame] {
-        QMetaObject::invokeMethod(&frame, [&frame] { frame.OnCopyGraphMessage(); }, Qt::QueuedConnection);
     });
 }

@@ -99,5 +99,4 @@ private:
 };
 
 // Installs the document template's view factory: every new graph window gets a CGraphView.
-// Also binds Copy Graph to the main frame's copy message.
 void InstallGraphViewFactory(CMainFrame& frame);

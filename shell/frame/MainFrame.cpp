@@ -5,15 +5,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
@@ -29,6 +24,7 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/GraphOptionsCommands.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/TableCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
 #include "shell/frame/CommandActions.h"
@@ -44,16 +40,15 @@
 
 namespace {
 
-constexpr int kTableModeCommands[8] = {cmd::kCursorValues, cmd::kTabularData,   cmd::kTabularAllData,
-                                       cmd::kDataSummary,  cmd::kAllDataSummary, cmd::kStatistics,
-                                       cmd::kStatisticsAll, cmd::kReport};
-
-constexpr int kHelpShownBitmap = 394;  // Help Topics while the help pane shows
-
-int32_t LocalNow(const CAppConfig& config) { return config.GetLocalTime(nullptr, 0); }
-
-// Local wall-clock seconds with the configured offset.
-int32_t ClockNow(const CAppConfig& config) { return config.GetLocalTime(nullptr, config.GetTimeOffset()); }
+// A new main window covers the screen's work area less a twentieth on every side.
+void PlaceOnScreen(QWidget& window)
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const int w = area.width(), h = area.height();
+    window.setGeometry(area.left() + w / 20, area.top() + h / 20, w - w / 10, h - h / 10);
+}
 
 const SeriesValues* ActiveValues(IChildView* view, const ChannelSetup** channel)
 {
@@ -81,7 +76,6 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     startMode_ = ParseCommandLineMode(arguments);
     officeNames_.Read(context_.Config().GetDataFolder());
     interactive_ = startMode_ == modeInteractive;
-    clock_ = std::make_unique<CStatusClock>(context_.Config().GetDateFormatString(), LocalNow(context_.Config()));
     iconList_ = std::make_unique<CIconImageList>();
     graphLists_ = std::make_unique<CGraphLists>(registry_, *iconList_);
     commands_ = new CCommandActions(this);
@@ -95,24 +89,27 @@ CMainFrame::CMainFrame(AppContext& context, const std::vector<std::string>& argu
     endPhase("main window");
 
     CreateToolBars();
-    SetUpStatusBar();
+    status_ = new CFrameStatusBar(context_.Words(), context_.Config(), this);
+    setStatusBar(status_);
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerInterval);
+    connect(timer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    timer_->start();
     setWindowIcon(PaintAppIcon(128));
-    SetCaption(context_.LoggerParams().QuilletDLLGetVersion());
-    BuildMenus();
+    setWindowTitle(
+        BytesToQString(MainFrameCaption(Word(788), context_.LoggerParams().QuilletDLLGetVersion())));
+    menus_ = std::make_unique<CFrameMenus>(*menuBar(), *this, *mdiArea_, context_.Words(), startMode_,
+                                           [this] { UpdateMenuState(); });
     SetUpCommands();
-    SetUpCommandModules();
+    placement_ = std::make_unique<CGraphInstaller>(*this, *this, context_);
+    modules_ = std::make_unique<CCommandModules>(*this, *this, context_);
+    modules_->Register(*commands_);
     endPhase("menus and toolbars");
     if (startMode_ == modeProfileExport) profileExport_ = std::make_unique<CFrameProfileExport>(context_.Config());
     CreateHelpPane();
-    PlaceWindow();
+    PlaceOnScreen(*this);
     UpdateFrameMenus();
     endPhase("help pane, menu state");
-}
-
-void CMainFrame::SetUpCommandModules()
-{
-    modules_ = std::make_unique<CCommandModules>(*this, *this, context_);
-    modules_->Register(*commands_);
 }
 
 void CMainFrame::CreateHelpPane()
@@ -143,23 +140,8 @@ CMainFrame::~CMainFrame()
     for (CChildFrame* child : mdiArea_->findChildren<CChildFrame*>()) delete child;
 }
 
-void CMainFrame::SetCaption(const std::string& loggerLibraryVersion)
-{
-    setWindowTitle(BytesToQString(MainFrameCaption(Word(788), loggerLibraryVersion)));
-}
-
 const char* CMainFrame::Word(int number) const { return context_.Words().GetText(number); }
 
-QString CMainFrame::Label(int number) const { return BytesToQString(Word(number)); }
-
-void CMainFrame::PlaceWindow()
-{
-    const QScreen* screen = QApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const int w = area.width(), h = area.height();
-    setGeometry(area.left() + w / 20, area.top() + h / 20, w - w / 10, h - h / 10);
-}
 
 void CMainFrame::CreateToolBars()
 {
@@ -173,103 +155,17 @@ void CMainFrame::CreateToolBars()
         const QPixmap picture = PaintCommandIcon(id);
         if (!picture.isNull()) action->setIcon(QIcon(picture));
     }
-    connect(graphToolBar_->DataViewCombo(), &QComboBox::activated, this, &CMainFrame::OnDataViewChosen);
-    connect(graphToolBar_->SeriesCombo(), &QComboBox::activated, this, &CMainFrame::OnSeriesChosen);
+    connect(graphToolBar_->DataViewCombo(), &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) modules_->Tables().ChooseDataView(graphToolBar_->DataViewCombo()->itemData(index).toInt());
+    });
+    connect(graphToolBar_->SeriesCombo(), &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) modules_->Tables().ChooseSeries(graphToolBar_->SeriesCombo()->itemData(index).toInt());
+    });
     auto pauseDrawing = [this](bool open) {
         if (IChildView* view = GetActiveChildView()) view->EnableDrawing(!open);
     };
     graphToolBar_->DataViewCombo()->onListShown = pauseDrawing;
     graphToolBar_->SeriesCombo()->onListShown = pauseDrawing;
-}
-
-void CMainFrame::SetUpStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName("mainStatusBar");
-    const QFontMetrics metrics(bar->font());
-    labelPane_ = new QLabel(QStringLiteral("  ") + Label(459), bar);
-    labelPane_->setObjectName("labelPane");
-    labelPane_->setMinimumWidth(metrics.horizontalAdvance(labelPane_->text()));
-    clockPane_ = new QLabel(bar);
-    clockPane_->setObjectName("clockPane");
-    clockPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    clockPane_->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(CStatusClock::WidthSample())));
-    clockPane_->setText(BytesToQString(clock_->Text(ClockNow(context_.Config()))));
-    bar->addPermanentWidget(labelPane_);
-    bar->addPermanentWidget(clockPane_);
-    timer_ = new QTimer(this);
-    timer_->setInterval(kTimerInterval);
-    connect(timer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
-    timer_->start();
-}
-
-void CMainFrame::BuildMenus()
-{
-    for (const MenuEntry& entry : MenuBarTable(startMode_)) {
-        QMenu* menu = menuBar()->addMenu(BytesToQString(MenuText(entry, context_.Words())));
-        menu->setObjectName(QStringLiteral("menu%1").arg(entry.word));
-        FillMenu(*menu, entry.entries);
-        if (entry.state) popups_[*entry.state] = menu;
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::ApplyMenuState);
-        if (entry.word == kWindowMenuWord) {
-            windowMenu_ = menu;
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::FillWindowList);
-        }
-        barMenus_.push_back(menu);
-    }
-}
-
-void CMainFrame::FillWindowList()
-{
-    for (QAction* action : windowListActions_) {
-        windowMenu_->removeAction(action);
-        delete action;
-    }
-    windowListActions_.clear();
-    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
-    if (windows.isEmpty()) return;
-    windowListActions_.push_back(windowMenu_->addSeparator());
-    int number = 1;
-    for (QMdiSubWindow* window : windows) {
-        auto* child = qobject_cast<CChildFrame*>(window);
-        if (!child || child->IsClosing()) continue;
-        QAction* action = windowMenu_->addAction(QString::fromStdString(EntryNumberText(number++)) + QLatin1Char(' ') +
-                                                 child->windowTitle());
-        action->setCheckable(true);
-        action->setChecked(child == GetActiveChildFrame());
-        connect(action, &QAction::triggered, this, [this, child] { mdiArea_->setActiveSubWindow(child); });
-        windowListActions_.push_back(action);
-    }
-}
-
-void CMainFrame::FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
-{
-    for (const MenuEntry& entry : entries) {
-        switch (entry.kind) {
-        case MenuEntry::separator:
-            menu.addSeparator();
-            break;
-        case MenuEntry::popup: {
-            QMenu* sub = menu.addMenu(BytesToQString(MenuText(entry, context_.Words())));
-            sub->setObjectName(QStringLiteral("menu%1").arg(entry.word));
-            if (entry.bitmap) sub->setIcon(MenuBitmapIcon(entry.bitmap));
-            if (entry.state) popups_[*entry.state] = sub;
-            FillMenu(*sub, entry.entries);
-            break;
-        }
-        case MenuEntry::item: {
-            QAction* action = commands_->Action(entry.id);
-            const bool namesTable = entry.id == cmd::kExportDataTable || entry.id == cmd::kOpenTableAsCsv ||
-                                    entry.id == cmd::kOpenTableAsText;
-            const std::string text = MenuText(entry, context_.Words());
-            action->setText(BytesToQString(namesTable ? FormatText(text, {Word(1235)}) : text));
-            if (entry.bitmap)
-                action->setIcon(MenuBitmapIcon(entry.bitmap, entry.id == cmd::kHelpTopics ? kHelpShownBitmap : 0));
-            menu.addAction(action);
-            break;
-        }
-        }
-    }
 }
 
 void CMainFrame::SetUpCommands()
@@ -286,18 +182,9 @@ void CMainFrame::SetUpCommands()
     for (auto& [id, action] : commands_->Actions()) {
         if (!action->text().isEmpty()) continue;
         ToolTipContext context;
-        if (auto words = ToolTipWords(id, context); words && !words->empty()) action->setText(Label(words->front()));
+        if (auto words = ToolTipWords(id, context); words && !words->empty())
+            action->setText(BytesToQString(Word(words->front())));
     }
-
-    CCommandActions& c = *commands_;
-    for (int mode = 0; mode < 8; ++mode) c.SetHandler(kTableModeCommands[mode], [this, mode] { ShowTableMode(mode); });
-    c.SetHandler(cmd::kTablePosition, [this] { OnToggleTablePosition(); });
-}
-
-QMenu* CMainFrame::Popup(MenuPopup popup) const
-{
-    auto it = popups_.find(popup);
-    return it == popups_.end() ? nullptr : it->second;
 }
 
 CChildFrame* CMainFrame::GetActiveChildFrame() const
@@ -312,12 +199,6 @@ IChildView* CMainFrame::GetActiveChildView() const
     return child ? child->GetView() : nullptr;
 }
 
-int CMainFrame::GetCurrentGraphIndex() const
-{
-    IChildView* view = GetActiveChildView();
-    return view ? view->ActiveSlot() : -1;
-}
-
 CUnitTable* CMainFrame::GetActiveUnitTable() const
 {
     CChildFrame* child = GetActiveChildFrame();
@@ -330,19 +211,6 @@ GraphShellLinks CMainFrame::GraphLinks()
 }
 
 const CWordTable& CMainFrame::Words() const { return context_.Words(); }
-
-void CMainFrame::SetStatusText(const char* text)
-{
-    if (!text) {
-        statusBar()->clearMessage();
-        return;
-    }
-    statusBar()->showMessage(BytesToQString(std::string(Word(1015)) + " " + text));
-}
-
-QString CMainFrame::StatusText() const { return statusBar()->currentMessage(); }
-
-QString CMainFrame::ClockText() const { return clockPane_->text(); }
 
 CChildFrame* CMainFrame::OnFileNew()
 {
@@ -444,17 +312,17 @@ MenuStateInput CMainFrame::MenuInput() const
     return in;
 }
 
-void CMainFrame::ApplyMenuState()
+void CMainFrame::UpdateMenuState()
 {
     const MenuStateInput in = MenuInput();
-    menuState_ = ComputeMenuState(in);
-    commands_->Apply(menuState_);
-    for (auto& [popup, menu] : popups_) menu->menuAction()->setEnabled(menuState_.PopupEnabled(popup));
-    startToolBar_->setVisible(!menuState_.graphToolBars && !printPreview_);
-    graphToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
-    fontToolBar_->setVisible(menuState_.graphToolBars && !printPreview_);
-    if (menuState_.statusWord) statusBar()->showMessage(Label(*menuState_.statusWord));
-    if (in.hasView) graphToolBar_->FillDataViewCombo(menuState_.dataView, in.tableMode);
+    const MenuState state = ComputeMenuState(in);
+    commands_->Apply(state);
+    menus_->Apply(state);
+    startToolBar_->setVisible(!state.graphToolBars && !printPreview_);
+    graphToolBar_->setVisible(state.graphToolBars && !printPreview_);
+    fontToolBar_->setVisible(state.graphToolBars && !printPreview_);
+    if (state.statusWord) status_->showMessage(BytesToQString(Word(*state.statusWord)));
+    if (in.hasView) graphToolBar_->FillDataViewCombo(state.dataView, in.tableMode);
     for (auto& [id, action] : commands_->Actions()) {
         if (std::optional<QString> tip = OnToolTipText(id)) {
             action->setToolTip(*tip);
@@ -466,35 +334,10 @@ void CMainFrame::ApplyMenuState()
 void CMainFrame::UpdateFrameMenus()
 {
     IChildView* view = GetActiveChildView();
-    hasGraphs_ = view && view->HasActiveSeries();
-    if (view && hasGraphs_) view->EnableTextMenu(context_.UserRights().Allows(Rights::Texts));
-    UpdateActiveWindowType();
-    ApplyMenuState();
-}
-
-void CMainFrame::UpdateViewMenu(int) { ApplyMenuState(); }
-void CMainFrame::UpdateExportMenuTexts() { ApplyMenuState(); }
-void CMainFrame::UpdateChannelMenuItems() { ApplyMenuState(); }
-
-void CMainFrame::UpdateActiveWindowType()
-{
-    CChildFrame* child = GetActiveChildFrame();
-    IChildView* view = child ? child->GetView() : nullptr;
-    if (!view) return;
-    if (view->HasActiveSeries()) {
-        if (child->GetWindowType() != childEmpty) return;
-        const int axis = view->XAxisMode();
-        child->SetWindowType(axis == 0 ? childData : axis == 1 ? childHighRate : childEmpty);
-    } else if (child->GetWindowType() != childEmpty) {
-        child->SetWindowType(childEmpty);
-        const bool snap = context_.Config().GetDisplaySettings().U8(DisplaySettings::kSnapToSamples) != 0;
-        view->ResetToDefaults(snap);
-    }
-}
-
-void CMainFrame::OnCopyGraphMessage()
-{
-    if (IChildView* view = GetActiveChildView()) view->CopyGraphToClipboard();
+    if (view && view->HasActiveSeries()) view->EnableTextMenu(context_.UserRights().Allows(Rights::Texts));
+    if (CChildFrame* child = GetActiveChildFrame())
+        child->TakeTypeFromView(context_.Config().GetDisplaySettings().U8(DisplaySettings::kSnapToSamples) != 0);
+    UpdateMenuState();
 }
 
 void CMainFrame::RefreshSeriesCombo()
@@ -504,44 +347,12 @@ void CMainFrame::RefreshSeriesCombo()
         view->FillSeriesCombo(*combo);
     else
         combo->clear();
-    UpdateChannelMenuItems();
-}
-
-void CMainFrame::ShowTableMode(int mode)
-{
-    IChildView* view = GetActiveChildView();
-    if (!view) return;
-    view->ShowTable(mode);
-    UpdateViewMenu(mode);
-}
-
-void CMainFrame::OnDataViewChosen(int index)
-{
-    if (index < 0) return;
-    const int mode = graphToolBar_->DataViewCombo()->itemData(index).toInt();
-    IChildView* view = GetActiveChildView();
-    if (mode == 0) {
-        if (view) view->ShowTable(0);
-        UpdateExportMenuTexts();
-    } else if (mode == 7) {
-        if (view) view->ShowTable(7);
-    } else if (mode > 0 && mode < 7) {
-        commands_->Action(kTableModeCommands[mode])->trigger();
-    }
-}
-
-void CMainFrame::OnSeriesChosen(int index)
-{
-    IChildView* view = GetActiveChildView();
-    if (index < 0 || !view) return;
-    view->SetActiveSeries(graphToolBar_->SeriesCombo()->itemData(index).toInt());
-    RefreshSeriesCombo();
+    UpdateMenuState();
 }
 
 void CMainFrame::OnTimer()
 {
-    const CAppConfig& config = context_.Config();
-    if (clock_->Tick(LocalNow(config))) clockPane_->setText(BytesToQString(clock_->Text(ClockNow(config))));
+    status_->Tick();
     PollOpenViews();
 }
 
@@ -564,14 +375,14 @@ void CMainFrame::EnterPrintPreview()
     startToolBar_->hide();
     graphToolBar_->hide();
     fontToolBar_->hide();
-    for (QMenu* menu : barMenus_) menu->menuAction()->setEnabled(false);
+    menus_->EnableBar(false);
     setFocus();
 }
 
 void CMainFrame::LeavePrintPreview()
 {
     printPreview_ = false;
-    for (QMenu* menu : barMenus_) menu->menuAction()->setEnabled(true);
+    menus_->EnableBar(true);
     UpdateFrameMenus();
     if (CChildFrame* child = GetActiveChildFrame()) {
         const bool shown = (context_.Config().GetDisplaySettings().U8(DisplaySettings::kOptionBits) & 2) != 0;
@@ -587,11 +398,6 @@ void CMainFrame::LeavePrintPreview()
     }
 }
 
-void CMainFrame::OnToggleTablePosition()
-{
-    if (IChildView* view = GetActiveChildView()) view->ToggleTablePosition();
-}
-
 void CMainFrame::ToggleHelpPane()
 {
     if (!helpPane_) return;
@@ -605,14 +411,14 @@ void CMainFrame::ShowHelpBar()
 {
     helpShown_ = true;
     if (helpPane_) helpPane_->show();
-    ApplyMenuState();
+    UpdateMenuState();
 }
 
 void CMainFrame::HideHelpBar()
 {
     helpShown_ = false;
     if (helpPane_) helpPane_->hide();
-    ApplyMenuState();
+    UpdateMenuState();
 }
 
 std::optional<QString> CMainFrame::OnToolTipText(int id) const

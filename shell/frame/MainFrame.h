@@ -1,8 +1,7 @@
 #pragma once
-// The main window: menus, toolbars, the status bar with its clock, the numbered graph
-// windows in the window area, the menu state and the closing of the program.
+// The main window: menus, toolbars, the status bar with its clock, the help pane, the numbered
+// graph windows in the window area, the menu state and the closing of the program.
 #include <QMainWindow>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include "analysis/dialogs/ResultWindows.h"
 #include "graphs/datawindow/GraphShell.h"
-#include "graphs/tables/PaneTable.h"
 #include "graphs/window/raster/FontScaleReference.h"
 #include "libraries/DataRequest.h"
 #include "shell/commands/FrameServices.h"
@@ -19,20 +17,19 @@
 #include "shell/frame/ChildWindowType.h"
 #include "shell/frame/CommandLineMode.h"
 #include "shell/frame/DocTemplate.h"
+#include "shell/frame/FrameMenus.h"
+#include "shell/frame/FrameStatusBar.h"
+#include "shell/frame/GraphInstaller.h"
 #include "shell/frame/GraphLists.h"
-#include "shell/frame/MenuState.h"
 #include "shell/frame/OpenWindowRegistry.h"
-#include "shell/frame/StatusClock.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/FrameProfileExport.h"
 #include "shell/help/OfficeNameList.h"
-#include "shell/opening/DataOpener.h"
 
 class AppContext;
 class CCommandActions;
 class CChildFrame;
 class CCommandModules;
-class CSpecialCommands;
 class CStartupTimes;
 class CFontToolBar;
 class CGraphToolBar;
@@ -41,20 +38,8 @@ class CIconImageList;
 class CStartToolBar;
 class CUnitTable;
 class IChildView;
-class QComboBox;
-class QDockWidget;
-class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
-class QMenu;
-class QPrinter;
 class QTimer;
-class QAction;
-class QTreeWidget;
-class CGraphSeries;
-struct ChannelSetup;
-struct MenuEntry;
-struct SeriesValues;
 
 class CMainFrame : public QMainWindow,
                    public IChildFrameHost,
@@ -63,7 +48,6 @@ class CMainFrame : public QMainWindow,
     Q_OBJECT
 public:
     static constexpr int kTimerInterval = 500;
-    static constexpr int kWindowMenuWord = 793;
 
     // The start mode comes from the program's arguments. The end of each phase of the frame's
     // making is marked in `startupTimes` when given.
@@ -78,26 +62,19 @@ public:
     CIconImageList& GetIconList() override { return *iconList_; }
     QMdiArea* MdiArea() const override { return mdiArea_; }
     CGraphToolBar* GraphToolBar() const { return graphToolBar_; }
+    CFrameMenus& Menus() const { return *menus_; }
+    CFrameStatusBar& Status() const { return *status_; }
     CommandLineMode GetStartMode() const override { return startMode_; }
     QWidget* DialogParent() override { return this; }
     bool IsInteractive() const { return interactive_; }
-    // The caption with the logger-parameter library's version.
-    void SetCaption(const std::string& loggerLibraryVersion);
 
     CChildFrame* GetActiveChildFrame() const override;
     IChildView* GetActiveChildView() const override;
-    // The active slot of the active graph window, -1 when none.
-    int GetCurrentGraphIndex() const;
     CUnitTable* GetActiveUnitTable() const override;
 
-    // Pane 0: word 1015 and the text; null empties it.
-    void SetStatusText(const char* text);
     // What every graph window of the frame shares.
     GraphShellLinks GraphLinks();
-    CStatusTimes& StatusTimes() { return statusTimes_; }
     const CWordTable& Words() const override;
-    QString StatusText() const;
-    QString ClockText() const;
 
     CChildFrame* OnFileNew() override;
     int RegisterOpenWindow(CChildFrame* child, ChildWindowType type) override;
@@ -109,21 +86,16 @@ public:
     void CloseAllWindows() override;
     void ChildClosed() override;
     bool AskCloseGraphWindow() override;
+    IGraphPlacement& Placement() override { return *placement_; }
 
     void UpdateFrameMenus() override;
-    void UpdateViewMenu(int tableMode);
-    void UpdateExportMenuTexts();
-    void UpdateChannelMenuItems();
-    void UpdateActiveWindowType();
+    void UpdateMenuState() override;
     void RefreshSeriesCombo() override;
     MenuStateInput MenuInput() const override;
-    const MenuState& CurrentMenuState() const { return menuState_; }
-    QMenu* Popup(MenuPopup popup) const;
-    const std::vector<QMenu*>& MenuBarPopups() const { return barMenus_; }
 
+    // Each tick of the clock timer: the clock pane, then every open graph window reads its grown
+    // data files again, except during print preview.
     void OnTimer();
-    // The copy message of Copy Graph: the active view puts its graph on the clipboard.
-    void OnCopyGraphMessage();
     void PollOpenViews();
 
     void EnterPrintPreview() override;
@@ -139,19 +111,12 @@ public:
     // The tool tip of a toolbar button; nothing keeps the action's own text.
     std::optional<QString> OnToolTipText(int id) const;
 
-    // Opening data into the windows (MainFrameOpening.cpp); the loads themselves are the data
-    // opener's.
-    static constexpr int kFileRefused = CDataOpener::kFileRefused;
-    int OpenFileInWindow(const std::string& path, int32_t fileKind, bool watch, const DataRequest* request,
-                         bool readAnnotations) override;
-    IChildView* GetTargetView() override;
-    int AddGraphToWindow(std::unique_ptr<CGraphSeries> series) override;
-    void RefreshCurrentGraph(int installResult) override;
-    int PlaceOpenedData(OpenedData opened) override;
-    void PlaceOpenedSeries(std::vector<OpenedSeries> series) override;
-
     // The command line's loads (MainFrameCommandLine.cpp).
     void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override;
+
+    // Reloads the system and display settings and applies them to every open window; the
+    // request takes the default period when it differs from the one given.
+    void ReloadConfiguration(const DefaultPeriod& before) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -159,30 +124,17 @@ protected:
 private:
     void CreateToolBars();
     void CreateHelpPane();
-    void SetUpStatusBar();
-    void BuildMenus();
-    void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
-    // The open windows below the Window menu's commands, the active one checked.
-    void FillWindowList();
     void SetUpCommands();
-    void ApplyMenuState();
     void OnChildActivate();
-    void OnDataViewChosen(int index);
-    void OnSeriesChosen(int index);
-    void ShowTableMode(int mode);
-    // The "Move the table" button: the active view's table pane beside or below its graph.
-    void OnToggleTablePosition();
-    void PlaceWindow();
-    // AddGraphToWindow, telling the view and slot the series went to.
-    int InstallGraph(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot);
-    CDataOpener Opener() const;
+    void ShowHelpBar();
+    void HideHelpBar();
+    const char* Word(int number) const;
 
     AppContext& context_;
     CommandLineMode startMode_ = modeInteractive;
     bool interactive_ = true;
     bool printPreview_ = false;
     int savedShowState_ = 0;
-    bool hasGraphs_ = false;
     bool helpShown_ = true;
     bool firstFileNewPending_ = true;
     bool destroying_ = false;
@@ -194,36 +146,14 @@ private:
     CStartToolBar* startToolBar_ = nullptr;
     CGraphToolBar* graphToolBar_ = nullptr;
     CFontToolBar* fontToolBar_ = nullptr;
-    std::vector<QMenu*> barMenus_;
-    std::map<MenuPopup, QMenu*> popups_;
-    QMenu* windowMenu_ = nullptr;
-    std::vector<QAction*> windowListActions_;
-    QLabel* labelPane_ = nullptr;
-    QLabel* clockPane_ = nullptr;
+    CFrameStatusBar* status_ = nullptr;
+    std::unique_ptr<CFrameMenus> menus_;
     CHelpBar* helpPane_ = nullptr;
     COfficeNameList officeNames_;
     QTimer* timer_ = nullptr;
-    std::unique_ptr<CStatusClock> clock_;
-    MenuState menuState_;
-
-public:
-    // Reloads the system and display settings and applies them to every open window; the
-    // request takes the default period when it differs from the one given (the settings'
-    // own when none is given).
-    void ReloadConfiguration();
-    void ReloadConfiguration(const DefaultPeriod& before) override;
-
-private:
-    void SetUpCommandModules();
-    void ShowHelpBar();
-    void HideHelpBar();
-    const char* Word(int number) const;
-    // A word's text as the frame's widgets show it.
-    QString Label(int number) const;
-
     std::unique_ptr<CGraphLists> graphLists_;
+    std::unique_ptr<CGraphInstaller> placement_;
     std::unique_ptr<CCommandModules> modules_;
     std::unique_ptr<CFrameProfileExport> profileExport_;  // start mode 12 only
     CFontScaleReference fontReference_;
-    CStatusTimes statusTimes_;
 };

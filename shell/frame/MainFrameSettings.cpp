@@ -26,8 +26,6 @@ void ShowInState(CChildFrame& child, int state)
 
 }  // namespace
 
-void CMainFrame::ReloadConfiguration() { ReloadConfiguration(DefaultPeriod::Of(context_.Config().GetSystemSettings())); }
-
 void CMainFrame::ReloadConfiguration(const DefaultPeriod& before)
 {
     CAppConfig& config = context_.Config();

@@ -5,6 +5,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/ChildView.h"
@@ -57,7 +58,7 @@ void CResultPlacer::Place(AnalysisResult result)
     for (std::unique_ptr<CGraphSeries>& series : result.series) {
         if (!series) continue;
         if (result.newWindowWhenFull) {
-            installed = windows_.AddGraphToWindow(std::move(series));
+            installed = windows_.Placement().AddGraphToWindow(std::move(series));
         } else {
             int slot = -1;
             installed = view->InstallSeries(series, slot);
@@ -69,7 +70,7 @@ void CResultPlacer::Place(AnalysisResult result)
         frame_.UpdateFrameMenus();
         return;
     }
-    windows_.RefreshCurrentGraph(installed);
+    windows_.Placement().RefreshCurrentGraph(installed);
     if (IChildView* active = frame_.GetActiveChildView()) {
         active->RebuildTable();
         if (result.showReport) active->ShowPipeTestReport(true);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/commands/RecentCommands.h"
+#include "shell/commands/TableCommands.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/FakeView.h"
 #include "shell/frame/FrameGlobals.h"
@@ -98,6 +101,54 @@ TEST_F(CommandModulesTest, CommandsOnTheActiveGraphDoNothingWithoutOne)
         Run(id);
         EXPECT_TRUE(frame_.log.empty());
         EXPECT_TRUE(prompts_.asked.empty());
+    }
+}
+
+TEST_F(CommandModulesTest, TableCommandsAndCombosActOnTheActiveView)
+{
+    for (int id : {cmd::kCursorValues, cmd::kReport, cmd::kTablePosition, cmd::kCopyGraph}) {
+        SCOPED_TRACE(id);
+        Run(id);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame_.log.empty());
+    }
+    modules_->Tables().ChooseSeries(0);
+    EXPECT_TRUE(frame_.log.empty()) << "a series choice without a window";
+
+    FakeView view;
+    view.AddSeries("Inlet");
+    view.AddSeries("Outlet");
+    frame_.activeView = &view;
+    struct Case {
+        std::function<void()> act;
+        Log viewLog;
+        Log frameLog;
+    };
+    const Case cases[] = {
+        {[&] { Run(cmd::kStatisticsAll); }, {"table 6"}, {"menu state"}},
+        {[&] { Run(cmd::kTablePosition); }, {"table position"}, {}},
+        // The table-mode combo: cursor values and the report show at once, a summary runs its
+        // command.
+        {[&] { modules_->Tables().ChooseDataView(0); }, {"table 0"}, {"menu state"}},
+        {[&] { modules_->Tables().ChooseDataView(7); }, {"table 7"}, {}},
+        {[&] { modules_->Tables().ChooseDataView(3); }, {"table 3"}, {"menu state"}},
+        {[&] { modules_->Tables().ChooseSeries(0); }, {"active 0"}, {"series combo"}},
+        // Copy Graph copies once the command that asked has returned.
+        {[&] {
+             Run(cmd::kCopyGraph);
+             EXPECT_TRUE(view.log.empty());
+             QCoreApplication::processEvents();
+         },
+         {"copy"},
+         {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        view.log.clear();
+        frame_.log.clear();
+        cases[i].act();
+        EXPECT_EQ(view.log, cases[i].viewLog);
+        EXPECT_EQ(frame_.log, cases[i].frameLog);
     }
 }
 

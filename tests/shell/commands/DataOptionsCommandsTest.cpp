@@ -174,7 +174,7 @@ protected:
             if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R1001001")
                 base = entry.path().string().substr(0, entry.path().string().size() - 4);
         ASSERT_FALSE(base.empty());
-        ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
     }

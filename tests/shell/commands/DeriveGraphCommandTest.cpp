@@ -162,7 +162,7 @@ TEST_F(DeriveGraphCommandTest, ADifferenceTimesTwoGoesToANewWindowTitledFromTheE
     EXPECT_EQ(made[0]->Values().name, "Fn : A less B");
     EXPECT_EQ(made[0]->Channel().origin, SeriesOrigin::madeByTool);
     for (int id : {cmd::kTransducers, cmd::kLoggerParameters, cmd::kBadDataFlags})
-        EXPECT_FALSE(frame_->CurrentMenuState().Enabled(id)) << id;
+        EXPECT_FALSE(frame_->Menus().Current().Enabled(id)) << id;
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
         result->showMaximized();
         QCoreApplication::processEvents();

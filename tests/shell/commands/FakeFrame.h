@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/commands/FrameServices.h"
+#include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "graphs/series/GraphSeries.h"
 #include "shell/frame/CommandActions.h"
@@ -14,7 +15,7 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/OpenWindowRegistry.h"
 
-class FakeFrame : public IFrameServices, public IWindowArea {
+class FakeFrame : public IFrameServices, public IWindowArea, public IGraphPlacement {
 public:
     QWidget* DialogParent() override { return &window; }
     CChildFrame* GetActiveChildFrame() const override { return nullptr; }
@@ -26,6 +27,7 @@ public:
     CommandLineMode GetStartMode() const override { return startMode; }
     MenuStateInput MenuInput() const override { return {}; }
     void UpdateFrameMenus() override { log.push_back("menus"); }
+    void UpdateMenuState() override { log.push_back("menu state"); }
     void RefreshSeriesCombo() override { log.push_back("series combo"); }
     void ReloadConfiguration(const DefaultPeriod&) override { log.push_back("reload"); }
     void ToggleHelpPane() override { log.push_back("help pane"); }
@@ -40,6 +42,14 @@ public:
     void EnterPrintPreview() override { log.push_back("preview"); }
     void LeavePrintPreview() override { log.push_back("preview ends"); }
     QString NextWindowTitle(ChildWindowType) override { return "Next"; }
+    IGraphPlacement& Placement() override { return *this; }
+    void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override
+    {
+        std::string line = "run " + std::to_string(mode);
+        for (const std::string& argument : arguments) line += " " + argument;
+        log.push_back(line);
+    }
+
     IChildView* GetTargetView() override { return targetView; }
     int OpenFileInWindow(const std::string& path, int32_t, bool, const DataRequest*, bool) override
     {
@@ -61,12 +71,6 @@ public:
         return 2;
     }
     void RefreshCurrentGraph(int) override { log.push_back("refresh graph"); }
-    void RunCommandLine(CommandLineMode mode, const std::vector<std::string>& arguments) override
-    {
-        std::string line = "run " + std::to_string(mode);
-        for (const std::string& argument : arguments) line += " " + argument;
-        log.push_back(line);
-    }
 
     QWidget window;
     IChildView* activeView = nullptr;

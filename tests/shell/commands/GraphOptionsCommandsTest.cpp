@@ -48,7 +48,7 @@ protected:
             if (entry.path().filename() == "A0001001.01H" && entry.path().parent_path().filename() == "R" + code)
                 base = entry.path().string().substr(0, entry.path().string().size() - 4);
         ASSERT_FALSE(base.empty()) << code;
-        ASSERT_GT(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 0);
+        ASSERT_GT(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 0);
         frame_->UpdateFrameMenus();
     }
     QAction& Action(int id) const { return *frame_->Commands().Find(id); }
@@ -199,7 +199,7 @@ TEST_F(GraphOptionsCommandsTest, RemoveAsksAndCancelLeavesTheSeries)
     EXPECT_EQ(prompts_.asked.back().text, "Remove every graph from the window?");
     EXPECT_TRUE(frame_->GetActiveChildView()->Slots().empty());
     EXPECT_FALSE(Action(cmd::kSaveGraph).isEnabled()) << "the menus follow the emptied window";
-    EXPECT_FALSE(frame_->Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
+    EXPECT_FALSE(frame_->Menus().Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
 }
 
 TEST_F(GraphOptionsCommandsTest, NextGraphCyclesThroughEverySeries)

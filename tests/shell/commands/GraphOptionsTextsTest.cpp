@@ -72,7 +72,7 @@ protected:
         const std::string base = highRate ? FileSetBase(DemoFolder(), "1002002", "A0005001.03H")
                                           : FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
         frame_->OnFileNew();
-        EXPECT_GT(frame_->OpenFileInWindow(base, highRate ? DataRequestResult::kHighRateData
+        EXPECT_GT(frame_->Placement().OpenFileInWindow(base, highRate ? DataRequestResult::kHighRateData
                                                           : DataRequestResult::kLoggerData,
                                            false, nullptr, true),
                   0);

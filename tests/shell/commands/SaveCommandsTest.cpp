@@ -98,7 +98,7 @@ TEST_F(SaveCommandsTest, TheMemoOfASetOutsideASiteFolderIsThatOfItsFolder)
         if (entry.path().filename().string().rfind("A0001001.", 0) == 0)
             std::filesystem::copy_file(entry.path(), import + "/" + entry.path().filename().string());
     frame_->OnFileNew();
-    ASSERT_EQ(frame_->OpenFileInWindow(import + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(import + "/A0001001", DataRequestResult::kLoggerData, false, nullptr, true), 2);
     frame_->UpdateFrameMenus();
     ASSERT_TRUE(Item(cmd::kDataSourceMemo).isEnabled());
     prompts_.Answer(true);

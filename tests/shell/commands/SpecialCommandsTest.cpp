@@ -88,7 +88,7 @@ protected:
         int slot = -1;
         ASSERT_EQ(tested_->InstallSeries(series, slot), 0);
         tested_->ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
     }
 
@@ -132,7 +132,7 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
     EXPECT_EQ(report.rows[2].value, "S0001");
     EXPECT_EQ(report.rows[3].value, "Mill Lane main");
     EXPECT_FALSE(original->GetPipeTestReport());
-    EXPECT_TRUE(frame_->CurrentMenuState().Enabled(cmd::kReport));
+    EXPECT_TRUE(frame_->Menus().Current().Enabled(cmd::kReport));
     const QAbstractItemModel* table = view->View().TableGrid()->model();
     // The verdict heads the table: its label in the corner, its note over the values.
     EXPECT_EQ(table->rowCount(), 20);
@@ -246,7 +246,7 @@ protected:
         int slot = -1;
         EXPECT_EQ(view.InstallSeries(series, slot), 0);
         view.ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
         return *view.GraphWindow();
     }
@@ -412,8 +412,8 @@ TEST_F(SpecialResultsTest, AnEmptyWindowChosenForAResultTakesTheResultsType)
         ASSERT_EQ(Active(), empty) << c.type;
         EXPECT_EQ(empty->GetWindowType(), c.type);
         EXPECT_EQ(ActiveGraph()->Plot().xAxisMode, c.xAxisMode) << c.type;
-        EXPECT_TRUE(frame_->CurrentMenuState().Enabled(cmd::kCursorValues)) << c.type;
-        EXPECT_EQ(frame_->CurrentMenuState().Enabled(cmd::kTabularData), c.tabularData) << c.type;
+        EXPECT_TRUE(frame_->Menus().Current().Enabled(cmd::kCursorValues)) << c.type;
+        EXPECT_EQ(frame_->Menus().Current().Enabled(cmd::kTabularData), c.tabularData) << c.type;
         if (c.tabularData) {
             frame_->Commands().Action(cmd::kTabularData)->trigger();
             EXPECT_EQ(frame_->GetActiveChildView()->TableMode(), 1) << c.type;

@@ -74,7 +74,7 @@ protected:
         int slot = -1;
         EXPECT_EQ(view.InstallSeries(series, slot), 0);
         view.ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
         return view;
     }
@@ -90,7 +90,7 @@ protected:
     // Results are computed series: the data-file items are greyed on them.
     void ExpectDataFileItemsGreyed()
     {
-        const MenuState state = frame_->CurrentMenuState();
+        const MenuState state = frame_->Menus().Current();
         EXPECT_FALSE(state.Enabled(cmd::kTransducers));
         EXPECT_FALSE(state.Enabled(cmd::kBadDataFlags));
     }

@@ -96,7 +96,7 @@ TEST_F(AnalysisCommandsDemoTest, EveryAnalysisRunsOnTheDemoSite)
     ASSERT_TRUE(prompts_.asked.empty());
 
     std::vector<int> commands;
-    CollectCommands(frame_->Popup(MenuPopup::special), commands);
+    CollectCommands(frame_->Menus().Popup(MenuPopup::special), commands);
     commands.push_back(cmd::kMaskGraphs);
     ASSERT_GE(commands.size(), 12u);
 

@@ -220,7 +220,7 @@ TEST_F(ConfigCommandsTest, AMaximisedActiveWindowStaysMaximised)
     auto* active = qobject_cast<CChildFrame*>(frame_->MdiArea()->activeSubWindow());
     active->showMaximized();
     ASSERT_EQ(active->GetShowState(), 2);
-    frame_->ReloadConfiguration();
+    frame_->ReloadConfiguration(DefaultPeriod::Of(appConfig_->GetSystemSettings()));
     EXPECT_EQ(active->GetShowState(), 2);
     EXPECT_TRUE(active->isMaximized());
     EXPECT_EQ(frame_->MdiArea()->activeSubWindow(), active);

@@ -186,7 +186,7 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutHeaderOpensTheRestAndNames
     CutTo(cut, 30);
 
     frame_->OnFileNew();
-    EXPECT_EQ(frame_->OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+    EXPECT_EQ(frame_->Placement().OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
                                        true),
               1)
         << "the pressure channel opens";
@@ -218,7 +218,7 @@ TEST_F(DamagedFilesOpeningTest, ALoggerFileSetWithACutDataFileShowsWhatIsBeforeT
     fs::resize_file(cut, kept);
 
     frame_->OnFileNew();
-    EXPECT_EQ(frame_->OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+    EXPECT_EQ(frame_->Placement().OpenFileInWindow(cut.substr(0, cut.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
                                        true),
               2);
     const std::vector<SlotSeries> shown = ActiveView().Slots();
@@ -247,7 +247,7 @@ TEST_F(DamagedFilesOpeningTest, AHeaderCountingMoreReadingsThanTheDataHoldShowsT
     const std::string data = handlaid::WriteChannel(own, handlaid::kCode16, samples, kCounted, status);
 
     frame_->OnFileNew();
-    ASSERT_EQ(frame_->OpenFileInWindow(data.substr(0, data.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(data.substr(0, data.size() - 4), DataRequestResult::kLoggerData, false, nullptr,
                                        true),
               1);
     const std::vector<SlotSeries> shown = ActiveView().Slots();
@@ -281,7 +281,7 @@ TEST_F(DamagedFilesOpeningTest, ADamagedStatusFileAndAnnotationFileAreNamedWhenA
     Put(annotation, {texts.begin(), texts.end() - 2});
 
     frame_->OnFileNew();
-    EXPECT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    EXPECT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     EXPECT_EQ(ActiveView().Slots().size(), 2u) << "both channels open";
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);

@@ -84,7 +84,7 @@ protected:
         ASSERT_FALSE(base.empty());
         siteFolder = std::filesystem::path(base).parent_path().string();
         frame_->OnFileNew();
-        ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
     }

@@ -80,7 +80,7 @@ protected:
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();
         EXPECT_EQ(frame_->Commands().Find(cmd::kTransducers)->isEnabled(), offered) << when;
-        EXPECT_EQ(frame_->Popup(MenuPopup::dataFlags)->menuAction()->isEnabled(), offered) << when;
+        EXPECT_EQ(frame_->Menus().Popup(MenuPopup::dataFlags)->menuAction()->isEnabled(), offered) << when;
     }
 
     // The row of the table pane whose first cell is the label; empty when none is.
@@ -212,7 +212,7 @@ TEST_F(DemoWindowsTest, TheSameFlowChannelOffersItsFilesOnlyWhenReadFromTheLogge
 
     frame_->OnFileNew();
     const std::string base = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
-    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     const int flow = SlotOfChannel(1);
     ASSERT_GE(flow, 0);
     ActiveView().SetActiveSeries(flow);
@@ -232,7 +232,7 @@ TEST_F(DemoWindowsTest, LoggerParametersShowTheDemoChannelsHeader)
 {
     frame_->OnFileNew();
     const std::string base = FileSetBase(DemoFolder(), "1001001", "A0001001.01H");
-    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     frame_->UpdateFrameMenus();
     frame_->RefreshSeriesCombo();
     QAction* parameters = frame_->Commands().Find(cmd::kLoggerParameters);
@@ -317,7 +317,7 @@ TEST_F(DemoWindowsTest, EveryTimeAxisIsTitledWithTheTimeZoneLabel)
         {"a function data set", [&] { frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"}); }},
         {"a logger file set",
          [&] {
-             frame_->OpenFileInWindow(FileSetBase(DemoFolder(), "1001001", "A0001001.01H"),
+             frame_->Placement().OpenFileInWindow(FileSetBase(DemoFolder(), "1001001", "A0001001.01H"),
                                       DataRequestResult::kLoggerData, false, nullptr, true);
          }},
     };
@@ -339,7 +339,7 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
     ASSERT_FALSE(highRate.empty());
 
     frame_->OnFileNew();
-    ASSERT_EQ(frame_->OpenFileInWindow(ordinary, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(ordinary, DataRequestResult::kLoggerData, false, nullptr, true), 2);
     frame_->UpdateFrameMenus();
     EXPECT_EQ(ActiveView().XAxisMode(), 0);
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
@@ -347,7 +347,7 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
     Shoot("demo-file-set");
 
     frame_->OnFileNew();
-    ASSERT_EQ(frame_->OpenFileInWindow(highRate, DataRequestResult::kHighRateData, false, nullptr, true), 1);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(highRate, DataRequestResult::kHighRateData, false, nullptr, true), 1);
     frame_->UpdateFrameMenus();
     EXPECT_EQ(ActiveView().XAxisMode(), 1) << "a high-rate window";
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childHighRate);

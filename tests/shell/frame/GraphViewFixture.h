@@ -101,7 +101,7 @@ protected:
             EXPECT_EQ(view.InstallSeries(s, slot), 0);
         }
         view.ResetCurrentSlot();
-        frame_->UpdateActiveWindowType();
+        frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
         return frame_->GetActiveChildFrame();
     }

@@ -109,7 +109,7 @@ TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
     GrowingFileSet set;
     const std::string base = set.DataPath().substr(0, set.DataPath().size() - 4);
     CGraphView& view = NewWindow();
-    ASSERT_EQ(frame_->OpenFileInWindow(base, DataRequestResult::kLoggerData, true, nullptr, false), 1);
+    ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, true, nullptr, false), 1);
     ASSERT_TRUE(view.HasActiveSeries());
     const auto occupied = view.Slots();
     ASSERT_EQ(occupied.size(), 1u);
@@ -122,8 +122,8 @@ TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
     // A high-rate file is refused by an ordinary window with the window's own message.
     GrowingFileSet highRate(true);
     const std::string highBase = highRate.DataPath().substr(0, highRate.DataPath().size() - 4);
-    EXPECT_EQ(frame_->OpenFileInWindow(highBase, DataRequestResult::kHighRateData, false, nullptr, false),
-              CMainFrame::kFileRefused);
+    EXPECT_EQ(frame_->Placement().OpenFileInWindow(highBase, DataRequestResult::kHighRateData, false, nullptr, false),
+              CDataOpener::kFileRefused);
     EXPECT_EQ(view.Slots().size(), 1u);
 }
 

@@ -214,13 +214,13 @@ TEST_F(MainFrameDataTest, AFileOfTheWrongKindIsRefusedWithItsMessageAndNotRecord
     for (const Case& c : cases) {
         prompts_.asked.clear();
         ActiveView()->xAxisMode = c.xAxisMode;
-        EXPECT_EQ(frame.OpenFileInWindow("/data/A1234001", c.kind, false, nullptr, true), CMainFrame::kFileRefused);
+        EXPECT_EQ(frame.Placement().OpenFileInWindow("/data/A1234001", c.kind, false, nullptr, true), CDataOpener::kFileRefused);
         ASSERT_EQ(prompts_.asked.size(), 1u) << c.xAxisMode;
         EXPECT_EQ(prompts_.asked[0].kind, c.kindOfBox);
         EXPECT_EQ(prompts_.asked[0].text, c.text);
         EXPECT_EQ(prompts_.asked[0].caption, "w1323");
     }
-    EXPECT_EQ(frame.OpenFileInWindow("", DataRequestResult::kLoggerData, false, nullptr, true), 0);
+    EXPECT_EQ(frame.Placement().OpenFileInWindow("", DataRequestResult::kLoggerData, false, nullptr, true), 0);
     EXPECT_FALSE(frame.Modules().Recent().GetRecentCommands().AnyUsed());
 }
 
@@ -230,14 +230,14 @@ TEST_F(MainFrameDataTest, TheTargetViewFollowsTheOpenMode)
     frame.OnFileNew();
     // Mode 1: an empty active window is reused, one that shows a series is not.
     appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 1);
-    EXPECT_EQ(frame.GetTargetView(), views_[0]);
+    EXPECT_EQ(frame.Placement().GetTargetView(), views_[0]);
     views_[0]->AddSeries("shown");
-    IChildView* target = frame.GetTargetView();
+    IChildView* target = frame.Placement().GetTargetView();
     EXPECT_EQ(target, views_[1]);
     EXPECT_EQ(WindowCount(), 2);
     // Mode 2: every window closes without a question, then one new window.
     appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 2);
-    target = frame.GetTargetView();
+    target = frame.Placement().GetTargetView();
     EXPECT_EQ(target, views_[2]);
     Settle();
     EXPECT_EQ(WindowCount(), 1);
@@ -245,7 +245,7 @@ TEST_F(MainFrameDataTest, TheTargetViewFollowsTheOpenMode)
     // Other modes: the active view, a new window only without one.
     appConfig_->GetSystemSettings().SetU8(SystemSettings::kWindowChoice, 0);
     views_[2]->AddSeries("shown");
-    EXPECT_EQ(frame.GetTargetView(), views_[2]);
+    EXPECT_EQ(frame.Placement().GetTargetView(), views_[2]);
 }
 
 TEST_F(MainFrameDataTest, ASeriesGoesToTheActiveWindowOrANewOneWhenItIsFull)
@@ -254,13 +254,13 @@ TEST_F(MainFrameDataTest, ASeriesGoesToTheActiveWindowOrANewOneWhenItIsFull)
     frame.OnFileNew();
     views_[0]->slotCount = 2;
     auto series = [] { return std::make_unique<CGraphSeries>(seriesTime, SeriesSettings()); };
-    EXPECT_EQ(frame.AddGraphToWindow(series()), 0);
-    EXPECT_EQ(frame.AddGraphToWindow(series()), 1);
+    EXPECT_EQ(frame.Placement().AddGraphToWindow(series()), 0);
+    EXPECT_EQ(frame.Placement().AddGraphToWindow(series()), 1);
     EXPECT_EQ(views_[0]->log.back(), "reset slot") << "a full window shows its new slot";
-    EXPECT_EQ(frame.AddGraphToWindow(series()), 0);
+    EXPECT_EQ(frame.Placement().AddGraphToWindow(series()), 0);
     ASSERT_EQ(views_.size(), 2u);
     EXPECT_EQ(views_[1]->installed.size(), 1u);
-    EXPECT_EQ(frame.AddGraphToWindow(nullptr), 2);
+    EXPECT_EQ(frame.Placement().AddGraphToWindow(nullptr), 2);
 }
 
 TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEntryToTheTop)
@@ -275,7 +275,7 @@ TEST_F(MainFrameDataTest, TheRecentMenuShowsFourEntriesAndTheListItemAndRunsAnEn
     for (int i = 5; i >= 0; --i)
         list.Add(Entry("15 ZZ1234" + std::to_string(i) + " A123400" + std::to_string(i), "E" + std::to_string(i)));
     frame.Modules().Recent().BuildRecentMenu();
-    QMenu* file = frame.MenuBarPopups()[0];
+    QMenu* file = frame.Menus().BarPopups()[0];
     QStringList texts;
     for (QAction* action : file->actions()) texts << action->text();
     EXPECT_TRUE(texts.contains("&1  E0"));
@@ -450,7 +450,7 @@ TEST_F(MainFrameDataTest, ArraysBecomeSeriesThatShowEachSampleAtTheEndOfItsInter
     arrays.status.assign(72, 0);
     arrays.status[5] = 1;
     arrays.channelName.SetCode(2);
-    frame.PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x08 | 0x04 | 0x40));
+    frame.Placement().PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x08 | 0x04 | 0x40));
     FakeView& view = *ActiveView();
     ASSERT_EQ(view.installed.size(), 3u);
 
@@ -503,7 +503,7 @@ TEST_F(MainFrameDataTest, ThePlainSeriesTakesTheLoadedArraysThemselves)
         const uint16_t* status = arrays.status.data();
         frame.OnFileNew();
         const FakeView& view = *ActiveView();
-        frame.PlaceOpenedSeries(Opener().BuildDailySeries(std::move(arrays), c.showSet));
+        frame.Placement().PlaceOpenedSeries(Opener().BuildDailySeries(std::move(arrays), c.showSet));
         ASSERT_GT(view.installed.size(), c.plainAt);
         const SeriesValues& plain = view.installed[c.plainAt]->Values();
         EXPECT_EQ(plain.values, std::vector<float>(72, 2.5f));
@@ -543,7 +543,7 @@ TEST_F(MainFrameDataTest, ASiteChannelTakesItsLimitsTextAndReadingsAndDailySerie
     arrays.values.assign(72, 5.0f);
     arrays.status.assign(72, 0);
     arrays.channelName.SetCode(1);
-    frame.PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x01 | 0x08 | 0x80));
+    frame.Placement().PlaceOpenedSeries(Opener().BuildDailySeries(arrays, 0x01 | 0x08 | 0x80));
     const FakeView& view = *ActiveView();
     ASSERT_EQ(view.installed.size(), 3u);
     struct Expected {

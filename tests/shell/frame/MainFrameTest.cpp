@@ -167,7 +167,7 @@ TEST_F(MainFrameTest, SaveEditedDataIsInTheFileMenuOnlyInEditMode)
     QAction* action = frame.Commands().Find(cmd::kSaveEditedData);
     ASSERT_TRUE(action);
     EXPECT_EQ(action->text(), "w801");
-    EXPECT_TRUE(frame.MenuBarPopups()[0]->actions().contains(action));
+    EXPECT_TRUE(frame.Menus().BarPopups()[0]->actions().contains(action));
 }
 
 TEST_F(MainFrameTest, ItemsWithoutHandlersStayGreyed)
@@ -363,16 +363,16 @@ TEST_F(MainFrameTest, TheClockChangesOnceASecondAndShowsTheConfiguredOffset)
 {
     ScopedTimeZone zone("UTC");
     CMainFrame& frame = Frame();
-    EXPECT_EQ(frame.ClockText(), " 30/10/2011  12:10:45");
+    EXPECT_EQ(frame.Status().ClockText(), " 30/10/2011  12:10:45");
     now_ = kNoon + 1;
     frame.OnTimer();
-    EXPECT_EQ(frame.ClockText(), " 30/10/2011  12:10:46");
+    EXPECT_EQ(frame.Status().ClockText(), " 30/10/2011  12:10:46");
     appConfig_->GetSystemSettings().SetI32(SystemSettings::kFixedClockOffset, 3600);
     frame.OnTimer();
-    EXPECT_EQ(frame.ClockText(), " 30/10/2011  12:10:46");
+    EXPECT_EQ(frame.Status().ClockText(), " 30/10/2011  12:10:46");
     now_ = kNoon + 2;
     frame.OnTimer();
-    EXPECT_EQ(frame.ClockText(), " 30/10/2011  13:10:47");
+    EXPECT_EQ(frame.Status().ClockText(), " 30/10/2011  13:10:47");
 }
 
 TEST_F(MainFrameTest, TheClockShowsLocalTime)
@@ -381,7 +381,7 @@ TEST_F(MainFrameTest, TheClockShowsLocalTime)
     CMainFrame& frame = Frame();
     now_ = kNoon + 1;
     frame.OnTimer();
-    EXPECT_EQ(frame.ClockText(), " 30/10/2011  13:10:46");
+    EXPECT_EQ(frame.Status().ClockText(), " 30/10/2011  13:10:46");
 }
 
 TEST_F(MainFrameTest, TheTimerPollsEveryWindowInRegistryOrderButNotInPrintPreview)
@@ -409,14 +409,14 @@ TEST_F(MainFrameTest, PrintPreviewGreysTheMenuBarAndKeepsWindowsOpen)
     views_.back()->AddSeries("Flow");
     frame.UpdateFrameMenus();
     frame.EnterPrintPreview();
-    for (QMenu* menu : frame.MenuBarPopups()) EXPECT_FALSE(menu->menuAction()->isEnabled());
+    for (QMenu* menu : frame.Menus().BarPopups()) EXPECT_FALSE(menu->menuAction()->isEnabled());
     EXPECT_TRUE(child->isMaximized());
     EXPECT_TRUE(child->StatusBar()->isHidden());
     prompts_.SetDefault(true);
     EXPECT_FALSE(child->close());
     EXPECT_FALSE(frame.close());
     frame.LeavePrintPreview();
-    for (QMenu* menu : frame.MenuBarPopups()) EXPECT_TRUE(menu->menuAction()->isEnabled());
+    for (QMenu* menu : frame.Menus().BarPopups()) EXPECT_TRUE(menu->menuAction()->isEnabled());
     EXPECT_FALSE(child->StatusBar()->isHidden());
 }
 
@@ -428,8 +428,8 @@ TEST_F(MainFrameTest, ToolbarsAndStatusFollowTheActiveWindow)
     auto* font = frame.findChild<QToolBar*>("fontToolBar");
     EXPECT_TRUE(start->isVisible());
     EXPECT_FALSE(graph->isVisible());
-    EXPECT_EQ(frame.StatusText(), "w89");
-    EXPECT_FALSE(frame.Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
+    EXPECT_EQ(frame.Status().currentMessage(), "w89");
+    EXPECT_FALSE(frame.Menus().Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
 
     frame.OnFileNew();
     views_.back()->AddSeries("Flow");
@@ -438,7 +438,7 @@ TEST_F(MainFrameTest, ToolbarsAndStatusFollowTheActiveWindow)
     EXPECT_TRUE(graph->isVisible());
     EXPECT_TRUE(font->isVisible());
     EXPECT_EQ(frame.toolBarArea(font), Qt::LeftToolBarArea);
-    EXPECT_TRUE(frame.Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
+    EXPECT_TRUE(frame.Menus().Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
     EXPECT_TRUE(views_.back()->textMenu);
 }
 
@@ -448,13 +448,13 @@ TEST_F(MainFrameTest, AMaximisedWindowGreysAndOpensTheRightPopups)
     CChildFrame* child = frame.OnFileNew();
     child->showMaximized();
     frame.UpdateFrameMenus();
-    EXPECT_FALSE(frame.Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
-    EXPECT_FALSE(frame.Popup(MenuPopup::special)->menuAction()->isEnabled());
-    EXPECT_TRUE(frame.MenuBarPopups()[5]->menuAction()->isEnabled());
+    EXPECT_FALSE(frame.Menus().Popup(MenuPopup::graphOptions)->menuAction()->isEnabled());
+    EXPECT_FALSE(frame.Menus().Popup(MenuPopup::special)->menuAction()->isEnabled());
+    EXPECT_TRUE(frame.Menus().BarPopups()[5]->menuAction()->isEnabled());
     views_.back()->AddSeries("Flow");
     frame.UpdateFrameMenus();
-    EXPECT_TRUE(frame.Popup(MenuPopup::dataOptions)->menuAction()->isEnabled());
-    EXPECT_TRUE(frame.Popup(MenuPopup::special)->menuAction()->isEnabled());
+    EXPECT_TRUE(frame.Menus().Popup(MenuPopup::dataOptions)->menuAction()->isEnabled());
+    EXPECT_TRUE(frame.Menus().Popup(MenuPopup::special)->menuAction()->isEnabled());
 }
 
 TEST_F(MainFrameTest, TableModeCommandsAndTheDataViewComboShowTheTable)
@@ -497,7 +497,7 @@ TEST_F(MainFrameTest, ChoosingASeriesMakesItActiveAndRefillsTheCombo)
     emit combo->activated(0);
     EXPECT_EQ(view->activeSlot, 0);
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(frame.CurrentMenuState().items.at(cmd::kFlowToVolume).text, "w1356w1275");
+    EXPECT_EQ(frame.Menus().Current().items.at(cmd::kFlowToVolume).text, "w1356w1275");
     combo->showPopup();
     EXPECT_EQ(view->log.back(), "draw off");
     combo->hidePopup();
@@ -616,7 +616,7 @@ TEST_F(MainFrameTest, TheWindowMenuListsTheOpenWindows)
     CMainFrame& frame = Frame();
     CChildFrame* first = frame.OnFileNew();
     frame.OnFileNew();
-    QMenu* windowMenu = frame.MenuBarPopups()[7];
+    QMenu* windowMenu = frame.Menus().BarPopups()[7];
     emit windowMenu->aboutToShow();
     emit windowMenu->aboutToShow();
     const QList<QAction*> actions = windowMenu->actions();

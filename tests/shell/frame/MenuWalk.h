@@ -65,7 +65,7 @@ inline std::vector<QAction*> FrameCommandActions(CMainFrame& frame)
                 items.push_back(action);
         }
     };
-    for (QMenu* menu : frame.MenuBarPopups()) walk(menu);
+    for (QMenu* menu : frame.Menus().BarPopups()) walk(menu);
     for (QToolBar* bar : frame.findChildren<QToolBar*>())
         for (QAction* action : bar->actions()) items.push_back(action);
     return items;
