@@ -9,10 +9,10 @@
 #include "analysis/dialogs/WordText.h"
 #include "analysis/mask/MaskList.h"
 #include "datastore/words/WordTable.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
 
-CMaskGraphsDlg::CMaskGraphsDlg(CGraphWnd& window, const CWordTable& words, QWidget* parent)
-    : QDialog(parent), window_(window)
+CMaskGraphsDlg::CMaskGraphsDlg(PlotState& plot, const CWordTable& words, QWidget* parent)
+    : QDialog(parent), plot_(plot)
 {
     auto word = [&words](int n) { return CodePageText(words.GetText(n)); };
     setWindowTitle(word(852));
@@ -22,7 +22,7 @@ CMaskGraphsDlg::CMaskGraphsDlg(CGraphWnd& window, const CWordTable& words, QWidg
     list_->setRootIsDecorated(false);
     list_->setHeaderLabels({word(853)});
     list_->setUpdatesEnabled(false);
-    for (const MaskRow& row : ListMaskRows(window.Plot())) {
+    for (const MaskRow& row : ListMaskRows(plot)) {
         auto* item = new QTreeWidgetItem(list_, {CodePageText(row.text)});
         item->setData(0, Qt::UserRole, row.slot);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -46,6 +46,6 @@ void CMaskGraphsDlg::OnOK()
         const QTreeWidgetItem* item = list_->topLevelItem(i);
         rows.push_back({item->data(0, Qt::UserRole).toInt(), std::string(), item->checkState(0) == Qt::Checked});
     }
-    ApplyMaskRows(window_.Plot(), rows);
+    ApplyMaskRows(plot_, rows);
     accept();
 }

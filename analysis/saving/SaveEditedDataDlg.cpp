@@ -13,7 +13,7 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 
@@ -39,16 +39,16 @@ QLabel* Label(QWidget& dialog, const char* name, const QString& text)
 
 }  // namespace
 
-CSaveEditedDataDlg::CSaveEditedDataDlg(const SiteNames& site, CGraphWnd& graph, int slot, const CWordTable& words,
+CSaveEditedDataDlg::CSaveEditedDataDlg(const SiteNames& site, const PlotState& plot, int slot, const CWordTable& words,
                                        IPrompts& prompts, QWidget* parent)
-    : QDialog(parent), graph_(graph), slot_(slot), words_(words), prompts_(prompts)
+    : QDialog(parent), plot_(plot), slot_(slot), words_(words), prompts_(prompts)
 {
     auto word = [&](int number) { return CodePageText(words.GetText(number)); };
     setWindowTitle(word(1025));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     const int fileRow = AddSiteRows(*grid, *this, site, words);
-    const CGraphSeries* series = graph.Plot().GetSeries(slot);
+    const CGraphSeries* series = plot.GetSeries(slot);
     const std::string dataPath = series ? series->Channel().dataPath : std::string();
     grid->addWidget(Label(*this, "1231", SetName(dataPath)), fileRow, 1, 1, 2);
     grid->addWidget(Label(*this, "1272", word(1446)), fileRow + 1, 0);
@@ -61,10 +61,10 @@ void CSaveEditedDataDlg::ShowError(const std::string& text) { prompts_.Error(tex
 
 void CSaveEditedDataDlg::OnOK()
 {
-    const CGraphSeries* series = graph_.Plot().GetSeries(slot_);
+    const CGraphSeries* series = plot_.GetSeries(slot_);
     if (!series) return ShowError(words_.GetTextString(kNoDataWord));
-    const XExtent& extent = graph_.Plot().extent;
-    const VisibleSpan visible{extent.visibleStart, extent.visibleEnd, graph_.Plot().xAxisMode == xAxisHighRate,
+    const XExtent& extent = plot_.extent;
+    const VisibleSpan visible{extent.visibleStart, extent.visibleEnd, plot_.xAxisMode == xAxisHighRate,
                               extent.baseTime};
     const SaveEditedResult result = SaveEditedData(*series, visible, words_.GetTextString(kEditedMarkWord));
     const std::string folder = std::filesystem::path(series->Channel().dataPath).parent_path().string();

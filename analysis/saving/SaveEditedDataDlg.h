@@ -1,5 +1,5 @@
 #pragma once
-// Saves the edited samples of the visible span of a graph window's series as the next file
+// Saves the edited samples of the visible span of a plot's series as the next file
 // set of its site.
 #include <QDialog>
 #include <string>
@@ -7,14 +7,14 @@
 #include "analysis/saving/SiteNames.h"
 #include "datastore/words/TextFormat.h"
 
-class CGraphWnd;
 class CWordTable;
 class IPrompts;
+class PlotState;
 
 class CSaveEditedDataDlg : public QDialog {
     Q_OBJECT
 public:
-    CSaveEditedDataDlg(const SiteNames& site, CGraphWnd& graph, int slot, const CWordTable& words, IPrompts& prompts,
+    CSaveEditedDataDlg(const SiteNames& site, const PlotState& plot, int slot, const CWordTable& words, IPrompts& prompts,
                        QWidget* parent = nullptr);
 
     // Writes the set; a refusal or failure is told and keeps the dialog open.
@@ -23,7 +23,7 @@ public:
 private:
     void ShowError(const std::string& text);
 
-    CGraphWnd& graph_;
+    const PlotState& plot_;
     int slot_;
     const CWordTable& words_;
     IPrompts& prompts_;

@@ -22,7 +22,6 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
-#include "graphs/window/GraphWnd.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ QString CutToAnnotationLength(QString text)
 }
 
 }  // namespace
-
-TextPositionFrame TextPositionFrameOf(const CGraphWnd& window)
-{
-    return {window.Plot().xAxisMode, window.Plot().extent.baseTime, window.Plot().GetSeriesValues(-1)};
-}
 
 CAddTextDlg::CAddTextDlg(const TextPositionFrame& frame, int32_t position, float value,
                          const std::optional<std::string>& text, const CTextLibrary& library, const CWordTable& words,

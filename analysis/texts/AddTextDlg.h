@@ -10,16 +10,12 @@
 #include "analysis/texts/TextLibrary.h"
 #include "analysis/texts/TextPosition.h"
 
-class CGraphWnd;
 class CWordTable;
 class IPrompts;
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
-
-// The position frame of a graph window's active series.
-TextPositionFrame TextPositionFrameOf(const CGraphWnd& window);
 
 class CAddTextDlg : public QDialog {
     Q_OBJECT

@@ -107,7 +107,7 @@ void CTextListDlg::OnEdit()
     const std::vector<size_t> selected = SelectedItems();
     if (selected.empty()) return;
     TextAnnotation& copy = items_[selected.front()].copy;
-    const TextPositionFrame frame = TextPositionFrameOf(window_);
+    const TextPositionFrame frame = TextPositionFrameOf(window_.Plot());
     CAddTextDlg dialog(frame, int32_t(TextPositionOfX(frame, copy.sampleTime)), copy.value, copy.text, library_,
                        words_, prompts_, this);
     if (dialog.exec() != QDialog::Accepted) return;

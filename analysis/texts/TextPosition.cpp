@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "graphs/series/SeriesValues.h"
+#include "graphs/window/plot/PlotState.h"
 #include "graphs/window/plot/TextPlacement.h"
 
 namespace {
@@ -12,6 +13,11 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) !
 int64_t SeriesStart(const TextPositionFrame& frame) { return frame.values ? frame.values->start : 0; }
 
 }  // namespace
+
+TextPositionFrame TextPositionFrameOf(const PlotState& plot)
+{
+    return {plot.xAxisMode, plot.extent.baseTime, plot.GetSeriesValues(-1)};
+}
 
 int64_t TextPositionToX(const TextPositionFrame& frame, int32_t position)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+class PlotState;
 struct SeriesValues;
 
 // What the conversions need of the window and its active series.
@@ -16,6 +17,9 @@ struct TextPositionFrame {
 
     bool HighRate() const { return xAxisMode == 1; }
 };
+
+// The position frame of a plot's active series.
+TextPositionFrame TextPositionFrameOf(const PlotState& plot);
 
 struct PickedTime {
     int32_t seconds = 0;

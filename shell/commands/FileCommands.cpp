@@ -144,7 +144,7 @@ void CFileCommands::OnSaveEditedData()
         context_.Prompts().Error(kGeneratedDataText, "Error");
         return;
     }
-    CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_), *graph,
+    CSaveEditedDataDlg dialog(EditedDataSite(series->Channel().dataPath, context_), graph->Plot(),
                               graph->Plot().ActiveSlot(), context_.Words(), context_.Prompts(), frame_.DialogParent());
     dialog.exec();
 }

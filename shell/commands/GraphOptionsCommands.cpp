@@ -150,7 +150,7 @@ void CGraphOptionsCommands::AddTextAt(int32_t time, float value)
 {
     CGraphWnd* window = ActiveSeriesWindow();
     if (!MayEditTexts() || !window) return;
-    const TextPositionFrame positions = TextPositionFrameOf(*window);
+    const TextPositionFrame positions = TextPositionFrameOf(window->Plot());
     const int64_t position = std::clamp<int64_t>(TextPositionOfX(positions, time), INT32_MIN, INT32_MAX);
     CAddTextDlg dialog(positions, int32_t(position), value, std::nullopt, textLibrary_, context_.Words(),
                        context_.Prompts(), frame_.DialogParent());
@@ -167,7 +167,7 @@ void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
     const SeriesValues* values = window.Plot().GetSeriesValues(-1);
     if (!MayEditTexts() || !values || position < 1 || position > int(values->annotations.size())) return;
     const TextAnnotation& annotation = values->annotations[size_t(position - 1)];
-    const TextPositionFrame positions = TextPositionFrameOf(window);
+    const TextPositionFrame positions = TextPositionFrameOf(window.Plot());
     CAddTextDlg dialog(positions, int32_t(TextPositionOfX(positions, annotation.sampleTime)), annotation.value,
                        annotation.text, textLibrary_, context_.Words(), context_.Prompts(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
@@ -178,7 +178,7 @@ void CGraphOptionsCommands::EditTextAnnotation(CGraphWnd& window, int position)
     } else {
         TextAnnotation& edited = after->annotations[size_t(position - 1)];
         edited.text = dialog.Text();
-        MoveAnnotation(edited, int32_t(TextPositionToX(TextPositionFrameOf(window), dialog.Position())));
+        MoveAnnotation(edited, int32_t(TextPositionToX(TextPositionFrameOf(window.Plot()), dialog.Position())));
         window.Redraw(0);
     }
     MarkTextsChanged(window);
@@ -215,7 +215,7 @@ void CGraphOptionsCommands::OnMaskGraphs()
     IChildView* view = frame_.GetActiveChildView();
     CGraphWnd* window = view ? view->GraphWindow() : nullptr;
     if (!context_.UserRights().Allows(Rights::MaskGraphs) || !window) return;
-    CMaskGraphsDlg dialog(*window, context_.Words(), frame_.DialogParent());
+    CMaskGraphsDlg dialog(window->Plot(), context_.Words(), frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
     window->RepaintNow();
     RefreshAfterDialog();

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MaskGraphsDlgTest, ListsTheOccupiedSlotsAndClearingEveryTickHidesEveryGraph)
 {
-    CMaskGraphsDlg dialog(window, words.Table());
+    CMaskGraphsDlg dialog(window.Plot(), words.Table());
     dialog.show();
     SaveShot(dialog, "mask-graphs.png");
     EXPECT_EQ(dialog.windowTitle(), "Mask Graphs");
@@ -105,7 +105,7 @@ TEST_F(MaskGraphsDlgTest, ListsTheOccupiedSlotsAndClearingEveryTickHidesEveryGra
 TEST_F(MaskGraphsDlgTest, CancelKeepsTheFlags)
 {
     window.Plot().SetSeriesMasked(3, true);
-    CMaskGraphsDlg dialog(window, words.Table());
+    CMaskGraphsDlg dialog(window.Plot(), words.Table());
     dialog.show();
     EXPECT_EQ(dialog.GraphList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
     dialog.GraphList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);

@@ -193,7 +193,7 @@ TEST_F(SaveDialogsTest, SaveEditedDataShowsBothSetNamesAndSavesTheSpan)
     wnd.InstallSeries(site.Load(), slot);
     wnd.RescaleAxes();
     wnd.Zoom().ZoomFull();
-    CSaveEditedDataDlg d(split, wnd, slot, words.Table(), prompts);
+    CSaveEditedDataDlg d(split, wnd.Plot(), slot, words.Table(), prompts);
     ShowActive(d);
     EXPECT_EQ(d.windowTitle(), "Save Edited Data");
     EXPECT_EQ(Shown(d, "1224"), "Zone:");
@@ -212,7 +212,7 @@ TEST_F(SaveDialogsTest, SaveEditedDataShowsBothSetNamesAndSavesTheSpan)
     EXPECT_TRUE(std::filesystem::exists(folder + "/A0004001.01H"));
     EXPECT_TRUE(std::filesystem::exists(folder + "/A0004001.01D"));
 
-    CSaveEditedDataDlg unsplit(whole, wnd, slot, words.Table(), prompts);
+    CSaveEditedDataDlg unsplit(whole, wnd.Plot(), slot, words.Table(), prompts);
     ShowActive(unsplit);
     EXPECT_EQ(unsplit.findChild<QLabel*>("1224"), nullptr);
     EXPECT_EQ(Shown(unsplit, "1229"), "1234567");

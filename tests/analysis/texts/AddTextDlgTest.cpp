@@ -33,7 +33,7 @@ class AddTextDlgTest : public ::testing::Test {
 protected:
     std::unique_ptr<CAddTextDlg> Open(CGraphWnd& wnd, int32_t position, std::optional<std::string> text = {})
     {
-        return std::make_unique<CAddTextDlg>(TextPositionFrameOf(wnd), position, 3.7f, text, library, words.Table(),
+        return std::make_unique<CAddTextDlg>(TextPositionFrameOf(wnd.Plot()), position, 3.7f, text, library, words.Table(),
                                              prompts);
     }
     static QComboBox* List(CAddTextDlg& d) { return d.findChild<QComboBox*>("textLibrary"); }
@@ -248,7 +248,7 @@ TEST_F(AddTextDlgTest, ALibraryThatCannotBeWrittenSaysWhereAndRefillsTheList)
 {
     auto wnd = FlowWindow();
     CTextLibrary missing(dir / "gone/graphtxt.dat");
-    CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, missing,
+    CAddTextDlg d(TextPositionFrameOf(wnd->Plot()), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, missing,
                   words.Table(), prompts);
     EXPECT_EQ(Shown(d), (std::vector<QString>{""}));
     List(d)->setEditText("Valve shut");
@@ -287,7 +287,7 @@ TEST_F(AddTextDlgTest, AReadOnlyLibraryOrAFolderAtItsNameIsKeptAndTheRefusalTold
         const FolderSnapshot before = SnapshotOf(folder.path());
         CTextLibrary library(folder / "graphtxt.dat");
         ScriptedPrompts asked;
-        CAddTextDlg d(TextPositionFrameOf(*wnd), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, library,
+        CAddTextDlg d(TextPositionFrameOf(wnd->Plot()), wnd->Plot().GetSeriesValues(0)->start, -1.0f, std::nullopt, library,
                       words.Table(), asked);
         List(d)->setEditText("Valve shut");
         Click(d, "addToLibrary");
