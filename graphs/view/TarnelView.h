@@ -2,20 +2,22 @@
 // The view of every graph window: the graph pane and the table pane side by side or one above
 // the other with the splitter bar between them. It carries out the commands the main frame
 // routes to the active window, fills the series combo, shows the status figures of the visible
-// range, and is the target logger file sets load into. It draws nothing itself.
+// range, and is the target logger file sets load into. It draws nothing itself. The frames see
+// it as a child view; what it asks of them goes through the shell it is handed.
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
 
+#include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/datawindow/PaneOwner.h"
 #include "graphs/series/ChannelFileSet.h"
+#include "graphs/view/ChildView.h"
 #include "graphs/view/PaneLayout.h"
 #include "graphs/tables/TableExport.h"
 #include "graphs/view/ViewPrinting.h"
 
-class CPaneGraphWnd;
 class CSplitterBar;
 class CTableGridCtrl;
 class CTablePane;
@@ -23,7 +25,11 @@ class CViewPanes;
 class IViewShell;
 class QComboBox;
 
-class CTarnelView : public QWidget, public IPaneOwner, public IFileSetTarget, private IPrintedView {
+class CTarnelView : public QWidget,
+                    public IChildView,
+                    public IPaneOwner,
+                    public IFileSetTarget,
+                    private IPrintedView {
     Q_OBJECT
 public:
     // Takes its table layout copy from the display settings in force.
@@ -36,11 +42,12 @@ public:
     void LayoutPanes();
     void PlaceTableBeside();
     void PlaceTableBelow();
-    void ToggleTablePosition();
+    void ToggleTablePosition() override;
 
     // The table of a mode (0 to 7), built afresh when asked or when the mode changes; the
     // table then moves to the position remembered for the mode.
     void ShowTable(int mode, bool rebuild);
+    void ShowTable(int mode) override { ShowTable(mode, false); }
     void ShowCursorValuesTable(bool rebuild) { ShowTable(0, rebuild); }
     void ShowTabularDataTable(bool rebuild) { ShowTable(1, rebuild); }
     void ShowTabularAllDataTable(bool rebuild) { ShowTable(2, rebuild); }
@@ -50,29 +57,54 @@ public:
     void ShowAllStatisticsTable(bool rebuild) { ShowTable(6, rebuild); }
     void ShowReportTable(bool rebuild) { ShowTable(7, rebuild); }
     // The report with the graph at half the height from the next layout on.
-    void ShowPipeTestReport(bool rebuild);
+    void ShowPipeTestReport(bool rebuild) override;
     std::string GetTableTitle() const;
+    std::string TableTitle() const override { return GetTableTitle(); }
     bool IsDataTableMode() const { return tableMode_ >= 1 && tableMode_ <= 4; }
 
-    bool HasActiveSeries() const;
+    bool HasActiveSeries() const override;
     void CancelMouseMode();
     void OnZoomXY();
     void OnZoomX();
     void OnZoomOut();
     void OnZoomFull();
     void SetGraphType(int type);
-    void RemoveActiveSeries();
-    void RemoveAllSeries();
-    bool CopyGraphToClipboard();
-    void PollDataFiles();
+    void RemoveActiveSeries() override;
+    void RemoveAllSeries() override;
+    bool CopyGraphToClipboard() override;
+    void PollDataFiles() override;
     // The display settings and graph options in force passed on to the panes again.
-    void ApplyDisplaySettings();
-    void FillSeriesCombo(QComboBox& combo);
-    // The table pane written to a file; Tabular Data in engineering values through the series export.
+    void ApplyDisplaySettings() override;
+    void FillSeriesCombo(QComboBox& combo) override;
     bool ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
-                     int32_t lastTime);
+                     int32_t lastTime) override;
     // A click in the table's fixed first column.
     void OnTableRowHeaderClick(int row, int column);
+
+    // ---- what the frames ask of the active window (TarnelViewFrames.cpp) ----
+    QWidget* Widget() override { return this; }
+    int ActiveSlot() const override;
+    int XAxisMode() const override;
+    void SetXAxisMode(int mode) override;
+    std::vector<SlotSeries> Slots() const override;
+    int EffectiveMouseMode() const override;
+    void VisibleRange(int64_t& start, int64_t& end) const override;
+    void ResetToDefaults(bool snapToSamples) override;
+    void SetActiveSeries(int slot) override;
+    void EnableDrawing(bool enable) override;
+    void EnableTextMenu(bool allowed) override;
+    bool SaveAnnotationsOnClose(bool mayStayOpen) override;
+    int PrintDocument(QPrinter& printer, const PrintSettings& settings, const std::string& title) override;
+    void BeginPrintPreview() override;
+    void EndPrintPreview() override;
+    int LoadChannelFileSet(const FileSetRequest& request) override;
+    int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) override;
+    void ReprocessSeries(int slot) override;
+    void ResetCurrentSlot() override;
+    void RebuildTable() override;
+    bool IsCursorLineShown() const override;
+    void ShowCursorLine(bool shown) override;
+    void ShiftActiveSeries(double a, double b) override;
 
     // ---- printing ----
     // The print state, the pages counted and printing the view's document.
@@ -86,7 +118,7 @@ public:
     void ShowStatusValues() override;
     void ShowCursorStatusValue(double value, int code) override;
 
-    CPaneGraphWnd* GraphWindow() const { return graph_; }
+    CPaneGraphWnd* GraphWindow() const override { return graph_; }
     CTableGridCtrl* TableGrid() const { return grid_; }
     CTablePane* TablePane() const { return tablePane_.get(); }
     CSplitterBar* Splitter() const;
@@ -101,7 +133,6 @@ protected:
 
 private:
     // IFileSetTarget
-    int XAxisMode() const override;
     int InstallSeries(CGraphSeries* series) override;
     void ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing) override;
     void OnChannelsLoaded() override;
@@ -111,7 +142,6 @@ private:
     IPrompts& PrintPrompts() const override;
     void ShowPanes() override;
 
-    int ActiveSlot() const;
     // The width of the table pane beside the graph: twice the table column width, widened to
     // show the times and values of the fixed column and the first value column whole, and the
     // series' names as far as a third of the view.

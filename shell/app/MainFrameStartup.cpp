@@ -1,10 +1,10 @@
 #include "shell/app/MainFrameStartup.h"
 
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MainFrame.h"
 

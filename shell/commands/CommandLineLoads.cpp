@@ -7,7 +7,7 @@
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/opening/DataFileKind.h"
 #include "shell/opening/DataOpener.h"
 

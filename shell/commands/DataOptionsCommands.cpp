@@ -10,7 +10,7 @@
 #include "libraries/LoggerParamLibrary.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"

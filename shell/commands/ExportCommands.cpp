@@ -16,7 +16,7 @@
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/HiddenCursorLine.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
@@ -85,16 +85,19 @@ private:
 // The active view's table as the table commands see it.
 class CViewTableExport : public ITableExportView {
 public:
-    explicit CViewTableExport(IChildView& view) : view_(view) {}
+    CViewTableExport(IChildView& view, SeriesExport seriesExport) : view_(view), seriesExport_(std::move(seriesExport))
+    {
+    }
     bool IsDataTableMode() const override { return view_.TableMode() >= 1 && view_.TableMode() <= 4; }
     bool ExportTable(const std::string& path, bool csv, int32_t start, int32_t end) override
     {
-        return view_.ExportTable(path, csv, start, end);
+        return view_.ExportTable(seriesExport_, path, csv, start, end);
     }
     std::string GetTableTitle() const override { return view_.TableTitle(); }
 
 private:
     IChildView& view_;
+    SeriesExport seriesExport_;
 };
 
 }  // namespace
@@ -137,7 +140,7 @@ bool CExportCommands::RunExport(Command&& command)
     CAppConfig& config = context_.Config();
     CSaveFileDialog dialogChooser;
     const CPlotExportWindow window(graph->Plot(), graph->Labels(), graph->Presentation());
-    CViewTableExport table(*view);
+    CViewTableExport table(*view, SeriesExporter());
     const CExportSources sources(context_);
     ExportCommandContext context(context_.Words(), context_.Prompts());
     context.allowed = true;

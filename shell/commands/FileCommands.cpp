@@ -22,7 +22,7 @@
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"

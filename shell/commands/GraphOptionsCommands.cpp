@@ -28,7 +28,7 @@
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphLists.h"

@@ -2,7 +2,7 @@
 
 #include "datastore/settings/AppConfig.h"
 #include "shell/commands/FrameServices.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 
 CHiddenCursorLine::CHiddenCursorLine(IFrameServices& frame, const CAppConfig& config) : frame_(frame)
 {

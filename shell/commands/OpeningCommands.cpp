@@ -13,7 +13,7 @@
 #include "shell/commands/RecentCommands.h"
 #include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DefaultPeriod.h"

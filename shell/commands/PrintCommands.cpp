@@ -12,7 +12,7 @@
 #include "shell/commands/FrameServices.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 

@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "shell/commands/FrameServices.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 

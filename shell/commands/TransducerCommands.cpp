@@ -11,7 +11,7 @@
 #include "libraries/TransducerParams.h"
 #include "shell/app/AppContext.h"
 #include "shell/commands/FrameServices.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"

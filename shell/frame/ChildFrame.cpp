@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "datastore/words/WordTable.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/ItemIcons.h"
 #include "shell/frame/ChildFrameHost.h"
 #include "shell/frame/TarnelDoc.h"

@@ -1,7 +1,7 @@
 #include "shell/frame/DocTemplate.h"
 
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/TarnelDoc.h"
 
 CChildFrame* CTarnelDocTemplate::CreateWindow(IChildFrameHost& host, const WindowSettings& settings) const

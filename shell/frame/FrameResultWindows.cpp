@@ -5,7 +5,7 @@
 #include "graphs/window/GraphWnd.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/GraphLists.h"
 
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const

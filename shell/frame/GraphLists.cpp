@@ -8,7 +8,7 @@
 #include "graphs/window/GraphWnd.h"
 #include "libraries/GuiText.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/IconImageList.h"
 
 bool CGraphLists::AnyGraphOpen() const

@@ -26,7 +26,7 @@
 #include "shell/commands/RecentCommands.h"
 #include "shell/commands/TableCommands.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/EndDialog.h"

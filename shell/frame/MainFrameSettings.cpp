@@ -7,7 +7,7 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/DefaultPeriod.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/TarnelDoc.h"

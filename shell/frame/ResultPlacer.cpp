@@ -8,7 +8,7 @@
 #include "shell/commands/GraphPlacement.h"
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 
 namespace {
 

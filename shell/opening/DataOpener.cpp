@@ -21,7 +21,7 @@
 #include "libraries/DataRequest.h"
 #include "shell/opening/ChannelPeriods.h"
 #include "shell/opening/DailySeries.h"
-#include "shell/opening/FileSetWindow.h"
+#include "graphs/view/FileSetWindow.h"
 #include "shell/opening/FunctionSetHeader.h"
 #include "shell/opening/FunctionSetLoader.h"
 #include "shell/opening/SeriesArrays.h"

@@ -19,7 +19,7 @@
 #include "shell/commands/DataOptionsCommands.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/DemoFrameFixture.h"
@@ -218,7 +218,7 @@ TEST_F(LoggerParametersCommandTest, OnlyASeriesWithADataFileReachesTheLibrary)
 
 TEST_F(DataOptionsCommandsTest, EachTableModeKeepsItsOwnTablePlace)
 {
-    auto& view = dynamic_cast<CGraphView&>(*frame_->GetActiveChildView()).View();
+    auto& view = dynamic_cast<CTarnelView&>(*frame_->GetActiveChildView());
     QAction& flip = *frame_->Commands().Find(cmd::kTablePosition);
     ASSERT_TRUE(flip.isEnabled());
     EXPECT_FALSE(view.TableBelow()) << "beside at first";

@@ -17,7 +17,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"

@@ -28,7 +28,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/FrameResultWindows.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/DemoFrameFixture.h"
 #include "shell/frame/MenuWalk.h"
@@ -77,9 +77,9 @@ protected:
                                            false, nullptr, true),
                   0);
         frame_->UpdateFrameMenus();
-        return *View().View().GraphWindow();
+        return *View().GraphWindow();
     }
-    CGraphView& View() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+    CTarnelView& View() const { return *dynamic_cast<CTarnelView*>(frame_->GetActiveChildView()); }
     void Run(int id) { frame_->Commands().Find(id)->trigger(); }
     CGraphOptionsCommands& Commands() { return frame_->Modules().GraphOptions(); }
     static std::vector<std::string> Texts(const CGraphWnd& wnd)

@@ -25,7 +25,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DemoFrameFixture.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/RecordBytes.h"

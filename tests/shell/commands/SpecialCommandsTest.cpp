@@ -92,9 +92,9 @@ protected:
         frame_->UpdateFrameMenus();
     }
 
-    CGraphView* ActiveView() const { return dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+    CTarnelView* ActiveView() const { return dynamic_cast<CTarnelView*>(frame_->GetActiveChildView()); }
 
-    CGraphView* tested_ = nullptr;
+    CTarnelView* tested_ = nullptr;
 };
 
 }  // namespace
@@ -110,14 +110,14 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
 
     CChildFrame* child = frame_->GetActiveChildFrame();
     ASSERT_NE(child, nullptr);
-    CGraphView* view = ActiveView();
+    CTarnelView* view = ActiveView();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view, tested_);
     EXPECT_EQ(Open(), 2);
     EXPECT_EQ(child->GetWindowType(), childPipeTest);
     EXPECT_EQ(child->windowTitle(), "Pipe test 1");
     EXPECT_EQ(view->TableMode(), 7);
-    EXPECT_TRUE(view->View().GraphHalfHeight());
+    EXPECT_TRUE(view->GraphHalfHeight());
 
     const CGraphSeries* original = tested_->GraphWindow()->Plot().GetSeries(tested_->ActiveSlot());
     const CGraphSeries* copy = view->GraphWindow()->Plot().GetSeries(view->ActiveSlot());
@@ -133,7 +133,7 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
     EXPECT_EQ(report.rows[3].value, "Mill Lane main");
     EXPECT_FALSE(original->GetPipeTestReport());
     EXPECT_TRUE(frame_->Menus().Current().Enabled(cmd::kReport));
-    const QAbstractItemModel* table = view->View().TableGrid()->model();
+    const QAbstractItemModel* table = view->TableGrid()->model();
     // The verdict heads the table: its label in the corner, its note over the values.
     EXPECT_EQ(table->rowCount(), 20);
     EXPECT_EQ(table->headerData(-1, Qt::Horizontal).toString(), "PASS");
@@ -142,7 +142,7 @@ TEST_F(SpecialCommandsTest, PipeTestOpensAPipeTestWindowWithTheReport)
         child->showMaximized();
         QCoreApplication::processEvents();
         frame_->grab().save(QString(shots) + "/pipe-test-window.png");
-        QWidget* grid = view->View().TableGrid();
+        QWidget* grid = view->TableGrid();
         grid->grab().scaled(2 * grid->size()).save(QString(shots) + "/pipe-test-table.png");
     }
 }
@@ -242,7 +242,7 @@ protected:
     // The new window's graph.
     CGraphWnd& AddDataWindow(std::unique_ptr<CGraphSeries> series)
     {
-        CGraphView& view = NewWindow();
+        CTarnelView& view = NewWindow();
         int slot = -1;
         EXPECT_EQ(view.InstallSeries(series, slot), 0);
         view.ResetCurrentSlot();

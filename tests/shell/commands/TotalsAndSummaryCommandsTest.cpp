@@ -67,9 +67,9 @@ std::vector<float> Ramp(int n, float first)
 class ToolCommandsTest : public GraphViewFixture {
 protected:
     // A new window holding the series; its view.
-    CGraphView& AddWindow(std::unique_ptr<CGraphSeries> series, int xAxisMode = 0)
+    CTarnelView& AddWindow(std::unique_ptr<CGraphSeries> series, int xAxisMode = 0)
     {
-        CGraphView& view = NewWindow();
+        CTarnelView& view = NewWindow();
         view.SetXAxisMode(xAxisMode);
         int slot = -1;
         EXPECT_EQ(view.InstallSeries(series, slot), 0);
@@ -110,7 +110,7 @@ protected:
 TEST_F(ToolCommandsTest, SummaryOfQuarterHoursIntoThreeHourStepsInANewDataWindow)
 {
     context_->Config().GetDisplaySettings().SetU8(DisplaySettings::kDailyDisplayByte, 1);
-    CGraphView& source = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(30, 1)));
+    CTarnelView& source = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(30, 1)));
     source.GraphWindow()->Options().tableDateMode = 1;
     const int before = Open();
     bool seen = false;
@@ -149,7 +149,7 @@ TEST_F(ToolCommandsTest, SummaryOfQuarterHoursIntoThreeHourStepsInANewDataWindow
 
 TEST_F(ToolCommandsTest, HighRateSummaryGoesToAnOpenDataWindowAsOneValueASecond)
 {
-    CGraphView& data = AddWindow(Series("Other", 2, kMidnight + 900, 900, Ramp(8, 1)));
+    CTarnelView& data = AddWindow(Series("Other", 2, kMidnight + 900, 900, Ramp(8, 1)));
     CChildFrame* dataChild = Active();
     const int dataSlots = data.GraphWindow()->Plot().SlotCount();
     AddWindow(Series("Transient", 1, kMidnight + 3'600, 10, Ramp(25, 0), seriesHighRate), 1);
@@ -288,7 +288,7 @@ TEST_F(ToolCommandsTest, FlowToVolumeOnPressureOpensNothing)
 
 TEST_F(ToolCommandsTest, MaskGraphsHidesTheClearedGraphAndRepaints)
 {
-    CGraphView& view = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(8, 1)));
+    CTarnelView& view = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(8, 1)));
     std::unique_ptr<CGraphSeries> second = Series("Station Road", 2, kMidnight + 900, 900, Ramp(8, 5));
     int slot = -1;
     ASSERT_EQ(view.InstallSeries(second, slot), 0);
@@ -314,7 +314,7 @@ protected:
     void SetUp() override
     {
         ToolCommandsTest::SetUp();
-        CGraphView& view = AddWindow(Series("a", 2, kT0, 900, {1, 2, 3}));
+        CTarnelView& view = AddWindow(Series("a", 2, kT0, 900, {1, 2, 3}));
         std::unique_ptr<CGraphSeries> more[] = {Series("b", 2, kT0 + 900, 900, {10, 20, 30}),
                                                 Series("c", 2, kT0 + 6'300, 900, {-4}),
                                                 Series("p", 1, kT0, 900, {50, 50}), Series("m", 2, kT0, 60, {7, 7})};
@@ -329,7 +329,7 @@ protected:
     }
 
     static constexpr int32_t kT0 = kMidnight + 900;
-    CGraphView* source_ = nullptr;
+    CTarnelView* source_ = nullptr;
     CChildFrame* sourceChild_ = nullptr;
 };
 
@@ -373,7 +373,7 @@ TEST_F(MergeCommandTest, MergesTheCategorysGraphsIntoANewWindowOfTheActiveType)
 
 TEST_F(MergeCommandTest, MinimumAndMaximumIntoAnOpenWindowOfEightSlotsGrowItToTen)
 {
-    CGraphView& open = AddWindow(Series("Other", 2, kT0, 900, {5}));
+    CTarnelView& open = AddWindow(Series("Other", 2, kT0, 900, {5}));
     CChildFrame* openChild = Active();
     ASSERT_EQ(open.GraphWindow()->Plot().SlotCount(), 8);
     frame_->MdiArea()->setActiveSubWindow(sourceChild_);

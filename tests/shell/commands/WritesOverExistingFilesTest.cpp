@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "graphs/view/TarnelView.h"
 #include "analysis/dialogs/SaveFileChooser.h"
 #include "analysis/flags/DataFlagsDialog.h"
 #include "graphs/series/GraphSeries.h"
@@ -24,7 +25,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/DemoFrameFixture.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "support/FolderSnapshot.h"
 #include "support/SmallDisk.h"
 
@@ -147,7 +148,7 @@ TEST_F(WritesOverExistingFilesTest, ATabularDataTableThatCannotBeWrittenIsToldWi
 {
     SmallDisk disk;
     if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
-    auto* view = dynamic_cast<CGraphView*>(frame_->GetActiveChildView());
+    auto* view = dynamic_cast<CTarnelView*>(frame_->GetActiveChildView());
     ASSERT_NE(view, nullptr);
     view->ShowTable(1);
     frame_->UpdateFrameMenus();

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "graphs/view/TarnelView.h"
 #include "graphs/series/GraphSeries.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
 #include "DemoFrameFixture.h"
@@ -78,7 +79,7 @@ protected:
     void ShowSiteChannel(QMdiSubWindow* site, int channelIndex)
     {
         frame_->MdiArea()->setActiveSubWindow(site);
-        auto* view = dynamic_cast<CGraphView*>(frame_->GetActiveChildView());
+        auto* view = dynamic_cast<CTarnelView*>(frame_->GetActiveChildView());
         ASSERT_NE(view, nullptr);
         for (const SlotSeries& s : view->Slots())
             if (Graph().Plot().GetSeries(s.slot)->Channel().channelIndex == channelIndex) view->SetActiveSeries(s.slot);

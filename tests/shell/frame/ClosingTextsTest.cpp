@@ -24,7 +24,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/EndDialog.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
 #include "GraphViewFixture.h"
 

@@ -44,7 +44,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/ModalDialogWatch.h"
@@ -305,14 +305,14 @@ protected:
             t.windowType = child->GetWindowType();
             t.geometry = child->geometry();
         }
-        if (auto* view = dynamic_cast<CGraphView*>(frame_->GetActiveChildView())) {
+        if (auto* view = dynamic_cast<CTarnelView*>(frame_->GetActiveChildView())) {
             CGraphWnd& graph = *view->GraphWindow();
             t.slotCount = int(view->Slots().size());
             t.activeSlot = graph.Plot().ActiveSlot();
             t.mouseMode = graph.Interaction().MouseModes().Mode();
             t.graphType = graph.Plot().GraphType();
             t.tableMode = view->TableMode();
-            t.tableBelow = view->View().TableBelow();
+            t.tableBelow = view->TableBelow();
             t.visibleStart = graph.Plot().extent.visibleStart;
             t.visibleEnd = graph.Plot().extent.visibleEnd;
             if (const SeriesAxis* axis = graph.Plot().GetSeriesAxis(-1)) {

@@ -15,10 +15,11 @@
 #include <map>
 #include <sstream>
 
+#include "graphs/view/TarnelView.h"
 #include "datastore/records/SafeStdioFile.h"
 #include "libraries/DataRequest.h"
 #include "shell/app/MessageBoxPrompts.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "support/HandLaidChannel.h"
 #include "support/RecordBytes.h"
 #include "DemoFrameFixture.h"
@@ -115,7 +116,7 @@ protected:
     std::map<std::string, std::string> originals_;
     std::vector<std::string> created_;
 
-    CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+    CTarnelView& ActiveView() const { return *dynamic_cast<CTarnelView*>(frame_->GetActiveChildView()); }
 
     // The last seven days of site 1001 001, every channel.
     void OpenSiteWeek() { frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "-1", "7", "7", "01/01/25"}); }

@@ -12,7 +12,7 @@
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 #include "graphs/window/GraphWnd.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 #include "shell/frame/MainFrame.h"
 #include "support/DemoDataSuite.h"
 #include "support/EnglishWords.h"

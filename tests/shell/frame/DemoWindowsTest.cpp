@@ -26,7 +26,7 @@
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"
@@ -61,7 +61,7 @@ class DemoWindowsTest : public DemoFrameFixture {
 protected:
     void InstallViews(CMainFrame& frame) override { InstallGraphViewFactory(frame); }
 
-    CGraphView& ActiveView() const { return *dynamic_cast<CGraphView*>(frame_->GetActiveChildView()); }
+    CTarnelView& ActiveView() const { return *dynamic_cast<CTarnelView*>(frame_->GetActiveChildView()); }
 
     // The slot of the active window whose series came from a channel index.
     int SlotOfChannel(int channelIndex) const
@@ -86,7 +86,7 @@ protected:
     // The row of the table pane whose first cell is the label; empty when none is.
     std::vector<std::string> TableRow(const std::string& label) const
     {
-        const CTableStore& store = ActiveView().View().TablePane()->Grid().Store();
+        const CTableStore& store = ActiveView().TablePane()->Grid().Store();
         for (int row = 0; row < store.RowCount(); ++row) {
             if (store.Text(row, 0) != label) continue;
             std::vector<std::string> cells;
@@ -110,11 +110,11 @@ TEST_F(DemoWindowsTest, ASitesChannelsForTheLastSevenDaysAreDrawn)
     frame_->UpdateFrameMenus();
     frame_->RefreshSeriesCombo();
     ASSERT_EQ(frame_->MdiArea()->subWindowList().size(), 1);
-    CGraphView& view = ActiveView();
+    CTarnelView& view = ActiveView();
     const auto occupied = view.Slots();
     ASSERT_EQ(occupied.size(), 2u) << "pressure and flow";
     for (const SlotSeries& s : occupied) EXPECT_EQ(s.values->count, 7 * 96);
-    CPaneGraphWnd* graph = view.View().GraphWindow();
+    CPaneGraphWnd* graph = view.GraphWindow();
     int64_t start = 0, end = 0;
     view.VisibleRange(start, end);
     EXPECT_GE(end - start, 7 * 86400) << "the whole week shown";
@@ -128,10 +128,10 @@ TEST_F(DemoWindowsTest, ASitesChannelsForTheLastSevenDaysAreDrawn)
 TEST_F(DemoWindowsTest, TheFunctionSetOpensAsOneSeries)
 {
     frame_->RunCommandLine(9, {"tarnel", "8", "NHILL", "7", "7", "01/01/25"});
-    CGraphView& view = ActiveView();
+    CTarnelView& view = ActiveView();
     ASSERT_EQ(view.Slots().size(), 1u);
     EXPECT_NE(view.Slots()[0].values->name.find("North Hill inflow"), std::string::npos);
-    EXPECT_GT(ColouredPixels(view.View().GraphWindow()->RenderImage()), 500);
+    EXPECT_GT(ColouredPixels(view.GraphWindow()->RenderImage()), 500);
     Shoot("demo-function-set");
 }
 
@@ -139,14 +139,14 @@ TEST_F(DemoWindowsTest, TheShiftingModeShowsTheSetTwiceTheSecondWithItsLowerLine
 {
     // Set NHILL, A = 0, B = 25, three days up to 13 May 2025, no overrides and a series factor of 1.
     frame_->RunCommandLine(4, {"tarnel", "4", "NHILL", "0", "25", "13/05/25", "3", "0", "0", "0", "1", "x"});
-    CGraphView& view = ActiveView();
+    CTarnelView& view = ActiveView();
     const auto occupied = view.Slots();
     ASSERT_EQ(occupied.size(), 2u);
     const SeriesValues& first = *occupied[0].values;
     const SeriesValues& second = *occupied[1].values;
     EXPECT_EQ(first.count, 3 * 96);
     EXPECT_EQ(first.values, second.values) << "A = 0 leaves the values";
-    const SeriesValues& shifted = view.View().GraphWindow()->Plot().GetSeries(view.ActiveSlot())->Values();
+    const SeriesValues& shifted = view.GraphWindow()->Plot().GetSeries(view.ActiveSlot())->Values();
     const SeriesValues& other = &shifted == &first ? second : first;
     EXPECT_EQ(shifted.limitLines[SeriesValues::upperLine].on, 0);
     EXPECT_EQ(shifted.limitLines[SeriesValues::lowerLine].on, 1);
@@ -196,7 +196,7 @@ TEST_F(DemoWindowsTest, OpenDataFileLoadsEachKindOfChoice)
     const auto occupied = ActiveView().Slots();
     ASSERT_EQ(occupied.size(), 4u) << "channel 1 of the file set";
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
-    EXPECT_GT(ColouredPixels(ActiveView().View().GraphWindow()->RenderImage()), 500);
+    EXPECT_GT(ColouredPixels(ActiveView().GraphWindow()->RenderImage()), 500);
     Shoot("demo-open-data-file");
 }
 
@@ -263,18 +263,18 @@ TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
     appConfig_->GetSystemSettings().SetText(SystemSettings::kUnitsFolder, SystemSettings::kUnitsFolderWidth,
                                              ScopedEnglishWords::BinFolder());
     frame_->RunCommandLine(8, {"tarnel", "7", "1001", "001", "1", "7", "7", "01/01/25"});
-    CGraphView& view = ActiveView();
+    CTarnelView& view = ActiveView();
     ASSERT_EQ(view.Slots().size(), 1u);
     const SeriesValues& values = *view.Slots()[0].values;
     ASSERT_EQ(values.categoryCode, 2);
     ASSERT_EQ(values.interval, 900);
     const int32_t day = (values.start / 86400 + 3) * 86400;
-    CPaneGraphWnd* graph = view.View().GraphWindow();
+    CPaneGraphWnd* graph = view.GraphWindow();
     graph->Zoom().ZoomTo(day, day + 86400, values.minimum, values.maximum);
     ASSERT_EQ(graph->Plot().extent.visibleStart, day);
     ASSERT_EQ(graph->Plot().extent.visibleEnd, day + 86400);
 
-    view.View().ShowTable(5, true);
+    view.ShowTable(5, true);
     const std::vector<std::string> mean = TableRow("Mean");
     const std::vector<std::string> total = TableRow("Total volume");
     ASSERT_FALSE(mean.empty());
@@ -287,8 +287,8 @@ TEST_F(DemoWindowsTest, AFlowChannelsVolumesAreItsMeanTimesTheSpan)
         << mean[1] << " l/s, " << total[1] << " " << total[2];
     Shoot("demo-flow-statistics");
 
-    view.View().ShowTable(3, true);
-    const CTableStore& store = view.View().TablePane()->Grid().Store();
+    view.ShowTable(3, true);
+    const CTableStore& store = view.TablePane()->Grid().Store();
     int whole = 0;
     for (int row = 1; row < store.RowCount(); ++row) {
         if (store.Text(row, 0).rfind('*', 0) == 0 || store.Text(row, 5).empty()) continue;
@@ -343,7 +343,7 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
     frame_->UpdateFrameMenus();
     EXPECT_EQ(ActiveView().XAxisMode(), 0);
     EXPECT_EQ(frame_->GetActiveChildFrame()->GetWindowType(), childData);
-    EXPECT_GT(ColouredPixels(ActiveView().View().GraphWindow()->RenderImage()), 500);
+    EXPECT_GT(ColouredPixels(ActiveView().GraphWindow()->RenderImage()), 500);
     Shoot("demo-file-set");
 
     frame_->OnFileNew();
@@ -356,12 +356,12 @@ TEST_F(DemoWindowsTest, LoggerFileSetsOpenIntoWindowsOfTheirKind)
     Shoot("demo-high-rate");
 
     // The high-rate window's statistics and both summaries, one interval of 0.1 s.
-    ActiveView().View().ShowTable(5, true);
+    ActiveView().ShowTable(5, true);
     EXPECT_EQ(TableRow("Sample rate").at(1), "00:00:00.10");
     Shoot("demo-high-rate-statistics");
-    ActiveView().View().ShowTable(3, true);
+    ActiveView().ShowTable(3, true);
     Shoot("demo-high-rate-daily-summary");
-    ActiveView().View().ShowTable(4, true);
+    ActiveView().ShowTable(4, true);
     Shoot("demo-high-rate-all-data-summary");
 }
 
@@ -389,7 +389,7 @@ TEST_F(DemoWindowsTest, CtrlNOpensANewWindowWhereverTheFocusIs)
     frame_->Commands().Find(cmd::kStatistics)->trigger();
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> places = {
         {"graph", [&] { return static_cast<QWidget*>(ActiveView().GraphWindow()); }},
-        {"table pane", [&] { return static_cast<QWidget*>(ActiveView().View().TableGrid()); }},
+        {"table pane", [&] { return static_cast<QWidget*>(ActiveView().TableGrid()); }},
         {"series combo", [&] { return static_cast<QWidget*>(frame_->GraphToolBar()->SeriesCombo()); }},
         {"table mode combo", [&] { return static_cast<QWidget*>(frame_->GraphToolBar()->DataViewCombo()); }},
         {"window area", [&] { return static_cast<QWidget*>(frame_->MdiArea()); }},
@@ -450,7 +450,7 @@ TEST_F(DemoWindowsTest, MoveTheTableMovesTheActiveWindowsTablePane)
     frame_->UpdateFrameMenus();
     QAction* move = frame_->Commands().Find(cmd::kTablePosition);
     ASSERT_TRUE(move->isEnabled());
-    CTarnelView& view = ActiveView().View();
+    CTarnelView& view = ActiveView();
     const bool below = view.TableBelow();
     move->trigger();
     EXPECT_NE(view.TableBelow(), below);

@@ -13,7 +13,7 @@
 #include "graphs/series/ChannelSetup.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesValues.h"
-#include "shell/frame/ChildView.h"
+#include "graphs/view/ChildView.h"
 
 class FakeView : public IChildView {
 public:
@@ -97,7 +97,8 @@ public:
     void EnableTextMenu(bool allowed) override { textMenu = allowed; }
     void ApplyDisplaySettings() override { log.push_back("display settings"); }
     CGraphWnd* GraphWindow() const override { return graphWindow; }
-    bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) override
+    bool ExportTable(const SeriesExport&, const std::string& path, bool csv, int32_t firstTime,
+                     int32_t lastTime) override
     {
         log.push_back("export table " + std::to_string(csv) + " " + std::to_string(firstTime) + " " +
                       std::to_string(lastTime));

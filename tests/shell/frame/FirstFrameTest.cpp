@@ -15,7 +15,7 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/commands/OpeningCommands.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
 
 namespace {

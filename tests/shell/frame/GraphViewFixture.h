@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "graphs/view/TarnelView.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/Rights.h"
 #include "datastore/users/UserAccounts.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/frame/MainFrame.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
@@ -95,7 +96,7 @@ protected:
     // A new data window holding the series, in order; its frame.
     CChildFrame* DataWindow(std::vector<std::unique_ptr<CGraphSeries>> series)
     {
-        CGraphView& view = NewWindow();
+        CTarnelView& view = NewWindow();
         for (auto& s : series) {
             int slot = -1;
             EXPECT_EQ(view.InstallSeries(s, slot), 0);
@@ -116,11 +117,11 @@ protected:
     int Open() const { return int(frame_->MdiArea()->subWindowList().size()); }
 
     // A new graph window's view.
-    CGraphView& NewWindow()
+    CTarnelView& NewWindow()
     {
         CChildFrame* child = frame_->OnFileNew();
         EXPECT_NE(child, nullptr);
-        auto* view = dynamic_cast<CGraphView*>(child ? child->GetView() : nullptr);
+        auto* view = dynamic_cast<CTarnelView*>(child ? child->GetView() : nullptr);
         EXPECT_NE(view, nullptr);
         return *view;
     }

@@ -70,7 +70,7 @@ protected:
     }
     std::string Pdf() const { return folder_.path() + "/window.pdf"; }
 
-    CGraphView* view_ = nullptr;
+    CTarnelView* view_ = nullptr;
 };
 
 TEST_F(GraphViewPrintSlow, PrintWritesTheWindowUnderItsTitle)
@@ -88,7 +88,7 @@ TEST_F(GraphViewPrintSlow, PrintWritesTheWindowUnderItsTitle)
 
 TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
 {
-    CPaneGraphWnd& graph = *view_->View().GraphWindow();
+    CPaneGraphWnd& graph = *view_->GraphWindow();
     // The preview maximises the window and gives it its show state back; the panes settle
     // after the first such round.
     CChildFrame* child = frame_->GetActiveChildFrame();
@@ -104,7 +104,7 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
         if (!dialog) return;
         auto* preview = dialog->findChild<QPrintPreviewWidget*>();
         pages = preview ? preview->pageCount() : -1;
-        state = view_->View().Printing().GetPrintState();
+        state = view_->Printing().GetPrintState();
         inPreview = frame_->IsInPrintPreview();
         QCoreApplication::processEvents();
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) {
@@ -118,7 +118,7 @@ TEST_F(GraphViewPrintSlow, PreviewShowsThePagesAndGivesTheWindowBack)
     EXPECT_EQ(state, ViewPrinting::printPreview);
     EXPECT_TRUE(inPreview);
     EXPECT_FALSE(frame_->IsInPrintPreview());
-    EXPECT_EQ(view_->View().Printing().GetPrintState(), ViewPrinting::printNone);
+    EXPECT_EQ(view_->Printing().GetPrintState(), ViewPrinting::printNone);
     EXPECT_EQ(graph.size(), size);
     EXPECT_EQ(graph.Fonts().Axis(), axis);
 }

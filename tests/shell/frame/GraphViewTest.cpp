@@ -21,7 +21,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/ToolBars.h"
 #include "libraries/DataRequest.h"
@@ -57,27 +57,27 @@ using GraphViewTest = GraphViewFixture;
 
 TEST_F(GraphViewTest, ANewWindowHoldsTheViewWithItsPanes)
 {
-    CGraphView& view = NewWindow();
+    CTarnelView& view = NewWindow();
     EXPECT_FALSE(view.HasActiveSeries());
     EXPECT_EQ(view.ActiveSlot(), -1);
     EXPECT_EQ(view.TableMode(), 0);
     EXPECT_EQ(view.TableTitle(), "Cursor Values");
     EXPECT_TRUE(view.Slots().empty());
-    EXPECT_NE(view.View().GraphWindow(), nullptr);
-    EXPECT_TRUE(view.View().isVisible());
-    EXPECT_EQ(view.GraphWindow(), view.View().GraphWindow());
+    EXPECT_NE(view.GraphWindow(), nullptr);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.GraphWindow(), view.GraphWindow());
 }
 
 TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
 {
-    CGraphView& view = NewWindow();
-    CPaneGraphWnd* graph = view.View().GraphWindow();
+    CTarnelView& view = NewWindow();
+    CPaneGraphWnd* graph = view.GraphWindow();
     for (CGraphSeries* s : {Series("Flow", 2.0f, 2), Series("Pressure", 40.0f, 1)}) {
         int slot = graph->Plot().ActiveSlot();
         ASSERT_EQ(graph->InstallSeries(s, slot), 0);
     }
     graph->Slots().ResetAxis(graph->Plot().ActiveSlot(), true, true);
-    view.View().RefreshTables(graph->Plot().ActiveSlot(), true);
+    view.RefreshTables(graph->Plot().ActiveSlot(), true);
     frame_->RefreshSeriesCombo();
     EXPECT_TRUE(view.HasActiveSeries());
     const auto shown = view.Slots();
@@ -87,7 +87,7 @@ TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
     EXPECT_EQ(combo->itemText(0), "1 - Flow");
     EXPECT_EQ(combo->currentIndex(), 1);
 
-    view.View().GraphWindow()->RepaintNow();
+    view.GraphWindow()->RepaintNow();
     CChildFrame* child = frame_->GetActiveChildFrame();
     // Pressure: minimum, maximum, mean and sum of the day.
     EXPECT_EQ(child->PaneText(1), "40.0");
@@ -100,7 +100,7 @@ TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
     copy->trigger();
     QCoreApplication::processEvents();
     const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), view.View().GraphWindow()->size());
+    EXPECT_EQ(copied.size(), view.GraphWindow()->size());
     if (const char* shots = std::getenv("TARNEL_SCREENSHOTS")) frame_->grab().save(QString(shots) + "/frame-demo-view.png");
 }
 
@@ -108,7 +108,7 @@ TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
 {
     GrowingFileSet set;
     const std::string base = set.DataPath().substr(0, set.DataPath().size() - 4);
-    CGraphView& view = NewWindow();
+    CTarnelView& view = NewWindow();
     ASSERT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, true, nullptr, false), 1);
     ASSERT_TRUE(view.HasActiveSeries());
     const auto occupied = view.Slots();
@@ -129,7 +129,7 @@ TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
 
 TEST_F(GraphViewTest, InstalledSeriesBelongToTheWindowAndTakeItsProcessing)
 {
-    CGraphView& view = NewWindow();
+    CTarnelView& view = NewWindow();
     std::unique_ptr<CGraphSeries> series(Series("Flow", 2.0f, 2));
     series->Channel().averagingOn = 1;
     series->Channel().averagingInterval = 3600;
@@ -142,13 +142,13 @@ TEST_F(GraphViewTest, InstalledSeriesBelongToTheWindowAndTakeItsProcessing)
     EXPECT_EQ(view.Slots()[0].values->count, 24);
     view.ResetCurrentSlot();
     view.RebuildTable();
-    EXPECT_EQ(view.View().TablePane() != nullptr, true);
+    EXPECT_EQ(view.TablePane() != nullptr, true);
 }
 
 TEST_F(GraphViewTest, TheCursorLineHidesAndComesBack)
 {
-    CGraphView& view = NewWindow();
-    CPaneGraphWnd* graph = view.View().GraphWindow();
+    CTarnelView& view = NewWindow();
+    CPaneGraphWnd* graph = view.GraphWindow();
     graph->Options().cursorLine = true;
     EXPECT_TRUE(view.IsCursorLineShown());
     view.ShowCursorLine(false);
@@ -159,7 +159,7 @@ TEST_F(GraphViewTest, TheCursorLineHidesAndComesBack)
 
 TEST_F(GraphViewTest, ShiftingTheActiveSeriesMovesItsValuesAndLimitLines)
 {
-    CGraphView& view = NewWindow();
+    CTarnelView& view = NewWindow();
     std::unique_ptr<CGraphSeries> series(Series("Pressure", 40.0f, 1));
     series->SetLimitLine(SeriesValues::upperLine, 90.0f, true, "High");
     series->SetLimitLine(SeriesValues::lowerLine, 10.0f, false, "Low");

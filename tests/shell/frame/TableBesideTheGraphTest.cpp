@@ -17,7 +17,7 @@
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/view/TarnelView.h"
 #include "shell/frame/ChildFrame.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     {
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
-    CTarnelView& View() const { return dynamic_cast<CGraphView*>(frame_->GetActiveChildView())->View(); }
+    CTarnelView& View() const { return *dynamic_cast<CTarnelView*>(frame_->GetActiveChildView()); }
     void Shoot(const char* name) const
     {
         if (const char* shots = std::getenv("TARNEL_SCREENSHOTS"))

@@ -18,7 +18,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
-#include "shell/frame/GraphView.h"
+#include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
     QList<QMdiSubWindow*> Windows() const { return frame_->MdiArea()->subWindowList(); }
     static CTarnelView& ViewOf(QMdiSubWindow* window)
     {
-        return dynamic_cast<CGraphView*>(static_cast<CChildFrame*>(window)->GetView())->View();
+        return *dynamic_cast<CTarnelView*>(static_cast<CChildFrame*>(window)->GetView());
     }
     void Run(int command) const
     {

@@ -13,7 +13,7 @@
 #include "graphs/series/GraphSeries.h"
 #include "libraries/DataRequest.h"
 #include "shell/opening/DataOpener.h"
-#include "shell/opening/FileSetWindow.h"
+#include "graphs/view/FileSetWindow.h"
 #include "support/DemoDataSuite.h"
 #include "support/EnglishWords.h"
 #include "support/ScopedCurrentFolder.h"

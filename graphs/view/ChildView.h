@@ -1,13 +1,13 @@
 #pragma once
 // What the main frame and a child frame ask of the view inside a graph window. The view of
-// the graph and table panes implements it through an adapter that the document template's
-// view factory makes.
+// the graph and table panes implements it; frame tests give a fake.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "shell/opening/FileSetWindow.h"
+#include "graphs/tables/TableExport.h"
+#include "graphs/view/FileSetWindow.h"
 
 class CGraphSeries;
 class CGraphWnd;
@@ -30,6 +30,8 @@ class IChildView : public IFileSetWindow {
 public:
     virtual ~IChildView() = default;
 
+    // The widget the child frame places above its status bar; the frame's layout holds it, and
+    // it goes no later than the view.
     virtual QWidget* Widget() = 0;
 
     // The view holds a series in any slot.
@@ -67,9 +69,11 @@ public:
     virtual void ApplyDisplaySettings() = 0;
     // The graph window of the view.
     virtual CGraphWnd* GraphWindow() const = 0;
-    // CTarnelView::ExportTable: the table's rows from the first to the last time (both -1: all
-    // rows) as CSV or text; false when the file was not written whole.
-    virtual bool ExportTable(const std::string& path, bool csv, int32_t firstTime, int32_t lastTime) = 0;
+    // The table's rows from the first to the last time (both -1: all rows) as CSV or text,
+    // Tabular Data in engineering values through the series export; false when the file was not
+    // written whole.
+    virtual bool ExportTable(const SeriesExport& seriesExport, const std::string& path, bool csv, int32_t firstTime,
+                             int32_t lastTime) = 0;
     // Offers to save changed annotations of every series, then stops the graph window from
     // offering again when it is destroyed. With mayStayOpen, false when a save the user asked for
     // failed or the user kept changes that no file can hold (the user was told): the window then
