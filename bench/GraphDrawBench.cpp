@@ -29,7 +29,7 @@ constexpr int kPlotWidth = 1920;
 CGraphWnd* MakeWindow(int graphType, int samples = kSamples)
 {
     TestApp();
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.values.resize(size_t(samples));
     for (int i = 0; i < samples; ++i) v.values[size_t(i)] = float(std::sin(i * 0.0007) * 40 + (i % 97) * 0.1);
@@ -42,7 +42,7 @@ CGraphWnd* MakeWindow(int graphType, int samples = kSamples)
     auto* w = new CGraphWnd;
     w->SetGraphType(graphType);
     int slot = -1;
-    w->Slots().AddSeries(series, slot);
+    w->Slots().AddSeries(std::move(series), slot);
     int width = kPlotWidth + 100;
     for (int i = 0; i < 4; ++i) {
         w->resize(width, 600);

@@ -143,21 +143,19 @@ QWidget& WindowArea()
 // window's size. Closing it is no part of the open.
 std::unique_ptr<CGraphWnd> OpenAndShow(const WrittenSet& set, int64_t samples, int64_t& residentAfter)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     series->Channel().dataPath = set.dataPath;
-    if (series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1) != loadedTimeSeries) {
-        delete series;
-        return nullptr;
-    }
+    if (series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1) != loadedTimeSeries) return nullptr;
     auto wnd = std::make_unique<CGraphWnd>(GraphWndSetup{}, &WindowArea());
     wnd->resize(kWindowWidth, kWindowHeight);
     wnd->show();
     int slot = -1;
-    wnd->Slots().AddSeries(series, slot);
+    const CGraphSeries& loaded = *series;
+    wnd->Slots().AddSeries(std::move(series), slot);
     wnd->RescaleAxes();
     while (wnd->BackingDrawCount() == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     residentAfter = ResidentBytes();
-    if (series->Values().count != samples || wnd->BackingImage().width() != kWindowWidth) return nullptr;
+    if (loaded.Values().count != samples || wnd->BackingImage().width() != kWindowWidth) return nullptr;
     return wnd;
 }
 

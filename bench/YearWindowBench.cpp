@@ -18,9 +18,9 @@ constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
 constexpr int32_t kInterval = 900;
 constexpr int kSamples = 365 * 96;
 
-CGraphSeries* YearOf(float level, float amplitude, int category, const char* name)
+std::unique_ptr<CGraphSeries> YearOf(float level, float amplitude, int category, const char* name)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.values.resize(kSamples);
     for (int i = 0; i < kSamples; ++i)

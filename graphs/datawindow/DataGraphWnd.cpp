@@ -68,7 +68,10 @@ bool CDataGraphWnd::ConfirmSaveAnnotations(int slot)
     return channel && channel->AnyModified() && channel->CanKeepChanges() && dataEvents_->AgreesToSaveAnnotations(slot);
 }
 
-int CDataGraphWnd::InstallSeries(CGraphSeries* series, int& slot) { return Slots().AddSeries(series, slot); }
+int CDataGraphWnd::InstallSeries(std::shared_ptr<CGraphSeries> series, int& slot)
+{
+    return Slots().AddSeries(std::move(series), slot);
+}
 
 ChannelSetup* CDataGraphWnd::GetChannelSetup(int slot) const
 {

@@ -39,7 +39,7 @@ public:
     bool ConfirmSaveAnnotations(int slot);
 
     // AddSeries; 2 when no slot is free.
-    int InstallSeries(CGraphSeries* series, int& slot);
+    int InstallSeries(std::shared_ptr<CGraphSeries> series, int& slot);
     // slot -1: the active slot. Null for an empty slot.
     ChannelSetup* GetChannelSetup(int slot) const;
     // Writes the slot's changes when ConfirmSaveAnnotations agrees; the modified flags are cleared

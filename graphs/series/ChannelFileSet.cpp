@@ -239,12 +239,11 @@ int LoadChannelFileSet(const FileSetRequest& request, IFileSetTarget& target, IF
         series->Channel().rawInterval = series->Values().interval;
         series->Prepare(settings.series);
         CGraphSeries* installed = series.get();
-        lastInstall = target.InstallSeries(installed);
+        lastInstall = target.InstallSeries(std::move(series));
         if (lastInstall == 2) {
             shell.CloseWaitMessage();
             continue;
         }
-        series.release();
         if (request.processing && (request.processing->averagingOn || request.processing->window.on))
             target.ReprocessSeries(*installed, *request.processing);
         shell.CloseWaitMessage();

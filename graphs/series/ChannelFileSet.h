@@ -98,7 +98,7 @@ public:
     virtual ~IFileSetTarget() = default;
     virtual int XAxisMode() const = 0;
     // 0 when the series took a free slot (the window holds it from then on), 2 when none is free.
-    virtual int InstallSeries(CGraphSeries* series) = 0;
+    virtual int InstallSeries(std::shared_ptr<CGraphSeries> series) = 0;
     virtual void ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing) = 0;
     // After channels were loaded: the axes of the active slot and the tables.
     virtual void OnChannelsLoaded() = 0;

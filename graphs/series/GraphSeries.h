@@ -152,11 +152,6 @@ public:
     std::vector<MeterReading>& MeterReadings() { return meterReadings_; }
     const std::vector<MeterReading>& MeterReadings() const { return meterReadings_; }
 
-    int32_t UseCount() const { return useCount_; }
-    void AddUse() { ++useCount_; }
-    // Takes one use away; true when no holder remains and the caller deletes the series.
-    bool ReleaseUse() { return --useCount_ <= 0; }
-
     // The series owns its watched files; a reload hands them to the series that replaces it.
     CWatchedFileList* WatchedFiles() const { return watchedFiles_.get(); }
     void SetWatchedFiles(std::unique_ptr<CWatchedFileList> files);
@@ -175,7 +170,6 @@ private:
     SeriesValues values_;
     uint8_t kind_ = seriesTime;
     std::unique_ptr<CWatchedFileList> watchedFiles_;
-    int32_t useCount_ = 0;
     SeriesScaling scaling_;
     SeriesTitles titles_;
     ChannelSetup channel_;

@@ -92,10 +92,10 @@ public:
     virtual void EndPrintPreview() = 0;
 
     // Opening data into the graph window.
-    // Installs a prepared series in a free slot (CDataGraphWnd::InstallSeries): 0 installed,
-    // 1 installed and the slots are now full, 2 no free slot, the series then stays with the
-    // caller. `slot` receives the slot it went to.
-    virtual int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) = 0;
+    // Installs a prepared series in a free slot (CDataGraphWnd::InstallSeries), the window then
+    // holding it too: 0 installed, 1 installed and the slots are now full, 2 no free slot.
+    // `slot` receives the slot it went to.
+    virtual int InstallSeries(std::shared_ptr<CGraphSeries> series, int& slot) = 0;
     // The window's reprocessing of a slot: the averaging and daily window its ChannelSetup holds.
     virtual void ReprocessSeries(int slot) = 0;
     // Brings the current slot to the front and rescales the axes.

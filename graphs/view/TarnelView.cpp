@@ -297,10 +297,10 @@ int CTarnelView::XAxisMode() const
     return graph_ ? graph_->Plot().xAxisMode : 0;
 }
 
-int CTarnelView::InstallSeries(CGraphSeries* series)
+int CTarnelView::InstallSeries(std::shared_ptr<CGraphSeries> series)
 {
     int slot = ActiveSlot();
-    return graph_->InstallSeries(series, slot);
+    return graph_->InstallSeries(std::move(series), slot);
 }
 
 void CTarnelView::ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing)

@@ -98,7 +98,7 @@ public:
     void BeginPrintPreview() override;
     void EndPrintPreview() override;
     int LoadChannelFileSet(const FileSetRequest& request) override;
-    int InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot) override;
+    int InstallSeries(std::shared_ptr<CGraphSeries> series, int& slot) override;
     void ReprocessSeries(int slot) override;
     void ResetCurrentSlot() override;
     void RebuildTable() override;
@@ -133,7 +133,7 @@ protected:
 
 private:
     // IFileSetTarget
-    int InstallSeries(CGraphSeries* series) override;
+    int InstallSeries(std::shared_ptr<CGraphSeries> series) override;
     void ReprocessSeries(CGraphSeries& series, const ChannelProcessing& processing) override;
     void OnChannelsLoaded() override;
 

@@ -66,11 +66,9 @@ int CTarnelView::LoadChannelFileSet(const FileSetRequest& request)
     return ::LoadChannelFileSet(request, *this, shell_);
 }
 
-int CTarnelView::InstallSeries(std::unique_ptr<CGraphSeries>& series, int& slot)
+int CTarnelView::InstallSeries(std::shared_ptr<CGraphSeries> series, int& slot)
 {
-    const int result = graph_->InstallSeries(series.get(), slot);
-    if (result != 2) series.release();
-    return result;
+    return graph_->InstallSeries(std::move(series), slot);
 }
 
 void CTarnelView::ReprocessSeries(int slot)

@@ -10,17 +10,17 @@ void CGraphWnd::SetSeriesSettings(const SeriesSettings& settings) { *seriesSetti
 
 void CGraphWnd::ReloadSeries(int slot)
 {
-    CGraphSeries* old = plot_.GetSeries(slot);
+    // The old series lives on here until the new one took over what it needs from it.
+    const std::shared_ptr<CGraphSeries> old = plot_.SharedSeries(slot);
     if (!old) return;
-    std::unique_ptr<CGraphSeries> fresh = ReadSeriesAgain(*old, GetSeriesSettings(), plot_.xAxisMode);
+    std::shared_ptr<CGraphSeries> fresh = ReadSeriesAgain(*old, GetSeriesSettings(), plot_.xAxisMode);
     if (!fresh) return;
-    CGraphSeries* series = fresh.release();
-    plot_.Replace(slot, series);
+    CGraphSeries* series = fresh.get();
+    plot_.Replace(slot, std::move(fresh));
     events_->OnSeriesReplaced(slot, series);
     const ChannelSetup& was = old->Channel();
     events_->ReprocessSeries(series->Values(), series->Channel(), was.averagingOn != 0, old->Values().interval,
                     was.dailyWindowOn != 0, was.dailyWindowStart, was.dailyWindowEnd);
-    if (old->ReleaseUse()) delete old;
 }
 
 void CGraphWnd::PollDataFiles()

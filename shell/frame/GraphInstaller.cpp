@@ -46,10 +46,12 @@ int CGraphInstaller::AddGraphToWindow(std::unique_ptr<CGraphSeries> series)
     return Install(std::move(series), view, slot);
 }
 
-int CGraphInstaller::Install(std::unique_ptr<CGraphSeries> series, IChildView*& view, int& slot)
+int CGraphInstaller::Install(std::unique_ptr<CGraphSeries> prepared, IChildView*& view, int& slot)
 {
-    if (!series) return 2;
-    series->Prepare(MakeSeriesSettings(context_.Config(), context_.Words()));
+    if (!prepared) return 2;
+    prepared->Prepare(MakeSeriesSettings(context_.Config(), context_.Words()));
+    // Held here until a window took it, so a full window leaves it for a new one.
+    const std::shared_ptr<CGraphSeries> series = std::move(prepared);
     view = frame_.GetActiveChildView();
     int result = 2;
     if (view) {

@@ -61,7 +61,7 @@ void CResultPlacer::Place(AnalysisResult result)
             installed = windows_.Placement().AddGraphToWindow(std::move(series));
         } else {
             int slot = -1;
-            installed = view->InstallSeries(series, slot);
+            installed = view->InstallSeries(std::move(series), slot);
         }
         anyInstalled = anyInstalled || installed != 2;
     }

@@ -75,10 +75,10 @@ public:
     }
 
     // Loaded as the file-set loader does, watching the header.
-    CGraphSeries* Load() const
+    std::unique_ptr<CGraphSeries> Load() const
     {
         const SeriesSettings settings;
-        auto* series = new CGraphSeries(highRate_ ? seriesHighRate : seriesTime, settings);
+        auto series = std::make_unique<CGraphSeries>(highRate_ ? seriesHighRate : seriesTime, settings);
         series->Channel().dataPath = DataPath();
         EXPECT_EQ(series->LoadFromFiles(settings, true, nullptr, highRate_ ? 1 : 0, 0, -1),
                   highRate_ ? loadedHighRate : loadedTimeSeries);

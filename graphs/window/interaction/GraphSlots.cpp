@@ -7,7 +7,7 @@
 
 GraphSlots::GraphSlots(PlotState& plot, PlotOptions& options) : plot_(plot), options_(options) {}
 
-int GraphSlots::AddSeries(CGraphSeries* series, int& slot)
+int GraphSlots::AddSeries(std::shared_ptr<CGraphSeries> series, int& slot)
 {
     slot = plot_.FreeSlot();
     if (slot < 0) {
@@ -17,7 +17,7 @@ int GraphSlots::AddSeries(CGraphSeries* series, int& slot)
         slot = plot_.FreeSlot();
     }
     if (slot < 0) return 2;
-    plot_.Place(slot, series);
+    plot_.Place(slot, std::move(series));
     if (plot_.FreeSlot() >= 0) return 0;
     ResetAxis(plot_.ActiveSlot(), true, true);
     return 1;

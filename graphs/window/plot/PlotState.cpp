@@ -12,10 +12,7 @@ PlotState::PlotState()
     SetSlotCount(kSlotGrowth);
 }
 
-PlotState::~PlotState()
-{
-    for (int slot = 0; slot < SlotCount(); ++slot) ReleaseSlot(slot);
-}
+PlotState::~PlotState() = default;
 
 void PlotState::Invalidate(unsigned parts)
 {
@@ -34,6 +31,13 @@ bool PlotState::SetSlotCount(int n)
 }
 
 CGraphSeries* PlotState::GetSeries(int slot) const
+{
+    if (slot == -1) slot = ActiveSlot();
+    if (slot < 0 || slot >= SlotCount()) return nullptr;
+    return slots_[size_t(slot)].series.get();
+}
+
+std::shared_ptr<CGraphSeries> PlotState::SharedSeries(int slot) const
 {
     if (slot == -1) slot = ActiveSlot();
     if (slot < 0 || slot >= SlotCount()) return nullptr;
@@ -74,35 +78,32 @@ int PlotState::FreeSlot() const
     return -1;
 }
 
-void PlotState::Place(int slot, CGraphSeries* series)
+void PlotState::Place(int slot, std::shared_ptr<CGraphSeries> series)
 {
     PlotSlot& s = slots_.at(size_t(slot));
-    s.series = series;
-    series->AddUse();
+    s.series = std::move(series);
     MoveToFront(slot);
-    s.axis = std::make_unique<SeriesAxis>(series);
+    s.axis = std::make_unique<SeriesAxis>(s.series.get());
 }
 
-void PlotState::Replace(int slot, CGraphSeries* series)
+void PlotState::Replace(int slot, std::shared_ptr<CGraphSeries> series)
 {
     PlotSlot& s = slots_.at(size_t(slot));
-    series->AddUse();
-    s.series = series;
-    if (s.axis) s.axis->series = series;
+    s.series = std::move(series);
+    if (s.axis) s.axis->series = s.series.get();
 }
 
 void PlotState::ResetAxis(int slot)
 {
     PlotSlot& s = slots_.at(size_t(slot));
-    s.axis = std::make_unique<SeriesAxis>(s.series);
+    s.axis = std::make_unique<SeriesAxis>(s.series.get());
 }
 
 void PlotState::ReleaseSlot(int slot)
 {
     if (slot < 0 || slot >= SlotCount()) return;
     PlotSlot& s = slots_[size_t(slot)];
-    if (s.series && s.series->ReleaseUse()) delete s.series;
-    s.series = nullptr;
+    s.series.reset();
     s.axis.reset();
     s.summary = {};
     const auto at = std::find(order_.begin(), order_.end(), slot);

@@ -33,7 +33,8 @@ struct XExtent {
 // belongs to the place: a series put into it later is drawn the same way. The summary of
 // the series' samples speeds the repaints of a dense series; it follows the samples itself.
 struct PlotSlot {
-    CGraphSeries* series = nullptr;
+    // Shared with every other window that shows the series.
+    std::shared_ptr<CGraphSeries> series;
     std::unique_ptr<SeriesAxis> axis;
     SlotStyle style;
     SampleBlockSummary summary;
@@ -44,7 +45,6 @@ public:
     static constexpr int kSlotGrowth = 8;
 
     PlotState();
-    // Gives up the series the slots still hold.
     ~PlotState();
     PlotState(const PlotState&) = delete;
     PlotState& operator=(const PlotState&) = delete;
@@ -56,6 +56,8 @@ public:
     bool SetSlotCount(int n);
     // slot -1 in these: the active slot. Null for an empty or unknown slot.
     CGraphSeries* GetSeries(int slot) const;
+    // The series with the hold on it, for another window to show it as well.
+    std::shared_ptr<CGraphSeries> SharedSeries(int slot) const;
     SeriesValues* GetSeriesValues(int slot) const;
     SeriesAxis* GetSeriesAxis(int slot) const;
     // A masked series is held but not drawn, labelled or scaled. SetSeriesMasked is false when
@@ -69,15 +71,15 @@ public:
     SampleBlockSummary& SummaryOf(int slot) { return slots_.at(size_t(slot)).summary; }
     // The first empty slot, -1 when every slot holds a series.
     int FreeSlot() const;
-    // Puts a series into an empty slot, takes a use of it, gives it a new axis and brings it
-    // to the front.
-    void Place(int slot, CGraphSeries* series);
-    // Swaps the series of a slot for another, taking a use of it and keeping the slot's axis;
-    // the old one is left to the caller.
-    void Replace(int slot, CGraphSeries* series);
+    // Puts a series into an empty slot, holding it, gives it a new axis and brings it to the
+    // front.
+    void Place(int slot, std::shared_ptr<CGraphSeries> series);
+    // Swaps the series of a slot for another, keeping the slot's axis; the old one goes with
+    // its last holder.
+    void Replace(int slot, std::shared_ptr<CGraphSeries> series);
     // A new axis from the slot's series' range.
     void ResetAxis(int slot);
-    // Gives up the slot's series (deleted with its last use) and its axis, and takes the slot
+    // Gives up the slot's series (which goes with its last holder) and its axis, and takes the slot
     // out of the order list: the entries after it move forward. The slot keeps its style.
     void ReleaseSlot(int slot);
 

@@ -30,9 +30,9 @@ namespace {
 const int32_t kJanuary = DateToSeconds(2026, 1, 5);
 const int32_t kMarch = DateToSeconds(2026, 3, 2);
 
-CGraphSeries* Series(int32_t start, std::vector<float> samples)
+std::unique_ptr<CGraphSeries> Series(int32_t start, std::vector<float> samples)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{}, "l/s");
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{}, "l/s");
     SeriesValues& v = series->Values();
     v.count = int32_t(samples.size());
     v.values = std::move(samples);

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t kStart = datawindow_test::kBase;  // 1 March 2025, 00:00
 
 // n quarter-hour samples from 00:15.
-CGraphSeries* Series(int n) { return datawindow_test::ChannelSeries(n, 1, 2, "Flow", "l/s"); }
+std::unique_ptr<CGraphSeries> Series(int n) { return datawindow_test::ChannelSeries(n, 1, 2, "Flow", "l/s"); }
 
 // Hides sample `hiddenIndex` of slot `hiddenSlot` alone and notes the slot it was asked about.
 class HidingPresentation : public ISeriesPresentation {
@@ -33,8 +33,8 @@ public:
 TEST(PlotExportWindow, ReadsThePlotItStandsFor)
 {
     PlotState plot;
-    CGraphSeries* first = Series(8);
-    CGraphSeries* second = Series(8);
+    std::shared_ptr<CGraphSeries> first = Series(8);
+    std::shared_ptr<CGraphSeries> second = Series(8);
     plot.Place(0, first);
     plot.Place(1, second);
     plot.SetSeriesMasked(0, true);
@@ -44,8 +44,8 @@ TEST(PlotExportWindow, ReadsThePlotItStandsFor)
     const CPlotExportWindow window(plot, PlotTexts(plot, dayMonthShortYear, presentation, nullptr), presentation);
 
     EXPECT_EQ(window.SlotCount(), plot.SlotCount());
-    EXPECT_EQ(window.GetSeries(0), first);
-    EXPECT_EQ(window.GetSeries(-1), second) << "the active slot";
+    EXPECT_EQ(window.GetSeries(0), first.get());
+    EXPECT_EQ(window.GetSeries(-1), second.get()) << "the active slot";
     EXPECT_TRUE(window.IsSeriesMasked(0));
     EXPECT_FALSE(window.IsSeriesMasked(1));
     EXPECT_EQ(window.VisibleStart(), kStart + 1800);

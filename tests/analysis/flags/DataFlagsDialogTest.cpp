@@ -59,12 +59,12 @@ protected:
         const char* names[] = {"Inlet", "Level", "Other"};
         const char* files[] = {"A0001001.01D", "A0001001.02D", "A0002001.01D"};
         for (int i = 0; i < 3; ++i) {
-            auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+            auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
             series->Channel().dataPath = folder + "/" + files[i];
             ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
             series->Values().name = names[i];
             int slot = -1;
-            wnd.InstallSeries(series, slot);
+            wnd.InstallSeries(std::move(series), slot);
         }
         wnd.SetActiveSeries(0);
     }
@@ -256,13 +256,13 @@ TEST_F(DataFlagsDialogTest, OneChannelShownTwiceIsWrittenOnceWithWhatBothAsk)
 {
     TempDir dir;
     SetUpIn(dir.path());
-    auto* again = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto again = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     again->Channel().dataPath = folder + "/a0001001.01d";
     ASSERT_EQ(again->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
     again->Values().name = "Inlet again";
     again->Channel().startShift = -900;
     int slot = -1;
-    wnd.InstallSeries(again, slot);
+    wnd.InstallSeries(std::move(again), slot);
     ASSERT_EQ(slot, 3);
     wnd.SetActiveSeries(0);
 
@@ -315,7 +315,7 @@ TEST_F(DataFlagsDialogTest, TheFlagsCountTheFileSamplesWhateverTheSeriesShows)
         if (c.hasStatus) Write("A0003001.01S", status);
 
         CPaneGraphWnd window{nullptr, PaneSettings{}};
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_shared<CGraphSeries>(seriesTime, SeriesSettings{});
         series->Channel().dataPath = folder + "/A0003001.01D";
         ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
         series->Values().name = "Flow";

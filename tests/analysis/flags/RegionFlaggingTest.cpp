@@ -10,9 +10,9 @@
 
 namespace {
 
-CGraphSeries* Channel(const std::string& dataPath, bool fromLogger = true)
+std::unique_ptr<CGraphSeries> Channel(const std::string& dataPath, bool fromLogger = true)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     ChannelSetup& c = series->Channel();
     c.dataPath = dataPath;
     if (fromLogger) {

@@ -27,7 +27,7 @@ protected:
     CGraphSeries* Install(int xAxisMode = 0)
     {
         wnd.Slots().SetXAxisMode(xAxisMode);
-        CGraphSeries* series = datawindow_test::ChannelSeries(8, 20, 2, "Flow", "l/s");
+        std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(8, 20, 2, "Flow", "l/s");
         ChannelSetup& c = series->Channel();
         c.rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};
         c.rawCount = 8;
@@ -35,7 +35,7 @@ protected:
         c.averagingInterval = xAxisMode == 1 ? 123456 : 3600;
         int slot = -1;
         wnd.InstallSeries(series, slot);
-        return series;
+        return series.get();
     }
     QString Shown(QDialog& d, int row) { return d.findChild<QLabel*>(QString("data%1").arg(row))->text(); }
     QLineEdit* Field(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
@@ -156,7 +156,7 @@ TEST(TimesDlgRate, ADayOrMoreShowsWholeHours)
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
-    CGraphSeries* series = datawindow_test::ChannelSeries(3, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(3, 20, 2, "Flow", "l/s");
     series->Values().interval = 86400;
     int slot = -1;
     wnd.InstallSeries(series, slot);

@@ -134,7 +134,7 @@ protected:
 
     PlotState plot;
     RawReprocessor reprocessor;
-    CGraphSeries* series = nullptr;
+    std::shared_ptr<CGraphSeries> series;
 };
 
 TEST_F(TimesOk, NewStartMovesSamplesTextsAndRunsAndAllOffUndoesEverything)
@@ -197,7 +197,7 @@ TEST(TimesOkHighRate, UndoPutsTheFirstSampleBack)
 {
     TestApp();
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
-    auto* series = new CGraphSeries(seriesHighRate, SeriesSettings{});
+    auto series = std::make_shared<CGraphSeries>(seriesHighRate, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = 4;
     v.interval = 50;
@@ -241,7 +241,7 @@ protected:
     // 20 samples from the second and hundredths given, with a text on sample `textAt`.
     CGraphSeries* Install(int32_t second, int32_t hundredths, int textAt)
     {
-        auto* series = new CGraphSeries(seriesHighRate, SeriesSettings{});
+        auto series = std::make_shared<CGraphSeries>(seriesHighRate, SeriesSettings{});
         SeriesValues& v = series->Values();
         v.count = 20;
         v.interval = kInterval;
@@ -255,7 +255,7 @@ protected:
         text.sampleTime = text.textTime = v.start + textAt * kInterval;
         text.text = "Valve shut";
         v.annotations.push_back(text);
-        return series;
+        return series.get();
     }
 
     // Moves the series' first sample (off: back where it was) as OK of the dialog does, with

@@ -35,7 +35,6 @@ protected:
         v.limitLines[SeriesValues::upperLine] = {1, 8.0f, "High"};
         v.limitLines[SeriesValues::lowerLine] = {0, 2.0f, ""};
     }
-    ~UnitsLimitsDlgTest() override { delete series; }
     QLineEdit* Field(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
     QComboBox* Combo(QDialog& d, const char* name) { return d.findChild<QComboBox*>(name); }
     void Choose(QComboBox* combo, int index)
@@ -49,8 +48,8 @@ protected:
     ScriptedPrompts prompts;
     TempDir dir;
     std::unique_ptr<CUnitTable> units;
-    CGraphSeries* series = datawindow_test::ChannelSeries(96, 20, 2, "Flow", "l/s");
-    SeriesAxis axis{series};
+    std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(96, 20, 2, "Flow", "l/s");
+    SeriesAxis axis{series.get()};
 };
 
 TEST_F(UnitsLimitsDlgTest, UnitsOfTheCategoryAndTheUsersOwn)

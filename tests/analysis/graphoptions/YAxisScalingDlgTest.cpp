@@ -27,7 +27,6 @@ protected:
         series->Values().minimum = 10;
         series->Values().maximum = 30;
     }
-    ~YAxisScalingDlgTest() override { delete series; }
     QRadioButton* Radio(QDialog& d, const QString& text)
     {
         for (QRadioButton* radio : d.findChildren<QRadioButton*>())
@@ -40,8 +39,8 @@ protected:
     QApplication& app = TestApp();
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
-    CGraphSeries* series = datawindow_test::ChannelSeries(96, 20, 4, "Temperature", "F");
-    SeriesAxis axis{series};
+    std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(96, 20, 4, "Temperature", "F");
+    SeriesAxis axis{series.get()};
 };
 
 TEST_F(YAxisScalingDlgTest, ManualLimitsAreTakenInTheShownUnits)

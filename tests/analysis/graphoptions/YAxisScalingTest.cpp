@@ -33,7 +33,7 @@ TEST(YAxisScalingWindow, ManualAxisShowsItsLimitsUnpadded)
     CDataGraphWnd wnd;
     wnd.resize(500, 300);
     // Shown in degrees Fahrenheit: factor 1.8, offset 32.
-    CGraphSeries* series = datawindow_test::ChannelSeries(96, 20, 4, "Temperature", "F");
+    std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(96, 20, 4, "Temperature", "F");
     series->Channel().unitFactor = 1.8f;
     series->Channel().unitOffset = 32.0f;
     int slot = -1;

@@ -96,7 +96,7 @@ class ZoomApply : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* series = datawindow_test::ChannelSeries(40 * 96, 20, 2, "Flow", "l/s");
+        std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(40 * 96, 20, 2, "Flow", "l/s");
         SeriesValues& v = series->Values();
         v.baseTime = Date(2026, 11, 6, 12) - 900;
         v.start = v.baseTime + 900;

@@ -32,7 +32,7 @@ class ZoomDlgTest : public ::testing::Test {
 protected:
     void Load(int samples)
     {
-        CGraphSeries* series = datawindow_test::ChannelSeries(samples, 20, 4, "Temperature", "F");
+        std::shared_ptr<CGraphSeries> series = datawindow_test::ChannelSeries(samples, 20, 4, "Temperature", "F");
         SeriesValues& v = series->Values();
         v.start = kDataEnd - 900 * samples;
         v.baseTime = v.start - 900;

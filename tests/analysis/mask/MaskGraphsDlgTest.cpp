@@ -21,9 +21,9 @@ void SaveShot(QWidget& widget, const char* name)
     if (const char* folder = std::getenv("TARNEL_SCREENSHOTS")) widget.grab().save(QString(folder) + "/" + name);
 }
 
-CGraphSeries* Ramp(const char* name, float level)
+std::unique_ptr<CGraphSeries> Ramp(const char* name, float level)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.name = name;
     v.count = 20;
@@ -56,7 +56,7 @@ protected:
     {
         window.resize(600, 400);
         window.show();
-        for (CGraphSeries* series : {Ramp("gone", 1), Ramp("Mill Lane", 3), Ramp("gone too", 5), Ramp("Station Road", 7)}) {
+        for (std::shared_ptr<CGraphSeries> series : std::vector<std::shared_ptr<CGraphSeries>>{Ramp("gone", 1), Ramp("Mill Lane", 3), Ramp("gone too", 5), Ramp("Station Road", 7)}) {
             int slot = -1;
             window.Slots().AddSeries(series, slot);
         }

@@ -8,9 +8,9 @@
 
 namespace {
 
-CGraphSeries* Graph(const char* name)
+std::unique_ptr<CGraphSeries> Graph(const char* name)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     series->Values().name = name;
     return series;
 }

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int32_t kT0 = 1'740'787'200;
 
-CGraphSeries* Graph(const char* name, int category, int32_t start, int32_t interval, std::vector<float> values)
+std::unique_ptr<CGraphSeries> Graph(const char* name, int category, int32_t start, int32_t interval, std::vector<float> values)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.name = name;
     v.count = int32_t(values.size());
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         window.Plot().SetSlotCount(8);
-        for (CGraphSeries* series : {Graph("a", 2, kT0, 900, {1, 2, 3}), Graph("b", 2, kT0 + 900, 900, {10, 20, 30}),
+        for (std::shared_ptr<CGraphSeries> series : std::vector<std::shared_ptr<CGraphSeries>>{Graph("a", 2, kT0, 900, {1, 2, 3}), Graph("b", 2, kT0 + 900, 900, {10, 20, 30}),
                                      Graph("p", 1, kT0, 900, {50, 50}), Graph("c", 2, kT0 + 6'300, 900, {-4}),
                                      Graph("minutes", 2, kT0, 60, {7, 7, 7}), Graph("gone", 2, kT0, 900, {}),
                                      Graph("d", 2, kT0, 900, {})}) {

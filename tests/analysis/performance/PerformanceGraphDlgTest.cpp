@@ -32,9 +32,9 @@ namespace {
 
 const int32_t kMay1 = DateToSeconds(2026, 5, 1);
 
-CGraphSeries* Series(int32_t start, int32_t interval, int count, float step)
+std::unique_ptr<CGraphSeries> Series(int32_t start, int32_t interval, int count, float step)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{}, "bar");
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{}, "bar");
     SeriesValues& v = series->Values();
     std::vector<float> samples;
     for (int i = 0; i < count; ++i) samples.push_back(float(i) * step);

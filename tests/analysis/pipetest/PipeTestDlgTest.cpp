@@ -74,7 +74,7 @@ protected:
         TestApp();
         window_ = std::make_unique<CDataGraphWnd>();
         window_->resize(600, 400);
-        series_ = new CGraphSeries(seriesTime, SeriesSettings{});
+        series_ = std::make_shared<CGraphSeries>(seriesTime, SeriesSettings{});
     }
 
     // Minute samples from midnight of day 19675; the channel shows them in the unit "m".
@@ -125,7 +125,7 @@ protected:
     ScriptedPrompts prompts_;
     SeriesSettings settings_;
     std::unique_ptr<CDataGraphWnd> window_;
-    CGraphSeries* series_;
+    std::shared_ptr<CGraphSeries> series_;
     int slot_ = -1;
 
     void SetUp() override { words_.Load({{"gnrlword", 0, 788}, {"tarnelword", 788, 698}}); }

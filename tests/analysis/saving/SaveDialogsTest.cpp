@@ -175,9 +175,9 @@ struct LoggerSite {
         std::ofstream(folder + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    CGraphSeries* Load() const
+    std::unique_ptr<CGraphSeries> Load() const
     {
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         series->Channel().dataPath = folder + "/A0003001.01D";
         EXPECT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries);
         return series;

@@ -78,7 +78,7 @@ TEST(SaveGraphTest, APlotHandsOverItsUnmaskedSeriesOfTheFirst99Slots)
 {
     PlotState plot;
     plot.SetSlotCount(100);
-    for (int slot : {3, 0, 1, 99}) plot.Place(slot, TimeSeries(8, 900, "Flow").release());
+    for (int slot : {3, 0, 1, 99}) plot.Place(slot, TimeSeries(8, 900, "Flow"));
     plot.SetSeriesMasked(1, true);
     plot.extent = {kDay, kDay + 8100, kDay + 1800, kDay + 6000, kDay - 60};
 

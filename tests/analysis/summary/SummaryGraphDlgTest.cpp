@@ -32,11 +32,11 @@ class SummaryWindow {
 public:
     SummaryWindow(int32_t interval, bool highRate) : window_(Setup(highRate))
     {
-        auto* series = new CGraphSeries(highRate ? seriesHighRate : seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(highRate ? seriesHighRate : seriesTime, SeriesSettings{});
         series->Values().interval = interval;
         series->Values().name = "Main";
         int slot = -1;
-        window_.Slots().AddSeries(series, slot);
+        window_.Slots().AddSeries(std::move(series), slot);
     }
     CGraphWnd& Window() { return window_; }
 

@@ -40,7 +40,7 @@ inline std::unique_ptr<CountingWnd> HighRateWindow(int32_t firstHundredths = 50)
     setup.xAxisMode = xAxisHighRate;
     auto wnd = std::make_unique<CountingWnd>(setup);
     wnd->resize(700, 400);
-    auto* series = new CGraphSeries(seriesHighRate, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesHighRate, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = 1000;
     v.interval = 10;
@@ -51,7 +51,7 @@ inline std::unique_ptr<CountingWnd> HighRateWindow(int32_t firstHundredths = 50)
     v.maximum = 10;
     v.name = "Pressure";
     int slot = -1;
-    wnd->Slots().AddSeries(series, slot);
+    wnd->Slots().AddSeries(std::move(series), slot);
     wnd->RescaleAxes();
     return wnd;
 }

@@ -50,10 +50,10 @@ TEST_F(DataGraphWndTest, InstalledSeriesIsCountedAndDrawnInItsSlotColour)
     CDataGraphWnd wnd;
     wnd.resize(600, 400);
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
     EXPECT_EQ(wnd.InstallSeries(flow, slot), 0);
     EXPECT_EQ(slot, 0);
-    EXPECT_EQ(flow->UseCount(), 1);
+    EXPECT_EQ(flow.use_count(), 2) << "held by the window and here";
     EXPECT_EQ(wnd.GetChannelSetup(-1), &flow->Channel());
     EXPECT_EQ(wnd.GetChannelSetup(1), nullptr);
     wnd.RescaleAxes();
@@ -67,7 +67,7 @@ TEST_F(DataGraphWndTest, ValuesShowInTheChannelUnit)
 {
     CDataGraphWnd wnd;
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
     flow->Channel().unitFactor = 3.6f;
     flow->Channel().unitOffset = 1.0f;
     wnd.InstallSeries(flow, slot);
@@ -85,8 +85,8 @@ TEST_F(DataGraphWndTest, RescaleSetsLegendsTitlesAndSecondAxisLabels)
 {
     CDataGraphWnd wnd;
     int slot = -1;
-    CGraphSeries* pressure = ChannelSeries(10, 40, 1, "Pressure", "m");
-    CGraphSeries* flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> pressure = ChannelSeries(10, 40, 1, "Pressure", "m");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
     flow->Channel().config.SetU8(ChannelConfig::Factor::kSignOption, 1);
     wnd.InstallSeries(pressure, slot);
     EXPECT_EQ(wnd.Presentation().SeriesLabel(slot), "Pressure - m") << "before the axes carry titles";
@@ -124,7 +124,7 @@ TEST_F(DataGraphWndTest, FlaggedSamplesHideOnlyWhenAsked)
     CDataGraphWnd wnd;
     wnd.resize(600, 400);
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(20, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(20, 20, 2, "Flow", "l/s");
     series->Values().status.assign(20, 0);
     for (int i = 0; i < 10; ++i) series->Values().status[size_t(i)] = statusFlaggedBad;
     wnd.InstallSeries(series, slot);
@@ -152,7 +152,7 @@ TEST_F(DataGraphWndTest, CursorTimeFollowsTheTableAlwaysAndTheStatusOncePerTime)
 {
     RecordingWnd wnd;
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(96, 10, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(96, 10, 2, "Flow", "l/s");
     flow->MeterReadings().push_back({kBase + 900 * 10, 5000.0});
     wnd.InstallSeries(flow, slot);
     const int32_t t = kBase + 900 * 20;
@@ -183,7 +183,7 @@ TEST_F(DataGraphWndTest, PressureSeriesReportsNoReading)
     RecordingWnd wnd;
     wnd.SetStatusReadout(true);
     int slot = -1;
-    CGraphSeries* pressure = ChannelSeries(96, 40, 1, "Pressure", "m");
+    std::shared_ptr<CGraphSeries> pressure = ChannelSeries(96, 40, 1, "Pressure", "m");
     pressure->MeterReadings().push_back({kBase + 900 * 10, 5000.0});
     wnd.InstallSeries(pressure, slot);
     wnd.OnCursorTime(kBase + 900 * 20);
@@ -198,7 +198,7 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
     const std::string annotationPath = dir.path() + "/A0001001.01T";
     CDataGraphWnd wnd;
     int slot = -1;
-    CGraphSeries* unchanged = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> unchanged = ChannelSeries(10, 20, 2, "Flow", "l/s");
     unchanged->Channel().dataPath = dataPath;
     unchanged->Channel().origin = SeriesOrigin::loggerDataFile;
     wnd.InstallSeries(unchanged, slot);
@@ -208,7 +208,7 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
     EXPECT_EQ(wnd.RemoveActiveSeries(), 0);
     EXPECT_FALSE(std::filesystem::exists(annotationPath));
 
-    CGraphSeries* changed = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> changed = ChannelSeries(10, 20, 2, "Flow", "l/s");
     changed->Channel().dataPath = dataPath;
     changed->Channel().origin = SeriesOrigin::loggerDataFile;
     changed->Values().annotations.push_back({kBase + 1800, "valve shut", 20.0f, kBase + 1800});
@@ -220,22 +220,21 @@ TEST_F(DataGraphWndTest, ChangedTextsAreWrittenWhenTheSeriesLeaves)
     EXPECT_FALSE(std::filesystem::exists(annotationPath)) << "writing switched off";
 
     for (int flag = 0; flag < 4; ++flag) {
-        CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+        std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
         series->Channel().dataPath = dataPath;
         series->Channel().origin = SeriesOrigin::loggerDataFile;
         series->Values().annotations.push_back({kBase + 1800, "valve shut", 20.0f, kBase + 1800});
         int32_t* flags[] = {&series->Channel().titleModified, &series->Channel().limitsModified,
                             &series->Channel().zeroLineModified, &series->Channel().annotationsModified};
         *flags[flag] = 1;
-        series->AddUse();  // held by another window as well
+        // Held here as by another window as well.
         CDataGraphWnd other;
         other.InstallSeries(series, slot);
         other.RemoveActiveSeries();
         EXPECT_TRUE(std::filesystem::exists(annotationPath)) << flag;
         EXPECT_FALSE(series->Channel().AnyModified()) << "written, so no longer changed";
         std::filesystem::remove(annotationPath);
-        EXPECT_TRUE(series->ReleaseUse());
-        delete series;
+        EXPECT_EQ(series.use_count(), 1) << "the window let go of it";
     }
 }
 
@@ -243,7 +242,7 @@ TEST_F(DataGraphWndTest, SaveAnnotationsReportsAFailedWrite)
 {
     CDataGraphWnd wnd;
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = "/nonexistent-folder/A0001001.01D";
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().annotations.push_back({kBase + 1800, "text", 20.0f, kBase + 1800});

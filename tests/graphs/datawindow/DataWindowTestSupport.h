@@ -12,10 +12,10 @@ constexpr int32_t kBase = 1740787200;  // a midnight
 
 // n samples of 900 s from one interval after kBase, a sine wave around `level` in a channel of
 // the category, with the unit name.
-inline CGraphSeries* ChannelSeries(int n, float level, int16_t category, const char* categoryName,
+inline std::unique_ptr<CGraphSeries> ChannelSeries(int n, float level, int16_t category, const char* categoryName,
                                    const char* unit)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = 900;

@@ -170,7 +170,7 @@ TEST_F(PaneGraphWndTest, ReportsToItsView)
     CPaneGraphWnd wnd(&owner, settings);
     wnd.resize(500, 300);
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
     flow->MeterReadings().push_back({kBase + 900, 100.0});
     wnd.InstallSeries(flow, slot);
     wnd.InstallSeries(ChannelSeries(96, 30, 1, "Pressure", "m"), slot);
@@ -248,7 +248,7 @@ TEST_F(PaneGraphWndTest, WithoutAShellDeleteTextDeletesTheTextHit)
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     wnd.resize(500, 300);
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(96, 20, 2, "Flow", "l/s");
     wnd.InstallSeries(series, slot);
     wnd.RescaleAxes();
     ASSERT_EQ(wnd.Annotations().AddTextAnnotation("gone", kBase + 900 * 10, 20, -1), 0);
@@ -270,7 +270,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     wnd.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wnd));
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(96, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = dir / "A0001001.01D";
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().annotations.push_back({kBase + 900 * 30, "valve shut", 20.0f, kBase + 900 * 30});
@@ -312,7 +312,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     prompts.SetDefault(true);
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = disk / "A0001001.01D";
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Values().name = "Reservoir inlet";
@@ -322,7 +322,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
 
     EXPECT_FALSE(wnd.SaveAnnotations(slot));
     EXPECT_EQ(wnd.RemoveActiveSeries(), -1);
-    EXPECT_EQ(wnd.Plot().GetSeries(slot), series);
+    EXPECT_EQ(wnd.Plot().GetSeries(slot), series.get());
     EXPECT_TRUE(series->Channel().AnyModified());
     EXPECT_EQ(disk.ReadBytes("A0001001.01T"), oldTexts);
     ASSERT_EQ(prompts.asked.size(), 4u);
@@ -346,7 +346,7 @@ TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
     ScriptedPrompts prompts;
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Channel().dataPath = "/data/R1234567/A0001001.01D";
     wnd.InstallSeries(series, slot);
@@ -367,7 +367,7 @@ TEST_F(PaneGraphWndTest, SlotIconsAndTableView)
 {
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(10, 20, 2, "Flow", "l/s");
     wnd.InstallSeries(ChannelSeries(10, 30, 1, "Pressure", "m"), slot);
     wnd.InstallSeries(flow, slot);
     flow->SetWatchedFiles(std::make_unique<CWatchedFileList>());
@@ -381,7 +381,7 @@ TEST_F(PaneGraphWndTest, SlotIconsAndTableView)
     const ITableGraphWindow& table = wnd.TableWindow();
     EXPECT_EQ(table.ActiveSlot(), 1);
     EXPECT_EQ(table.SlotOrder(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(table.SlotSeries(1), flow);
+    EXPECT_EQ(table.SlotSeries(1), flow.get());
     EXPECT_EQ(table.SlotSeries(-1), nullptr);
     EXPECT_EQ(table.SlotIcon(0), 88);
     EXPECT_EQ(table.SlotUnitsText(1), "l/s");
@@ -406,7 +406,7 @@ TEST_F(PaneGraphWndTest, ReprocessingSetsTheActiveAxisRange)
 {
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(4, 20, 2, "Flow", "l/s");
     series->Channel().rawI16 = {10, 20, 30, 40, 50, 60, 70, 80};
     series->Channel().rawCount = 8;
     series->Channel().rawInterval = 450;
@@ -475,7 +475,7 @@ TEST_F(PaneGraphWndTest, TransducerSettingsChangeTheSeriesAndWriteTheHeaderWhenA
         CPaneGraphWnd wnd(&owner, settings, Links());
         EXPECT_FALSE(wnd.ApplyTransducerSettings(config, category, display, false)) << "no active series";
         int slot = -1;
-        CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+        std::shared_ptr<CGraphSeries> series = ChannelSeries(4, 20, 2, "Flow", "l/s");
         ChannelSetup& c = series->Channel();
         c.config = oldConfig;
         c.dataPath = dir / "A0001001.01D";
@@ -509,7 +509,7 @@ TEST_F(PaneGraphWndTest, WriteBackWithoutAHeaderFileCreatesNone)
     TempDir dir;
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     int slot = -1;
-    CGraphSeries* series = ChannelSeries(4, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(4, 20, 2, "Flow", "l/s");
     series->Channel().dataPath = dir / "A0001001.01D";
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     wnd.InstallSeries(series, slot);
@@ -524,10 +524,10 @@ TEST_F(PaneGraphWndTest, ScreenshotOfTwoSeriesWithLegends)
     wnd.resize(800, 480);
     wnd.show();
     int slot = -1;
-    CGraphSeries* pressure = ChannelSeries(192, 40, 1, "Pressure", "m");
+    std::shared_ptr<CGraphSeries> pressure = ChannelSeries(192, 40, 1, "Pressure", "m");
     pressure->Values().name = "R1001001 : Pressure";
     for (int i = 0; i < 192; ++i) pressure->Values().values[size_t(i)] = 40.0f + 15.0f * float(std::cos(i / 20.0));
-    CGraphSeries* flow = ChannelSeries(192, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(192, 20, 2, "Flow", "l/s");
     flow->Values().name = "R1001001 : Flow";
     flow->Channel().config.SetU8(ChannelConfig::Factor::kSignOption, 1);
     wnd.InstallSeries(pressure, slot);
@@ -657,8 +657,8 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     CPaneGraphWnd wnd(nullptr, PaneSettings{});
     wnd.resize(600, 400);
     int slot = -1;
-    CGraphSeries* flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
-    CGraphSeries* pressure = ChannelSeries(96, 30, 1, "Pressure", "m");
+    std::shared_ptr<CGraphSeries> flow = ChannelSeries(96, 20, 2, "Flow", "l/s");
+    std::shared_ptr<CGraphSeries> pressure = ChannelSeries(96, 30, 1, "Pressure", "m");
     wnd.InstallSeries(flow, slot);
     wnd.InstallSeries(pressure, slot);
     wnd.RescaleAxes();
@@ -689,7 +689,7 @@ TEST_F(PaneGraphWndTest, ApplyDisplaySettingsTakesEverySettingAgain)
     EXPECT_EQ(wnd.Fonts().Text().family(), "Liberation Serif");
     EXPECT_EQ(wnd.Fonts().Axis().family(), "DejaVu Sans");
     EXPECT_TRUE(wnd.Fonts().Axis().bold());
-    for (const CGraphSeries* series : {flow, pressure}) {
+    for (const CGraphSeries* series : {flow.get(), pressure.get()}) {
         EXPECT_EQ(series->Values().sourceName, "GMT");
         EXPECT_EQ(series->Scaling().totalFactor, 2.5f);
     }

@@ -20,7 +20,7 @@ protected:
         TestApp();
     }
 
-    static std::unique_ptr<CPaneGraphWnd> Pane(CGraphSeries* series, int xAxisMode = xAxisTime)
+    static std::unique_ptr<CPaneGraphWnd> Pane(std::shared_ptr<CGraphSeries> series, int xAxisMode = xAxisTime)
     {
         auto pane = std::make_unique<CPaneGraphWnd>(nullptr, PaneSettings{});
         pane->Slots().SetXAxisMode(xAxisMode);
@@ -47,7 +47,7 @@ protected:
 TEST_F(PaneGrowingFileTest, APaneShowsTheNewSamplesOnTheFourthPollAndKeepsWhatTheUserGave)
 {
     GrowingFileSet set;
-    CGraphSeries* series = set.Load();
+    std::shared_ptr<CGraphSeries> series = set.Load();
     auto pane = Pane(series);
     ASSERT_EQ(pane->Annotations().AddTextAnnotation("Burst", kMarch1 + 900 * 30, 70, -1), 0);
     series->SetLimitLine(1, series->Values().minimum + 5, true, "Lower limit");
@@ -109,12 +109,12 @@ TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
 {
     {
         GrowingFileSet set;
-        CGraphSeries* series = set.Load();
+        std::shared_ptr<CGraphSeries> series = set.Load();
         auto pane = Pane(series);
         set.Grow(96);
         set.BreakHeader();
         EXPECT_FALSE(ReloadedAfter(*pane, 4)) << "a failed reload keeps the old series";
-        EXPECT_EQ(pane->Plot().GetSeries(0), series);
+        EXPECT_EQ(pane->Plot().GetSeries(0), series.get());
     }
     {
         GrowingFileSet set(true);
@@ -134,13 +134,13 @@ TEST_F(PaneGrowingFileTest, FailedReloadsHighRatePanesDragsAndSharedSeries)
     }
     {
         GrowingFileSet set;
-        CGraphSeries* shared = set.Load();
+        std::shared_ptr<CGraphSeries> shared = set.Load();
         auto first = Pane(shared);
         auto second = Pane(shared);
         set.Grow(96);
         ASSERT_TRUE(ReloadedAfter(*first, 4));
-        EXPECT_EQ(second->Plot().GetSeries(0), shared);
-        EXPECT_EQ(shared->UseCount(), 1);
+        EXPECT_EQ(second->Plot().GetSeries(0), shared.get());
+        EXPECT_EQ(shared.use_count(), 2) << "the second pane's and this one";
         // Both panes close without leaking either series (the sanitizer checks).
     }
 }

@@ -98,10 +98,10 @@ class RecordingTarget : public IFileSetTarget {
 public:
     void Clear() { series.clear(); }
     int XAxisMode() const override { return xAxisMode; }
-    int InstallSeries(CGraphSeries* s) override
+    int InstallSeries(std::shared_ptr<CGraphSeries> s) override
     {
         if (int(series.size()) >= room) return 2;
-        series.emplace_back(s);
+        series.push_back(std::move(s));
         return 0;
     }
     void ReprocessSeries(CGraphSeries& s, const ChannelProcessing& p) override { reprocessed.push_back({&s, p}); }
@@ -110,7 +110,7 @@ public:
     int xAxisMode = 0;
     int room = 8;
     int loadedCalls = 0;
-    std::vector<std::unique_ptr<CGraphSeries>> series;
+    std::vector<std::shared_ptr<CGraphSeries>> series;
     std::vector<std::pair<CGraphSeries*, ChannelProcessing>> reprocessed;
 };
 

@@ -42,7 +42,6 @@ TEST(GraphSeries, DefaultsPerKind)
             EXPECT_EQ(v.limitLines[line].labelAbove, line == 0 || line == 4 || line == 6) << line;
         }
         EXPECT_EQ(v.timeMarkers[3].labelOffset, 10);
-        EXPECT_EQ(series.UseCount(), 0);
     }
 }
 
@@ -249,13 +248,4 @@ TEST(GraphSeries, AnnotationsStayInTimeOrder)
     std::vector<std::string> texts;
     for (const TextAnnotation& a : v.annotations) texts.push_back(a.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "a2", "b", "c", "d"}));
-}
-
-TEST(GraphSeries, UseCount)
-{
-    CGraphSeries series(seriesTime, SeriesSettings{});
-    series.AddUse();
-    series.AddUse();
-    EXPECT_FALSE(series.ReleaseUse());
-    EXPECT_TRUE(series.ReleaseUse());
 }

@@ -486,7 +486,7 @@ TEST_F(TablePaneTest, TabularDataOfAValueXWindowNamesValuesWithoutADay)
         series->Values().xMaximum = c.xMaximum;
         series->Values().pointLabels = c.labels;
         int slot = -1;
-        graph.InstallSeries(series.release(), slot);
+        graph.InstallSeries(std::move(series), slot);
         CTablePane real(grid, graph.TableWindow(), words, prompts);
         real.Show(tableTabularData, true, 0, 3);
         EXPECT_EQ(Text(1, 0), c.first);

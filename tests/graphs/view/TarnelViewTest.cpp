@@ -25,7 +25,7 @@ namespace {
 constexpr int32_t kBase = 1740787200;  // a midnight
 
 // n samples of 900 s after kBase in a channel of the category.
-CGraphSeries* Series(const char* name, std::vector<float> values, int16_t category)
+std::unique_ptr<CGraphSeries> Series(const char* name, std::vector<float> values, int16_t category)
 {
     return QuarterHourSeries(kBase, name, name, std::move(values), category);
 }
@@ -55,7 +55,7 @@ protected:
         view->OnInitialUpdate();
         return *view;
     }
-    int Install(CGraphSeries* series)
+    int Install(std::shared_ptr<CGraphSeries> series)
     {
         int slot = view->GraphWindow()->Plot().ActiveSlot();
         EXPECT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
@@ -228,7 +228,7 @@ TEST_F(TarnelViewTest, StatusValuesOfTheVisibleRangeAndNoneWhenSwitchedOff)
     CTarnelView& v = NewView();
     shell.settings.defaultVolumeUnit = VolumeUnit{"m3", 0.001f, 0.0f};
     // 2 l/s for a day: 172.8 cubic metres.
-    CGraphSeries* flow = Series("Flow", std::vector<float>(96, 2.0f), 2);
+    std::shared_ptr<CGraphSeries> flow = Series("Flow", std::vector<float>(96, 2.0f), 2);
     flow->Values().valueFormat = "%.1f";
     Install(flow);
     v.ShowStatusValues();

@@ -34,7 +34,7 @@ namespace {
 constexpr int32_t kBase = 1740787200;  // a midnight
 constexpr int kSamples = 300;
 
-CGraphSeries* Series(const char* channel, const char* name, float level)
+std::unique_ptr<CGraphSeries> Series(const char* channel, const char* name, float level)
 {
     std::vector<float> values;
     for (int i = 0; i < kSamples; ++i) values.push_back(level + level / 2 * float(std::sin(i / 8.0)));
@@ -118,7 +118,9 @@ protected:
     }
     void AddTwoSeries()
     {
-        for (CGraphSeries* series : {Series("Flow", "Site A inlet", 40), Series("Pressure", "Site A outlet", 30)}) {
+        const std::vector<std::shared_ptr<CGraphSeries>> both{Series("Flow", "Site A inlet", 40),
+                                                             Series("Pressure", "Site A outlet", 30)};
+        for (const std::shared_ptr<CGraphSeries>& series : both) {
             int slot = view->GraphWindow()->Plot().ActiveSlot();
             ASSERT_EQ(view->GraphWindow()->InstallSeries(series, slot), 0);
             view->GraphWindow()->Slots().ResetAxis(view->GraphWindow()->Plot().ActiveSlot(), true, true);

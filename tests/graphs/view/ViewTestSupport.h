@@ -17,10 +17,10 @@
 
 // Samples 900 s apart, the first at base + 900, in a channel of the category; the caller owns
 // the series.
-inline CGraphSeries* QuarterHourSeries(int32_t base, const std::string& channel, const std::string& name,
+inline std::unique_ptr<CGraphSeries> QuarterHourSeries(int32_t base, const std::string& channel, const std::string& name,
                                        std::vector<float> values, int16_t category)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = int32_t(values.size());
     v.values = std::move(values);

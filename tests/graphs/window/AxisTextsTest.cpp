@@ -28,10 +28,10 @@ namespace {
 
 constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
 
-CGraphSeries* Ramp(int n, int32_t interval, float low, float high, int category, const char* name,
+std::unique_ptr<CGraphSeries> Ramp(int n, int32_t interval, float low, float high, int category, const char* name,
                    const char* source = "R1001001")
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = interval;
@@ -169,10 +169,10 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
              w.Slots().SetXAxisMode(xAxisHighRate);
              int slot = -1;
              for (auto [name, category] : {std::pair{"Pressure", 1}, std::pair{"Flow", 2}}) {
-                 CGraphSeries* s = Ramp(500, 5, 20, 60, category, name);
+                 std::shared_ptr<CGraphSeries> s = Ramp(500, 5, 20, 60, category, name);
                  s->Values().firstSampleSeconds = kStart;
                  s->Values().firstSampleHundredths = 25;
-                 w.Slots().AddSeries(s, slot);
+                 w.Slots().AddSeries(std::move(s), slot);
              }
              w.RescaleAxes();
          },
@@ -181,7 +181,7 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
          graphBarGaps,
          [](CGraphWnd& w) {
              w.Slots().SetXAxisMode(xAxisValue);
-             auto* s = new CGraphSeries(seriesTime, SeriesSettings{});
+             auto s = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
              SeriesValues& v = s->Values();
              v.values = {2, 1, 1};
              v.count = 3;
@@ -190,7 +190,7 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
              v.pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
              v.sourceName = "Distribution of the pressure at the district meter over one whole year of readings";
              int slot = -1;
-             w.Slots().AddSeries(s, slot);
+             w.Slots().AddSeries(std::move(s), slot);
              w.Slots().ResetAxis(slot, true, true);
          },
          {0.0, 1.0, 2.0}},

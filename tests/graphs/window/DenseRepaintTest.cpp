@@ -35,7 +35,8 @@ std::unique_ptr<CGraphWnd> DenseWindow(int graphType, CGraphSeries*& series)
     TestApp();
     std::vector<float> values(kSamples);
     for (int i = 0; i < kSamples; ++i) values[size_t(i)] = float(std::sin(i * 0.0001) * 30 + (i % 89) * 0.1);
-    series = MakeSeries(std::move(values), kFirst, 60).release();
+    std::unique_ptr<CGraphSeries> made = MakeSeries(std::move(values), kFirst, 60);
+    series = made.get();
     SeriesValues& v = series->Values();
     v.minimum = -100;
     v.maximum = 100;
@@ -43,7 +44,7 @@ std::unique_ptr<CGraphWnd> DenseWindow(int graphType, CGraphSeries*& series)
     wnd->SetGraphType(graphType);
     wnd->resize(300, 240);
     int slot = -1;
-    wnd->Slots().AddSeries(series, slot);
+    wnd->Slots().AddSeries(std::move(made), slot);
     wnd->RescaleAxes();
     wnd->LayoutGraph();
     return wnd;

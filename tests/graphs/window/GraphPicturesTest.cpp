@@ -29,10 +29,10 @@ constexpr int32_t kStart = 1735689600;  // 2025-01-01 00:00
 
 // n samples every interval seconds from kStart: a sine of the period in samples around a
 // level, with a few samples left out where gapEvery says.
-CGraphSeries* Wave(int n, int32_t interval, float level, float amplitude, double period, int category,
+std::unique_ptr<CGraphSeries> Wave(int n, int32_t interval, float level, float amplitude, double period, int category,
                    const char* name, int gapEvery = 0)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = interval;
@@ -53,9 +53,9 @@ CGraphSeries* Wave(int n, int32_t interval, float level, float amplitude, double
     return series;
 }
 
-CGraphSeries* ValueX(std::vector<float> values, float xMinimum, float xMaximum, const char* name)
+std::unique_ptr<CGraphSeries> ValueX(std::vector<float> values, float xMinimum, float xMaximum, const char* name)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = int32_t(values.size());
     v.values = std::move(values);
@@ -109,7 +109,7 @@ void AddDenseTwice(CGraphWnd& wnd)
     wnd.RepaintNow();
 }
 
-void AddValueX(CGraphWnd& wnd, int mode, CGraphSeries* series)
+void AddValueX(CGraphWnd& wnd, int mode, std::shared_ptr<CGraphSeries> series)
 {
     wnd.Slots().SetXAxisMode(mode);
     int slot = -1;
@@ -185,7 +185,7 @@ std::vector<Picture> Pictures()
          [](CGraphWnd& w) {
              w.Slots().SetXAxisMode(xAxisHighRate);
              int slot = -1;
-             CGraphSeries* s = Wave(500, 5, 10, 4, 100, 1, "Pressure");
+             std::shared_ptr<CGraphSeries> s = Wave(500, 5, 10, 4, 100, 1, "Pressure");
              s->Values().firstSampleSeconds = kStart;
              s->Values().firstSampleHundredths = 25;
              w.Slots().AddSeries(s, slot);
@@ -196,21 +196,21 @@ std::vector<Picture> Pictures()
          TypeSetup(graphBarGaps)},
         {"value-x-bands",
          [](CGraphWnd& w) {
-             CGraphSeries* s = ValueX({2, 1, 1}, 0, 3, "Bands");
+             std::shared_ptr<CGraphSeries> s = ValueX({2, 1, 1}, 0, 3, "Bands");
              s->Values().pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
              AddValueX(w, xAxisValue, s);
          },
          TypeSetup(graph3DBarGaps)},
         {"xy-points",
          [](CGraphWnd& w) {
-             CGraphSeries* s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
+             std::shared_ptr<CGraphSeries> s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
              s->Values().xValues = {2, 10, 4, 6, 8};
              AddValueX(w, xAxisXY, s);
          },
          TypeSetup(graphPoints)},
         {"xy-line",
          [](CGraphWnd& w) {
-             CGraphSeries* s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
+             std::shared_ptr<CGraphSeries> s = ValueX({1, 5, 2, 3, 4}, 2, 10, "Performance");
              s->Values().xValues = {2, 10, 4, 6, 8};
              AddValueX(w, xAxisXY, s);
              s->Values().timeMarkers[0] = {1, 1, 0, 7.0f, "X 7", 20, 0};

@@ -26,9 +26,9 @@ protected:
         ASSERT_TRUE(DemoWritten()) << DemoError();
     }
 
-    static CGraphSeries* Load(int set, int channel, const char* name)
+    static std::unique_ptr<CGraphSeries> Load(int set, int channel, const char* name)
     {
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         series->Channel().dataPath = DemoFolder() + "/R1001___/R1001001/A000" + std::to_string(set) + "001.0" +
                                      std::to_string(channel) + "D";
         EXPECT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries) << series->Channel().dataPath;

@@ -17,9 +17,9 @@ namespace {
 
 constexpr int32_t kStart = 1740787200 + 900;
 
-CGraphSeries* MakeSeries(const std::string& name, float level)
+std::unique_ptr<CGraphSeries> MakeSeries(const std::string& name, float level)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = 48;
     v.interval = 900;

@@ -15,9 +15,9 @@ namespace {
 constexpr int32_t kStart = 1740787200 + 900;  // 2025-03-01 00:15, the first sample
 constexpr int32_t kInterval = 900;
 
-CGraphSeries* WaveSeries(int count)
+std::unique_ptr<CGraphSeries> WaveSeries(int count)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = count;
     v.interval = kInterval;

@@ -44,7 +44,7 @@ protected:
         TestApp();
     }
 
-    static std::unique_ptr<ReloadWnd> Window(CGraphSeries* series, int xAxisMode = xAxisTime)
+    static std::unique_ptr<ReloadWnd> Window(std::shared_ptr<CGraphSeries> series, int xAxisMode = xAxisTime)
     {
         GraphWndSetup setup;
         setup.xAxisMode = xAxisMode;
@@ -70,7 +70,7 @@ protected:
 TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingTheFilesDoNotHold)
 {
     GrowingFileSet set;
-    CGraphSeries* old = set.Load();
+    std::shared_ptr<CGraphSeries> old = set.Load();
     auto wnd = Window(old);
     CWatchedFileList* watched = old->WatchedFiles();
     // State a user gave the series.
@@ -106,7 +106,7 @@ TEST_F(GraphWndPollingTest, AGrownFileIsReloadedOnTheFourthPollWithEverythingThe
     EXPECT_EQ(wnd->Plot().extent.fullEnd, kMarch1 + 900 + 192 * 900);
     EXPECT_EQ(wnd->Plot().extent.visibleStart, wnd->Plot().extent.fullStart);
     EXPECT_EQ(wnd->Plot().extent.visibleEnd, wnd->Plot().extent.fullEnd);
-    EXPECT_EQ(fresh.UseCount(), 1);
+    EXPECT_EQ(wnd->Plot().SharedSeries(0).use_count(), 2) << "held by the window (and by this copy) alone";
     EXPECT_EQ(fresh.WatchedFiles(), watched) << "the watched files moved to the new series";
     EXPECT_EQ(wnd->Plot().GetSeriesAxis(0)->series, &fresh);
 
@@ -167,15 +167,15 @@ TEST_F(GraphWndPollingTest, AZoomedWindowKeepsItsWidthAndYRangeMovedOnByTheNewSa
 TEST_F(GraphWndPollingTest, AFailedReloadKeepsTheOldSeries)
 {
     GrowingFileSet set;
-    CGraphSeries* old = set.Load();
+    std::shared_ptr<CGraphSeries> old = set.Load();
     auto wnd = Window(old);
     set.Grow(96);
     set.BreakHeader();
     EXPECT_FALSE(ReloadedAfter(*wnd, 4));
-    EXPECT_EQ(wnd->Plot().GetSeries(0), old);
+    EXPECT_EQ(wnd->Plot().GetSeries(0), old.get());
     EXPECT_EQ(old->Values().count, 96);
     EXPECT_NE(old->WatchedFiles(), nullptr);
-    EXPECT_EQ(old->UseCount(), 1);
+    EXPECT_EQ(old.use_count(), 2) << "held by the window and here";
     EXPECT_TRUE(wnd->replaced.empty());
 }
 
@@ -219,15 +219,15 @@ TEST_F(GraphWndPollingTest, DragsMenusAndSwitchedOffPollingDeferTheReload)
 TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
 {
     GrowingFileSet set;
-    CGraphSeries* shared = set.Load();
+    std::shared_ptr<CGraphSeries> shared = set.Load();
     auto first = Window(shared);
     auto second = Window(shared);
-    ASSERT_EQ(shared->UseCount(), 2);
+    ASSERT_EQ(shared.use_count(), 3) << "held by both windows and here";
     set.Grow(96);
     ASSERT_TRUE(ReloadedAfter(*first, 4));
-    EXPECT_EQ(first->Plot().GetSeries(0)->UseCount(), 1);
-    EXPECT_EQ(second->Plot().GetSeries(0), shared);
-    EXPECT_EQ(shared->UseCount(), 1);
+    EXPECT_EQ(first->Plot().SharedSeries(0).use_count(), 2) << "the new series: the first window's (and this copy)";
+    EXPECT_EQ(second->Plot().GetSeries(0), shared.get());
+    EXPECT_EQ(shared.use_count(), 2) << "the second window's and this one";
     EXPECT_EQ(shared->WatchedFiles(), nullptr) << "the list has one owner";
     // Closing both windows frees both series (the sanitizer reports a leak otherwise).
     first.reset();
@@ -237,7 +237,7 @@ TEST_F(GraphWndPollingTest, TwoWindowsSharingASeriesEachKeepTheirCount)
 TEST_F(GraphWndPollingTest, AClockOfFiveHundredMillisecondsShowsTheGrowthAndTheScreenshotsShowBoth)
 {
     GrowingFileSet set;
-    CGraphSeries* series = set.Load();
+    std::shared_ptr<CGraphSeries> series = set.Load();
     auto wnd = Window(series);
     wnd->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));

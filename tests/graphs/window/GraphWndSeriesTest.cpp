@@ -14,9 +14,9 @@ namespace {
 
 constexpr int32_t kStart = 1740787200;
 
-CGraphSeries* Constant(int n, float value, float minimum = 0, float maximum = 10)
+std::unique_ptr<CGraphSeries> Constant(int n, float value, float minimum = 0, float maximum = 10)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = 900;
@@ -70,7 +70,7 @@ TEST_F(GraphWndSeriesTest, AHiddenSampleSplitsALineAndInPointsOnlyItIsMissing)
             setup.graphType = type;
             HidingWnd wnd(setup);
             wnd.resize(800, 500);
-            CGraphSeries* series = Constant(10, 5);
+            std::shared_ptr<CGraphSeries> series = Constant(10, 5);
             if (byStatus)
                 wnd.hidden = 5;
             else
@@ -214,7 +214,7 @@ TEST_F(GraphWndSeriesTest, LimitLinesInsideThePlotOnly)
     CGraphWnd wnd(setup);
     wnd.resize(800, 500);
     wnd.Style().limitLineColour = 12;
-    CGraphSeries* series = Constant(50, 5, 0, 10);
+    std::shared_ptr<CGraphSeries> series = Constant(50, 5, 0, 10);
     series->SetLimitLine(0, 7.0f, true, "High");
     series->SetLimitLine(1, 0.0f, true, "");
     int slot = -1;

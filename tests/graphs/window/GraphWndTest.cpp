@@ -15,9 +15,9 @@
 namespace {
 
 // A time series of n samples from start, interval 900, values by index.
-CGraphSeries* MakeSeries(int n, float minimum, float maximum, int32_t start = 1735689600, int category = 1)
+std::unique_ptr<CGraphSeries> MakeSeries(int n, float minimum, float maximum, int32_t start = 1735689600, int category = 1)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = n;
     v.interval = 900;
@@ -52,7 +52,7 @@ TEST_F(GraphWndTest, NewWindowAndFirstSeries)
     EXPECT_EQ(wnd.Slots().AddSeries(MakeSeries(10, 0, 5), slot), 0);
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(wnd.Plot().ActiveSlot(), 0);
-    EXPECT_EQ(wnd.Plot().GetSeries(0)->UseCount(), 1);
+    EXPECT_EQ(wnd.Plot().SharedSeries(0).use_count(), 2) << "held by the window (and by this copy) alone";
 }
 
 TEST_F(GraphWndTest, WindowsSharingAReferenceScaleFontsAgainstTheFirstWindowsClientRectangle)
@@ -134,7 +134,7 @@ TEST_F(GraphWndTest, RemovingSeries)
 
 TEST_F(GraphWndTest, SharedSeriesLivesWhileAWindowHoldsIt)
 {
-    CGraphSeries* shared = MakeSeries(10, 0, 5);
+    std::shared_ptr<CGraphSeries> shared = MakeSeries(10, 0, 5);
     int slot = -1;
     {
         CGraphWnd first;
@@ -142,10 +142,11 @@ TEST_F(GraphWndTest, SharedSeriesLivesWhileAWindowHoldsIt)
         {
             CGraphWnd second;
             second.Slots().AddSeries(shared, slot);
-            EXPECT_EQ(shared->UseCount(), 2);
+            EXPECT_EQ(shared.use_count(), 3);
         }
-        EXPECT_EQ(shared->UseCount(), 1);
+        EXPECT_EQ(shared.use_count(), 2) << "the first window's and this one";
     }
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 TEST_F(GraphWndTest, XAxisModeIsRefusedWhileTheWindowHoldsASeries)
@@ -166,7 +167,7 @@ TEST_F(GraphWndTest, RescaleSharesRangesByCategoryAndPads)
     wnd.Slots().AddSeries(MakeSeries(10, 10, 20, 1735689600, 2), slot);
     wnd.Slots().AddSeries(MakeSeries(10, 30, 50, 1735689600 + 9000, 2), slot);
     wnd.Slots().AddSeries(MakeSeries(10, 5, 5, 1735689600, 7), slot);
-    CGraphSeries* limited = MakeSeries(10, 1, 2, 1735689600, 9);
+    std::shared_ptr<CGraphSeries> limited = MakeSeries(10, 1, 2, 1735689600, 9);
     limited->SetLimitLine(0, 4.0f, true, "");
     wnd.Slots().AddSeries(limited, slot);
     wnd.RescaleAxes();
@@ -186,7 +187,7 @@ TEST_F(GraphWndTest, NonFiniteRangesStayOut)
     CGraphWnd wnd;
     int slot = -1;
     wnd.Slots().AddSeries(MakeSeries(10, 2, 8), slot);
-    CGraphSeries* broken = MakeSeries(10, 0, 1);
+    std::shared_ptr<CGraphSeries> broken = MakeSeries(10, 0, 1);
     broken->Values().maximum = INFINITY;
     wnd.Slots().AddSeries(broken, slot);
     wnd.RescaleAxes();
@@ -232,7 +233,7 @@ TEST_F(GraphWndTest, LegendTextLeavesOutTheNameOfAMaskedSeries)
 {
     CGraphWnd wnd;
     int slot = -1;
-    CGraphSeries* series = MakeSeries(10, 0, 5);
+    std::shared_ptr<CGraphSeries> series = MakeSeries(10, 0, 5);
     series->Values().name = "Flow";
     wnd.Slots().AddSeries(series, slot);
     EXPECT_EQ(wnd.Labels().LegendText(0), "    Flow");

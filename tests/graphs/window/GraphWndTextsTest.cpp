@@ -18,9 +18,9 @@ namespace {
 constexpr int32_t kStart = 1740787200 + 900;  // 2025-03-01 00:15, the first sample
 constexpr int32_t kInterval = 900;
 
-CGraphSeries* MakeSeries(int count, float (*value)(int), int kind = seriesTime)
+std::unique_ptr<CGraphSeries> MakeSeries(int count, float (*value)(int), int kind = seriesTime)
 {
-    auto* series = new CGraphSeries(kind, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(kind, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = count;
     v.interval = kInterval;

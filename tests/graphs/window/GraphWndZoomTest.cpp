@@ -19,9 +19,9 @@ namespace {
 constexpr int32_t kMarch1 = 1740787200;  // 2025-03-01 00:00
 constexpr int32_t kDay = 86400;
 
-CGraphSeries* MakeSeries(int32_t start, int32_t interval, int count)
+std::unique_ptr<CGraphSeries> MakeSeries(int32_t start, int32_t interval, int count)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = count;
     v.interval = interval;

@@ -24,9 +24,9 @@ std::vector<int> GrownAfter(const PlotState& plot, int polls)
 }
 
 // A series without files: polling passes it by.
-CGraphSeries* Unwatched()
+std::unique_ptr<CGraphSeries> Unwatched()
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     series->Values().count = 0;
     return series;
 }
@@ -77,9 +77,7 @@ TEST(GrowingFilePoll, AReloadKeepsTheManualScalesAndMovesAZoomOnByTheNewSamples)
 
     std::unique_ptr<CGraphSeries> fresh = ReadSeriesAgain(*plot.GetSeries(0), SeriesSettings{}, xAxisTime);
     ASSERT_NE(fresh, nullptr);
-    CGraphSeries* old = plot.GetSeries(0);
-    plot.Replace(0, fresh.release());
-    if (old->ReleaseUse()) delete old;
+    plot.Replace(0, std::move(fresh));
     plot.ResetAxis(0);
     EXPECT_EQ(plot.GetSeriesAxis(0)->autoScale, 1) << "a new axis scales itself";
     poll.KeepScale(plot, 0);

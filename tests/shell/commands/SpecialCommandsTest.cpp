@@ -86,7 +86,7 @@ protected:
         tested_ = &NewWindow();
         std::unique_ptr<CGraphSeries> series = PressureSeries();
         int slot = -1;
-        ASSERT_EQ(tested_->InstallSeries(series, slot), 0);
+        ASSERT_EQ(tested_->InstallSeries(std::move(series), slot), 0);
         tested_->ResetCurrentSlot();
         frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
@@ -176,9 +176,10 @@ protected:
     void SetUp() override
     {
         window_ = std::make_unique<CDataGraphWnd>();
-        tested_ = PressureSeries().release();
+        std::shared_ptr<CGraphSeries> tested = PressureSeries();
+        tested_ = tested.get();
         int slot = -1;
-        ASSERT_EQ(window_->InstallSeries(tested_, slot), 0);
+        ASSERT_EQ(window_->InstallSeries(std::move(tested), slot), 0);
         frame_->DocTemplate().SetViewFactory([this](CTarnelDoc&, CChildFrame&) {
             auto view = std::make_unique<FakeView>();
             if (views_.empty()) {
@@ -244,7 +245,7 @@ protected:
     {
         CTarnelView& view = NewWindow();
         int slot = -1;
-        EXPECT_EQ(view.InstallSeries(series, slot), 0);
+        EXPECT_EQ(view.InstallSeries(std::move(series), slot), 0);
         view.ResetCurrentSlot();
         frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();

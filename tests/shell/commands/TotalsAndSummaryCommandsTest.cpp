@@ -72,7 +72,7 @@ protected:
         CTarnelView& view = NewWindow();
         view.SetXAxisMode(xAxisMode);
         int slot = -1;
-        EXPECT_EQ(view.InstallSeries(series, slot), 0);
+        EXPECT_EQ(view.InstallSeries(std::move(series), slot), 0);
         view.ResetCurrentSlot();
         frame_->UpdateFrameMenus();
         frame_->UpdateFrameMenus();
@@ -291,7 +291,7 @@ TEST_F(ToolCommandsTest, MaskGraphsHidesTheClearedGraphAndRepaints)
     CTarnelView& view = AddWindow(Series("Mill Lane", 2, kMidnight + 900, 900, Ramp(8, 1)));
     std::unique_ptr<CGraphSeries> second = Series("Station Road", 2, kMidnight + 900, 900, Ramp(8, 5));
     int slot = -1;
-    ASSERT_EQ(view.InstallSeries(second, slot), 0);
+    ASSERT_EQ(view.InstallSeries(std::move(second), slot), 0);
     bool seen = false;
     WhenModal<CMaskGraphsDlg>(
         [](CMaskGraphsDlg& d) {
@@ -320,7 +320,7 @@ protected:
                                                 Series("p", 1, kT0, 900, {50, 50}), Series("m", 2, kT0, 60, {7, 7})};
         for (std::unique_ptr<CGraphSeries>& series : more) {
             int slot = -1;
-            ASSERT_EQ(view.InstallSeries(series, slot), 0);
+            ASSERT_EQ(view.InstallSeries(std::move(series), slot), 0);
         }
         source_ = &view;
         sourceChild_ = Active();
@@ -403,7 +403,7 @@ TEST_F(MergeCommandTest, EmptyGraphsAreReportedForEachKindAndTheDialogCloses)
 {
     std::unique_ptr<CGraphSeries> empty = Series("empty", 2, kT0, 900, {});
     int slot = -1;
-    ASSERT_EQ(source_->InstallSeries(empty, slot), 0);
+    ASSERT_EQ(source_->InstallSeries(std::move(empty), slot), 0);
     source_->GraphWindow()->SetActiveSeries(slot);
     bool seen = false;
     WhenModal<CMergeGraphsDlg>(

@@ -272,7 +272,7 @@ protected:
         view->SetXAxisMode(3);
         view->GraphWindow()->SetGraphType(graphPoints);
         int slot = -1;
-        ASSERT_EQ(view->InstallSeries(points, slot), 0);
+        ASSERT_EQ(view->InstallSeries(std::move(points), slot), 0);
         view->ResetCurrentSlot();
         frame_->UpdateFrameMenus();
         frame_->RefreshSeriesCombo();

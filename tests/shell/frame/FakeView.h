@@ -138,7 +138,7 @@ public:
         for (int i = 0; i < channelsInFileSet; ++i) AddSeries(request.basePath);
         return channelsInFileSet;
     }
-    int InstallSeries(std::unique_ptr<CGraphSeries>& graph, int& slot) override
+    int InstallSeries(std::shared_ptr<CGraphSeries> graph, int& slot) override
     {
         if (int(series.size()) >= slotCount) return 2;
         Slot& added = AddSeries(graph->Values().name, graph->Values().categoryCode);
@@ -167,7 +167,7 @@ public:
     int slotCount = 10;
     int channelsInFileSet = 0;
     bool cursorLine = true;
-    std::vector<std::unique_ptr<CGraphSeries>> installed;
+    std::vector<std::shared_ptr<CGraphSeries>> installed;
 
     std::vector<std::unique_ptr<Slot>> series;
     int activeSlot = -1;

@@ -99,7 +99,7 @@ protected:
         CTarnelView& view = NewWindow();
         for (auto& s : series) {
             int slot = -1;
-            EXPECT_EQ(view.InstallSeries(s, slot), 0);
+            EXPECT_EQ(view.InstallSeries(std::move(s), slot), 0);
         }
         view.ResetCurrentSlot();
         frame_->UpdateFrameMenus();

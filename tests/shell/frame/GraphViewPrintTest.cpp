@@ -61,7 +61,7 @@ protected:
         view_ = &NewWindow();
         auto series = Series("Inlet main");
         int slot = -1;
-        ASSERT_EQ(view_->InstallSeries(series, slot), 0);
+        ASSERT_EQ(view_->InstallSeries(std::move(series), slot), 0);
         view_->ResetCurrentSlot();
         view_->ShowTable(1);
         frame_->UpdateFrameMenus();

@@ -33,9 +33,9 @@ namespace {
 constexpr int32_t kBase = 1740787200;  // a midnight
 
 // A day of 15-minute samples of a channel of the category.
-CGraphSeries* Series(const char* name, float level, int16_t category)
+std::unique_ptr<CGraphSeries> Series(const char* name, float level, int16_t category)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = 96;
     v.values.assign(96, level);
@@ -72,7 +72,7 @@ TEST_F(GraphViewTest, SeriesFillTheComboTheStatusPanesAndCopyToTheClipboard)
 {
     CTarnelView& view = NewWindow();
     CPaneGraphWnd* graph = view.GraphWindow();
-    for (CGraphSeries* s : {Series("Flow", 2.0f, 2), Series("Pressure", 40.0f, 1)}) {
+    for (std::shared_ptr<CGraphSeries> s : std::vector<std::shared_ptr<CGraphSeries>>{Series("Flow", 2.0f, 2), Series("Pressure", 40.0f, 1)}) {
         int slot = graph->Plot().ActiveSlot();
         ASSERT_EQ(graph->InstallSeries(s, slot), 0);
     }
@@ -130,12 +130,12 @@ TEST_F(GraphViewTest, ALoggerFileSetOpensIntoTheActiveWindowsGraph)
 TEST_F(GraphViewTest, InstalledSeriesBelongToTheWindowAndTakeItsProcessing)
 {
     CTarnelView& view = NewWindow();
-    std::unique_ptr<CGraphSeries> series(Series("Flow", 2.0f, 2));
+    std::shared_ptr<CGraphSeries> series(Series("Flow", 2.0f, 2));
     series->Channel().averagingOn = 1;
     series->Channel().averagingInterval = 3600;
     int slot = -1;
     ASSERT_EQ(view.InstallSeries(series, slot), 0);
-    EXPECT_EQ(series, nullptr);
+    series.reset();  // the window's hold is the one left
     ASSERT_EQ(view.ActiveSlot(), slot);
     view.ReprocessSeries(slot);
     EXPECT_EQ(view.Slots()[0].values->interval, 3600);
@@ -165,7 +165,7 @@ TEST_F(GraphViewTest, ShiftingTheActiveSeriesMovesItsValuesAndLimitLines)
     series->SetLimitLine(SeriesValues::lowerLine, 10.0f, false, "Low");
     CGraphSeries* shown = series.get();
     int slot = -1;
-    ASSERT_EQ(view.InstallSeries(series, slot), 0);
+    ASSERT_EQ(view.InstallSeries(std::move(series), slot), 0);
     view.ShiftActiveSeries(30.0, 5.0);
     const SeriesValues& v = shown->Values();
     EXPECT_FLOAT_EQ(v.values[0], 10.0f);

@@ -88,7 +88,7 @@ protected:
         frame_->resize(900, 600);
         frame_->show();
         frame_->OnFileNew();
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
         v.count = 4;
         v.interval = 900;
@@ -98,7 +98,7 @@ protected:
         v.maximum = 5;
         int slot = -1;
         graph_ = std::make_unique<CPaneGraphWnd>(nullptr, PaneSettings{});
-        graph_->InstallSeries(series, slot);
+        graph_->InstallSeries(std::move(series), slot);
         view_->graphWindow = graph_.get();
         view_->AddSeries("Flow");
         frame_->UpdateFrameMenus();

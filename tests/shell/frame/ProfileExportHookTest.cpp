@@ -37,7 +37,7 @@ protected:
     {
         CPaneGraphWnd wnd(nullptr, PaneSettings{}, frame.GraphLinks());
         wnd.resize(400, 300);
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
         v.count = 4;
         v.interval = 900;            // 84 03 00 00
@@ -48,7 +48,7 @@ protected:
         series->Channel().siteCode = "ZONE123";
         series->Channel().dataPath = folder_.path() + "/A0001001.02D";
         int slot = -1;
-        wnd.InstallSeries(series, slot);
+        wnd.InstallSeries(std::move(series), slot);
         wnd.RescaleAxes();
         wnd.RepaintNow();
         visibleStart_ = wnd.Plot().extent.visibleStart;

@@ -117,7 +117,7 @@ protected:
         frame_->show();
         frame_->OnFileNew();
         graph_ = std::make_unique<CPaneGraphWnd>(nullptr, PaneSettings{});
-        series_ = new CGraphSeries(seriesTime, SeriesSettings{});
+        series_ = std::make_shared<CGraphSeries>(seriesTime, SeriesSettings{});
         SeriesValues& v = series_->Values();
         v.count = 4;
         v.interval = 900;
@@ -168,7 +168,7 @@ protected:
     std::unique_ptr<TestContext> context_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<CPaneGraphWnd> graph_;
-    CGraphSeries* series_ = nullptr;
+    std::shared_ptr<CGraphSeries> series_;
     FakeView* view_ = nullptr;
 };
 

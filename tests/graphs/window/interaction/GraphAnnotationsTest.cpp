@@ -20,9 +20,9 @@
 namespace {
 
 // Ten samples a minute apart from 5000.
-CGraphSeries* Series()
+std::unique_ptr<CGraphSeries> Series()
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SetEvenSamples(series->Values(), std::vector<float>(10, 1.0f), 5000, 60);
     return series;
 }

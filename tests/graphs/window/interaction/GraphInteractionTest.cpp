@@ -25,9 +25,9 @@ namespace {
 
 constexpr int32_t kInterval = 900;
 
-CGraphSeries* DaySeries(const char* name)
+std::unique_ptr<CGraphSeries> DaySeries(const char* name)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.name = name;
     v.start = kInterval;

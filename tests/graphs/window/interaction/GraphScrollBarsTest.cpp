@@ -22,9 +22,9 @@ struct Moves {
 };
 
 // A day of quarter-hour samples from 0 to 100, its axis ticked every 10.
-CGraphSeries* DaySeries()
+std::unique_ptr<CGraphSeries> DaySeries()
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.start = 0;
     v.interval = 900;

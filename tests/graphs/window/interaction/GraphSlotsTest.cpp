@@ -13,9 +13,9 @@
 
 namespace {
 
-CGraphSeries* Series()
+std::unique_ptr<CGraphSeries> Series()
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.start = 5000;
     v.interval = 60;

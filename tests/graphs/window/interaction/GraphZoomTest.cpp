@@ -11,9 +11,9 @@
 
 namespace {
 
-CGraphSeries* Series(float minimum, float maximum)
+std::unique_ptr<CGraphSeries> Series(float minimum, float maximum)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.start = 0;
     v.interval = 10;

@@ -14,9 +14,9 @@ namespace {
 
 // Samples every 10 s from 1000 over values 0 .. 100, shown over X 1000 .. 2000 on a plot of
 // columns 100 .. 600 and rows 50 .. 450.
-CGraphSeries* Series()
+std::unique_ptr<CGraphSeries> Series()
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     SetEvenSamples(v, std::vector<float>(100, 50.0f), 1000, 10);
     v.minimum = 0;

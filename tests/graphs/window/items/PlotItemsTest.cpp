@@ -49,12 +49,12 @@ struct PlotFixture {
     PlotState plot;
     PlotFixture(int graphType = graphLine)
     {
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
         SetEvenSamples(v, std::vector<float>(100, 50.0f), 0, 10);
         v.minimum = 0;
         v.maximum = 100;
-        plot.Place(0, series);
+        plot.Place(0, std::move(series));
         plot.SetGraphType(graphType);
         plot.layout.plot = kPlot;
         plot.layout.plot3D = kPlot;

@@ -41,7 +41,7 @@ struct Scene {
 
     Scene()
     {
-        auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
         SeriesValues& v = series->Values();
         v.name = "Flow";
         v.start = 0;
@@ -51,7 +51,7 @@ struct Scene {
         for (int i = 0; i < 100; ++i) v.values.push_back(float(i));
         v.minimum = 0;
         v.maximum = 99;
-        plot.Place(0, series);
+        plot.Place(0, std::move(series));
         plot.ResetAxis(0);
         plot.OrderEveryHeldSlot();
         plot.RescaleRanges(false, false);

@@ -145,9 +145,9 @@ void MoveMouse(QWidget& w, int x, int y)
     QApplication::sendEvent(&w, &move);
 }
 
-CGraphSeries* ValueXGraph(std::vector<float> values, float xMinimum, float xMaximum)
+std::unique_ptr<CGraphSeries> ValueXGraph(std::vector<float> values, float xMinimum, float xMaximum)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.count = int32_t(values.size());
     v.values = std::move(values);
@@ -160,7 +160,7 @@ CGraphSeries* ValueXGraph(std::vector<float> values, float xMinimum, float xMaxi
 
 // Puts the series into a window of the mode and type and widens the window until its plot is
 // plotWidth pixels wide.
-void Show(ValueXWnd& wnd, int mode, CGraphSeries* series, int plotWidth)
+void Show(ValueXWnd& wnd, int mode, std::shared_ptr<CGraphSeries> series, int plotWidth)
 {
     ASSERT_EQ(wnd.Slots().SetXAxisMode(mode), 1);
     int slot = -1;
@@ -237,7 +237,7 @@ TEST_F(ValueXWindowTest, BandsHaveOneLabelUnderEachBand)
     setup.graphType = graphBarGaps;
     setup.gridLines = false;
     ValueXWnd wnd(setup);
-    CGraphSeries* series = ValueXGraph({2, 1, 1}, 0, 3);
+    std::shared_ptr<CGraphSeries> series = ValueXGraph({2, 1, 1}, 0, 3);
     series->Values().pointLabels = {{"< 10.0", ""}, {"10.0 >", "20.0"}, {"20.0 >", "30.0"}};
     Show(wnd, xAxisValue, series, 400);
     const int left = wnd.Plot().layout.plot.left;
@@ -279,7 +279,7 @@ TEST_F(ValueXWindowTest, XYPointsStandAtTheirXValues)
     setup.graphType = graphPoints;
     setup.gridLines = false;
     ValueXWnd wnd(setup);
-    CGraphSeries* series = ValueXGraph({1, 5, 2, 3, 4}, 2, 10);
+    std::shared_ptr<CGraphSeries> series = ValueXGraph({1, 5, 2, 3, 4}, 2, 10);
     series->Values().xValues = {2, 10, 4, 6, 8};
     Show(wnd, xAxisXY, series, 480);
     const GraphLayout& l = wnd.Plot().layout;

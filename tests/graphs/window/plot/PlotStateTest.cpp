@@ -13,10 +13,10 @@
 
 namespace {
 
-CGraphSeries* Series(float minimum, float maximum, int category = 1, int32_t start = 1000, int32_t interval = 10,
+std::unique_ptr<CGraphSeries> Series(float minimum, float maximum, int category = 1, int32_t start = 1000, int32_t interval = 10,
                      int count = 100)
 {
-    auto* series = new CGraphSeries(seriesTime, SeriesSettings{});
+    auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
     SeriesValues& v = series->Values();
     v.start = start;
     v.interval = interval;
@@ -29,9 +29,9 @@ CGraphSeries* Series(float minimum, float maximum, int category = 1, int32_t sta
 }
 
 // A plot of the given ranges placed in slots 0, 1, ... (the last placed is active).
-void Fill(PlotState& plot, const std::vector<CGraphSeries*>& series)
+void Fill(PlotState& plot, const std::vector<std::shared_ptr<CGraphSeries>>& series)
 {
-    for (CGraphSeries* s : series) plot.Place(plot.FreeSlot(), s);
+    for (const std::shared_ptr<CGraphSeries>& s : series) plot.Place(plot.FreeSlot(), s);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ TEST(PlotStateSlots, PlacingMovingAndGrowing)
     EXPECT_EQ(plot.ActiveSlot(), 2);
     EXPECT_EQ(plot.GetLastOrderedSlot(), 0);
     EXPECT_EQ(plot.GetSeries(-1), plot.GetSeries(2));
-    EXPECT_EQ(plot.GetSeries(2)->UseCount(), 1);
+    EXPECT_EQ(plot.SharedSeries(2).use_count(), 2) << "held by the plot (and by this copy) alone";
     ASSERT_NE(plot.GetSeriesAxis(1), nullptr);
     EXPECT_EQ(plot.GetSeriesAxis(1)->fullMaximum, 2) << "a new axis starts from its series' range";
 
@@ -87,19 +87,17 @@ TEST(PlotStateSlots, ReplacingKeepsTheAxisAndReleasingDropsTheSeries)
     PlotState plot;
     Fill(plot, {Series(0, 1)});
     plot.GetSeriesAxis(0)->visibleMaximum = 0.5f;
-    CGraphSeries* old = plot.GetSeries(0);
-    old->AddUse();
-    CGraphSeries* fresh = Series(0, 9);
+    const std::shared_ptr<CGraphSeries> old = plot.SharedSeries(0);
+    std::shared_ptr<CGraphSeries> fresh = Series(0, 9);
     plot.Replace(0, fresh);
-    EXPECT_EQ(plot.GetSeries(0), fresh);
-    EXPECT_EQ(plot.GetSeriesAxis(0)->series, fresh);
+    EXPECT_EQ(plot.GetSeries(0), fresh.get());
+    EXPECT_EQ(plot.GetSeriesAxis(0)->series, fresh.get());
     EXPECT_EQ(plot.GetSeriesAxis(0)->visibleMaximum, 0.5f);
-    EXPECT_EQ(fresh->UseCount(), 1);
-    EXPECT_EQ(old->UseCount(), 2) << "the old series is the caller's to release";
-    old->ReleaseUse();
-    if (old->ReleaseUse()) delete old;
+    EXPECT_EQ(fresh.use_count(), 2) << "held by the plot and here";
+    EXPECT_EQ(old.use_count(), 1) << "the plot let go of the old series";
     plot.ReleaseSlot(0);
     EXPECT_EQ(plot.GetSeries(0), nullptr);
+    EXPECT_EQ(fresh.use_count(), 1);
 }
 
 TEST(PlotStateSlots, EachSlotCarriesItsStyleThroughGrowthAndRelease)
@@ -166,10 +164,10 @@ TEST(PlotStateRanges, HighRateSeriesCountHundredthsFromTheEarliestSecond)
 {
     PlotState plot;
     plot.xAxisMode = xAxisHighRate;
-    CGraphSeries* a = Series(0, 1, 1, 0, 5, 10);
+    std::shared_ptr<CGraphSeries> a = Series(0, 1, 1, 0, 5, 10);
     a->Values().firstSampleSeconds = 2000;
     a->Values().firstSampleHundredths = 30;
-    CGraphSeries* b = Series(0, 1, 1, 0, 5, 10);
+    std::shared_ptr<CGraphSeries> b = Series(0, 1, 1, 0, 5, 10);
     b->Values().firstSampleSeconds = 1999;
     Fill(plot, {a, b});
     plot.RescaleRanges(false, false);
