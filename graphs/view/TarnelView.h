@@ -122,7 +122,7 @@ public:
     CTableGridCtrl* TableGrid() const { return grid_; }
     CTablePane* TablePane() const { return tablePane_.get(); }
     CSplitterBar* Splitter() const;
-    int TableMode() const { return tableMode_; }
+    int TableMode() const override { return tableMode_; }
     bool TableBelow() const { return tableBelow_; }
     bool GraphHalfHeight() const { return graphHalfHeight_; }
     int TableColumnWidth() const { return tableColumnWidth_; }
