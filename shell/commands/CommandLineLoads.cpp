@@ -17,26 +17,21 @@ constexpr int kWordCommandFilesTooDeep = 1421;
 
 }  // namespace
 
-CDataOpener CCommandLineLoads::Opener() const
-{
-    return CDataOpener(context_.Config(), context_.Words(), context_.Prompts());
-}
-
 void CCommandLineLoads::LoadSitePeriod(const SitePeriodLoad& load)
 {
-    windows_.Placement().PlaceOpenedData(Opener().LoadSitePeriod(load));
+    windows_.Placement().PlaceOpenedData(CDataOpener(context_).LoadSitePeriod(load));
 }
 
 void CCommandLineLoads::LoadSiteData(const PeriodLoad& load)
 {
     GapList gaps;
-    windows_.Placement().PlaceOpenedData(Opener().LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
+    windows_.Placement().PlaceOpenedData(CDataOpener(context_).LoadSiteData(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CCommandLineLoads::LoadDataFile(const PeriodLoad& load)
 {
     GapList gaps;
-    windows_.Placement().PlaceOpenedData(Opener().LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
+    windows_.Placement().PlaceOpenedData(CDataOpener(context_).LoadDataFile(load, load.listMissing ? &gaps : nullptr, nullptr));
 }
 
 void CCommandLineLoads::OpenFileInWindow(const std::string& path, std::optional<int> channel)

@@ -25,7 +25,6 @@ public:
     void ReportCommandFileDepth() override;
 
 private:
-    CDataOpener Opener() const;
 
     IFrameServices& frame_;
     IWindowArea& windows_;

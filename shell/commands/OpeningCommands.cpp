@@ -125,7 +125,7 @@ int COpeningCommands::OpenSelectedDataSet(const DataRequest& request)
     load.code = request.SecondText();
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = windows_.Placement().PlaceOpenedData(Opener().LoadSiteData(load, &gaps, &window));
+    const int result = windows_.Placement().PlaceOpenedData(CDataOpener(context_).LoadSiteData(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
 }
@@ -137,14 +137,9 @@ int COpeningCommands::OpenSelectedLoggerFiles(const DataRequest& request)
     if (!IsSafePart(load.code, kSiteCodeWidth)) return -1;
     const TimeWindowRecord window = TimeWindowRecord::FromRequest(request);
     GapList gaps;
-    const int result = windows_.Placement().PlaceOpenedData(Opener().LoadDataFile(load, &gaps, &window));
+    const int result = windows_.Placement().PlaceOpenedData(CDataOpener(context_).LoadDataFile(load, &gaps, &window));
     if (result == 0) ShowOpenedData(gaps);
     return result;
-}
-
-CDataOpener COpeningCommands::Opener() const
-{
-    return CDataOpener(context_.Config(), context_.Words(), context_.Prompts());
 }
 
 void COpeningCommands::ShowOpenedData(const GapList& gaps)

@@ -32,7 +32,6 @@ public:
 private:
     // The data-choice library asks what to open; the choice opens under the wait cursor.
     void ChooseAndOpen();
-    CDataOpener Opener() const;
     // The active view's table again and the missing-data list of an opening.
     void ShowOpenedData(const GapList& gaps);
 

@@ -71,11 +71,6 @@ void CSpecialCommands::Register(CCommandActions& commands)
     commands.SetHandler(cmd::kFlowToVolumeButton, [this] { OnFlowToVolumeButton(); });
 }
 
-CDataOpener CSpecialCommands::Opener() const
-{
-    return CDataOpener(context_.Config(), context_.Words(), context_.Prompts());
-}
-
 CGraphWnd* CSpecialCommands::ActiveGraphWithSlot(int& slot) const
 {
     IChildView* view = frame_.GetActiveChildView();
@@ -100,7 +95,7 @@ void CSpecialCommands::DeriveGraph()
     const CUnitTable* units = frame_.GetActiveUnitTable();
     if (!active || !units) return;
     const CAppConfig& config = context_.Config();
-    CFrameDerivedSeriesTarget target(frame_, windows_, Opener(), float(config.GetDefaultScaleLimit()));
+    CFrameDerivedSeriesTarget target(frame_, windows_, CDataOpener(context_), float(config.GetDefaultScaleLimit()));
     CFrameLookupTableChooser lookups(context_);
     const DeriveDialogServices services{context_.Words(),
                                         context_.Prompts(),
@@ -251,7 +246,7 @@ void CSpecialCommands::MergeGraphs()
                            frame_.DialogParent());
     if (dialog.exec() != QDialog::Accepted) return;
 
-    CFrameDerivedSeriesTarget target(frame_, windows_, Opener(),
+    CFrameDerivedSeriesTarget target(frame_, windows_, CDataOpener(context_),
                                      MakeSeriesSettings(context_.Config(), context_.Words()).defaultScaleLimit);
     // A merge reads no lookup table.
     const CSeriesDeriver deriver([](const std::string&) { return LookupFunction(); }, target, context_.Words(),

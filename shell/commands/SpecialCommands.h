@@ -73,7 +73,6 @@ private:
     bool MayRun(Rights::Right right, int command) const;
     // The result windows and what the runs work with, in the active window's units.
     AnalysisDialogServices DialogServices(const SeriesSettings& settings) const;
-    CDataOpener Opener() const;
 
     IFrameServices& frame_;
     IWindowArea& windows_;

@@ -18,8 +18,7 @@ int CGraphInstaller::OpenFileInWindow(const std::string& path, int32_t fileKind,
     if (path.empty()) return 0;
     IChildView* view = GetTargetView();
     if (!view) return 0;
-    const CDataOpener opener(context_.Config(), context_.Words(), context_.Prompts());
-    return opener.OpenFileSet(*view, path, fileKind, watch, request, readAnnotations);
+    return CDataOpener(context_).OpenFileSet(*view, path, fileKind, watch, request, readAnnotations);
 }
 
 IChildView* CGraphInstaller::GetTargetView()

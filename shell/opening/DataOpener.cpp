@@ -19,6 +19,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/series/SeriesTitles.h"
 #include "libraries/DataRequest.h"
+#include "shell/app/AppContext.h"
 #include "shell/opening/ChannelPeriods.h"
 #include "shell/opening/DailySeries.h"
 #include "graphs/view/FileSetWindow.h"
@@ -142,6 +143,10 @@ LoggerSetTexts TextSetsOf(const CAppConfig& config, uint16_t kinds, const std::s
 
 CDataOpener::CDataOpener(const CAppConfig& config, const CWordTable& words, IPrompts& prompts)
     : config_(config), words_(words), prompts_(prompts)
+{
+}
+
+CDataOpener::CDataOpener(const AppContext& context) : CDataOpener(context.Config(), context.Words(), context.Prompts())
 {
 }
 

@@ -16,6 +16,7 @@
 #include "shell/opening/PeriodLoads.h"
 #include "shell/opening/SeriesArrays.h"
 
+class AppContext;
 class CAppConfig;
 class CGraphSeries;
 class CWordTable;
@@ -41,6 +42,8 @@ public:
     static constexpr int kFileRefused = -1;
 
     CDataOpener(const CAppConfig& config, const CWordTable& words, IPrompts& prompts);
+    // The shell's configuration, words and prompts.
+    explicit CDataOpener(const AppContext& context);
 
     // A function data set in the given folder (none: the configured one). Missing periods go
     // to `gaps` when given; `window` replaces the set's own time window.
