@@ -61,7 +61,7 @@ QString EntryText(const CatalogEntry& entry)
                               : BytesToQString(entry.code) + "  " + BytesToQString(entry.name);
 }
 
-void FillList(QListWidget* list, const std::vector<CatalogEntry>& entries, const std::string& select)
+void FillCatalogList(QListWidget* list, const std::vector<CatalogEntry>& entries, const std::string& select)
 {
     list->clear();
     for (const CatalogEntry& entry : entries) {
@@ -299,7 +299,7 @@ void CDataChoiceDialog::FillSites(QComboBox* zones, QListWidget* sites)
     std::string select;
     if (sites == sites_ && (kind_ == kKindSite || kind_ == kKindSiteAlike))
         select = request_.FirstText() + request_.SecondText();
-    FillList(sites, zone.empty() ? std::vector<CatalogEntry>{} : catalog_.Sites(zone), select);
+    FillCatalogList(sites, zone.empty() ? std::vector<CatalogEntry>{} : catalog_.Sites(zone), select);
     UpdateOk();
 }
 
@@ -328,7 +328,7 @@ void CDataChoiceDialog::FillFunctionSets()
     std::string select;
     if ((kind_ == kKindFunctionSet && group.empty()) || (kind_ == kKindFunctionGroupSet && group == request_.FirstText()))
         select = request_.SecondText();
-    FillList(functionSets_, catalog_.FunctionSets(group), select);
+    FillCatalogList(functionSets_, catalog_.FunctionSets(group), select);
     UpdateOk();
 }
 

@@ -58,7 +58,7 @@ void MoveBlocks(uint8_t* to, size_t toAt, size_t toStride, const uint8_t* from, 
     for (size_t k = 0; k < kOldChannels; ++k) Move(to, toAt + toStride * k, from, fromAt + fromStride * k, count);
 }
 
-void SetText(uint8_t* at, size_t width, const std::string& text)
+void PutPaddedText(uint8_t* at, size_t width, const std::string& text)
 {
     std::memset(at, 0, width);
     std::memcpy(at, text.data(), std::min(text.size(), width - 1));
@@ -117,7 +117,7 @@ void DefaultLocationRecordOfLayout(int version, uint8_t* buffer, const LocationD
     if (!layout) return;
     std::memset(buffer, 0, layout->size);
     buffer[LocationRecord::kLoggerType] = defaults.loggerType;
-    SetText(buffer + LocationRecord::kSiteCode, 8, "       ");
+    PutPaddedText(buffer + LocationRecord::kSiteCode, 8, "       ");
     buffer[LocationRecord::kLoggerSlot] = defaults.loggerSlot;
     buffer[LocationRecord::kSlotMode] = 1;
     le::PutI32(buffer + LocationRecord::kDivisorCount1, 1);
@@ -130,11 +130,11 @@ void DefaultLocationRecordOfLayout(int version, uint8_t* buffer, const LocationD
         const ChannelConfig config = DefaultLocationChannelConfig(k == 0);
         std::memcpy(buffer + layout->configs + LocationRecord::kChannelConfigSize * k, config.data(), config.size());
         uint8_t* category = buffer + layout->categories + LocationRecord::kCategorySize * k;
-        SetText(category, 30, k == 0 ? defaults.firstCategoryName : defaults.otherCategoryName);
+        PutPaddedText(category, 30, k == 0 ? defaults.firstCategoryName : defaults.otherCategoryName);
         le::PutI16(category + 30, k == 0 ? 1 : 2);
         le::PutF32(buffer + layout->userUnits + LocationRecord::kUserUnitSize * k + 30, 1.0f);
     }
-    if (layout->trailer != kNone) SetText(buffer + layout->trailer + kTrailerText, 20, defaults.text);
+    if (layout->trailer != kNone) PutPaddedText(buffer + layout->trailer + kTrailerText, 20, defaults.text);
 }
 
 void UpgradeLocation100To120(const uint8_t* from, uint8_t* to)

@@ -9,7 +9,7 @@ using namespace records;
 
 namespace {
 
-bool Write(CRecordFileImage& image, const std::string& path, RecordSetEntry* entries, bool replace,
+bool WriteImage(CRecordFileImage& image, const std::string& path, RecordSetEntry* entries, bool replace,
            std::optional<unsigned> mode, int* error)
 {
     if (!PayloadsAreWritable(entries)) {
@@ -34,11 +34,11 @@ bool RewriteRecordFile(const std::string& path, RecordSetEntry* entries, std::op
         if (error) *error = image.Error();
         return false;
     }
-    return Write(image, path, entries, true, mode, error);
+    return WriteImage(image, path, entries, true, mode, error);
 }
 
 bool ReplaceRecordFile(const std::string& path, RecordSetEntry* entries, int* error)
 {
     CRecordFileImage image;
-    return Write(image, path, entries, false, std::nullopt, error);
+    return WriteImage(image, path, entries, false, std::nullopt, error);
 }

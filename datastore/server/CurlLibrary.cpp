@@ -18,7 +18,7 @@ bool Resolve(void* library, const char* name, Function& function)
     return function != nullptr;
 }
 
-LoadedCurl Load()
+LoadedCurl OpenCurlLibrary()
 {
     LoadedCurl loaded;
     void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
@@ -47,7 +47,7 @@ LoadedCurl Load()
 
 const CurlFunctions* LoadCurl(std::string& error)
 {
-    static const LoadedCurl loaded = Load();
+    static const LoadedCurl loaded = OpenCurlLibrary();
     if (!loaded.error.empty()) {
         error = loaded.error;
         return nullptr;

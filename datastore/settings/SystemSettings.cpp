@@ -60,7 +60,7 @@ std::vector<SettingsRange> BuildRanges()
 
 void CopyBytes(SystemSettings& s, size_t to, size_t from, size_t n) { std::memmove(s.data() + to, s.data() + from, n); }
 
-void Fill(SystemSettings& s, size_t at, size_t n, uint8_t value) { std::memset(s.data() + at, value, n); }
+void FillBytes(SystemSettings& s, size_t at, size_t n, uint8_t value) { std::memset(s.data() + at, value, n); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     // Tag 38
     for (int n = 0; n < SystemSettings::kEntryCount; ++n) {
         const size_t e = SystemSettings::PortEntry(n);
-        Fill(s, e, SystemSettings::kPortEntrySize, 0);
+        FillBytes(s, e, SystemSettings::kPortEntrySize, 0);
         s.SetText(e + 1, 38, kModemInit);
     }
     // Tag 47
@@ -127,12 +127,12 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     // Export folders
     for (int m = 0; m < SystemSettings::kExportFolderCount; ++m) {
         const size_t e = SystemSettings::ExportFolder(m);
-        Fill(s, e, SystemSettings::kExportFolderSize, 0);
+        FillBytes(s, e, SystemSettings::kExportFolderSize, 0);
         s.SetText(e, SystemSettings::kExportFolderTextWidth, dataFolder + kExportFolderDefaults[m].name);
     }
     // Tags 18, 127, 19, 20
-    Fill(s, 14750, 54, 1);
-    Fill(s, 14804, 50, 1);
+    FillBytes(s, 14750, 54, 1);
+    FillBytes(s, 14804, 50, 1);
     s.SetU8(SystemSettings::kDefaultLoggerType, 56);
     for (int k = 0; k < 48; ++k) s.SetI32(14856 + 4 * size_t(k), 21600);
     // Tag 21: plain sums, so a flow's total is its mean times the span
@@ -155,7 +155,7 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     s.SetI32(SystemSettings::kFixedClockOffset, 0);
     s.SetU8(15676, 2);
     // Tag 34
-    Fill(s, 15695, 4, 1);
+    FillBytes(s, 15695, 4, 1);
     s.SetText(15702, 41, word(56));
     s.SetText(15743, 41, word(59));
     s.SetText(15784, 41, word(57));
@@ -174,7 +174,7 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     s.SetI32(24322, 300);
     s.SetI32(24326, 300);
     // Tag 59
-    Fill(s, 24378, 100, 1);
+    FillBytes(s, 24378, 100, 1);
     // Tag 62
     s.SetU16(SystemSettings::kDataKinds, 1);
     // Tag 63
@@ -233,7 +233,7 @@ void SetSystemSettingsDefaults(SystemSettings& s, const SystemSettingsContext& c
     for (int k = 0; k < changes; ++k) {
         const size_t e = SystemSettings::TimeOffsetPeriod(k);
         const DstChange& ch = c.timeOffsetChanges[size_t(k)];
-        Fill(s, e, SystemSettings::kTimeOffsetPeriodSize, 0);
+        FillBytes(s, e, SystemSettings::kTimeOffsetPeriodSize, 0);
         s.SetU16(e, uint16_t(ch.day));
         s.SetU16(e + 2, uint16_t(ch.month));
         s.SetU16(e + 4, uint16_t(ch.year));

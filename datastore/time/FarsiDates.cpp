@@ -21,7 +21,7 @@ struct FarsiTable {
 
 // Process-wide because every date text of every layer follows the one calendar the
 // configuration chooses, and the date formatter is called far below the configuration.
-FarsiTable& Table()
+FarsiTable& CalendarTable()
 {
     static FarsiTable table;
     return table;
@@ -45,30 +45,30 @@ void ReadFarsiFile(std::vector<std::pair<std::string, std::string>>& pairs)
 
 }  // namespace
 
-void EnableFarsiDates() { Table().enabled = true; }
-void DisableFarsiDates() { Table().enabled = false; }
-bool FarsiDatesEnabled() { return Table().enabled; }
+void EnableFarsiDates() { CalendarTable().enabled = true; }
+void DisableFarsiDates() { CalendarTable().enabled = false; }
+bool FarsiDatesEnabled() { return CalendarTable().enabled; }
 
 void LoadFarsiTable()
 {
-    if (Table().useCount++ == 0) ReadFarsiFile(Table().pairs);
+    if (CalendarTable().useCount++ == 0) ReadFarsiFile(CalendarTable().pairs);
 }
 
 void ReleaseFarsiTable()
 {
-    if (Table().useCount == 0) return;
-    if (--Table().useCount == 0) Table().pairs.clear();
+    if (CalendarTable().useCount == 0) return;
+    if (--CalendarTable().useCount == 0) CalendarTable().pairs.clear();
 }
 
 int FormatFarsiDate(int32_t seconds, std::string& text)
 {
-    if (Table().useCount == 0) LoadFarsiTable();
+    if (CalendarTable().useCount == 0) LoadFarsiTable();
     int day = 0, month = 0, year = 0;
     const int weekday = SecondsToDate(seconds, day, month, year);
     char gregorian[32];
     std::snprintf(gregorian, sizeof gregorian, "%02d/%02d/%04d", day, month, year + 1900);
     text = kNoFarsiDate;
-    for (const auto& [date, farsi] : Table().pairs) {
+    for (const auto& [date, farsi] : CalendarTable().pairs) {
         if (date == gregorian) {
             text = farsi;
             break;

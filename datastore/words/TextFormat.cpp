@@ -107,7 +107,7 @@ private:
 };
 
 template <typename T>
-std::string Print(const std::string& directive, T value)
+std::string Formatted(const std::string& directive, T value)
 {
     int n = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (n <= 0) return std::string();
@@ -122,29 +122,29 @@ std::string Print(const std::string& directive, T value)
 std::string PrintInteger(const Conversion& c, int64_t value)
 {
     std::string directive = "%" + c.flagsWidthPrecision;
-    if (c.letter == 'c') return Print(directive + "c", int(uint8_t(value)));
+    if (c.letter == 'c') return Formatted(directive + "c", int(uint8_t(value)));
     bool isSigned = c.letter == 'd' || c.letter == 'i';
     if (c.length == "ll") {
-        if (isSigned) return Print(directive + "lld", static_cast<long long>(value));
-        return Print(directive + "ll" + c.letter, static_cast<unsigned long long>(value));
+        if (isSigned) return Formatted(directive + "lld", static_cast<long long>(value));
+        return Formatted(directive + "ll" + c.letter, static_cast<unsigned long long>(value));
     }
     if (c.length == "h") {
-        if (isSigned) return Print(directive + "lld", static_cast<long long>(int16_t(value)));
-        return Print(directive + "ll" + c.letter, static_cast<unsigned long long>(uint16_t(value)));
+        if (isSigned) return Formatted(directive + "lld", static_cast<long long>(int16_t(value)));
+        return Formatted(directive + "ll" + c.letter, static_cast<unsigned long long>(uint16_t(value)));
     }
     if (c.length == "hh") {
-        if (isSigned) return Print(directive + "lld", static_cast<long long>(int8_t(value)));
-        return Print(directive + "ll" + c.letter, static_cast<unsigned long long>(uint8_t(value)));
+        if (isSigned) return Formatted(directive + "lld", static_cast<long long>(int8_t(value)));
+        return Formatted(directive + "ll" + c.letter, static_cast<unsigned long long>(uint8_t(value)));
     }
-    if (isSigned) return Print(directive + "lld", static_cast<long long>(int32_t(value)));
-    return Print(directive + "ll" + c.letter, static_cast<unsigned long long>(uint32_t(value)));
+    if (isSigned) return Formatted(directive + "lld", static_cast<long long>(int32_t(value)));
+    return Formatted(directive + "ll" + c.letter, static_cast<unsigned long long>(uint32_t(value)));
 }
 
 std::string PrintArgPlainly(const FormatArg& arg)
 {
     const auto& value = arg.value();
     if (const int64_t* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
-    if (const double* d = std::get_if<double>(&value)) return Print(std::string("%g"), *d);
+    if (const double* d = std::get_if<double>(&value)) return Formatted(std::string("%g"), *d);
     return std::get<std::string>(value);
 }
 
@@ -188,8 +188,8 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         const auto& value = args.begin()[i].value();
         switch (c.kind) {
         case 'd': out += PrintInteger(c, std::get<int64_t>(value)); break;
-        case 'f': out += Print("%" + c.flagsWidthPrecision + c.letter, std::get<double>(value)); break;
-        default: out += Print("%" + c.flagsWidthPrecision + "s", std::get<std::string>(value).c_str()); break;
+        case 'f': out += Formatted("%" + c.flagsWidthPrecision + c.letter, std::get<double>(value)); break;
+        default: out += Formatted("%" + c.flagsWidthPrecision + "s", std::get<std::string>(value).c_str()); break;
         }
         at = c.end;
     }

@@ -17,7 +17,7 @@ constexpr int kKiloWattHourCode = 21;
 constexpr int kMegaWattHourCode = 22;
 constexpr int kAlarmCount = 4;
 
-std::string TimeOfDayText(int32_t secondsOfDay)
+std::string DayClock(int32_t secondsOfDay)
 {
     return FormatText("%02d:%02d:%02d", {secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60});
 }
@@ -78,7 +78,7 @@ std::string CStatisticsTable::IntervalText() const
     // A high-rate X position counts hundredths from the window's base time; the interval is a
     // length, so it is written without that base.
     if (window_.XAxisMode() == 1)
-        return TimeOfDayText(interval_ / 100) + FormatText(".%02d", {interval_ % 100});
+        return DayClock(interval_ / 100) + FormatText(".%02d", {interval_ % 100});
     std::string text, date;
     window_.FormatXText(interval_, text, date);
     return text;
@@ -106,8 +106,9 @@ void CStatisticsTable::EmitCommonRows()
         return StatisticsRow{words_.GetText(word), value, unit, cells[0], cells[1], cells[2]};
     };
     auto bandRow = [&](int word, int band) {
-        if (!bands[size_t(band)].on) return;
-        EmitRow({words_.GetText(word), TimeOfDayText(bands[size_t(band)].start), TimeOfDayText(bands[size_t(band)].end), "", "", ""});
+        const auto& b = bands[size_t(band)];
+        if (!b.on) return;
+        EmitRow({words_.GetText(word), DayClock(b.start), DayClock(b.end), "", "", ""});
     };
 
     EmitRow(timeRow(881, rangeStart_));
@@ -170,7 +171,7 @@ void CStatisticsTable::EmitFlowRows()
     EmitRow({words_.GetText(1064), FormatText("%f", {scaling_.hourlyAllowance}), UnitWord(1067, 1068), "", "", ""});
     EmitRow({words_.GetText(1066), FormatText("%f", {scaling_.lengthDivisor}), UnitWord(1071, 1072), "", "", ""});
     const DailyWindow& band4 = settings_.statistics.bands[3];
-    if (band4.on) EmitRow({words_.GetText(1347), TimeOfDayText(band4.start), TimeOfDayText(band4.end), "", "", ""});
+    if (band4.on) EmitRow({words_.GetText(1347), DayClock(band4.start), DayClock(band4.end), "", "", ""});
     EmitRow({words_.GetText(1080), FormatText("%f", {f.netHourly}), UnitWord(1067, 1068), "", "", ""});
     EmitRow({"", FormatText("%f", {f.netHourlyPerCount1}), UnitWord(1081, 1082), "", "", ""});
     EmitRow({"", FormatText("%f", {f.netHourlyPerLength}), UnitWord(1083, 1084), "", "", ""});
