@@ -19,6 +19,8 @@
 #include "graphs/window/plot/GraphType.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "support/TempDir.h"
 #include "tests/support/QtApp.h"
 #include "tools/fileset/FloatFileSet.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "bench/RepaintBesideFill.h"
 #include "graphs/window/GraphWnd.h"
 #include "tests/support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 namespace {
 

@@ -24,6 +24,9 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/SeriesValues.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotOptions.h"
 
 CMergeGraphsDlg::CMergeGraphsDlg(const CGraphWnd& window, int32_t windowType, const CWordTable& words,
                                  IPrompts& prompts, const IResultWindows& windows, QWidget* parent)

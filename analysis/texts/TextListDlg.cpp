@@ -17,6 +17,9 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 namespace {
 // The width, in average characters, of the list's client area that the column twelfths are taken of.

@@ -4,6 +4,8 @@
 #include "graphs/datawindow/DataGraphRules.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 const ChannelSetup* ChannelPresentation::Channel(int slot) const
 {

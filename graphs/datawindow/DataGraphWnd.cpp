@@ -10,6 +10,10 @@
 #include "graphs/series/AnnotationFile.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 namespace {
 

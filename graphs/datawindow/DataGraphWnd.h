@@ -10,6 +10,8 @@
 #include "graphs/datawindow/ChannelPresentation.h"
 #include "graphs/datawindow/DataGraphWndEvents.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/series/GraphSeries.h"
+#include "graphs/window/interaction/GraphWndEvents.h"
 
 struct ChannelSetup;
 class GraphOptions;

@@ -9,6 +9,13 @@
 #include "graphs/datawindow/PaneTableWindow.h"
 #include "graphs/datawindow/TransducerRecords.h"
 #include "graphs/series/GraphSeries.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphFontSettings.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "graphs/datawindow/PaneCursors.h"
 #include "graphs/datawindow/PaneSettings.h"
 #include "graphs/datawindow/SeriesReprocessing.h"
+#include "graphs/window/interaction/TextCommandHandler.h"
 
 class IPaneOwner;
 class ITableGraphWindow;

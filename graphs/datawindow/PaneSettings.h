@@ -7,6 +7,7 @@
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
 
 class CWordTable;
 

@@ -1,6 +1,9 @@
 #include "graphs/datawindow/PaneTableWindow.h"
 
 #include "graphs/datawindow/PaneGraphWnd.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 int CPaneTableWindow::XAxisMode() const { return window_.Plot().xAxisMode; }
 

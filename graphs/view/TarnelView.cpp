@@ -19,6 +19,10 @@
 #include "graphs/view/StatusFigures.h"
 #include "graphs/view/ViewPanes.h"
 #include "graphs/view/ViewShell.h"
+#include "datastore/services/DamagedFiles.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

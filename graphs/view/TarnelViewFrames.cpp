@@ -6,6 +6,10 @@
 #include "graphs/view/ScopedWaitCursor.h"
 #include "graphs/view/TarnelView.h"
 #include "graphs/view/ViewShell.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 std::vector<SlotSeries> CTarnelView::Slots() const
 {

@@ -15,6 +15,9 @@
 #include "graphs/window/raster/GraphDC.h"
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/raster/Palette.h"
+#include "graphs/window/interaction/GraphFontSettings.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -9,61 +9,95 @@
 
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "graphs/window/GraphWndParts.h"
 #include "graphs/window/items/CursorLine.h"
-#include "graphs/window/raster/GraphDC.h"
+#include "graphs/window/items/PlotPainter.h"
 #include "graphs/window/plot/PlotLayout.h"
+#include "graphs/window/plot/PlotTexts.h"
 #include "graphs/window/plot/StaleParts.h"
+#include "graphs/window/raster/GraphDC.h"
+
+CGraphWnd::Parts::Parts(CGraphWnd& window, const GraphWndSetup& setup)
+    : fonts(setup.axisFace, setup.axisFont, setup.textFace, setup.textFont, setup.fontReference),
+      texts(plot, limitLines, timeMarkers),
+      bars(
+          window,
+          [this, &window](int q) {
+              if (plot.ScrollX(bars.HorizontalState(), q)) window.AfterScroll(redrawHorizontalScroll);
+          },
+          [this, &window](int q) {
+              plot.ScrollY(bars.VerticalMaximum(), q);
+              window.AfterScroll(redrawVerticalScroll);
+          }),
+      zoom(plot, options),
+      seriesSlots(plot, options),
+      annotations(plot, texts),
+      fontSettings(fonts, bars, plot),
+      interaction(window, window, plot, options, texts)
+{
+}
 
 CGraphWnd::CGraphWnd(const GraphWndSetup& setup, QWidget* parent)
     : QWidget(parent),
-      fonts_(setup.axisFace, setup.axisFont, setup.textFace, setup.textFont, setup.fontReference),
+      parts_(std::make_unique<Parts>(*this, setup)),
       words_(setup.words),
-      texts_(plot_, limitLines_, timeMarkers_),
-      seriesSettings_(std::make_unique<SeriesSettings>()),
-      bars_(
-          *this,
-          [this](int q) {
-              if (plot_.ScrollX(bars_.HorizontalState(), q)) AfterScroll(redrawHorizontalScroll);
-          },
-          [this](int q) {
-              plot_.ScrollY(bars_.VerticalMaximum(), q);
-              AfterScroll(redrawVerticalScroll);
-          }),
-      zoom_(plot_, options_),
-      slots_(plot_, options_),
-      annotations_(plot_, texts_),
-      fontSettings_(fonts_, bars_, plot_),
-      interaction_(*this, *this, plot_, options_, texts_)
+      events_(&parts_->noEvents),
+      presentation_(&parts_->plainPresentation)
 {
-    options_.cursorLine = setup.cursorLine;
-    options_.gridLines = setup.gridLines;
-    options_.SetSnapToSamples(setup.snapToSamples, setup.xAxisMode);
-    options_.yRangeIncludesZero = setup.yRangeIncludesZero;
-    options_.shadeStatusRuns = setup.shadeStatusRuns;
-    options_.alignZoom = setup.alignZoom;
-    texts_.SetShown(setup.textAnnotations);
-    plot_.xAxisMode = setup.xAxisMode;
-    plot_.SetGraphType(setup.graphType);
+    parts_->options.cursorLine = setup.cursorLine;
+    parts_->options.gridLines = setup.gridLines;
+    parts_->options.SetSnapToSamples(setup.snapToSamples, setup.xAxisMode);
+    parts_->options.yRangeIncludesZero = setup.yRangeIncludesZero;
+    parts_->options.shadeStatusRuns = setup.shadeStatusRuns;
+    parts_->options.alignZoom = setup.alignZoom;
+    parts_->texts.SetShown(setup.textAnnotations);
+    parts_->plot.xAxisMode = setup.xAxisMode;
+    parts_->plot.SetGraphType(setup.graphType);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    plot_.Invalidate(staleParts::image);
-    plot_.SetInvalidationListener([this] { BringUpToDate(); });
+    parts_->plot.Invalidate(staleParts::image);
+    parts_->plot.SetInvalidationListener([this] { BringUpToDate(); });
 }
 
 CGraphWnd::~CGraphWnd() = default;
+
+// ---- the parts ----
+
+void CGraphWnd::SetEvents(IGraphWndEvents* events) { events_ = events ? events : &parts_->noEvents; }
+PlotTexts CGraphWnd::Labels() const
+{
+    return PlotTexts(parts_->plot, parts_->options.dateOrder, *presentation_, words_);
+}
+GraphZoom& CGraphWnd::Zoom() { return parts_->zoom; }
+CGraphInteraction& CGraphWnd::Interaction() { return parts_->interaction; }
+const CGraphInteraction& CGraphWnd::Interaction() const { return parts_->interaction; }
+const GraphScrollBars& CGraphWnd::ScrollBars() const { return parts_->bars; }
+GraphAnnotations& CGraphWnd::Annotations() { return parts_->annotations; }
+TextCommands& CGraphWnd::Texts() { return parts_->texts; }
+const TextCommands& CGraphWnd::Texts() const { return parts_->texts; }
+const SeriesSettings& CGraphWnd::GetSeriesSettings() const { return parts_->seriesSettings; }
+GraphSlots& CGraphWnd::Slots() { return parts_->seriesSlots; }
+GraphStyle& CGraphWnd::Style() { return parts_->style; }
+const GraphStyle& CGraphWnd::Style() const { return parts_->style; }
+PlotOptions& CGraphWnd::Options() { return parts_->options; }
+const PlotOptions& CGraphWnd::Options() const { return parts_->options; }
+const GraphFonts& CGraphWnd::Fonts() const { return parts_->fonts; }
+GraphFontSettings& CGraphWnd::FontSettings() { return parts_->fontSettings; }
+const PlotState& CGraphWnd::Plot() const { return parts_->plot; }
+PlotState& CGraphWnd::Plot() { return parts_->plot; }
 
 // ---- slots ----
 
 int CGraphWnd::RemoveActiveSeries()
 {
-    const int slot = plot_.ActiveSlot();
+    const int slot = parts_->plot.ActiveSlot();
     if (slot < 0) return -1;
-    plot_.ReleaseSlot(slot);
-    if (plot_.ActiveSlot() < 0) {
+    parts_->plot.ReleaseSlot(slot);
+    if (parts_->plot.ActiveSlot() < 0) {
         EraseCursorLine();
-        plot_.Invalidate(staleParts::image);
+        parts_->plot.Invalidate(staleParts::image);
     }
-    SetActiveSeries(plot_.ActiveSlot());
+    SetActiveSeries(parts_->plot.ActiveSlot());
     RescaleAxes();
     return slot;
 }
@@ -71,16 +105,16 @@ int CGraphWnd::RemoveActiveSeries()
 int CGraphWnd::SetActiveSeries(int slot)
 {
     // Slot N is refused as well: it lies beyond the arrays.
-    if (slot < 0 || slot >= plot_.SlotCount() || !plot_.GetSeries(slot)) return plot_.ActiveSlot();
+    if (slot < 0 || slot >= parts_->plot.SlotCount() || !parts_->plot.GetSeries(slot)) return parts_->plot.ActiveSlot();
     unsigned stale = staleParts::layout;
-    if (slot != plot_.ActiveSlot()) {
-        const auto at = std::find(plot_.Order().begin(), plot_.Order().end(), slot);
-        const bool wasShown = at != plot_.Order().end() && at - plot_.Order().begin() < plot_.ShownCount();
-        plot_.MoveToFront(slot);
+    if (slot != parts_->plot.ActiveSlot()) {
+        const auto at = std::find(parts_->plot.Order().begin(), parts_->plot.Order().end(), slot);
+        const bool wasShown = at != parts_->plot.Order().end() && at - parts_->plot.Order().begin() < parts_->plot.ShownCount();
+        parts_->plot.MoveToFront(slot);
         if (!wasShown) stale |= staleParts::ranges;
     }
-    plot_.Invalidate(stale);
-    return plot_.ActiveSlot();
+    parts_->plot.Invalidate(stale);
+    return parts_->plot.ActiveSlot();
 }
 
 void CGraphWnd::EnableDrawing(bool on)
@@ -89,57 +123,57 @@ void CGraphWnd::EnableDrawing(bool on)
     drawingOn_ = on;
     if (!on) return;
     EraseCursorLine();
-    plot_.Invalidate(staleParts::image);
+    parts_->plot.Invalidate(staleParts::image);
 }
 
 // ---- graph type, ranges and zoom ----
 
 void CGraphWnd::SetGraphType(int type)
 {
-    if (type == plot_.GraphType()) return;
-    plot_.SetGraphType(type);
-    plot_.Invalidate(staleParts::layout);
+    if (type == parts_->plot.GraphType()) return;
+    parts_->plot.SetGraphType(type);
+    parts_->plot.Invalidate(staleParts::layout);
 }
 
 void CGraphWnd::RescaleAxes()
 {
-    plot_.RescaleRanges(options_.yRangeIncludesZero, options_.alignZoom);
-    ++plot_.extent.visibleEnd;
-    zoom_.ZoomFull();
+    parts_->plot.RescaleRanges(parts_->options.yRangeIncludesZero, parts_->options.alignZoom);
+    ++parts_->plot.extent.visibleEnd;
+    parts_->zoom.ZoomFull();
 }
 
 void CGraphWnd::BringUpToDate()
 {
     if (bringingUpToDate_) return;
     bringingUpToDate_ = true;
-    while (const unsigned stale = plot_.Stale() & (staleParts::ranges | staleParts::layout)) {
+    while (const unsigned stale = parts_->plot.Stale() & (staleParts::ranges | staleParts::layout)) {
         if (stale & staleParts::ranges) {
-            plot_.ClearStale(staleParts::ranges);
+            parts_->plot.ClearStale(staleParts::ranges);
             RescaleAxes();
             continue;
         }
-        plot_.ClearStale(staleParts::layout);
+        parts_->plot.ClearStale(staleParts::layout);
         LayoutGraph();
         UpdateScrollBars();
         EraseCursorLine();
-        plot_.Invalidate(staleParts::image);
+        parts_->plot.Invalidate(staleParts::image);
     }
     bringingUpToDate_ = false;
-    if (plot_.Stale() & staleParts::anyPicture) update();
+    if (parts_->plot.Stale() & staleParts::anyPicture) update();
 }
 
 // ---- layout and painting ----
 
 void CGraphWnd::LayoutGraph()
 {
-    LayOutPlot(plot_,
-               {ClientRect(), fonts_.CharWidth(), fonts_.CharHeight(), options_.axisTitles, options_.secondAxisLabels},
+    LayOutPlot(parts_->plot,
+               {ClientRect(), parts_->fonts.CharWidth(), parts_->fonts.CharHeight(), parts_->options.axisTitles, parts_->options.secondAxisLabels},
                *presentation_);
 }
 
 PlotScene CGraphWnd::Scene()
 {
-    return {plot_, style_, fonts_, options_, *presentation_, words_, texts_, limitLines_, timeMarkers_};
+    return {parts_->plot, parts_->style, parts_->fonts, parts_->options, *presentation_, words_, parts_->texts, parts_->limitLines, parts_->timeMarkers};
 }
 
 void CGraphWnd::DrawGraph(const GraphRect& paintRect)
@@ -156,7 +190,7 @@ void CGraphWnd::DrawGraph(const GraphRect& paintRect)
 void CGraphWnd::Redraw(int reason)
 {
     EraseCursorLine();
-    plot_.Invalidate(StalePartOf(RedrawReason(reason)));
+    parts_->plot.Invalidate(StalePartOf(RedrawReason(reason)));
 }
 
 const QImage& CGraphWnd::BackingImage()
@@ -167,11 +201,11 @@ const QImage& CGraphWnd::BackingImage()
 
 void CGraphWnd::BringImageUpToDate()
 {
-    const unsigned stale = plot_.Stale() & staleParts::anyPicture;
+    const unsigned stale = parts_->plot.Stale() & staleParts::anyPicture;
     if (stale == 0) return;
     if (stale == staleParts::texts && !image_.isNull()) {
-        plot_.ClearStale(staleParts::texts);
-        if (plot_.ActiveSlot() >= 0) PaintTexts(plot_.ActiveSlot(), annotations_.ActiveTextDepth());
+        parts_->plot.ClearStale(staleParts::texts);
+        if (parts_->plot.ActiveSlot() >= 0) PaintTexts(parts_->plot.ActiveSlot(), parts_->annotations.ActiveTextDepth());
         return;
     }
     RepaintNow();
@@ -182,9 +216,9 @@ void CGraphWnd::RepaintNow(QPainter* painter)
     if (surface_) return;
     EraseCursorLine();
     const GraphRect client = ClientRect();
-    redrawReason_ = RedrawReasonOf(plot_.Stale());
+    redrawReason_ = RedrawReasonOf(parts_->plot.Stale());
     if (painter) {
-        CGraphDC dc(*painter, fonts_.PrintScale() > 0 ? fonts_.PrintScale() : 1);
+        CGraphDC dc(*painter, parts_->fonts.PrintScale() > 0 ? parts_->fonts.PrintScale() : 1);
         surface_ = &dc;
         DrawGraph(client);
         surface_ = nullptr;
@@ -201,7 +235,7 @@ void CGraphWnd::RepaintNow(QPainter* painter)
     DrawGraph(client);
     surface_ = nullptr;
     if (drawingOn_) {
-        plot_.ClearStale(staleParts::anyPicture);
+        parts_->plot.ClearStale(staleParts::anyPicture);
         ++backingDraws_;
     }
 }
@@ -226,20 +260,20 @@ void CGraphWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     cursorPainted_ = false;
-    bars_.Place(ClientRect());
+    parts_->bars.Place(ClientRect());
     const GraphRect client = ClientRect();
     if (!created_) {
-        fonts_.TakeReference(client);
+        parts_->fonts.TakeReference(client);
         LayoutGraph();
         created_ = true;
-        plot_.HideCursorLine();
+        parts_->plot.HideCursorLine();
     } else {
         LayoutGraph();
-        if (fonts_.Scaling()) fonts_.Fit(client);
+        if (parts_->fonts.Scaling()) parts_->fonts.Fit(client);
         LayoutGraph();
     }
     UpdateScrollBars();
-    plot_.Invalidate(staleParts::image);
+    parts_->plot.Invalidate(staleParts::image);
 }
 
 void CGraphWnd::PaintTexts(int slot, int depth)
@@ -247,7 +281,7 @@ void CGraphWnd::PaintTexts(int slot, int depth)
     if (surface_ || image_.isNull()) return;
     CGraphDC dc(image_, this, ClientRect());
     surface_ = &dc;
-    const GraphRect& p3 = plot_.layout.plot3D;
+    const GraphRect& p3 = parts_->plot.layout.plot3D;
     dc.SetClipRect({p3.left, p3.top, p3.right + 1, p3.bottom + 1});
     PlotPainter(Scene(), dc, ClientRect(), redrawReason_).DrawTexts(slot, depth);
     surface_ = nullptr;
@@ -255,14 +289,14 @@ void CGraphWnd::PaintTexts(int slot, int depth)
 
 // ---- scroll bars ----
 
-GraphRect CGraphWnd::ClientRect() const { return bars_.ClientRect(); }
+GraphRect CGraphWnd::ClientRect() const { return parts_->bars.ClientRect(); }
 
 void CGraphWnd::UpdateScrollBars()
 {
     bool shownOrHidden = false;
-    for (int pass = 0; pass < 2 && bars_.Show(plot_); ++pass) {
+    for (int pass = 0; pass < 2 && parts_->bars.Show(parts_->plot); ++pass) {
         shownOrHidden = true;
-        bars_.Place(ClientRect());
+        parts_->bars.Place(ClientRect());
         LayoutGraph();
     }
     // The square between two bars belongs to neither the graph nor a bar: it shows what was
@@ -272,7 +306,7 @@ void CGraphWnd::UpdateScrollBars()
 
 void CGraphWnd::AfterScroll(int reason)
 {
-    RetickPlot(plot_);
+    RetickPlot(parts_->plot);
     Redraw(reason);
 }
 
@@ -281,11 +315,11 @@ void CGraphWnd::AfterScroll(int reason)
 void CGraphWnd::EraseCursorLine()
 {
     // A picture out of date is drawn again without the line.
-    const bool redrawn = plot_.Stale() & (staleParts::anyPicture & ~staleParts::texts);
-    if (!cursorPainted_ || surface_ || image_.isNull() || redrawn || !plot_.CursorLineShown()) {
-        plot_.HideCursorLine();
+    const bool redrawn = parts_->plot.Stale() & (staleParts::anyPicture & ~staleParts::texts);
+    if (!cursorPainted_ || surface_ || image_.isNull() || redrawn || !parts_->plot.CursorLineShown()) {
+        parts_->plot.HideCursorLine();
         return;
     }
     CGraphDC dc(image_, this, ClientRect());
-    CursorLine::Erase(dc, plot_, ClientRect());
+    CursorLine::Erase(dc, parts_->plot, ClientRect());
 }

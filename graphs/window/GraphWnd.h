@@ -5,49 +5,33 @@
 // events; the text commands are a class of their own; how values are shown, who hears the
 // window's events and who carries out its text commands are handed in. Levels 2 and 3 override
 // the few virtual operations that vary what the window does.
-#include <QFont>
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "graphs/window/plot/GraphLayout.h"
-#include "graphs/window/raster/FontScaleReference.h"
-#include "graphs/window/interaction/GraphAnnotations.h"
-#include "graphs/window/interaction/GraphFontSettings.h"
-#include "graphs/window/raster/GraphFonts.h"
-#include "graphs/window/interaction/GraphInteraction.h"
-#include "graphs/window/interaction/GraphPopupMenu.h"
-#include "graphs/window/interaction/GraphScrollBars.h"
-#include "graphs/window/interaction/GraphSlots.h"
-#include "graphs/window/plot/GraphRect.h"
-#include "graphs/window/plot/GraphStyle.h"
-#include "graphs/window/plot/GraphTicks.h"
-#include "graphs/window/interaction/GraphWndEvents.h"
+#include "graphs/window/interaction/GraphPointerTarget.h"
 #include "graphs/window/interaction/GraphZoom.h"
 #include "graphs/window/plot/GraphType.h"
-#include "graphs/window/items/LimitLines.h"
-#include "graphs/window/interaction/MouseModeController.h"
-#include "graphs/window/plot/PlotOptions.h"
-#include "graphs/window/items/PlotPainter.h"
-#include "graphs/window/plot/PlotState.h"
-#include "graphs/window/plot/PlotTexts.h"
-#include "graphs/window/plot/SeriesAxis.h"
-#include "graphs/window/plot/SeriesPresentation.h"
-#include "graphs/window/interaction/TextCommandHandler.h"
-#include "graphs/window/interaction/TextCommands.h"
-#include "graphs/window/items/TimeMarkers.h"
-#include "graphs/window/plot/ZoomMath.h"
+#include "graphs/window/plot/RedrawReason.h"
+#include "graphs/window/raster/GraphFont.h"
 
+class CFontScaleReference;
 class CGraphDC;
+class CGraphInteraction;
 class CWordTable;
+class GraphAnnotations;
+class GraphFontSettings;
+class GraphFonts;
+class GraphScrollBars;
+class GraphSlots;
+class PlotState;
 class QPainter;
-struct SampleRange;
-struct SeriesPen;
+class TextCommands;
+struct GraphStyle;
+struct PlotOptions;
+struct PlotScene;
 struct SeriesSettings;
-
 
 // What a graph window is built with.
 struct GraphWndSetup {
@@ -87,7 +71,7 @@ public:
 
     // ---- what the window tells and asks of its owner ----
     // Who hears the pointer, paints and reloads (not owned); null: nobody.
-    void SetEvents(IGraphWndEvents* events) { events_ = events ? events : &noEvents_; }
+    void SetEvents(IGraphWndEvents* events);
     // Who carries out the text commands (not owned); null: the window deletes texts itself and
     // offers no Add or Edit.
     void SetTextCommandHandler(ITextCommandHandler* handler) { textCommands_ = handler; }
@@ -99,7 +83,7 @@ public:
     // ---- drawing and texts ----
     void DrawGraph(const GraphRect& paintRect);
     // The texts the plot writes: X labels, dates, day names and legend texts.
-    PlotTexts Labels() const override { return PlotTexts(plot_, options_.dateOrder, *presentation_, words_); }
+    PlotTexts Labels() const override;
 
     // ---- how values are shown ----
     // The presentation the window's values go through (not owned); a window starts with the
@@ -108,20 +92,20 @@ public:
     const ISeriesPresentation& Presentation() const override { return *presentation_; }
 
     // ---- zoom, scrolling, mouse ----
-    GraphZoom& Zoom() override { return zoom_; }
+    GraphZoom& Zoom() override;
     void EraseCursorLine() override;
     // The mouse modes, the mode cursors and the pop-up menu.
-    CGraphInteraction& Interaction() { return interaction_; }
-    const CGraphInteraction& Interaction() const { return interaction_; }
+    CGraphInteraction& Interaction();
+    const CGraphInteraction& Interaction() const;
     void SetGraphType(int type) override;
-    const GraphScrollBars& ScrollBars() const { return bars_; }
+    const GraphScrollBars& ScrollBars() const;
 
     // ---- text annotations and line labels ----
     // Adding and deleting texts, and drawing them again.
-    GraphAnnotations& Annotations() { return annotations_; }
+    GraphAnnotations& Annotations();
     // The active series' texts and line labels under a point, and what the last hit found.
-    TextCommands& Texts() { return texts_; }
-    const TextCommands& Texts() const { return texts_; }
+    TextCommands& Texts();
+    const TextCommands& Texts() const;
 
     // ---- pop-up menu ----
     // Brings a series of the Graph Select menu to the front.
@@ -130,7 +114,7 @@ public:
     // ---- data files ----
     // The settings reloads take.
     void SetSeriesSettings(const SeriesSettings& settings);
-    const SeriesSettings& GetSeriesSettings() const { return *seriesSettings_; }
+    const SeriesSettings& GetSeriesSettings() const;
     // Reloads the series whose watched files grew; a zoomed window moves on by the new
     // samples. Nothing while a dialog, a menu or a drag is open.
     void PollDataFiles();
@@ -141,29 +125,29 @@ public:
     // ---- slots and series ----
     // Adding series, resetting axes, the shown count and the X axis mode; what only reads or
     // sets the slots is the plot state's (Plot()).
-    GraphSlots& Slots() { return slots_; }
+    GraphSlots& Slots();
 
     // ---- style record ----
-    GraphStyle& Style() { return style_; }
-    const GraphStyle& Style() const { return style_; }
+    GraphStyle& Style();
+    const GraphStyle& Style() const;
 
     // ---- options ----
-    PlotOptions& Options() { return options_; }
-    const PlotOptions& Options() const { return options_; }
+    PlotOptions& Options();
+    const PlotOptions& Options() const;
     // Stores the options and repaints as much as their changes need.
     void ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                       bool align, bool layOut);
     void EnableDrawing(bool on);
 
     // ---- fonts ----
-    const GraphFonts& Fonts() const { return fonts_; }
+    const GraphFonts& Fonts() const;
     // The text and axis families, scaling and the print scale.
-    GraphFontSettings& FontSettings() { return fontSettings_; }
+    GraphFontSettings& FontSettings();
 
     // ---- extent, layout, painting ----
     // What the window shows: slots, order, extent, modes, layout and the maps.
-    const PlotState& Plot() const { return plot_; }
-    PlotState& Plot() { return plot_; }
+    const PlotState& Plot() const;
+    PlotState& Plot();
     GraphRect ClientRect() const;
     // The picture, drawn first when a change left it out of date.
     const QImage& BackingImage();
@@ -203,12 +187,10 @@ private:
     void UpdateScrollBars();
     void AfterScroll(int reason);
 
-    // Slots, order, extent, modes and layout.
-    PlotState plot_;
-    GraphStyle style_;
+    // The window's parts: the plot state and what works on it (GraphWndParts.h).
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 
-    PlotOptions options_;
-    GraphFonts fonts_;
     const CWordTable* words_;
     bool drawingOn_ = true;
     bool created_ = false;
@@ -216,28 +198,13 @@ private:
     // What the paint under way redraws: all, or less after a scroll or a moved label.
     int redrawReason_ = redrawAll;
 
-    // The active series' lines and markers, with where their labels were last drawn.
-    LimitLines limitLines_;
-    TimeMarkers timeMarkers_;
-    TextCommands texts_;
-    IGraphWndEvents noEvents_;
-    IGraphWndEvents* events_ = &noEvents_;
+    IGraphWndEvents* events_;
     ITextCommandHandler* textCommands_ = nullptr;
-    ISeriesPresentation plainPresentation_;
-    const ISeriesPresentation* presentation_ = &plainPresentation_;
-
-    std::unique_ptr<SeriesSettings> seriesSettings_;
+    const ISeriesPresentation* presentation_;
 
     // Painting.
     QImage image_;
     int backingDraws_ = 0;
     CGraphDC* surface_ = nullptr;
     bool cursorPainted_ = false;
-
-    GraphScrollBars bars_;
-    GraphZoom zoom_;
-    GraphSlots slots_;
-    GraphAnnotations annotations_;
-    GraphFontSettings fontSettings_;
-    CGraphInteraction interaction_;
 };

@@ -3,9 +3,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "graphs/window/GraphWndParts.h"
 #include "graphs/window/items/CursorLine.h"
 #include "graphs/window/raster/GraphDC.h"
-#include "graphs/window/GraphWnd.h"
 
 void CGraphWnd::XorRect(const GraphRect& rect)
 {
@@ -15,43 +15,43 @@ void CGraphWnd::XorRect(const GraphRect& rect)
     GraphRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                 std::max(rect.top, rect.bottom)};
     CGraphDC dc(image_, this, ClientRect());
-    dc.SetClipRect(plot_.layout.plot);
+    dc.SetClipRect(parts_->plot.layout.plot);
     dc.DrawFocusRects(&r, nullptr);
 }
 
 void CGraphWnd::MoveCursorLine(int x)
 {
-    if (!options_.cursorLine || !cursorPainted_) return;
+    if (!parts_->options.cursorLine || !cursorPainted_) return;
     if (!surface_) BringImageUpToDate();
-    if (options_.snapToSamples) x = int(XOfTime(plot_.TimeAtX(x, true), plot_.MapX().View()));
-    if (surface_ || image_.isNull() || x == plot_.cursorX) return;
+    if (parts_->options.snapToSamples) x = int(XOfTime(parts_->plot.TimeAtX(x, true), parts_->plot.MapX().View()));
+    if (surface_ || image_.isNull() || x == parts_->plot.cursorX) return;
     CGraphDC dc(image_, this, ClientRect());
-    CursorLine::MoveTo(dc, plot_, ClientRect(), x);
+    CursorLine::MoveTo(dc, parts_->plot, ClientRect(), x);
 }
 
 void CGraphWnd::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        interaction_.LeftButtonDown(p.x(), p.y());
+        parts_->interaction.LeftButtonDown(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
-        interaction_.RightButtonDown(p.x(), p.y());
+        parts_->interaction.RightButtonDown(p.x(), p.y());
 }
 
 void CGraphWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) interaction_.LeftButtonUp(p.x(), p.y());
+    if (event->button() == Qt::LeftButton) parts_->interaction.LeftButtonUp(p.x(), p.y());
 }
 
 void CGraphWnd::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    interaction_.MouseMove(p.x(), p.y());
+    parts_->interaction.MouseMove(p.x(), p.y());
 }
 
 void CGraphWnd::OnSelectGraphCommand(int slot)
 {
-    if (slot < 0 || slot >= plot_.SlotCount()) return;
+    if (slot < 0 || slot >= parts_->plot.SlotCount()) return;
     SetActiveSeries(slot);
 }

@@ -1,20 +1,20 @@
 // The option setters of CGraphWnd.
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/GraphWndParts.h"
 #include "graphs/window/plot/OptionsRedraw.h"
 #include "graphs/window/plot/StaleParts.h"
 
 void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeIncludesZero, bool texts, bool shade,
                              bool align, bool layOut)
 {
-    const WindowOptions before = options_.DialogOptions(texts_.Shown());
+    const WindowOptions before = parts_->options.DialogOptions(parts_->texts.Shown());
     const WindowOptions after{cursorLine, grid, snap, yRangeIncludesZero, texts, shade, align};
-    options_.cursorLine = cursorLine;
-    options_.gridLines = grid;
-    options_.SetSnapToSamples(snap, plot_.xAxisMode);
-    options_.yRangeIncludesZero = yRangeIncludesZero;
-    options_.shadeStatusRuns = shade;
-    options_.alignZoom = align;
-    texts_.SetShown(texts);
+    parts_->options.cursorLine = cursorLine;
+    parts_->options.gridLines = grid;
+    parts_->options.SetSnapToSamples(snap, parts_->plot.xAxisMode);
+    parts_->options.yRangeIncludesZero = yRangeIncludesZero;
+    parts_->options.shadeStatusRuns = shade;
+    parts_->options.alignZoom = align;
+    parts_->texts.SetShown(texts);
 
     if (layOut) LayoutGraph();
     switch (RedrawAfterOptions(before, after, layOut)) {
@@ -22,7 +22,7 @@ void CGraphWnd::ApplyOptions(bool cursorLine, bool grid, bool snap, bool yRangeI
     case OptionsRedraw::eraseCursorLine: EraseCursorLine(); break;
     case OptionsRedraw::redrawPlot: Redraw(redrawLabelMoved); break;
     case OptionsRedraw::repaint: Redraw(redrawAll); break;
-    case OptionsRedraw::rescale: plot_.Invalidate(staleParts::ranges | staleParts::layout); break;
-    case OptionsRedraw::rescaleKeepingXRange: zoom_.ResetYZoom(); break;
+    case OptionsRedraw::rescale: parts_->plot.Invalidate(staleParts::ranges | staleParts::layout); break;
+    case OptionsRedraw::rescaleKeepingXRange: parts_->zoom.ResetYZoom(); break;
     }
 }

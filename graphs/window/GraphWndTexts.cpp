@@ -1,11 +1,12 @@
 // What CGraphWnd does for its texts: deleting the text last hit.
-#include "graphs/window/GraphWnd.h"
+#include "graphs/window/GraphWndParts.h"
+#include "graphs/window/interaction/TextCommandHandler.h"
 
 void CGraphWnd::OnDeleteText()
 {
     if (textCommands_)
         textCommands_->OnDeleteText();
     else
-        annotations_.DeleteTextAnnotation(texts_.LastHitText(), true);
+        parts_->annotations.DeleteTextAnnotation(parts_->texts.LastHitText(), true);
 }
 

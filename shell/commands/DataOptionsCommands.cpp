@@ -15,6 +15,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/IconImageList.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
+#include "graphs/window/plot/PlotState.h"
 
 CDataOptionsCommands::CDataOptionsCommands(IFrameServices& frame, AppContext& context) : frame_(frame), context_(context) {}
 

@@ -29,6 +29,7 @@
 #include "shell/opening/DataFileKind.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
 #include "shell/settings/SettingsFromConfig.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -32,6 +32,11 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/GraphLists.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

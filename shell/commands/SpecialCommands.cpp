@@ -34,6 +34,8 @@
 #include "shell/frame/IconImageList.h"
 #include "shell/frame/MenuState.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "shell/frame/TransducerSelection.h"
 #include "shell/settings/GraphSettingsFromConfig.h"
 #include "shell/settings/LibrarySettingsFromConfig.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "graphs/view/ChildView.h"
 #include "shell/frame/GraphLists.h"
+#include "graphs/window/plot/PlotState.h"
 
 std::vector<ResultWindow> CFrameResultWindows::OpenWindowsOfType(int32_t type) const
 {

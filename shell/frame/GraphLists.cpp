@@ -10,6 +10,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "graphs/view/ChildView.h"
 #include "shell/frame/IconImageList.h"
+#include "graphs/window/plot/PlotState.h"
 
 bool CGraphLists::AnyGraphOpen() const
 {

@@ -9,6 +9,9 @@
 #include "shell/commands/WindowArea.h"
 #include "shell/frame/ChildFrame.h"
 #include "graphs/view/ChildView.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

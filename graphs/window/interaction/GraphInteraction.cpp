@@ -5,16 +5,17 @@
 #include <algorithm>
 
 #include "graphs/series/GraphSeries.h"
-#include "graphs/window/plot/GraphTicks.h"
-#include "graphs/window/plot/GraphType.h"
 #include "graphs/window/interaction/GraphWndEvents.h"
 #include "graphs/window/interaction/GraphZoom.h"
-#include "graphs/window/plot/PlotOptions.h"
-#include "graphs/window/plot/PlotState.h"
-#include "graphs/window/plot/RedrawReason.h"
-#include "graphs/window/plot/SeriesPresentation.h"
 #include "graphs/window/interaction/TextCommandHandler.h"
 #include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/GraphType.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/RedrawReason.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 namespace {
 

@@ -24,6 +24,8 @@
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

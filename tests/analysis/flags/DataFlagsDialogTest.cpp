@@ -25,6 +25,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
+#include "graphs/window/plot/PlotState.h"
 
 using namespace graphoptions_test;
 

@@ -15,6 +15,7 @@
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "DialogDriving.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 using namespace graphoptions_test;
 using datawindow_test::kBase;  // 1 March 2025, midnight

@@ -13,6 +13,7 @@
 #include "graphs/window/plot/PlotState.h"
 #include "graphs/window/plot/StaleParts.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 using namespace datawindow_test;
 

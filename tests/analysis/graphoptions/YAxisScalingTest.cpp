@@ -7,6 +7,9 @@
 #include "graphs/datawindow/DataGraphWnd.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "graphs/window/raster/Palette.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "support/QtApp.h"
 #include "support/RecordingDerivedTarget.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

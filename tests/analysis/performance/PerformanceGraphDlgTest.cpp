@@ -25,6 +25,8 @@
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
 #include "support/EvenSamples.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 using namespace graphoptions_test;
 

@@ -21,6 +21,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
+#include "graphs/window/plot/PlotState.h"
 
 using namespace graphoptions_test;
 using datawindow_test::kBase;

@@ -19,6 +19,7 @@
 #include "support/TranslatedWords.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 namespace {
 

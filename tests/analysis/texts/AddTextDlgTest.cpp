@@ -21,6 +21,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "TextWindows.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 using namespace graphoptions_test;
 using namespace texts_test;

@@ -12,6 +12,8 @@
 #include "graphs/datawindow/DataWindowTestSupport.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/GraphTicks.h"
 
 namespace texts_test {
 

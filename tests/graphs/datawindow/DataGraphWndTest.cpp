@@ -16,6 +16,10 @@
 #include "support/QtApp.h"
 #include "support/TempDir.h"
 #include "DataWindowTestSupport.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 using namespace datawindow_test;
 

@@ -26,6 +26,15 @@
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "DataWindowTestSupport.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphFontSettings.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 using namespace datawindow_test;
 

@@ -17,6 +17,7 @@
 #include "support/HandLaidChannel.h"
 #include "support/QtApp.h"
 #include "support/TempDir.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 namespace {
 

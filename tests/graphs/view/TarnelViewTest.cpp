@@ -19,6 +19,9 @@
 #include "support/TempDir.h"
 #include "tools/demodata/DemoData.h"
 #include "ViewTestSupport.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

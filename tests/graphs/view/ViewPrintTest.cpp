@@ -28,6 +28,15 @@
 #include "support/TempDir.h"
 #include "ImagePage.h"
 #include "ViewTestSupport.h"
+#include "datastore/services/DamagedFiles.h"
+#include "graphs/window/interaction/GraphFontSettings.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/TextDragTracker.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 

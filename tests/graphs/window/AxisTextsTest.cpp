@@ -23,6 +23,15 @@
 #include "graphs/window/items/ValueXAxis.h"
 #include "support/EnglishWords.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/plot/SeriesPresentation.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 

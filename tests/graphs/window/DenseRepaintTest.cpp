@@ -21,6 +21,7 @@
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/interaction/GraphSlots.h"
 
 namespace {
 

@@ -22,6 +22,14 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

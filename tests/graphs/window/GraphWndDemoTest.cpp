@@ -15,6 +15,13 @@
 #include "graphs/window/raster/Palette.h"
 #include "support/DemoDataSuite.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/plot/ZoomMath.h"
+#include "shell/opening/TargetViewChoice.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 

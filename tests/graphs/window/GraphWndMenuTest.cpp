@@ -12,6 +12,17 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/interaction/TextCommandHandler.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -9,6 +9,13 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

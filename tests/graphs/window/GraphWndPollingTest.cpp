@@ -12,6 +12,14 @@
 #include "graphs/window/GraphWnd.h"
 #include "support/GrowingFileSet.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/GraphWndEvents.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
 
 namespace {
 

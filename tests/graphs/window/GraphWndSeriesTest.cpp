@@ -9,6 +9,13 @@
 #include "graphs/window/raster/Palette.h"
 #include "graphs/window/plot/SeriesDrawing.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/plot/SeriesPresentation.h"
 
 namespace {
 

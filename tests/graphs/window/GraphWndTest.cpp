@@ -9,8 +9,17 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/GraphWnd.h"
+#include "graphs/window/raster/FontScaleReference.h"
 #include "graphs/window/raster/Palette.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/plot/SeriesPresentation.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 

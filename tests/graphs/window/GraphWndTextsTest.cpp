@@ -12,6 +12,16 @@
 #include "graphs/window/plot/TextPlacement.h"
 #include "graphs/window/plot/ZoomMath.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/GraphStyle.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -13,6 +13,16 @@
 #include "graphs/window/GraphWnd.h"
 #include "graphs/window/plot/ZoomMath.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/GraphPopupMenu.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/GraphWndEvents.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/plot/GraphTicks.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/interaction/GraphScrollBars.h"
 
 namespace {
 

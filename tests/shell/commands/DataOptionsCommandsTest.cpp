@@ -24,6 +24,8 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/DemoFrameFixture.h"
 #include "support/RecordBytes.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

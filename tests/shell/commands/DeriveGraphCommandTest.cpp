@@ -34,6 +34,7 @@
 #include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

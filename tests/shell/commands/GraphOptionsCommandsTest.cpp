@@ -23,6 +23,9 @@
 #include "shell/frame/ToolBars.h"
 #include "shell/frame/DemoFrameFixture.h"
 #include "support/ModalDialogWatch.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

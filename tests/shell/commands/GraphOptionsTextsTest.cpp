@@ -34,6 +34,11 @@
 #include "shell/frame/MenuWalk.h"
 #include "support/ModalDialogWatch.h"
 #include "support/RecordBytes.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/interaction/GraphInteraction.h"
+#include "graphs/window/interaction/TextCommands.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "support/RecordBytes.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

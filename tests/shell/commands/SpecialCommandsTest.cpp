@@ -42,6 +42,8 @@
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/EvenSamples.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "shell/frame/FrameViewShell.h"
 #include "support/FolderSnapshot.h"
 #include "support/SmallDisk.h"
+#include "graphs/window/plot/PlotState.h"
 
 class OpenedUrls : public QObject {
     Q_OBJECT

@@ -24,6 +24,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MenuState.h"
 #include "DemoFrameFixture.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
 #include "GraphViewFixture.h"
+#include "graphs/window/interaction/GraphAnnotations.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

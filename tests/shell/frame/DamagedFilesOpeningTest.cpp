@@ -23,6 +23,7 @@
 #include "support/HandLaidChannel.h"
 #include "support/RecordBytes.h"
 #include "DemoFrameFixture.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace fs = std::filesystem;
 

@@ -32,6 +32,7 @@
 #include "shell/frame/ToolBars.h"
 #include "DemoFrameFixture.h"
 #include "MenuWalk.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

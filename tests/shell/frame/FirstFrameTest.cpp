@@ -17,6 +17,7 @@
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/FrameViewShell.h"
 #include "DemoFrameFixture.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "shell/frame/GraphViewFixture.h"
 #include "support/DeriveSteps.h"
 #include "support/ScriptedPrompts.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
 #include "support/EvenSamples.h"
+#include "graphs/window/plot/PlotState.h"
 
 // Runs `act` on the modal dialog of type D open at the next turn of the event loop; `seen` says
 // whether one was. Another modal dialog is closed, so that the test goes on.

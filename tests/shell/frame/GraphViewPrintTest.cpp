@@ -19,6 +19,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "GraphViewFixture.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 

@@ -27,6 +27,9 @@
 #include "libraries/DataRequest.h"
 #include "support/GrowingFileSet.h"
 #include "GraphViewFixture.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/plot/PlotOptions.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "graphs/tables/TableExport.h"
 #include "graphs/tables/TableGridCtrl.h"
 #include "graphs/tables/TablePane.h"
+#include "graphs/window/plot/PlotState.h"
 #include "shell/commands/ExportCommands.h"
 #include "shell/frame/ChildFrame.h"
 #include "shell/frame/CommandActions.h"

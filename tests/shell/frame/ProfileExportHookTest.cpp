@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "FrameGlobals.h"
 #include "NumberedWords.h"
+#include "graphs/window/plot/PlotState.h"
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "FakeView.h"
 #include "NumberedWords.h"
 #include "FrameGlobals.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/SeriesAxis.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "graphs/window/items/LimitLines.h"
 #include "graphs/window/plot/PlotOptions.h"
 #include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
 #include "graphs/window/plot/SeriesPresentation.h"
 #include "graphs/window/interaction/TextCommandHandler.h"
 #include "graphs/window/interaction/TextCommands.h"

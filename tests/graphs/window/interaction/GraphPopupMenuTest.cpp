@@ -7,6 +7,8 @@
 #include "graphs/window/interaction/GraphPopupMenu.h"
 #include "graphs/window/GraphWnd.h"
 #include "support/EnglishWords.h"
+#include "graphs/window/interaction/MouseModeController.h"
+#include "graphs/window/plot/GraphTicks.h"
 
 namespace {
 

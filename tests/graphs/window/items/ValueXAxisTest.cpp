@@ -16,6 +16,13 @@
 #include "graphs/window/raster/Palette.h"
 #include "graphs/window/plot/XText.h"
 #include "support/QtApp.h"
+#include "graphs/window/interaction/GraphSlots.h"
+#include "graphs/window/interaction/GraphWndEvents.h"
+#include "graphs/window/plot/GraphLayout.h"
+#include "graphs/window/plot/PlotState.h"
+#include "graphs/window/plot/PlotTexts.h"
+#include "graphs/window/plot/SeriesAxis.h"
+#include "graphs/window/raster/GraphFonts.h"
 
 namespace {
 
