@@ -1,7 +1,8 @@
 // The data-flags write: flags changed over sample ranges and the channel's status file
 // rewritten through a staged set, over any header and status file. What was read whole is
 // carried over and only the ranges change; a status file that is damaged or of another count
-// stays byte for byte as it was, and nothing staged is left behind.
+// stays byte for byte as it was, the count told being the one it holds, and nothing staged is
+// left behind.
 // Input: a choice byte (bit 7 leaves the files' sums and lengths as given, bit 6 splits the
 // status file into two pieces, bit 0 sets rather than clears, bit 1 picks the flag value),
 // the header and status files (each a u16 length and the bytes), a u16 sample count, a
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool otherCount = !damaged && !old.flags.empty() && int64_t(old.flags.size()) != sampleCount;
     FUZZ_CHECK(damaged == (result.result == FlagWriteResult::statusUnreadable));
     FUZZ_CHECK(otherCount == (result.result == FlagWriteResult::countMismatch));
+    FUZZ_CHECK(old.heldFlags >= int64_t(old.flags.size()));
+    if (otherCount) FUZZ_CHECK(result.statusCount == old.heldFlags && result.statusCount != sampleCount);
     if (result.result != FlagWriteResult::staged) {
         for (size_t i = 0; i < pieces.size(); ++i) FUZZ_CHECK(ReadBytes(pieces[i]) == before[i]);
         FUZZ_CHECK(entries == 1 + pieces.size());

@@ -115,7 +115,7 @@ FlagWriteResult ApplyFlags(const std::string& dataPath, int64_t sampleCount, con
     std::vector<uint16_t>& flags = status.flags;
     if (!flags.empty() && int64_t(flags.size()) != sampleCount) {
         result.result = FlagWriteResult::countMismatch;
-        result.statusCount = int64_t(flags.size());
+        result.statusCount = status.heldFlags;
         return result;
     }
     if (flags.empty()) flags.assign(size_t(sampleCount), 0);

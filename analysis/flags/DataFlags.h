@@ -50,7 +50,7 @@ void ChangeFlags(std::vector<uint16_t>& flags, const SampleIndexRange& range, ui
 struct FlagWriteResult {
     enum Result { staged, countMismatch, statusUnreadable, notStaged };
     Result result = staged;
-    int64_t statusCount = 0;  // for countMismatch
+    int64_t statusCount = 0;  // for countMismatch: the flags the status file holds
     DamagedFile damage;       // for statusUnreadable: the status file piece and what is wrong with it
 };
 

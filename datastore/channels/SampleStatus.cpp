@@ -12,18 +12,23 @@ namespace {
 constexpr int kStatusTag = 4;
 constexpr int kStatusTagWide = 84;
 
-std::vector<uint16_t> ReadFlagsOfTag(CRecordFile& records, const std::string& path, int tag, uint8_t fill,
-                                     int64_t maxFlags)
+// The flags of one tag into `read`, with how many the file holds in it.
+void ReadFlagsOfTag(CRecordFile& records, const std::string& path, int tag, uint8_t fill, int64_t maxFlags,
+                    StatusFileRead& read)
 {
     int64_t bytes = 0;
-    if (records.GetChannelDataSize(path, tag, bytes) != 1) return {};
+    read.flags.clear();
+    read.heldFlags = 0;
+    if (records.GetChannelDataSize(path, tag, bytes) != 1) return;
     const int64_t count = std::min({bytes / 2, maxFlags, kMaxStatusFlags});
-    if (count <= 0) return {};
+    if (count <= 0) return;
     std::vector<uint8_t> raw(size_t(count) * 2, 0);
-    const int read = records.ReadChannelWindow(path, tag, raw.data(), 2, 0, int(count), fill);
-    std::vector<uint16_t> flags(size_t(std::clamp<int64_t>(read, 0, count)));
-    for (size_t i = 0; i < flags.size(); ++i) flags[i] = le::U16(&raw[i * 2]);
-    return flags;
+    const int stored = records.ReadChannelWindow(path, tag, raw.data(), 2, 0, int(count), fill);
+    read.flags.resize(size_t(std::clamp<int64_t>(stored, 0, count)));
+    for (size_t i = 0; i < read.flags.size(); ++i) read.flags[i] = le::U16(&raw[i * 2]);
+    if (read.flags.empty()) return;
+    // Past the flags read, the file holds what its records claim.
+    read.heldFlags = count < bytes / 2 ? bytes / 2 : int64_t(read.flags.size());
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ StatusFileRead ReadStatusFile(const ChannelFiles& files, int64_t maxFlags)
     const std::string& path = files.Status();
     CRecordFile records;
     for (const auto& [tag, fill] : {std::pair{kStatusTag, uint8_t(1)}, std::pair{kStatusTagWide, uint8_t(0)}}) {
-        read.flags = ReadFlagsOfTag(records, path, tag, fill, maxFlags);
+        ReadFlagsOfTag(records, path, tag, fill, maxFlags, read);
         if (read.flags.empty()) continue;
         read.tag = uint8_t(tag);
         break;

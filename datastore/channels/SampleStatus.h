@@ -47,8 +47,9 @@ struct [[nodiscard]] StatusFileRead {
     enum class State : uint8_t { absent, read, damaged };
     State state = State::absent;
     std::vector<uint16_t> flags;
-    uint8_t tag = 0;      // the tag the flags were read in; 0 when none
-    DamagedFile damage;   // when damaged: the piece at fault and what is wrong with it
+    int64_t heldFlags = 0;  // the flags the file holds in that tag, those past the ones read too
+    uint8_t tag = 0;        // the tag the flags were read in; 0 when none
+    DamagedFile damage;     // when damaged: the piece at fault and what is wrong with it
 };
 
 // The flags of a channel's status file: tag 4, whose fill runs read as 0x0101, or else tag

@@ -146,16 +146,30 @@ TEST(DataFlagsTest, AnOldPieceBeyondTheRewrittenFlagsIsLeftHoldingNone)
     EXPECT_EQ(channel.dir.ReadBytes("R1234567/A0001002.02S"), RecordBytes().Bytes());
 }
 
+// The count told is what the status file holds, however far past the series' samples.
 TEST(DataFlagsTest, AStatusFileOfAnotherCountIsLeftAsItIs)
 {
-    Channel channel(4);
-    const RecordBytes status = RecordBytes().Record(0x22, 4, U16s({0, 0, 0}));
-    channel.Status(status);
-    bool committed = false;
-    const FlagWriteResult result = channel.Apply({0, 3}, dataFlagBad, true, committed);
-    EXPECT_EQ(result.result, FlagWriteResult::countMismatch);
-    EXPECT_EQ(result.statusCount, 3);
-    EXPECT_EQ(channel.StatusBytes(), status.Bytes());
+    struct Case {
+        const char* what;
+        RecordBytes status;
+        int64_t count;
+    };
+    const Case cases[] = {
+        {"fewer flags", RecordBytes().Record(0x22, 4, U16s({0, 0, 0})), 3},
+        {"twice the flags", RecordBytes().Record(0x22, 4, U16s({0, 0, 0, 0, 2, 2, 2, 2})), 8},
+        {"a fill run past the samples", RecordBytes().Record(0x22, 4, U16s({0, 0})).Fill(4, 2000), 1002},
+        {"flags in tag 84", RecordBytes().Record(0x22, 84, U16s({0, 0, 0, 0, 0, 0})), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Channel channel(4);
+        channel.Status(c.status);
+        bool committed = false;
+        const FlagWriteResult result = channel.Apply({0, 3}, dataFlagBad, true, committed);
+        EXPECT_EQ(result.result, FlagWriteResult::countMismatch);
+        EXPECT_EQ(result.statusCount, c.count);
+        EXPECT_EQ(channel.StatusBytes(), c.status.Bytes());
+    }
 }
 
 // Only a channel without a status file starts from zero flags: a file that is there but

@@ -1,12 +1,21 @@
 // Which series of a plot a region flag reaches, without a window: the logger channels of the
-// active series' file set, whatever the letter case of their paths, in display order.
+// active series' file set, whatever the spelling of their paths, in display order; and the
+// flags of channels laid out on disk set through them.
 #include "analysis/flags/RegionFlagging.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <numeric>
+
+#include "analysis/flags/DataFlags.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/plot/PlotState.h"
+#include "support/EnglishWords.h"
+#include "support/RecordBytes.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -35,6 +44,75 @@ TEST(RegionFlagging, TheLoggerChannelsOfTheActiveFileSetInDisplayOrder)
     plot.MoveToFront(4);
     EXPECT_EQ(SlotsOfActiveFileSet(plot), (std::vector<int>{4, 2, 0}))
         << "another set and a series made by a tool are left out";
+}
+
+using Bytes = std::vector<uint8_t>;
+
+// 1 March 2025, 00:00, the start stamped in the header: samples at 00:15, 00:30, ...
+const Bytes kStartStamp = {0, 0, 0, 1, 3, 25};
+constexpr int32_t kStart = 1740787200;
+
+// Channel 1 of set A0001 in folder R1234567 of a test folder, samples every 15 minutes, which
+// the folder link "Link" reaches as well; series read from its files go into the next slot of
+// a plot, the first one placed active.
+class RegionFlaggingOnDisk : public ::testing::Test {
+protected:
+    RegionFlaggingOnDisk()
+    {
+        std::filesystem::create_directories(dir / "R1234567");
+        std::filesystem::create_directory_symlink("R1234567", dir / "Link");
+        dir.WriteBytes("R1234567/A0001001.01H",
+                       RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, kStartStamp).Bytes());
+    }
+    void Data(const Bytes& bytes) const { dir.WriteBytes("R1234567/A0001001.01D", bytes); }
+    void Status(const Bytes& bytes) const { dir.WriteBytes("R1234567/A0001001.01S", bytes); }
+    Bytes StatusBytes() const { return dir.ReadBytes("R1234567/A0001001.01S"); }
+
+    // The data file as spelt under the test folder, read into the next slot.
+    void Show(const std::string& spelling, const std::string& name)
+    {
+        auto series = std::make_unique<CGraphSeries>(seriesTime, SeriesSettings{});
+        series->Channel().dataPath = dir / spelling;
+        ASSERT_EQ(series->LoadFromFiles(SeriesSettings{}, false, nullptr, 0, 0, -1), loadedTimeSeries) << spelling;
+        series->Values().name = name;
+        plot.Place(slots++, std::move(series));
+        plot.MoveToFront(0);
+    }
+    // The highlight set on the samples after `from` and not after `to` (seconds after 00:00)
+    // of every slot shown.
+    std::optional<std::vector<int>> Highlight(int32_t from, int32_t to)
+    {
+        std::vector<int> all(size_t(slots), 0);
+        std::iota(all.begin(), all.end(), 0);
+        return FlagRegion(plot, all, kStart + from, kStart + to, dataFlagHighlight, true, words.Table(), prompts);
+    }
+
+    TempDir dir;
+    PlotState plot;
+    int slots = 0;
+    ScopedEnglishWords words;
+    ScriptedPrompts prompts;
+};
+
+// A data file cut short at half its bytes, as a copy that stopped leaves it, beside the status
+// file of the whole: 8,448 samples written as one record, the file 35 + 4 + 16,896 = 16,935
+// bytes long; cut after 8,467 bytes, its record keeps 8,428 payload bytes, 4,214 samples. The
+// message tells both counts as the files hold them.
+TEST_F(RegionFlaggingOnDisk, ACountUnlikeTheDataIsToldAsTheFilesHoldIt)
+{
+    const Bytes whole = RecordBytes().Record(0x22, 4, Bytes(2 * 8448, 0)).Bytes();
+    ASSERT_EQ(whole.size(), 16935u);
+    Data(Bytes(whole.begin(), whole.begin() + 8467));
+    const Bytes status = RecordBytes().Record(0x22, 4, Bytes(2 * 8448, 0)).Bytes();
+    Status(status);
+    Show("R1234567/A0001001.01D", "Inlet");
+    ASSERT_EQ(plot.GetSeries(0)->Values().count, 4214);
+
+    EXPECT_EQ(Highlight(0, 3600), std::vector<int>());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "The flags of \"Inlet\" were not changed: its status file holds 8448 samples where its data hold 4214.");
+    EXPECT_EQ(StatusBytes(), status);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST_F(StatusFilesTest, Tag4FillRunsReadAsMissing)
     EXPECT_EQ(read.state, StatusFileRead::State::read);
     EXPECT_EQ(read.tag, 4);
     EXPECT_EQ(read.flags, (std::vector<uint16_t>{0, 2, 0x101, 0x101, 0x101, 0x101, 0x101, 4}));
+    EXPECT_EQ(read.heldFlags, 8);
 }
 
 TEST_F(StatusFilesTest, Tag84IsReadOnlyWithoutTag4AndItsFillRunsReadAsZero)
@@ -180,13 +181,15 @@ TEST_F(StatusFilesTest, AnAbsentFileIsToldApartFromADamagedOne)
 }
 
 // A status file of a few bytes whose one fill record claims a gigabyte of flags gives no more
-// flags than the data hold.
+// flags than the data hold, and says how many it holds.
 TEST_F(StatusFilesTest, AFillClaimingAGigabyteIsClippedToTheSamplesTheDataHold)
 {
     WriteHeader(Header());
     WriteStatus(RecordBytes().Record(0x22, 4, Flags({2})).Fill(4, 1u << 30));
     const ChannelFiles files = ChannelFiles::Resolve(HeaderPath());
-    EXPECT_EQ(ReadStatusFile(files, 3).flags, (std::vector<uint16_t>{2, 0x101, 0x101}));
+    const StatusFileRead clipped = ReadStatusFile(files, 3);
+    EXPECT_EQ(clipped.flags, (std::vector<uint16_t>{2, 0x101, 0x101}));
+    EXPECT_EQ(clipped.heldFlags, 1 + (int64_t(1) << 29));
 
     const struct {
         const char* name;
