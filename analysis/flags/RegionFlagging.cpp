@@ -23,7 +23,7 @@ constexpr int kUnknownTimingWord = 1501;
 
 // The slots that show one channel, and the samples of its file each asks for.
 struct ChannelChange {
-    std::string dataPath;
+    std::string dataPath;  // one text for every spelling of the path
     int64_t sampleCount = 0;
     std::vector<SampleIndexRange> ranges;
     std::string name;  // of the first slot
@@ -47,12 +47,12 @@ std::vector<int> SlotsOfActiveFileSet(const PlotState& plot)
     std::vector<int> slots;
     const CGraphSeries* active = plot.GetSeries(-1);
     if (!active) return slots;
-    const std::string prefix = FileSetPrefix(active->Channel().dataPath);
+    const std::string prefix = FileSetPrefix(CanonicalEntryPath(active->Channel().dataPath));
     for (int slot : plot.Order()) {
         if (slot < 0 || std::find(slots.begin(), slots.end(), slot) != slots.end()) continue;
         const CGraphSeries* series = plot.GetSeries(slot);
         if (!series || !series->Channel().ReadFromLoggerChannel()) continue;
-        if (EqualFolded(FileSetPrefix(series->Channel().dataPath), prefix)) slots.push_back(slot);
+        if (EqualFolded(FileSetPrefix(CanonicalEntryPath(series->Channel().dataPath)), prefix)) slots.push_back(slot);
     }
     return slots;
 }
@@ -85,9 +85,9 @@ std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vec
         }
         const auto range = FileSamplesInRegion(*timing, regionStart, regionEnd);
         if (!range) continue;
-        const std::string dataPath = ResolveExistingPath(series->Channel().dataPath);
+        const std::string dataPath = CanonicalEntryPath(series->Channel().dataPath);
         auto channel = std::find_if(channels.begin(), channels.end(),
-                                    [&](const ChannelChange& c) { return c.dataPath == dataPath; });
+                                    [&](const ChannelChange& c) { return EqualFolded(c.dataPath, dataPath); });
         if (channel == channels.end()) {
             channels.push_back({dataPath, timing->count, {}, series->Values().name});
             channel = channels.end() - 1;

@@ -11,8 +11,9 @@ class IPrompts;
 class PlotState;
 
 // The slots whose series were read from a logger channel of the active series' file set (the
-// data file's path up to the dot of its extension, letter case aside), in display order, the
-// active slot first; empty without an active series.
+// data file's path up to the dot of its extension, however the path is spelt: letter case,
+// ".", ".." and doubled separators aside, folder links followed), in display order, the active
+// slot first; empty without an active series.
 std::vector<int> SlotsOfActiveFileSet(const PlotState& plot);
 
 // Whether any file sample of the active series inside the region holds every bit of the flag
@@ -20,10 +21,10 @@ std::vector<int> SlotsOfActiveFileSet(const PlotState& plot);
 bool ActiveRegionFlagged(const PlotState& plot, int32_t regionStart, int32_t regionEnd, uint16_t flagValue);
 
 // Sets (set) or clears the flag value for the file samples inside the region of the series in
-// the slots, each channel written once with what all its slots ask, in one staged write into
-// the active series' folder. A series whose file timing is unknown, a status file that cannot
-// be read whole, or a set that cannot be written is told through the prompts and nothing is
-// written: none. A channel shown at another sample count, or whose status file numbers other
+// the slots, each channel (one data file, however its path is spelt) written once with what
+// all its slots ask, in one staged write into the active series' folder. A series whose file
+// timing is unknown, a status file that cannot be read whole, or a set that cannot be written
+// is told through the prompts and nothing is written: none. A channel shown at another sample count, or whose status file numbers other
 // flags than its samples, is told and left out. Otherwise the slots whose status files were
 // rewritten, in the order given.
 std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vector<int>& slots, int32_t regionStart,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -211,6 +212,20 @@ std::string ResolveExistingPath(const std::string& path)
         resolved = Join(resolved, match);
     }
     return resolved;
+}
+
+std::string CanonicalEntryPath(const std::string& path)
+{
+    const std::filesystem::path resolved = ResolveExistingPath(path);
+    std::filesystem::path folder = resolved.parent_path(), name = resolved.filename();
+    if (name.empty() || name == "." || name == "..") {
+        folder = resolved;
+        name.clear();
+    }
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return resolved.string();
+    return (name.empty() ? canonical : canonical / name).string();
 }
 
 std::string ResolvePathForCreate(const std::string& path)

@@ -70,6 +70,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // (an exact spelling wins). A path that matches nothing is returned unchanged.
 std::string ResolveExistingPath(const std::string& path);
 
+// One text for every spelling of a path that reaches the same entry of the same folder: the
+// path resolved as above, its folder made absolute, with ".", ".." and doubled separators
+// taken out and folder links followed. The last name stays as resolved even where it is a link
+// itself, as the files beside an entry are those of its own folder. A folder that cannot be
+// looked at leaves the path as resolved.
+std::string CanonicalEntryPath(const std::string& path);
+
 // The path a new file should take: its folders resolved as above, its name the spelling of
 // an existing file that differs only in case, else the name as given.
 std::string ResolvePathForCreate(const std::string& path);

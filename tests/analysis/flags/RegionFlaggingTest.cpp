@@ -48,6 +48,13 @@ TEST(RegionFlagging, TheLoggerChannelsOfTheActiveFileSetInDisplayOrder)
 
 using Bytes = std::vector<uint8_t>;
 
+Bytes U16s(std::initializer_list<uint16_t> values)
+{
+    Bytes out;
+    for (uint16_t v : values) out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)});
+    return out;
+}
+
 // 1 March 2025, 00:00, the start stamped in the header: samples at 00:15, 00:30, ...
 const Bytes kStartStamp = {0, 0, 0, 1, 3, 25};
 constexpr int32_t kStart = 1740787200;
@@ -93,6 +100,28 @@ protected:
     ScopedEnglishWords words;
     ScriptedPrompts prompts;
 };
+
+// However the path of its data file is spelt, one channel is one status file: it is listed
+// with its set and written once with what every slot asks, so the next change finds as many
+// flags as samples and is taken too.
+TEST_F(RegionFlaggingOnDisk, OneDataFileReachedByTwoSpellingsIsOneChannel)
+{
+    Data(RecordBytes().Record(0x22, 4, U16s({10, 20, 30, 40})).Bytes());
+    Status(RecordBytes().Record(0x22, 4, U16s({0, 2, 0, 0})).Bytes());
+    Show("R1234567/A0001001.01D", "Inlet");
+    for (const char* spelling :
+         {"R1234567/./A0001001.01D", "R1234567//A0001001.01D", "Link/A0001001.01D", "Link/../R1234567/a0001001.01d"})
+        Show(spelling, "Inlet again");
+    ASSERT_EQ(slots, 5);
+    EXPECT_EQ(SlotsOfActiveFileSet(plot), (std::vector<int>{0, 4, 3, 2, 1}));
+
+    // After 00:15 up to 00:30: sample 1; after 00:30 up to 01:00: samples 2 and 3.
+    EXPECT_EQ(Highlight(900, 1800), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(StatusBytes(), RecordBytes().Record(0x22, 4, U16s({0, 6, 0, 0})).Bytes());
+    EXPECT_EQ(Highlight(1800, 3600), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(StatusBytes(), RecordBytes().Record(0x22, 4, U16s({0, 6, 4, 4})).Bytes());
+    EXPECT_TRUE(prompts.asked.empty()) << prompts.asked[0].text;
+}
 
 // A data file cut short at half its bytes, as a copy that stopped leaves it, beside the status
 // file of the whole: 8,448 samples written as one record, the file 35 + 4 + 16,896 = 16,935

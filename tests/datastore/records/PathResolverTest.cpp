@@ -8,6 +8,7 @@
 #include <thread>
 #include <gtest/gtest.h>
 
+#include "support/ScopedCurrentFolder.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,32 @@ TEST_F(PathResolverTest, CreateTakesAnExistingSpellingElseTheGivenName)
 {
     EXPECT_EQ(ResolvePathForCreate(dir / "SITE1/A0002001.01H"), dir / "Site1/a0002001.01h");
     EXPECT_EQ(ResolvePathForCreate(dir / "SITE1/New0001.01H"), dir / "Site1/New0001.01H");
+}
+
+// Every spelling that reaches one entry of one folder gives one text; an entry that is a link
+// keeps its own name, as the files beside it are those of its folder.
+TEST_F(PathResolverTest, EverySpellingOfAnEntryGivesOneCanonicalText)
+{
+    fs::create_directory_symlink("Site1", dir / "Link");
+    fs::create_symlink("A0001001.01D", dir / "Site1/A0009001.01D");
+    const std::string site = fs::canonical(dir.path()).string() + "/Site1";
+    const struct {
+        std::string spelling, canonical;
+    } cases[] = {
+        {dir / "Site1/A0001001.01D", site + "/A0001001.01D"},
+        {dir / "Site1/./A0001001.01D", site + "/A0001001.01D"},
+        {dir / "Site1//A0001001.01D", site + "/A0001001.01D"},
+        {dir / "Site1/sub/../A0001001.01D", site + "/A0001001.01D"},
+        {dir / "Link/A0001001.01D", site + "/A0001001.01D"},
+        {dir / "LINK/../site1/a0001001.01d", site + "/A0001001.01D"},
+        {dir / "Link/A0009001.01D", site + "/A0009001.01D"},
+        {dir / "Link/missing.dat", site + "/missing.dat"},
+        {dir / "Link/sub/.", site + "/sub"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CanonicalEntryPath(c.spelling), c.canonical) << c.spelling;
+    const ScopedCurrentFolder here(dir / "Link");
+    EXPECT_EQ(CanonicalEntryPath("a0001001.01d"), site + "/A0001001.01D");
+    EXPECT_EQ(CanonicalEntryPath("../Site1/A0001001.01D"), site + "/A0001001.01D");
 }
 
 // Also inside a scope, where a folder spelt otherwise than on disk is listed (as empty) first.
