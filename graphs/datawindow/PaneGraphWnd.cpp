@@ -146,7 +146,9 @@ int CPaneGraphWnd::SetActiveSeries(int slot)
 bool CPaneGraphWnd::AgreesToSaveAnnotations(int slot)
 {
     if (!links_.prompts) return false;
-    return links_.prompts->YesNo(Words().GetText(kChangedTextsQuestion), Words().GetText(kChangedTextsCaption));
+    if (owner_) owner_->BringToFront();
+    return links_.prompts->YesNo(FormatText(Words().GetText(kChangedTextsQuestion), {SeriesName(slot)}),
+                                 Words().GetText(kChangedTextsCaption));
 }
 
 std::string CPaneGraphWnd::SeriesName(int slot) const
@@ -158,6 +160,7 @@ std::string CPaneGraphWnd::SeriesName(int slot) const
 bool CPaneGraphWnd::AgreesToLoseAnnotations(int slot, bool mayKeep)
 {
     if (!links_.prompts) return true;
+    if (owner_) owner_->BringToFront();
     const std::string caption = Words().GetText(kChangedTextsCaption);
     if (mayKeep)
         return links_.prompts->OkCancel(FormatText(Words().GetText(kNoFileDiscard), {SeriesName(slot)}), caption);

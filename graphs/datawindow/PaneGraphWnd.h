@@ -45,7 +45,8 @@ public:
     bool HandlesTextDialogs() const override;
 
     // ---- what the data window asks and tells the view ----
-    // Asks the user (words 1402 and 1401); without prompts the texts are not written.
+    // Asks the user (words 1402 with the graph's name, and 1401) with the pane's window in front;
+    // without prompts the texts are not written.
     bool AgreesToSaveAnnotations(int slot) override;
     bool AgreesToLoseAnnotations(int slot, bool mayKeep) override;
     void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept) override;

@@ -22,4 +22,7 @@ public:
     virtual void ShowStatusValues() = 0;
     // The meter reading at the cursor and its result code (0, 1 from the data, 2 none).
     virtual void ShowCursorStatusValue(double value, int code) = 0;
+    // Before a question about one of the pane's graphs: the window that shows the pane comes to
+    // the front, so the user sees the graph asked about.
+    virtual void BringToFront() = 0;
 };

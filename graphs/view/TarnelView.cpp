@@ -362,6 +362,8 @@ void CTarnelView::ShowCursorStatusValue(double value, int code)
     shell_.SetPane9Text(CursorStatusText(float(value), code), code);
 }
 
+void CTarnelView::BringToFront() { shell_.BringToFront(); }
+
 // ---- printing ----
 
 ViewPrintSource CTarnelView::PrintSource() const

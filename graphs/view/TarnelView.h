@@ -117,6 +117,7 @@ public:
     void RefreshTables(int activeSlot, bool force) override;
     void ShowStatusValues() override;
     void ShowCursorStatusValue(double value, int code) override;
+    void BringToFront() override;
 
     CPaneGraphWnd* GraphWindow() const override { return graph_; }
     CTableGridCtrl* TableGrid() const { return grid_; }

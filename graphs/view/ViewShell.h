@@ -45,10 +45,12 @@ public:
     virtual CStatusTimes& StatusTimes() = 0;
 
     // Child frame: whether the view stands in one, its status panes 1, 3, 5 and 7, the label
-    // of pane 6, pane 9 with its state, and the status bar shown by the display settings.
+    // of pane 6, pane 9 with its state, the status bar shown by the display settings, and the
+    // frame brought to the front as the active window.
     virtual bool HasFrame() const = 0;
     virtual void SetPaneText(int pane, const std::string& text) = 0;
     virtual void SetPane6Label(const std::string& text) = 0;
     virtual void SetPane9Text(const std::string& text, int state) = 0;
     virtual void UpdateStatusBarVisibility() = 0;
+    virtual void BringToFront() = 0;
 };

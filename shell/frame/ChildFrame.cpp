@@ -183,6 +183,12 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     host_.ChildClosed();
 }
 
+void CChildFrame::BringToFront()
+{
+    if (isMinimized()) showNormal();
+    if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+}
+
 void CChildFrame::changeEvent(QEvent* event)
 {
     QMdiSubWindow::changeEvent(event);

@@ -36,6 +36,8 @@ public:
     // its graph and table back to their defaults (snapping as given).
     void TakeTypeFromView(bool snapToSamples);
     void SetAskOnClose(bool ask) { askOnClose_ = ask; }
+    // Makes the window the active one of the window area, restored when it was minimised.
+    void BringToFront();
     // 0 normal, 1 minimised, 2 maximised.
     int GetShowState() const { return showState_; }
     // True from an accepted close on; the window is then on its way out.

@@ -123,6 +123,8 @@ void CFrameViewShell::UpdateStatusBarVisibility()
     child_.UpdateStatusBarVisibility(shown);
 }
 
+void CFrameViewShell::BringToFront() { child_.BringToFront(); }
+
 void CFrameViewShell::ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundredths, int32_t readingCount,
                                       int32_t& firstReading, int32_t& chosenCount)
 {

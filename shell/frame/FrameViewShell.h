@@ -36,6 +36,7 @@ public:
     void SetPane6Label(const std::string& text) override;
     void SetPane9Text(const std::string& text, int state) override;
     void UpdateStatusBarVisibility() override;
+    void BringToFront() override;
     void ChooseHighRatePeriod(int32_t firstTime, int32_t intervalHundredths, int32_t readingCount,
                               int32_t& firstReading, int32_t& chosenCount) override;
     void ShowWaitMessage(const std::string& text) override;

@@ -50,7 +50,11 @@ public:
     void RefreshTables(int activeSlot, bool force) override { refreshed.push_back({activeSlot, force}); }
     void ShowStatusValues() override { ++statusShown; }
     void ShowCursorStatusValue(double value, int code) override { statusValues.push_back({value, code}); }
+    // Records how many prompts had shown when the window was brought to the front.
+    void BringToFront() override { frontAfterPrompts.push_back(prompts ? prompts->asked.size() : 0); }
 
+    const ScriptedPrompts* prompts = nullptr;
+    std::vector<size_t> frontAfterPrompts;
     std::vector<std::pair<int, float>> cursorValues;
     std::vector<int32_t> samples;
     std::vector<std::pair<int, bool>> refreshed;
@@ -299,7 +303,7 @@ TEST_F(PaneGraphWndTest, ADraggedTextIsOfferedForSavingAndWritten)
     prompts.Answer(true);
     EXPECT_TRUE(wnd.SaveAnnotations(slot));
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, Word(1402));
+    EXPECT_EQ(prompts.asked[0].text, "The texts of \"Flow\" have changed. Save them?");
     SeriesValues read;
     ReadAnnotationFile(read, series->Channel().dataPath);
     ASSERT_EQ(read.annotations.size(), 1u);
@@ -350,17 +354,23 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     EXPECT_EQ(read.name, "Reservoir inlet");
 }
 
-TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
+// The question names the graph asked about, and its window comes to the front before each
+// question, the "no file" one too; nothing changed asks nothing and brings nothing forward.
+TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUserWithTheirGraphInFront)
 {
     ScriptedPrompts prompts;
-    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
+    RecordingOwner owner;
+    owner.prompts = &prompts;
+    CPaneGraphWnd wnd(&owner, PaneSettings{}, Links(&prompts));
     int slot = -1;
     std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    series->Values().name = "Reservoir inlet";
     series->Channel().origin = SeriesOrigin::loggerDataFile;
     series->Channel().dataPath = "/data/R1234567/A0001001.01D";
     wnd.InstallSeries(series, slot);
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
     EXPECT_TRUE(prompts.asked.empty()) << "nothing changed, nothing asked";
+    EXPECT_TRUE(owner.frontAfterPrompts.empty());
     series->Channel().titleModified = 1;
     prompts.Answer(true);
     prompts.Answer(false);
@@ -368,8 +378,15 @@ TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUser)
     EXPECT_FALSE(wnd.ConfirmSaveAnnotations(slot));
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].kind, "yesno");
-    EXPECT_EQ(prompts.asked[0].text, Word(1402));
+    EXPECT_EQ(prompts.asked[0].text, "The texts of \"Reservoir inlet\" have changed. Save them?");
     EXPECT_EQ(prompts.asked[0].caption, Word(1401));
+
+    series->Channel().origin = SeriesOrigin::madeByTool;
+    prompts.Answer(false);
+    EXPECT_FALSE(wnd.SaveAnnotations(slot, true));
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked[2].kind, "okcancel");
+    EXPECT_EQ(owner.frontAfterPrompts, (std::vector<size_t>{0, 1, 2})) << "in front before each question";
 }
 
 TEST_F(PaneGraphWndTest, SlotIconsAndTableView)

@@ -71,6 +71,7 @@ public:
         pane9State = state;
     }
     void UpdateStatusBarVisibility() override { calls.push_back("statusbar"); }
+    void BringToFront() override { calls.push_back("front"); }
     void ChooseHighRatePeriod(int32_t firstTime, int32_t interval, int32_t readings, int32_t& first, int32_t& count) override
     {
         periodAsks.push_back({firstTime, interval, readings});

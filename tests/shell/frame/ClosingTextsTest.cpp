@@ -1,7 +1,8 @@
 // Closing graph windows whose texts changed, on the demo data in a folder of the test: a site
 // channel's texts go to the annotation file of the logger file set that holds them, a graph that
 // has no file says so instead of offering to save, and the exit asks only about what the user
-// changed and never stops at a save that cannot be made.
+// changed, names the graph it asks about with that graph's window in front, and never stops at a
+// save that cannot be made.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -78,6 +80,26 @@ protected:
         return *graph.Plot().GetSeries(-1);
     }
 
+    // Logger channel set A0001 of a demo site, opened from its file in a new window; its last
+    // channel is the active series.
+    CGraphSeries& OpenLoggerSet(const char* site)
+    {
+        frame_->OnFileNew();
+        const std::string base = FileSetBase(DemoFolder(), site, "A0001001.01H");
+        EXPECT_EQ(frame_->Placement().OpenFileInWindow(base, DataRequestResult::kLoggerData, false, nullptr, true), 2);
+        return *Graph().Plot().GetSeries(-1);
+    }
+    // The annotation file of a series read from a data file: the data file's name with 'T' last.
+    static std::string TextsFileOf(const CGraphSeries& series)
+    {
+        std::string path = series.Channel().dataPath;
+        path.back() = 'T';
+        return path;
+    }
+
+    void ExpectExitAsksWithEachWindowInFront(const char* firstSite, const char* secondSite,
+                                             const std::function<void(CChildFrame&, CChildFrame&)>& arrange);
+
     // The demo's flow annotation file of a site's newest set, which holds the last seven days.
     std::string NewestFlowTexts(const char* site = "1001001") const
     {
@@ -116,6 +138,7 @@ TEST_F(ClosingTextsTest, YesKeepsASiteChannelsTextInItsLoggerSetsAnnotationFile)
     ASSERT_EQ(before.size(), 3u) << "the demo's title, upper line and one text";
 
     CGraphSeries& flow = OpenSiteFlow();
+    const std::string name = flow.Values().name;
     const int32_t time = flow.Values().start + 10 * flow.Values().interval;
     ASSERT_EQ(Graph().Annotations().AddTextAnnotation("valve shut", time, 40.0f, -1), 0);
     Graph().RepaintNow();
@@ -130,7 +153,7 @@ TEST_F(ClosingTextsTest, YesKeepsASiteChannelsTextInItsLoggerSetsAnnotationFile)
     ASSERT_EQ(prompts_.asked.size(), 2u);
     EXPECT_EQ(prompts_.asked[0].text, Word(1031));
     EXPECT_EQ(prompts_.asked[1].kind, "yesno");
-    EXPECT_EQ(prompts_.asked[1].text, Word(1402));
+    EXPECT_EQ(prompts_.asked[1].text, FormatText(Word(1402), {name}));
     std::vector<recordbytes::Record> expected = before;
     expected.push_back({'G', 24, TextRecord(time, "valve shut", 40.0f)});
     EXPECT_EQ(ReadFile(path), recordbytes::FileOf(expected));
@@ -218,13 +241,79 @@ TEST_F(ClosingTextsTest, ExitAsksOnlyAboutWhatTheUserChangedAndEndsWhenASaveCann
     EXPECT_EQ(Open(), 0);
     ASSERT_EQ(prompts_.asked.size(), 3u);
     EXPECT_EQ(prompts_.asked[0].kind, "yesno");
-    EXPECT_EQ(prompts_.asked[0].text, Word(1402));
+    EXPECT_EQ(prompts_.asked[0].text, FormatText(Word(1402), {siteName}));
     EXPECT_EQ(prompts_.asked[1].kind, "error");
     EXPECT_EQ(prompts_.asked[1].text.rfind("The changed texts of \"" + siteName + "\" could not be saved in " + blocked + ": ", 0),
               0u)
         << prompts_.asked[1].text;
     EXPECT_EQ(prompts_.asked[2].kind, "error");
     EXPECT_EQ(prompts_.asked[2].text, FormatText(Word(1582), {shiftedName}));
+}
+
+// File > Exit with two windows whose graphs changed, arranged so that the first is out of sight
+// and the second is active: each question names its graph and comes with that graph's window in
+// front, shown, and Yes writes that window's changes into that graph's file only. The sites
+// name two logger sets whose texts have no file yet.
+void ClosingTextsTest::ExpectExitAsksWithEachWindowInFront(const char* firstSite, const char* secondSite,
+                                                         const std::function<void(CChildFrame&, CChildFrame&)>& arrange)
+{
+    CGraphSeries& first = OpenLoggerSet(firstSite);
+    CChildFrame* firstWindow = Active();
+    const int32_t time = first.Values().start + 3 * first.Values().interval;
+    const float height = (first.Values().minimum + first.Values().maximum) / 2;
+    ASSERT_EQ(Graph().Annotations().AddTextAnnotation("hydrant flushed", time, height, -1), 0);
+    CGraphSeries& second = OpenLoggerSet(secondSite);
+    CChildFrame* secondWindow = Active();
+    second.Values().limitLines[SeriesValues::upperLine] = {1, 99.0f, "Alarm", 40, 1};
+    second.Channel().limitsModified = 1;
+    arrange(*firstWindow, *secondWindow);
+    ASSERT_EQ(Active(), secondWindow);
+    const std::string firstName = first.Values().name, secondName = second.Values().name;
+    ASSERT_NE(firstName, secondName);
+    const std::string firstTexts = TextsFileOf(first), secondTexts = TextsFileOf(second);
+    ASSERT_FALSE(std::filesystem::exists(firstTexts));
+    ASSERT_FALSE(std::filesystem::exists(secondTexts));
+
+    std::vector<CChildFrame*> inFront;
+    std::vector<bool> minimised;
+    prompts_.whenAsked = [&] {
+        inFront.push_back(Active());
+        minimised.push_back(Active() && Active()->isMinimized());
+        if (inFront.size() == 1) Shoot(("closing-exit-asks-about-" + std::string(firstSite)).c_str());
+    };
+    prompts_.Answer(true);   // save the first graph's text
+    prompts_.Answer(false);  // but not the second graph's line
+    bool seen = false;
+    WhenModal<CEndDialog>([](CEndDialog& d) { d.accept(); }, &seen);
+    frame_->close();
+    Settle();
+    prompts_.whenAsked = nullptr;
+
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Open(), 0);
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[0].text, FormatText(Word(1402), {firstName}));
+    EXPECT_EQ(prompts_.asked[1].text, FormatText(Word(1402), {secondName}));
+    EXPECT_EQ(inFront, (std::vector<CChildFrame*>{firstWindow, secondWindow})) << "the window asked about is active";
+    EXPECT_EQ(minimised, (std::vector<bool>{false, false})) << "and shown";
+    EXPECT_EQ(ReadFile(firstTexts), recordbytes::FileOf({{'G', 34, recordbytes::Text(firstName, 150)},
+                                                         {'G', 24, TextRecord(time, "hydrant flushed", height)}}));
+    EXPECT_FALSE(std::filesystem::exists(secondTexts)) << "No leaves the second graph's file unwritten";
+}
+
+TEST_F(ClosingTextsTest, ExitBringsAWindowBehindOneThatFillsTheScreenToTheFront)
+{
+    ExpectExitAsksWithEachWindowInFront("1001001", "1001002", [](CChildFrame&, CChildFrame& second) {
+        second.showMaximized();
+    });
+}
+
+TEST_F(ClosingTextsTest, ExitShowsAMinimisedWindowItAsksAbout)
+{
+    ExpectExitAsksWithEachWindowInFront("1001003", "1002001", [](CChildFrame& first, CChildFrame& second) {
+        first.showMinimized();
+        second.mdiArea()->setActiveSubWindow(&second);
+    });
 }
 
 }  // namespace
