@@ -16,6 +16,14 @@ namespace {
 
 constexpr int kMaxLabels = 1000;
 
+// Whether a label from row top down to top + height would share a row with a label already
+// written; the labels of both axes end at the same column, so their rows decide.
+bool RowsTaken(int top, int height, const AxisTextRects& written)
+{
+    return std::any_of(written.begin(), written.end(),
+                       [&](const GraphRect& r) { return top < r.bottom && r.top < top + height; });
+}
+
 }  // namespace
 
 AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
@@ -69,8 +77,9 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
             const std::string text = FormatNumber(activeValues.secondValueFormat, value);
             dc.SetPenColorIndex(options.secondLabels ? plot.StyleOf(active).colour : style.axisColour, 1);
             WriteAxisText(dc, labelRight - dc.GetTextExtent(text).Width(), labelTop, text, texts);
-            // The second series' label hangs below the tick row: near the plot bottom it would
-            // run into the X axis' labels.
+            // The second series' label hangs below the active one: near the plot bottom it would
+            // run into the X axis' labels, and under a top label that hangs below its tick it
+            // may reach the next label down; there it is left out.
             const int secondTop = labelTop + look.charH;
             const bool secondFits = secondTop + look.charH <= plot.layout.plot.bottom + 1;
             if (options.secondLabels && secondAxis && secondAxis->tickStep > 0 && secondFits) {
@@ -78,8 +87,10 @@ AxisTextRects ValueAxes::Draw(CGraphDC& dc, const PlotState& plot, const AxisLoo
                 const bool shared = secondValues->categoryCode == activeValues.categoryCode && v2 == value;
                 const std::string t2 =
                     FormatNumber(shared ? activeValues.secondValueFormat : secondValues->secondValueFormat, v2);
-                dc.SetPenColorIndex(plot.StyleOf(second).colour, 1);
-                WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), secondTop, t2, texts);
+                if (!RowsTaken(secondTop, dc.GetTextExtent(t2).Height(), texts)) {
+                    dc.SetPenColorIndex(plot.StyleOf(second).colour, 1);
+                    WriteAxisText(dc, labelRight - dc.GetTextExtent(t2).Width(), secondTop, t2, texts);
+                }
             }
         }
     }

@@ -22,7 +22,8 @@ class ValueAxes {
 public:
     // area: the labels' area, cleared first; toAxisValue(value, slot) gives a label's value. A
     // label stays inside the plot's height: none over the plot top, none of the second series
-    // under the plot bottom. Returns where the labels were written.
+    // under the plot bottom, and none of the second series over another label. Returns where the
+    // labels were written.
     static AxisTextRects Draw(CGraphDC& dc, const PlotState& plot, const AxisLook& look, const GraphStyle& style,
                      const GraphRect& area, const ValueAxesOptions& options,
                      const std::function<float(float value, int slot)>& toAxisValue);

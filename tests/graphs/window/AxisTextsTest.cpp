@@ -1,6 +1,7 @@
 // The axes' texts never meet: under the X axis the source name and the dates or weekdays on its
-// row, beside the Y axis the second series' lowest label and the first time label, in plain, 3D,
-// zoomed, high-rate and value windows; none runs past the window's sides. The rectangles are
+// row, beside the Y axis the second series' lowest label and the first time label, and the two
+// Y axes' labels under a top label that hangs below its tick, in plain, 3D, zoomed, high-rate and
+// value windows; none runs past the window's sides. The rectangles are
 // where the axes wrote their texts; each holds ink.
 #include <gtest/gtest.h>
 
@@ -137,6 +138,16 @@ void ScaleByHand(CGraphWnd& wnd, SeriesAxis& axis)
     wnd.Zoom().ResetYZoom();
 }
 
+// Two series in a window of the given height whose active axis is scaled by hand, so that its
+// top tick lies on the plot's top edge.
+void AddTwoScaledByHand(CGraphWnd& wnd, int height)
+{
+    wnd.resize(720, height);
+    wnd.LayoutGraph();
+    AddTwo(wnd);
+    ScaleByHand(wnd, *wnd.Plot().GetSeriesAxis(-1));
+}
+
 }  // namespace
 
 TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
@@ -186,6 +197,11 @@ TEST(AxisTexts, NoTwoTextsOfTheAxesMeet)
              w.RescaleAxes();
          },
          {}},
+        {"two Y axes, the active one scaled by hand so that its top label hangs below its tick",
+         graphLine,
+         [](CGraphWnd& w) { AddTwoScaledByHand(w, 600); },
+         {}},
+        {"two Y axes scaled by hand, in 3D", graph3DLine, [](CGraphWnd& w) { AddTwoScaledByHand(w, 320); }, {}},
         {"band labels of two rows under a long source name",
          graphBarGaps,
          [](CGraphWnd& w) {

@@ -1,7 +1,8 @@
 // Whole pictures of graph windows from fixed series, pinned to the pixel by a fingerprint of
 // the backing image: every graph type, the value-X kinds, high-rate X, a zoomed window, texts
-// with limit, zero and alarm lines, time markers, the legend, axis titles, shading and the
-// cursor line. A drawing change that moves one pixel shows here with the picture's name.
+// with limit, zero and alarm lines, time markers, the legend, axis titles, two Y axes under a
+// hand-scaled top label, shading and the cursor line. A drawing change that moves one pixel
+// shows here with the picture's name.
 // With TARNEL_SHOTS set to a folder each picture is also saved there as a PNG; with
 // TARNEL_PRINT_FINGERPRINTS set the table of new fingerprints is printed.
 #include <gtest/gtest.h>
@@ -276,6 +277,19 @@ std::vector<Picture> Pictures()
              w.Options().SetSecondAxisLabels(false);
              w.Options().gridLines = false;
          }},
+        // The active axis scaled by hand ends on a tick at the plot's top, whose label hangs
+        // below it; the second axis' label for that tick has no room under it and is left out.
+        {"two-axes-top-label-hanging",
+         [](CGraphWnd& w) {
+             w.resize(720, 600);
+             w.LayoutGraph();
+             AddThree(w);
+             SeriesAxis& axis = *w.Plot().GetSeriesAxis(-1);
+             axis.autoScale = 0;
+             axis.manualMinimum = 0;
+             axis.manualMaximum = 100;
+             w.Zoom().ResetYZoom();
+         }},
         {"status-shading",
          [](CGraphWnd& w) {
              AddTwoWithGaps(w);
@@ -338,6 +352,7 @@ const std::vector<std::pair<std::string, uint64_t>> kFingerprints = {
     {"3d-texts-lines-markers", 0xc6813cd58dab2e47ull},
     {"titles-masked-background", 0xe680104fd7901edfull},
     {"one-axis-no-grid", 0x6488068d1d4bde6full},
+    {"two-axes-top-label-hanging", 0xf942c092bdf21eabull},
     {"status-shading", 0x59a1b07929594d82ull},
     {"weekday-labels", 0x4540dd309ab13c3full},
     {"cursor-line", 0x782cdf44fc40bf12ull},
