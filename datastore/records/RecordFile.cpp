@@ -1,6 +1,7 @@
 #include "datastore/records/RecordFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "datastore/records/FileUtil.h"
@@ -175,10 +176,18 @@ bool CRecordFile::WriteRecord(const std::string& path, uint8_t type, uint8_t tag
 
 bool CRecordFile::WriteRecordSet(const std::string& path, RecordSetEntry* entries, bool replace)
 {
-    if (!PayloadsAreWritable(entries)) return false;
+    if (!PayloadsAreWritable(entries)) {
+        errno = EINVAL;
+        return false;
+    }
     CRecordFileImage image;
-    if (!image.Load(path)) return false;
+    if (!image.Load(path)) {
+        errno = image.Error();
+        return false;
+    }
     for (RecordSetEntry* entry = entries; entry; entry = entry->next)
         image.Put(entry->type, entry->tag, entry->buffer, entry->elementSize * entry->count, replace);
-    return image.Commit(path);
+    if (image.Commit(path)) return true;
+    errno = image.Error();
+    return false;
 }

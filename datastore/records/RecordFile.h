@@ -64,6 +64,8 @@ public:
     // that fits the buffer, as ForEachRecord gives them.
     int ReadRecordSetAndEach(const std::string& path, RecordSetEntry* entries, uint8_t type, uint8_t tag,
                              void* buffer, int elementSize, int count);
+    // False, with errno telling why, when the file was not written; a damaged file (EBADMSG)
+    // is left as it is.
     bool WriteRecord(const std::string& path, uint8_t type, uint8_t tag, const void* payload, int elementSize,
                      int count, bool replace);
     bool WriteRecordSet(const std::string& path, RecordSetEntry* entries, bool replace);

@@ -197,7 +197,7 @@ int CRecordFile::AppendChannel(const std::string& folder, char fileLetter, char 
         }
         if (written > 0 && !image.Commit(newest)) return 0;
     } else if (image.Error() == EBADMSG) {
-        return 0;  // a piece whose header record is damaged is left alone
+        return 0;  // a damaged piece is left alone: samples after its damage would be sealed in
     }
     if (written < count) {
         if (lastPiece >= kLastPiece) return int(written);

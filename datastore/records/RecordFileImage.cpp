@@ -36,7 +36,7 @@ bool CRecordFileImage::Load(const std::string& path)
     }
     RecordCursor cursor(bytes_);
     RecordHead head;
-    if (!cursor.Next(head) || head.length < kHeaderRecordMinLength) {
+    if (VerifyBytes(bytes_) != 0 || !cursor.Next(head) || head.length < kHeaderRecordMinLength) {
         error_ = EBADMSG;
         return false;
     }

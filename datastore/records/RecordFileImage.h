@@ -14,8 +14,10 @@ public:
     CRecordFileImage();
 
     // The bytes of the file at `path`, or a new file's head when there is none. False when the
-    // file exists but cannot be read, or its header record is too short to hold the length
-    // (a record placed after it would overlap the length); Error() is then EBADMSG.
+    // file exists but cannot be read (Error() is then its errno), or when it is damaged
+    // (EBADMSG): its bytes fail the record-file check, cut short, longer than recorded or not
+    // adding up to its sum, or its header record is too short to hold the length. Records put
+    // into a damaged file and sealed with a new sum would make it look sound.
     bool Load(const std::string& path);
 
     // One record at the end; with `replace`, over the first record of the same type, tag and

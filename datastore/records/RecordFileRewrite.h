@@ -7,7 +7,8 @@
 
 // Writes the list with the replace rule into the file (a new file when there is none) through
 // one replacing write. The file gets `mode` when given, else keeps the mode of the old file.
-// True when the file was replaced; `error` (when given) receives the errno of a failure.
+// True when the file was replaced; `error` (when given) receives the errno of a failure,
+// EBADMSG for a damaged old file, which is left as it is.
 bool RewriteRecordFile(const std::string& path, RecordSetEntry* entries, std::optional<unsigned> mode,
                        int* error = nullptr);
 

@@ -1,7 +1,9 @@
-// Every writer of record files on a disk with no room left: the failure is reported, and the
-// file keeps its old bytes, verifies and reads as before, with no temporary left beside it.
+// Every writer of record files on a disk with no room left, and over a damaged old file: the
+// failure is reported, and the file keeps its old bytes, with no temporary left beside it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -12,6 +14,7 @@
 #include "datastore/records/SafeStdioFile.h"
 #include "support/RecordBytes.h"
 #include "support/SmallDisk.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -116,6 +119,58 @@ TEST(RecordFileWriteFailureTest, WithRoomTheSameWritersSucceedOnTheSameDisk)
         EXPECT_EQ(VerifyFile(disk / "U0001001.01H"), 0);
         EXPECT_EQ(VerifyFile(disk / "U0001001.01D"), 0);
     }
+}
+
+// A writer that rewrites a file it finds damaged would seal the damage in under a sum that
+// matches again: every writer leaves a damaged header or data piece byte for byte as it is.
+TEST(RecordFileWriteFailureTest, ADamagedOldFileIsLeftAsItIs)
+{
+    struct Damage {
+        const char* what;
+        Bytes (*make)(Bytes sound);
+    };
+    const Damage damages[] = {
+        {"a byte changed in the middle",
+         [](Bytes b) {
+             b[b.size() / 2] ^= 0x10;
+             return b;
+         }},
+        {"cut short",
+         [](Bytes b) {
+             b.resize(b.size() - 3);
+             return b;
+         }},
+        {"longer than recorded",
+         [](Bytes b) {
+             b.insert(b.end(), {0x22, 4, 6, 0, 1, 0});
+             return b;
+         }},
+    };
+    for (const Damage& damage : damages) {
+        for (const WriterCase& writer : Writers()) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + damage.what);
+            TempDir dir;
+            const Bytes header = damage.make(kHeader), data = damage.make(kData);
+            dir.WriteBytes("U0001001.01H", header);
+            dir.WriteBytes("U0001001.01D", data);
+            EXPECT_FALSE(writer.write(dir.path()));
+            EXPECT_EQ(dir.ReadBytes("U0001001.01H"), header);
+            EXPECT_EQ(dir.ReadBytes("U0001001.01D"), data);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+        }
+    }
+}
+
+TEST(RecordFileWriteFailureTest, ARecordWriteOverADamagedFileTellsWhy)
+{
+    TempDir dir;
+    Bytes damaged = kHeader;
+    damaged[20] ^= 1;
+    dir.WriteBytes("U0001001.01H", damaged);
+    uint8_t interval[3] = {0, 30, 0};
+    errno = 0;
+    EXPECT_FALSE(CRecordFile().WriteRecord(dir / "U0001001.01H", 'A', 31, interval, 1, 3, true));
+    EXPECT_EQ(errno, EBADMSG);
 }
 
 // A multi-piece append whose second piece does not fit: the first piece is whole and new,

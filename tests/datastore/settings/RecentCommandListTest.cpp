@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "datastore/settings/RecentCommandList.h"
@@ -75,6 +76,21 @@ TEST(RecentCommandListTest, MissingFileOrRecordGivesAnEmptyList)
     ASSERT_TRUE(SaveRecentCommandList(dir / "new.cfg", recent));
     std::vector<uint8_t> bytes(recent.data(), recent.data() + recent.size());
     EXPECT_EQ(dir.ReadBytes("new.cfg"), RecordBytes().Record('G', 76, bytes).Bytes());
+}
+
+// A file that went bad since it was read is not sealed again with the list in it.
+TEST(RecentCommandListTest, ADamagedFileIsNotWrittenOver)
+{
+    TempDir dir;
+    std::vector<uint8_t> damaged = RecordBytes().Record('G', 8, {1, 2, 3}).Record('G', 76, std::vector<uint8_t>(18304)).Bytes();
+    damaged[40] ^= 0x01;
+    dir.WriteBytes("tarnel.cfg", damaged);
+    RecentCommandList recent;
+    recent.SetEntry(0, Entry("9 SET 0 1 01/01/1970"));
+    int error = 0;
+    EXPECT_FALSE(SaveRecentCommandList(dir / "tarnel.cfg", recent, &error));
+    EXPECT_EQ(error, EBADMSG);
+    EXPECT_EQ(dir.ReadBytes("tarnel.cfg"), damaged);
 }
 
 TEST(RecentCommandListTest, AddKeepsOneEntryPerCommandAndDropsTheOldest)
