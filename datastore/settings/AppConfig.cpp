@@ -152,13 +152,13 @@ std::string CAppConfig::SettingsPath(const std::string& folder) const
     return base.empty() ? std::string(kSettingsFileName) : base + "/" + kSettingsFileName;
 }
 
-uint8_t CAppConfig::LoadSaveSystemSettings(int flag, const std::string& folder)
+uint8_t CAppConfig::LoadSaveSystemSettings(int flag, const std::string& folder, int* saveError)
 {
     const std::string path = SettingsPath(folder);
     loaded_ = 1;
     if (flag == 1) {
         std::vector<RecordSetEntry> list = EntriesFor(*settings_, SystemSettingsRanges());
-        return RewriteRecordFile(path, list.data(), kSettingsFileMode) ? 1 : 0;
+        return RewriteRecordFile(path, list.data(), kSettingsFileMode, saveError) ? 1 : 0;
     }
 
     std::vector<SettingsRange> ranges = SystemSettingsRanges();
@@ -205,9 +205,10 @@ bool CAppConfig::SaveSystemSettings(const std::string& folder)
     else
         s.SetText(SystemSettings::kKeptDataFolder, SystemSettings::kFolderWidth, dataFolder);
     SpreadConnectionSettings(s);
-    const bool saved = LoadSaveSystemSettings(1, folder) == 1;
+    int error = 0;
+    const bool saved = LoadSaveSystemSettings(1, folder, &error) == 1;
     s.SetDataFolder(dataFolder);
-    if (!saved) ShowErrorMessage(prompts_, "Unable to save the settings in %s", {SettingsPath(folder)});
+    if (!saved) TellNotSaved(SettingsPath(folder), error);
     return saved;
 }
 
@@ -220,9 +221,15 @@ bool CAppConfig::SaveLogonFolder(const std::string& logonFolder, const std::stri
     std::vector<RecordSetEntry> list =
         EntriesFor(s, {{40, uint32_t(SystemSettings::kLogonFolder), uint32_t(SystemSettings::kLogonFolderWidth)}});
     const std::string path = SettingsPath(configFolder);
-    if (RewriteRecordFile(path, list.data(), kSettingsFileMode)) return true;
-    ShowErrorMessage(prompts_, "Unable to save the settings in %s", {path});
+    int error = 0;
+    if (RewriteRecordFile(path, list.data(), kSettingsFileMode, &error)) return true;
+    TellNotSaved(path, error);
     return false;
+}
+
+void CAppConfig::TellNotSaved(const std::string& path, int error)
+{
+    ShowErrorMessage(prompts_, "Unable to save the settings in %s: %s", {path, FileErrorText(error, words_)});
 }
 
 void CAppConfig::SetLocationIndex(int32_t version, int32_t highestVersion, int16_t width1, int16_t width2,

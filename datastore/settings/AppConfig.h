@@ -41,10 +41,11 @@ public:
     // The loaded flag.
     uint8_t Initialise(const std::string& folder = {});
     // Flag 0 loads, 1 saves "tessik.cfg" in the folder (the program folder when empty).
-    // Loading gives the loaded flag; saving gives 1 when the file was written, else 0.
-    uint8_t LoadSaveSystemSettings(int flag, const std::string& folder = {});
+    // Loading gives the loaded flag; saving gives 1 when the file was written, else 0 with
+    // saveError (when given) set to the errno, EBADMSG for a damaged file left as it is.
+    uint8_t LoadSaveSystemSettings(int flag, const std::string& folder = {}, int* saveError = nullptr);
     // Saves with the real data folder in place of a mirror folder. A failure is shown to the
-    // user and gives false.
+    // user, with the file and why, and gives false.
     bool SaveSystemSettings(const std::string& folder = {});
     // Stores the logon folder (the program folder when empty) and writes record 40 alone
     // into "tessik.cfg" of the configuration folder when it changed. False when that write
@@ -116,6 +117,7 @@ public:
 
 private:
     std::string SettingsPath(const std::string& folder) const;
+    void TellNotSaved(const std::string& path, int error);
     SystemSettingsContext DefaultsContext() const;
     bool UseMirrorFolder();
 

@@ -226,7 +226,7 @@ void CPaneGraphWnd::SetActiveAxisRange(const SeriesValues& values)
 }
 
 bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const UnitCategoryRecord& category,
-                                            const DisplayRecord& display, bool writeBack)
+                                            const DisplayRecord& display, bool writeBack, int* writeError)
 {
     CGraphSeries* series = Plot().GetSeries(-1);
     if (!series) return false;
@@ -255,5 +255,5 @@ bool CPaneGraphWnd::ApplyTransducerSettings(const ChannelConfig& config, const U
     SetActiveSeries(active);
     if (owner_) owner_->RefreshTables(active, false);
     if (!writeBack) return true;
-    return WriteTransducerRecords(channel.dataPath, config, category, display);
+    return WriteTransducerRecords(channel.dataPath, config, category, display, writeError);
 }

@@ -78,9 +78,9 @@ public:
     // Gives the active series an edited channel configuration, category record and display
     // record: alarm lines, preparation, reprocessing and rescaling follow; with write back the
     // three records replace theirs in the channel's header file. False without an active
-    // series or when the write fails.
+    // series or when the write fails; writeError (when given) then receives its errno.
     bool ApplyTransducerSettings(const ChannelConfig& config, const UnitCategoryRecord& category,
-                                 const DisplayRecord& display, bool writeBack);
+                                 const DisplayRecord& display, bool writeBack, int* writeError = nullptr);
 
 private:
     void SetActiveAxisRange(const SeriesValues& values);

@@ -1,17 +1,20 @@
 #include "graphs/datawindow/TransducerRecords.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "datastore/channels/ChannelFiles.h"
-#include "datastore/records/RecordFile.h"
+#include "datastore/records/RecordFileRewrite.h"
 
 bool WriteTransducerRecords(const std::string& dataPath, const ChannelConfig& config,
-                            const UnitCategoryRecord& category, const DisplayRecord& display)
+                            const UnitCategoryRecord& category, const DisplayRecord& display, int* error)
 {
-    if (dataPath.empty()) return false;
-    const std::string header = ChannelFiles::Resolve(dataPath).Header();
-    std::error_code error;
-    if (header.empty() || !std::filesystem::is_regular_file(header, error)) return false;
+    const std::string header = dataPath.empty() ? std::string() : ChannelFiles::Resolve(dataPath).Header();
+    std::error_code found;
+    if (header.empty() || !std::filesystem::is_regular_file(header, found)) {
+        if (error) *error = ENOENT;
+        return false;
+    }
     ChannelConfig c = config;
     UnitCategoryRecord n = category;
     DisplayRecord d = display;
@@ -21,6 +24,5 @@ bool WriteTransducerRecords(const std::string& dataPath, const ChannelConfig& co
     entries[2] = {'C', 2, d.data(), 1, int(d.size())};
     entries[0].next = &entries[1];
     entries[1].next = &entries[2];
-    CRecordFile file;
-    return file.WriteRecordSet(header, entries, true);
+    return RewriteRecordFile(header, entries, std::nullopt, error);
 }

@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "analysis/dialogs/RecentFileListDlg.h"
@@ -94,7 +92,7 @@ void CRecentCommands::SaveRecentCommands()
     const std::string path = ResolvePathForCreate(RecentCommandListFile());
     if (!SaveRecentCommandList(path, recent_, &error))
         ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordRecentNotSaved),
-                         {AbsolutePath(path), std::strerror(error != 0 ? error : EIO)});
+                         {AbsolutePath(path), FileErrorText(error, context_.Words())});
     // Told once: the list is not offered again at destruction.
     loadedRecent_ = recent_;
 }

@@ -1,5 +1,6 @@
 #include "shell/commands/TransducerCommands.h"
 
+#include "datastore/channels/ChannelFiles.h"
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/settings/AppConfig.h"
@@ -59,9 +60,12 @@ void CTransducerCommands::OnTransducers()
 
     const CWordTable& words = context_.Words();
     const bool writeBack = context_.Prompts().YesNo(words.GetText(kWordWriteBack), words.GetText(kWordCaption));
-    if (!graph->ApplyTransducerSettings(params.ConfigOf(c), params.CategoryOf(c), params.DisplayOf(c), writeBack) &&
+    int writeError = 0;
+    if (!graph->ApplyTransducerSettings(params.ConfigOf(c), params.CategoryOf(c), params.DisplayOf(c), writeBack,
+                                        &writeError) &&
         writeBack)
-        ShowErrorMessage(context_.Prompts(), words.GetText(kWordWriteFailed));
+        ShowErrorMessage(context_.Prompts(), words.GetText(kWordWriteFailed),
+                         {ChannelFiles::Resolve(series->Channel().dataPath).Header(), FileErrorText(writeError, words)});
     if (series->Channel().category.Code() != categoryBefore) {
         series->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), frame_.GetActiveUnitTable(), nullptr);
         graph->Zoom().ResetYZoom();

@@ -306,6 +306,23 @@ TEST_F(AppConfigTest, AFailedSaveIsReportedWithoutThePassword)
     }
 }
 
+// A settings file that went bad after the start is not sealed again with the settings in it:
+// each save is refused and says where and why.
+TEST_F(AppConfigTest, AFileDamagedSinceTheStartIsNotWrittenOver)
+{
+    WriteSettingsFile({{'@', 40, Text("/old/logon", 258)}, {'@', 32, {5, 0, 0, 0}}});
+    config.Initialise(dir.path());
+    std::vector<uint8_t> damaged = dir.ReadBytes("tessik.cfg");
+    damaged[100] ^= 0x04;
+    dir.WriteBytes("tessik.cfg", damaged);
+    EXPECT_FALSE(config.SaveSystemSettings(dir.path()));
+    EXPECT_FALSE(config.SaveLogonFolder("/new/logon", dir.path()));
+    EXPECT_EQ(dir.ReadBytes("tessik.cfg"), damaged);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    for (const auto& asked : prompts.asked)
+        EXPECT_EQ(asked.text, "Unable to save the settings in " + dir / "tessik.cfg" + ": " + words.GetText(713));
+}
+
 TEST_F(AppConfigTest, LogonFolderIsWrittenAloneWhenItChanges)
 {
     WriteSettingsFile({{'@', 40, Text("/old/logon", 258)}, {'@', 32, {5, 0, 0, 0}}});

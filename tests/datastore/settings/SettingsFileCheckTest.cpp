@@ -87,8 +87,8 @@ TEST(SettingsFileCheckTest, TheMessagesNameTheFileAndOnlyAMissingDisplayFileIsNo
                   ".");
     EXPECT_EQ(SettingsFileMessage(stuck, table),
               "The settings file " + dir / "tarnel.cfg" +
-                  " is damaged, so the defaults are used. It could not be kept aside (Permission denied) and will be "
-                  "written over when the settings are saved.");
+                  " is damaged, so the defaults are used. It could not be kept aside (Permission denied), so it is "
+                  "left as it is and no settings are saved in it until it is moved away.");
     EXPECT_EQ(SettingsFileMessage(unreadable, table),
               "The settings file " + dir / "tessik.cfg" +
                   " could not be read (Input/output error), so the defaults are used.");

@@ -352,6 +352,22 @@ TEST_F(MainFrameDataTest, AListThatCannotBeWrittenIsToldOnceWithItsFile)
     EXPECT_EQ(prompts_.asked[0].text, "w707 " + folder_ / "tarnel.cfg" + " Is a directory");
 }
 
+TEST_F(MainFrameDataTest, AListFileDamagedWhileTheFrameRanIsToldAndLeftAsItIs)
+{
+    CMainFrame& frame = Frame();
+    std::vector<uint8_t> damaged = RecordBytes().Record('G', 8, {1, 2, 3}).Bytes();
+    damaged[36] ^= 0x01;
+    std::ofstream(folder_ / "tarnel.cfg", std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
+                                                                   std::streamsize(damaged.size()));
+    const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
+    EXPECT_TRUE(frame.close());
+    frame_.reset();
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, "w707 " + folder_ / "tarnel.cfg" + " w713");
+    std::ifstream in(folder_ / "tarnel.cfg", std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST_F(MainFrameDataTest, ModeSixteenOpensTheNamedFileOfTheSiteFolderWithItsChannel)
 {
     CMainFrame& frame = Frame({"tarnel", "15", "ZZ12345", "A1234001", "3"});

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "datastore/settings/AppConfig.h"
@@ -210,14 +211,33 @@ TEST_F(TransducersCommandTest, NoChangesTheSeriesAndLeavesTheHeader)
     EXPECT_FLOAT_EQ(series_->Values().values[0], 10.0f);
 }
 
+// The header file that could not be written is named, with why: a header that is gone, or one
+// that went bad since it was read, which stays byte for byte as it is.
 TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
 {
-    std::filesystem::remove(folder_.path() + "/A0001001.03H");
-    prompts_.Answer(true);
-    frame_->Modules().Transducer().OnTransducers();
-    ASSERT_EQ(prompts_.asked.size(), 2u);
-    EXPECT_EQ(prompts_.asked[1].kind, "error");
-    EXPECT_EQ(prompts_.asked[1].text, "w670");
+    Bytes damaged = original_;
+    damaged[damaged.size() / 2] ^= 0x08;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::string header = folder_.path() + "/A0001001.03H";
+    const Case cases[] = {
+        {"no header", [&] { std::filesystem::remove(header); }, "No such file or directory"},
+        {"a damaged header", [&] { folder_.WriteBytes("A0001001.03H", damaged); }, "w713"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        prompts_.asked.clear();
+        prompts_.Answer(true);
+        frame_->Modules().Transducer().OnTransducers();
+        ASSERT_EQ(prompts_.asked.size(), 2u);
+        EXPECT_EQ(prompts_.asked[1].kind, "error");
+        EXPECT_EQ(prompts_.asked[1].text, "w670 " + header + " " + c.reason);
+    }
+    EXPECT_EQ(Header(), damaged);
 }
 
 TEST_F(TransducersCommandTest, ANewCategoryResetsTheUnitsAndTheYRange)
