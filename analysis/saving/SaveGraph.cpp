@@ -125,9 +125,9 @@ SaveGraphResult SaveAllSeries(const GraphToSave& graph, const SaveGraphTarget& t
             staged.Fail(name, errno);
             break;
         }
-        int error = 0;
-        if (!WriteAnnotationFile(v, ChannelFiles::Resolve(data), &error)) {
-            staged.Fail(WithLastLetter(name, 'T'), error);
+        AnnotationFileWrite texts;
+        if (!WriteAnnotationFile(v, ChannelFiles::Resolve(data), texts)) {
+            staged.Fail(WithLastLetter(name, 'T'), texts.error);
             break;
         }
         const int count = int(p.span.count);

@@ -1,13 +1,13 @@
 #include "datastore/settings/SettingsFileCheck.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordLayout.h"
+#include "datastore/services/KeptAside.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 
@@ -17,17 +17,6 @@ constexpr int kWordDamaged = 704;
 constexpr int kWordMissing = 705;
 constexpr int kWordUnreadable = 708;
 constexpr int kWordNotKept = 709;
-constexpr int kMaxKeptCopies = 99;
-
-// The first of "<path>.damaged", "<path>.damaged-2", ... that no file takes.
-std::string FreeDamagedName(const std::string& path)
-{
-    for (int n = 1; n <= kMaxKeptCopies; ++n) {
-        const std::string name = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        if (!FileExists(name)) return name;
-    }
-    return {};
-}
 
 std::string AbsolutePath(const std::string& path)
 {
@@ -56,10 +45,9 @@ SettingsFileReport CheckSettingsFile(const std::string& path)
     if (bytes.size() >= 5 && records::VerifyBytes(bytes) == 0) return report;
 
     report.state = SettingsFileState::damaged;
-    const std::string kept = FreeDamagedName(report.path);
-    if (kept.empty()) report.error = EEXIST;
-    else if (std::rename(report.path.c_str(), kept.c_str()) != 0) report.error = errno;
-    else report.keptAs = kept;
+    const KeptAside kept = KeepAside(report.path);
+    report.keptAs = kept.keptAs;
+    report.error = kept.error;
     return report;
 }
 

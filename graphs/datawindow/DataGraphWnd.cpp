@@ -2,8 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <cerrno>
-#include <cstring>
 
 #include "datastore/settings/DisplaySettings.h"
 #include "graphs/datawindow/DataGraphRules.h"
@@ -103,12 +101,15 @@ bool CDataGraphWnd::WriteAnnotations(int slot, bool kept)
     if (!channel.dataPath.empty()) {
         const ChannelFiles files = ChannelFiles::Resolve(channel.dataPath);
         path = files.Annotation();
-        written = WriteAnnotationFile(series->Values(), files, &error);
+        AnnotationFileWrite write;
+        written = WriteAnnotationFile(series->Values(), files, write);
+        error = write.error;
+        if (!write.keptAs.empty()) dataEvents_->OnDamagedAnnotationsKept(slot, path, write.keptAs);
     } else {
         written = channel.textSets.WriteTexts(series->Values(), path, error);
     }
     if (!written) {
-        dataEvents_->OnAnnotationsNotSaved(slot, path, std::strerror(error != 0 ? error : EIO), kept);
+        dataEvents_->OnAnnotationsNotSaved(slot, path, error, kept);
         return false;
     }
     channel.titleModified = channel.limitsModified = channel.zeroLineModified = channel.annotationsModified = 0;

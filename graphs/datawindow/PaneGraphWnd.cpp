@@ -1,6 +1,7 @@
 #include "graphs/datawindow/PaneGraphWnd.h"
 
 #include "datastore/records/WatchedFileList.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
@@ -24,6 +25,7 @@ constexpr int kChangedTextsQuestion = 1402;
 constexpr int kChangedTextsCaption = 1401;
 constexpr int kTextsNotSaved = 706;
 constexpr int kTextsLost = 1580;
+constexpr int kDamagedTextsKept = 714;
 constexpr int kNoFileDiscard = 1581;
 constexpr int kNoFileLost = 1582;
 constexpr int kFirstAlarmWord = 1056;
@@ -168,10 +170,18 @@ bool CPaneGraphWnd::AgreesToLoseAnnotations(int slot, bool mayKeep)
     return true;
 }
 
-void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept)
+void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, int error, bool kept)
 {
     if (!links_.prompts) return;
+    const std::string reason = FileErrorText(error, Words());
     links_.prompts->Error(FormatText(Words().GetText(kept ? kTextsNotSaved : kTextsLost), {SeriesName(slot), path, reason}),
+                          Words().GetText(kChangedTextsCaption));
+}
+
+void CPaneGraphWnd::OnDamagedAnnotationsKept(int slot, const std::string& path, const std::string& keptAs)
+{
+    if (!links_.prompts) return;
+    links_.prompts->Error(FormatText(Words().GetText(kDamagedTextsKept), {path, keptAs, SeriesName(slot)}),
                           Words().GetText(kChangedTextsCaption));
 }
 

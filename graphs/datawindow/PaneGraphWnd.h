@@ -49,7 +49,8 @@ public:
     // without prompts the texts are not written.
     bool AgreesToSaveAnnotations(int slot) override;
     bool AgreesToLoseAnnotations(int slot, bool mayKeep) override;
-    void OnAnnotationsNotSaved(int slot, const std::string& path, const std::string& reason, bool kept) override;
+    void OnAnnotationsNotSaved(int slot, const std::string& path, int error, bool kept) override;
+    void OnDamagedAnnotationsKept(int slot, const std::string& path, const std::string& keptAs) override;
     void OnCursorSample(int32_t time) override;
     void ShowStatusValue(double value, int code) override;
 

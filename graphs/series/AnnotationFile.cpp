@@ -12,6 +12,8 @@
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordFile.h"
 #include "datastore/records/RecordFileRewrite.h"
+#include "datastore/records/RecordLayout.h"
+#include "datastore/services/KeptAside.h"
 #include "datastore/services/ReplacingFile.h"
 
 namespace {
@@ -138,6 +140,24 @@ bool RemoveFile(const std::string& path, int* error)
     return failure == 0;
 }
 
+// Why the records of the file at `path` cannot be read: the errno of a failed read, EBADMSG
+// for a file that reads but is damaged, 0 for a sound one.
+int ReadFault(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    if (!records::LoadFile(path, bytes)) return errno != 0 ? errno : EIO;
+    return records::VerifyBytes(bytes) == 0 ? 0 : EBADMSG;
+}
+
+// What stands against replacing the file at the name: 0 when nothing is there or a sound file
+// the user may replace, else CheckReplaceable's refusal or the file's ReadFault.
+int OldFileFault(const std::string& path)
+{
+    if (const int refusal = CheckReplaceable(path); refusal != 0) return refusal;
+    return RegularFileExists(path) ? ReadFault(path) : 0;
+}
+
 // The title and line records of an annotation file, as they stand in it.
 class FixedRecords {
 public:
@@ -182,12 +202,21 @@ private:
 
 bool WriteAnnotationFile(const SeriesValues& values, const std::string& dataPath)
 {
-    return WriteAnnotationFile(values, ChannelFiles::Resolve(dataPath));
+    AnnotationFileWrite write;
+    return WriteAnnotationFile(values, ChannelFiles::Resolve(dataPath), write);
 }
 
-bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, int* error)
+bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, AnnotationFileWrite& write)
 {
-    const std::string& path = files.Annotation();
+    const std::string path = ResolveExistingPath(files.Annotation());
+    write.keptAs.clear();
+    write.error = OldFileFault(path);
+    if (write.error == EBADMSG) {
+        write.keptAs = KeepAside(path).keptAs;
+        if (!write.keptAs.empty()) write.error = 0;
+    }
+    if (write.error != 0) return false;
+
     RecordCollector records;
     if (!values.name.empty()) {
         NameRecord name;
@@ -206,9 +235,9 @@ bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, 
     for (const TextAnnotation& a : values.annotations)
         if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
 
-    if (records.Empty()) return RemoveFile(path, error);
+    if (records.Empty()) return RemoveFile(path, &write.error);
 
-    return ReplaceRecordFile(path, records.First(), error);
+    return ReplaceRecordFile(path, records.First(), &write.error);
 }
 
 void ReadAnnotationFile(SeriesValues& values, const std::string& dataPath)
@@ -249,7 +278,7 @@ bool ReplaceAnnotationTexts(const ChannelFiles& files, const std::function<bool(
     const bool exists = RegularFileExists(path);
     if (exists && fixed.Read(path) != 0) {
         // A file that cannot be read is not written over: what it holds would be lost.
-        if (error) *error = EIO;
+        if (error) *error = ReadFault(ResolveExistingPath(path));
         return false;
     }
     SeriesValues merged;

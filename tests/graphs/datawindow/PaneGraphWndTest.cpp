@@ -354,6 +354,51 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     EXPECT_EQ(read.name, "Reservoir inlet");
 }
 
+// A save over an annotation file that is damaged keeps the damaged file aside under a name of
+// its own, byte for byte, and says so; the texts go into a new file at the name. A second
+// damaged file takes the next free name.
+TEST_F(PaneGraphWndTest, ASaveOverADamagedAnnotationFileKeepsItAsideAndSaysSo)
+{
+    TempDir dir;
+    std::vector<uint8_t> damaged =
+        RecordBytes()
+            .Record('G', 25, Concat({{1}, F32Bytes(12.5f), recordbytes::Text("High", 30), {0}, {10, 0, 0, 0}, {1}}))
+            .Record('G', 24, Concat({{0x10, 0x27, 0, 0}, recordbytes::Text("older note", 31), F32Bytes(3.0f),
+                                     {0x10, 0x27, 0, 0}, {0xFF, 0xFF}}))
+            .Bytes();
+    damaged[damaged.size() / 2] ^= 0x20;
+    ScriptedPrompts prompts;
+    prompts.SetDefault(true);
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
+    int slot = -1;
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    series->Channel().dataPath = dir / "A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    series->Values().name = "Reservoir inlet";
+    series->Values().annotations.push_back({kBase + 900, "valve shut", 20.0f, kBase + 900});
+    wnd.InstallSeries(series, slot);
+
+    for (const char* keptAs : {"A0001001.01T.damaged", "A0001001.01T.damaged-2"}) {
+        SCOPED_TRACE(keptAs);
+        dir.WriteBytes("A0001001.01T", damaged);
+        prompts.asked.clear();
+        series->Channel().annotationsModified = 1;
+        EXPECT_TRUE(wnd.SaveAnnotations(slot));
+        EXPECT_EQ(dir.ReadBytes(keptAs), damaged);
+        SeriesValues read;
+        ReadAnnotationFile(read, series->Channel().dataPath);
+        EXPECT_EQ(read.name, "Reservoir inlet");
+        ASSERT_EQ(read.annotations.size(), 1u);
+        EXPECT_EQ(read.annotations[0].text, "valve shut");
+        ASSERT_EQ(prompts.asked.size(), 2u);
+        EXPECT_EQ(prompts.asked[1].kind, "error");
+        EXPECT_EQ(prompts.asked[1].caption, Word(1401));
+        EXPECT_EQ(prompts.asked[1].text, "The annotation file " + dir / "A0001001.01T" +
+                                             " was damaged, so it is kept as " + dir / keptAs +
+                                             " before the texts of \"Reservoir inlet\" are saved.");
+    }
+}
+
 // The question names the graph asked about, and its window comes to the front before each
 // question, the "no file" one too; nothing changed asks nothing and brings nothing forward.
 TEST_F(PaneGraphWndTest, ChangedTextsAreConfirmedByTheUserWithTheirGraphInFront)

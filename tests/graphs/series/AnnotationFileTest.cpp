@@ -147,9 +147,9 @@ TEST(AnnotationFile, FailedWriteKeepsTheOldFile)
     SeriesValues v;
     v.name = std::string(149, 'n');
     v.annotations.push_back({100, std::string(30, 't'), 1.0f, 100});
-    int error = 0;
-    EXPECT_FALSE(WriteAnnotationFile(v, ChannelFiles::Resolve(disk / "A0001001.01D"), &error));
-    EXPECT_EQ(error, ENOSPC);
+    AnnotationFileWrite write;
+    EXPECT_FALSE(WriteAnnotationFile(v, ChannelFiles::Resolve(disk / "A0001001.01D"), write));
+    EXPECT_EQ(write.error, ENOSPC);
     EXPECT_EQ(disk.ReadBytes("A0001001.01T"), LaidOutFile());
     EXPECT_EQ(disk.Names(), (std::vector<std::string>{"A0001001.01T", "filler"}));
 }
@@ -180,9 +180,9 @@ TEST(AnnotationFile, AReadOnlyFileOrAFolderAtItsNameIsNeitherReplacedNorRemoved)
             TempDir dir;
             c.make(dir);
             const FolderSnapshot before = SnapshotOf(dir.path());
-            int error = 0;
-            EXPECT_FALSE(WriteAnnotationFile(*values, ChannelFiles::Resolve(dir / "A0001001.01D"), &error));
-            EXPECT_EQ(error, c.error);
+            AnnotationFileWrite write;
+            EXPECT_FALSE(WriteAnnotationFile(*values, ChannelFiles::Resolve(dir / "A0001001.01D"), write));
+            EXPECT_EQ(write.error, c.error);
             EXPECT_EQ(SnapshotOf(dir.path()), before);
         }
     }
@@ -225,6 +225,60 @@ TEST(AnnotationFile, ReplacingTextsMakesNoFileForNothingAndLeavesAnUnreadableOne
     int error = 0;
     EXPECT_FALSE(ReplaceAnnotationTexts(ChannelFiles::Resolve(dir / "A0001001.01D"), all,
                                         {{.sampleTime = 5, .text = "x", .textTime = 5}}, &error));
-    EXPECT_EQ(error, EIO);
+    EXPECT_EQ(error, EBADMSG);
     EXPECT_EQ(dir.ReadBytes("A0001001.01T"), damaged);
+}
+
+// The reader gives up on a damaged file as a whole, so a save that replaced it would lose all
+// it holds: it is moved aside first, byte for byte, also when the save leaves nothing to keep.
+// A damaged file that cannot move (a read-only one, or every name taken) is left as it is.
+TEST(AnnotationFile, ADamagedOldFileIsKeptAsideBeforeTheWrite)
+{
+    const std::vector<uint8_t> sound = LaidOutFile();
+    struct Damage {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> flipped = sound, cut = sound, longer = sound;
+    flipped[flipped.size() / 2] ^= 0x40;
+    cut.resize(cut.size() - 10);
+    longer.push_back(0);
+    const Damage damages[] = {{"a byte changed", flipped},
+                              {"cut short", cut},
+                              {"longer than recorded", longer},
+                              {"no record file", {'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'}},
+                              {"empty", {}}};
+    const SeriesValues nothing, annotated = AnnotatedValues();
+    for (const Damage& damage : damages) {
+        for (const SeriesValues* values : {&nothing, &annotated}) {
+            SCOPED_TRACE(std::string(damage.what) + (values == &nothing ? ", nothing to keep" : ", texts to keep"));
+            TempDir dir;
+            dir.WriteBytes("A0001001.01T", damage.bytes);
+            AnnotationFileWrite write;
+            EXPECT_TRUE(WriteAnnotationFile(*values, ChannelFiles::Resolve(dir / "A0001001.01D"), write));
+            EXPECT_EQ(write.keptAs, dir / "A0001001.01T.damaged");
+            EXPECT_EQ(dir.ReadBytes("A0001001.01T.damaged"), damage.bytes);
+            if (values == &nothing)
+                EXPECT_FALSE(std::filesystem::exists(dir / "A0001001.01T"));
+            else
+                EXPECT_EQ(dir.ReadBytes("A0001001.01T"), sound);
+        }
+    }
+
+    TempDir dir;
+    dir.WriteBytes("A0001001.01T", flipped);
+    for (int n = 1; n <= 99; ++n)
+        std::filesystem::create_directory(dir / ("A0001001.01T.damaged" + (n == 1 ? std::string() : "-" + std::to_string(n))));
+    AnnotationFileWrite write;
+    EXPECT_FALSE(WriteAnnotationFile(annotated, ChannelFiles::Resolve(dir / "A0001001.01D"), write));
+    EXPECT_EQ(write.error, EBADMSG);
+    EXPECT_TRUE(write.keptAs.empty());
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), flipped);
+
+    ::chmod((dir / "A0001001.01T").c_str(), 0444);
+    std::filesystem::remove(dir / "A0001001.01T.damaged");
+    EXPECT_FALSE(WriteAnnotationFile(annotated, ChannelFiles::Resolve(dir / "A0001001.01D"), write));
+    EXPECT_EQ(write.error, EACCES);
+    EXPECT_EQ(dir.ReadBytes("A0001001.01T"), flipped);
+    EXPECT_FALSE(std::filesystem::exists(dir / "A0001001.01T.damaged"));
 }

@@ -61,6 +61,19 @@ TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
         ShowAndPress([&] { prompts.Error(recent, "Error"); }, QMessageBox::Ok, "recent-not-saved.png");
     EXPECT_EQ(recentError.text.toStdString(), recent);
 
+    // A damaged annotation file: left as it is, or kept aside before the save.
+    const std::string damaged = FormatText(words.GetText(706), {"Reservoir inlet", "/data/RZZ12___/A1234001.01T",
+                                                                words.GetText(713)});
+    EXPECT_EQ(ShowAndPress([&] { prompts.Error(damaged, words.GetText(1401)); }, QMessageBox::Ok,
+                           "texts-not-saved-damaged.png")
+                  .text.toStdString(),
+              damaged);
+    const std::string kept = FormatText(words.GetText(714), {"/data/RZZ12___/A1234001.01T",
+                                                             "/data/RZZ12___/A1234001.01T.damaged", "Reservoir inlet"});
+    EXPECT_EQ(ShowAndPress([&] { prompts.Error(kept, words.GetText(1401)); }, QMessageBox::Ok, "damaged-texts-kept.png")
+                  .text.toStdString(),
+              kept);
+
     bool answer = true;
     ShowAndPress([&] { answer = prompts.RetryCancel(words.GetText(703), "Server"); }, QMessageBox::Cancel,
                  "no-tls.png");
