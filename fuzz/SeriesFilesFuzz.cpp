@@ -1,10 +1,10 @@
 // A channel's files as the series loader reads them: header, data, status and annotation
 // file. Input: a choice byte, then the four files (each a u16 length and the bytes), then the
 // loader's arguments. Bit 0 of the choice reads the annotation file alone, adds a text and
-// saves: with bit 1 as a logger set's window saves, without as a site's window rewrites the
-// file's texts. Bit 7 leaves the files' sums and lengths as given. A damaged annotation file
-// is never replaced silently: after the save its bytes stand at its name, or whole under the
-// name the save reports it moved them to.
+// saves: with bit 1 as a logger set's window saves (the texts' times shifted by the next
+// byte), without as a site's window rewrites the file's texts. Bit 7 leaves the files' sums
+// and lengths as given. A damaged annotation file is never replaced silently: after the save
+// its bytes stand at its name, or whole under the name the save reports it moved them to.
 #include <fstream>
 #include <iterator>
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const ChannelFiles files = ChannelFiles::Resolve(dataPath);
         std::string keptAs;
         if (choice & 2) {
-            AnnotationFileWrite write;
+            AnnotationFileWrite write{.textTimeShift = int8_t(in.Byte())};
             WriteAnnotationFile(values, files, write);
             keptAs = write.keptAs;
         } else {

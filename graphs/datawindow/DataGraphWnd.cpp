@@ -101,7 +101,7 @@ bool CDataGraphWnd::WriteAnnotations(int slot, bool kept)
     if (!channel.dataPath.empty()) {
         const ChannelFiles files = ChannelFiles::Resolve(channel.dataPath);
         path = files.Annotation();
-        AnnotationFileWrite write;
+        AnnotationFileWrite write{.textTimeShift = series->TextShiftOfNewStart()};
         written = WriteAnnotationFile(series->Values(), files, write);
         error = write.error;
         if (!write.keptAs.empty()) dataEvents_->OnDamagedAnnotationsKept(slot, path, write.keptAs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -60,6 +61,11 @@ public:
     }
 };
 
+int32_t LessShift(int32_t time, int32_t shift)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(time) - shift, INT32_MIN, INT32_MAX));
+}
+
 class TextRecord : public ByteRecord<45> {
 public:
     static constexpr size_t kSampleTime = 0;
@@ -69,13 +75,14 @@ public:
     static constexpr size_t kTextTime = 39;
     static constexpr size_t kUnused = 43;
 
-    static TextRecord From(const TextAnnotation& a)
+    // The times are stored less `timeShift`.
+    static TextRecord From(const TextAnnotation& a, int32_t timeShift)
     {
         TextRecord r;
-        r.SetI32(kSampleTime, a.sampleTime);
+        r.SetI32(kSampleTime, LessShift(a.sampleTime, timeShift));
         r.SetText(kText, kTextWidth, a.text);
         r.SetF32(kValue, a.value);
-        r.SetI32(kTextTime, a.textTime);
+        r.SetI32(kTextTime, LessShift(a.textTime, timeShift));
         r.SetI16(kUnused, -1);
         return r;
     }
@@ -233,7 +240,7 @@ bool WriteAnnotationFile(const SeriesValues& values, const ChannelFiles& files, 
         records.Add(kZeroLineTag, zero);
     }
     for (const TextAnnotation& a : values.annotations)
-        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
+        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a, write.textTimeShift));
 
     if (records.Empty()) return RemoveFile(path, &write.error);
 
@@ -292,7 +299,7 @@ bool ReplaceAnnotationTexts(const ChannelFiles& files, const std::function<bool(
     if (fixed.HasLower()) records.Add(kLowerLineTag, fixed.lower);
     if (fixed.HasZero()) records.Add(kZeroLineTag, fixed.zero);
     for (const TextAnnotation& a : merged.annotations)
-        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a));
+        if (!a.text.empty()) records.Add(kTextTag, TextRecord::From(a, 0));
     if (records.Empty()) return exists ? RemoveFile(path, error) : true;
     return ReplaceRecordFile(path, records.First(), error);
 }

@@ -9,8 +9,10 @@
 #include "datastore/channels/ChannelFiles.h"
 #include "graphs/series/SeriesValues.h"
 
-// What became of the old file in a write of the annotation file.
+// How a write puts the texts into the annotation file, and what became of the old file.
 struct AnnotationFileWrite {
+    // Taken off every text's sample and text time as it is written (CGraphSeries::TextShiftOfNewStart).
+    int32_t textTimeShift = 0;
     // Out: the errno of a failure.
     int error = 0;
     // Out: the new name of a damaged old file that was moved aside; empty when none was.

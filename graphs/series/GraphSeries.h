@@ -102,6 +102,11 @@ public:
     // claiming more is clipped.
     int64_t SamplesToLoad(SampleCode sampleCode, int32_t firstSample, int32_t sampleCount) const;
     void ReadAnnotationFile(const std::string& dataPath);
+    // What a new start added to the times of a high-rate series' texts: a window counts their
+    // X from the second of the series' first sample, so they moved by the change of its
+    // hundredths. The annotation file keeps the texts less this, where they stand on the
+    // samples as the set stores them. 0 for other series and without a new start.
+    int32_t TextShiftOfNewStart() const;
 
     // The unit table of the settings' units file, built on first use and again when that
     // file changed.

@@ -186,3 +186,9 @@ void CGraphSeries::ReadAnnotationFile(const std::string& dataPath)
 {
     ::ReadAnnotationFile(values_, dataPath);
 }
+
+int32_t CGraphSeries::TextShiftOfNewStart() const
+{
+    if (kind_ != seriesHighRate || channel_.startShift == 0) return 0;
+    return values_.firstSampleHundredths - channel_.unshiftedFirstHundredths;
+}

@@ -8,11 +8,15 @@
 
 #include "analysis/graphoptions/TimesSettings.h"
 #include "graphs/datawindow/DataWindowTestSupport.h"
+#include "graphs/datawindow/GraphShell.h"
 #include "graphs/datawindow/PaneGraphWnd.h"
 #include "graphs/datawindow/SeriesReprocessing.h"
 #include "graphs/window/plot/PlotState.h"
 #include "graphs/window/plot/StaleParts.h"
 #include "support/QtApp.h"
+#include "support/RecordBytes.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
 #include "graphs/window/interaction/GraphSlots.h"
 
 using namespace datawindow_test;
@@ -322,6 +326,62 @@ TEST_F(TimesOkHighRateTexts, TextsOfTheOtherSeriesStayWhenTheBaseSecondMoves)
     ExpectOnSample(early, 2, "both back");
     EXPECT_EQ(early.Values().annotations[0].sampleTime, 20);
     EXPECT_EQ(late.Values().annotations[0].sampleTime, 100 + 130);
+}
+
+// The file of a high-rate set keeps a text where it stands on the data as stored, in hundredths
+// from the second of the set's own first sample: a new start given in the times dialog moves
+// the text in the window but not in the file, so the text opens again on its sample, 14:20:00.50.
+TEST(TimesOkHighRateSave, ASavedTextStaysOnItsSampleInTheFile)
+{
+    TestApp();
+    constexpr int32_t k1420 = 20'000 * 86'400 + 14 * 3'600 + 20 * 60;
+    TempDir dir;
+    ScriptedPrompts prompts;
+    prompts.SetDefault(true);
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, GraphShellLinks{.prompts = &prompts});
+    ASSERT_EQ(wnd.Slots().SetXAxisMode(1), 1);
+    // A sample every 0.1 s from 14:20:00.10, a text on the one at 14:20:00.50.
+    auto series = std::make_shared<CGraphSeries>(seriesHighRate, SeriesSettings{});
+    SeriesValues& v = series->Values();
+    v.count = 20;
+    v.interval = 10;
+    v.values.assign(20, 1.0f);
+    v.baseTime = v.firstSampleSeconds = k1420;
+    v.firstSampleHundredths = 10;
+    series->Channel().dataPath = dir / "H0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    int slot = -1;
+    wnd.InstallSeries(series, slot);
+    wnd.RescaleAxes();
+    v.annotations.push_back({.sampleTime = 50, .text = "Valve shut", .value = 2.0f, .textTime = 50});
+    const std::vector<uint8_t> file =
+        RecordBytes()
+            .Record('G', 24, Concat({{50, 0, 0, 0}, recordbytes::Text("Valve shut", 31), F32Bytes(2.0f), {50, 0, 0, 0},
+                                     {0xFF, 0xFF}}))
+            .Bytes();
+
+    const struct {
+        const char* step;
+        std::optional<TimeWithHundredths> start;
+        int32_t shownAt;  // the text's hundredths after the window's base second
+    } steps[] = {
+        {"as loaded", std::nullopt, 50},
+        {"first sample moved 5.25 s on", TimeWithHundredths{k1420 + 5, 35}, 75},
+        {"first sample moved 0.95 s on, past a whole second", TimeWithHundredths{k1420 + 1, 5}, 45},
+        {"first sample moved 0.20 s back, past a whole second", TimeWithHundredths{k1420 - 1, 90}, 130},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        TimesRequest request;
+        request.startAdjustOn = s.start.has_value();
+        if (s.start) request.newTime = *s.start;
+        ApplyTimes(wnd.Plot(), wnd.Events(), {}, *series, request);
+        wnd.RescaleAxes();
+        ASSERT_EQ(v.annotations[0].sampleTime, s.shownAt);
+        series->Channel().annotationsModified = 1;
+        ASSERT_TRUE(wnd.SaveAnnotations(slot));
+        EXPECT_EQ(dir.ReadBytes("H0001001.01T"), file);
+    }
 }
 
 }  // namespace
