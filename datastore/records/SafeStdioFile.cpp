@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/RegularFile.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int OpenFlagsOf(unsigned flags)
 {
     int open = (flags & modeReadWrite) ? O_RDWR : (flags & modeWrite) ? O_WRONLY : O_RDONLY;
     if (flags & modeCreate) open |= O_CREAT | ((flags & modeNoTruncate) ? 0 : O_TRUNC);
-    return open | O_CLOEXEC;
+    return open;
 }
 
 const char* StreamModeOf(unsigned flags)
@@ -65,8 +66,11 @@ const char* StreamModeOf(unsigned flags)
 
 int RealOpen(const std::string& path, unsigned flags, int& fd)
 {
-    fd = ::open(path.c_str(), OpenFlagsOf(flags), 0666);
-    return fd >= 0 ? causeNone : FileErrorCauseFromErrno(errno);
+    const RegularFileOpen opened = OpenRegularFile(path, OpenFlagsOf(flags));
+    fd = opened.fd;
+    errno = opened.error;
+    if (opened.notRegular) return causeInvalidFile;
+    return fd >= 0 ? causeNone : FileErrorCauseFromErrno(opened.error);
 }
 
 void RealSleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
@@ -101,10 +105,14 @@ void AppendErrorLine(const std::string& path, const std::string& detail)
     std::snprintf(line, sizeof line, "%02d/%02d/%04d %02d:%02d:%02d %s: %s (%s)\r\n", local.tm_mday, local.tm_mon + 1,
                   local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, ModulePath().c_str(), path.c_str(),
                   detail.c_str());
-    FILE* log = std::fopen(ResolvePathForCreate("FileErrors.txt").c_str(), "ab");
-    if (!log) return;
-    std::fputs(line, log);
-    std::fclose(log);
+    const RegularFileOpen opened = OpenRegularFile(ResolvePathForCreate("FileErrors.txt"), O_WRONLY | O_CREAT | O_APPEND);
+    if (opened.fd < 0) return;
+    if (FILE* log = ::fdopen(opened.fd, "ab")) {
+        std::fputs(line, log);
+        std::fclose(log);
+    } else {
+        ::close(opened.fd);
+    }
 }
 
 // Appends the final failure of an open to "FileErrors.txt".
@@ -180,7 +188,12 @@ bool CSafeStdioFile::OpenWithRetry(const std::string& path, unsigned flags)
         }
     }
     lastOpenCause_ = cause;
-    if (cause != causeFileNotFound && !(flags & noErrorLog)) LogOpenFailure(path, attempts, cause);
+    if (cause != causeFileNotFound && !(flags & noErrorLog)) {
+        // The caller may tell the last attempt's error; the log line must not change it.
+        const int error = errno;
+        LogOpenFailure(path, attempts, cause);
+        errno = error;
+    }
     return false;
 }
 

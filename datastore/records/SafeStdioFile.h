@@ -1,7 +1,8 @@
 #pragma once
 // The file class every open goes through: retried while the cause of a failure may pass,
-// with the final failure logged to "FileErrors.txt". Text mode writes CR LF line ends and
-// reads with the CR before LF dropped.
+// with the final failure logged to "FileErrors.txt". Only a regular file opens, and the open
+// never waits (OpenRegularFile). Text mode writes CR LF line ends and reads with the CR
+// before LF dropped.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -32,7 +33,7 @@ enum FileErrorCause : int {
     causeBadPath = 3,
     causeTooManyOpenFiles = 4,
     causeAccessDenied = 5,
-    causeInvalidFile = 6,
+    causeInvalidFile = 6,  // also: no regular file stands at the name (a folder, FIFO, device, socket)
     causeRemoveCurrentDir = 7,
     causeDirectoryFull = 8,
     causeBadSeek = 9,

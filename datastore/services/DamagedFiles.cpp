@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kWordDamagedFiles = 1486;
 constexpr int kFirstDamageWord = 1487;  // words 1487 to 1497 in the order of FileDamage
+constexpr int kWordNotRegularFile = 1530;
+
+int DamageWord(FileDamage damage)
+{
+    return damage == FileDamage::notRegularFile ? kWordNotRegularFile : kFirstDamageWord + int(damage);
+}
 
 }  // namespace
 
@@ -19,7 +25,9 @@ DamagedFile DamageOf(const std::string& path, const RecordFileCheck& check)
     DamagedFile file{path};
     switch (check.fault) {
     case RecordFileFault::cannotOpen:
-        file.damage = check.openCause == causeAccessDenied ? FileDamage::accessDenied : FileDamage::cannotOpen;
+        file.damage = check.openCause == causeAccessDenied  ? FileDamage::accessDenied
+                      : check.openCause == causeInvalidFile ? FileDamage::notRegularFile
+                                                            : FileDamage::cannotOpen;
         break;
     case RecordFileFault::notRecordFile: file.damage = FileDamage::notRecordFile; break;
     case RecordFileFault::cutShort: file.damage = FileDamage::cutShort; break;
@@ -71,13 +79,14 @@ std::string DamageLogText(const DamagedFile& file)
     case FileDamage::fewerSamples: return "damaged: " + found + " samples, header counts " + expected;
     case FileDamage::locationRecordFails: return "damaged: record " + file.key + " fails its check";
     case FileDamage::locationDatabaseCutShort: return "damaged: cut short in record " + file.key;
+    case FileDamage::notRegularFile: return "left out: not a regular file";
     }
     return "damaged";
 }
 
 std::string DamagedFileLine(const DamagedFile& file, const CWordTable& words)
 {
-    const char* format = words.GetText(kFirstDamageWord + int(file.damage));
+    const char* format = words.GetText(DamageWord(file.damage));
     switch (file.damage) {
     case FileDamage::cutShort:
     case FileDamage::longerThanRecorded:

@@ -24,6 +24,7 @@ enum class FileDamage : uint8_t {
     fewerSamples,        // found samples where the header counts expected
     locationRecordFails,  // the record of `key` fails its check
     locationDatabaseCutShort,  // the record of `key` runs past the file's end
+    notRegularFile,      // a folder, FIFO, device or socket stands at the name
 };
 
 struct DamagedFile {

@@ -13,6 +13,7 @@
 #include "datastore/services/StagedFileSet.h"
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
+#include "support/FifoWatch.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 #include "support/WithoutRootOverride.h"
@@ -236,6 +237,25 @@ TEST(DataFlagsTest, AStatusFileTheUserMayNotReadIsLeftAsItIs)
     ASSERT_EQ(::stat(statusPath.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0200u);
     EXPECT_EQ(channel.StatusBytes(), status.Bytes());
+}
+
+// A FIFO in place of the status file is refused at once as no regular file, never waited on,
+// and left where it is.
+TEST(DataFlagsTest, AFifoInPlaceOfTheStatusFileIsRefusedWithoutWaiting)
+{
+    Channel channel(4);
+    const std::string statusPath = channel.folder + "/A0001001.02S";
+    ASSERT_TRUE(MakeFifo(statusPath));
+    FlagWriteResult result;
+    bool committed = false;
+    {
+        FifoWatch watch({statusPath});
+        result = channel.Apply({0, 3}, dataFlagBad, true, committed);
+        EXPECT_FALSE(watch.WaitedOn()) << "the flags waited on the FIFO";
+    }
+    EXPECT_EQ(result.result, FlagWriteResult::statusUnreadable);
+    EXPECT_EQ(result.damage, (DamagedFile{statusPath, FileDamage::notRegularFile}));
+    EXPECT_EQ(std::filesystem::status(statusPath).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(DataFlagsTest, NothingIsWrittenThroughAStagedSetThatIsNotReady)

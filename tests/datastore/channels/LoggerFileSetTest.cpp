@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "support/FifoWatch.h"
 #include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
@@ -363,6 +365,22 @@ TEST(LoggerHeaderReading, TakesEveryRecordAndThePeriodsInFileOrder)
     EXPECT_EQ(timing.start, kMidnightSeconds);
     EXPECT_EQ(timing.interval, 3750);
     EXPECT_FALSE(ReadLoggerHeader(dir / "A0008001.03H", header));
+}
+
+// A FIFO or a device at a header's name, as the transducer editing and the header display
+// read it, is no header: the read neither waits on the FIFO nor takes the device's bytes.
+TEST(LoggerHeaderReading, AFifoOrADeviceInPlaceOfTheHeaderIsNoHeader)
+{
+    TempDir dir;
+    ASSERT_TRUE(MakeFifo(dir / "A0007001.01H"));
+    std::filesystem::create_symlink("/dev/zero", dir / "A0007001.02H");
+    std::filesystem::create_symlink("/dev/null", dir / "A0007001.03H");
+    FifoWatch watch({dir / "A0007001.01H"});
+    for (const char* name : {"A0007001.01H", "A0007001.02H", "A0007001.03H"}) {
+        LoggerHeader header;
+        EXPECT_FALSE(ReadLoggerHeader(dir / name, header)) << name;
+    }
+    EXPECT_FALSE(watch.WaitedOn()) << "the header read waited on the FIFO";
 }
 
 TEST(LoggerHeaderReading, WhatTheWriterWroteReadsBack)

@@ -162,7 +162,7 @@ TEST_F(StatusFilesTest, AnAbsentFileIsToldApartFromADamagedOne)
          FileDamage::notRecordFile},
         {"a damaged second piece", sound, wrongSum, false, State::damaged, "M0001002.01S", FileDamage::sumDiffers},
         {"a folder at its name", std::nullopt, std::nullopt, true, State::damaged, "M0001001.01S",
-         FileDamage::cannotOpen},
+         FileDamage::notRegularFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

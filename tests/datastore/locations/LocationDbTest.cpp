@@ -8,6 +8,7 @@
 
 #include "datastore/locations/LocationVersions.h"
 #include "datastore/records/SafeStdioFile.h"
+#include "support/FifoWatch.h"
 #include "support/FtpServer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/RecordBytes.h"
@@ -190,6 +191,18 @@ TEST_F(LocationDbTest, IndexHeaderVersionAndWidths)
         EXPECT_EQ(width1, c.width1) << version;
         EXPECT_EQ(width2, c.width2) << version;
     }
+}
+
+// A FIFO in place of the index, as anyone who may write into a shared data folder could put
+// there, is no index: the database reads as missing instead of waiting for good.
+TEST_F(LocationDbTest, AFifoInPlaceOfTheIndexIsNoIndex)
+{
+    ASSERT_TRUE(MakeFifo(dir_ / "loggerdb.idx"));
+    FifoWatch watch({dir_ / "loggerdb.idx"});
+    int version = 0, current = 0, width1 = 0, width2 = 0;
+    EXPECT_EQ(OpenLocations()->ReadIndexHeader(version, current, width1, width2), 0);
+    EXPECT_EQ(version, -100);
+    EXPECT_FALSE(watch.WaitedOn()) << "the database waited on the FIFO";
 }
 
 // A record that is listed but damaged is told apart from one that is not there, with the file

@@ -6,8 +6,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include "support/FifoWatch.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -73,6 +76,19 @@ std::string ExpectedLogLine(std::time_t when, const std::string& path, int tries
                   local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, exe, path.c_str(),
                   tries, cause);
     return line;
+}
+
+// Binds a local socket at the path; the descriptor, which the caller closes, or -1.
+int BindSocketAt(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+    path.copy(address.sun_path, path.size());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
 }
 
 }  // namespace
@@ -205,6 +221,54 @@ TEST(FileErrorCauseTest, MapsErrnoToCause)
         {EEXIST, 1},  {ENOMEM, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(FileErrorCauseFromErrno(c.error), c.cause) << c.error;
+}
+
+// Only a regular file opens. A FIFO would hold the open or the reads for good, a device reads
+// as empty or without end and a folder fails only later: each is refused at once in every
+// mode, without a retry, and the log tells the cause that stands for "not a regular file".
+TEST_F(SafeStdioFileTest, AnythingButARegularFileIsRefusedAtOnceInEveryMode)
+{
+    ASSERT_TRUE(MakeFifo(dir / "fifo"));
+    std::filesystem::create_symlink("/dev/null", dir / "null");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    std::filesystem::create_directory(dir / "folder");
+    const int socket = BindSocketAt(dir / "socket");
+    ASSERT_GE(socket, 0);
+    const unsigned modes[] = {modeRead, modeWrite, modeReadWrite, modeCreate | modeWrite,
+                              modeCreate | modeReadWrite | modeNoTruncate};
+    FifoWatch watch({dir / "fifo"});
+    for (const char* name : {"fifo", "null", "zero", "folder", "socket"}) {
+        for (const unsigned mode : modes) {
+            SCOPED_TRACE(testing::Message() << name << ", mode " << mode);
+            std::filesystem::remove(dir / "FileErrors.txt");
+            sleeps.clear();
+            CSafeStdioFile file;
+            EXPECT_FALSE(file.Open(dir / name, mode | shareDenyNone | typeBinary));
+            EXPECT_FALSE(file.IsOpen());
+            EXPECT_EQ(file.LastOpenCause(), causeInvalidFile);
+            EXPECT_TRUE(sleeps.empty());
+            const std::string tail = "/" + std::string(name) + " (tries:1 cause:6)\r\n";
+            const std::string log = ErrorLog();
+            EXPECT_TRUE(log.size() > tail.size() && log.substr(log.size() - tail.size()) == tail) << log;
+        }
+    }
+    ::close(socket);
+    EXPECT_FALSE(watch.WaitedOn()) << "an open waited on the FIFO";
+    EXPECT_EQ(std::filesystem::status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(dir / "folder").type(), std::filesystem::file_type::directory);
+}
+
+// The error log itself may be a FIFO: the failure it would tell is let go unlogged.
+TEST_F(SafeStdioFileTest, AFifoInPlaceOfTheErrorLogIsLeftAlone)
+{
+    ASSERT_TRUE(MakeFifo(dir / "FileErrors.txt"));
+    FifoWatch watch({dir / "FileErrors.txt"});
+    FailEveryAttemptWith(causeAccessDenied);
+    CSafeStdioFile file;
+    EXPECT_FALSE(file.Open("held.dat", modeRead | typeBinary));
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(watch.WaitedOn()) << "the log line waited for a reader of the FIFO";
+    EXPECT_EQ(std::filesystem::status(dir / "FileErrors.txt").type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(SafeStdioFileTest, OpensWithoutRegardToCaseAndCreatesOverAnExistingSpelling)

@@ -6,9 +6,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "datastore/settings/RecentCommandList.h"
 #include "datastore/time/TimeStamp.h"
 #include "datastore/words/WordTable.h"
+#include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/RecordBytes.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -289,6 +293,33 @@ TEST_F(AppConfigTest, ADataFolderChangedWithoutMirrorIsSaved)
     CAppConfig reloaded{words, prompts};
     reloaded.Initialise(dir.path());
     EXPECT_EQ(reloaded.GetDataFolder(), "/moved/DATA");
+}
+
+// A FIFO in place of "tessik.cfg" or "tarnel.cfg" holds up neither the start nor the recent
+// list: the defaults hold, and the start tells that each file could not be read, naming it.
+TEST_F(AppConfigTest, AFifoInPlaceOfASettingsFileIsToldAndTheDefaultsHold)
+{
+    ScopedCurrentFolder current(dir.path());
+    ASSERT_TRUE(MakeFifo(dir / "tessik.cfg"));
+    ASSERT_TRUE(MakeFifo(dir / "tarnel.cfg"));
+    RecentCommandList recent;
+    {
+        FifoWatch watch({dir / "tessik.cfg", dir / "tarnel.cfg"});
+        EXPECT_EQ(config.Initialise(dir.path()), 0);
+        config.ResetDisplaySettings();
+        EXPECT_FALSE(LoadRecentCommandList("tarnel.cfg", recent));
+        EXPECT_FALSE(watch.WaitedOn()) << "the settings waited on a FIFO";
+    }
+    EXPECT_EQ(config.GetSystemSettings().I32(SystemSettings::kFtpPort), 21);
+    EXPECT_EQ(config.GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+    EXPECT_FALSE(recent.Entry(0).IsUsed());
+    ScopedEnglishWords english;
+    const std::string unreadable = " could not be read (Operation not permitted), so the defaults are used.";
+    EXPECT_EQ(StartupSettingsMessages(config.SystemSettingsReport(), config.DisplaySettingsReport(), english.Table()),
+              (std::vector<std::string>{"The settings file " + dir / "tessik.cfg" + unreadable,
+                                        "The settings file " + dir / "tarnel.cfg" + unreadable}));
+    EXPECT_EQ(std::filesystem::status(dir / "tessik.cfg").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status(dir / "tarnel.cfg").type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(AppConfigTest, AFailedSaveIsReportedWithoutThePassword)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "datastore/words/WordFile.h"
+#include "support/FifoWatch.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,6 +56,20 @@ TEST_F(WordTableTest, WithNoFilesAnywhereEveryTextIsStars)
     EXPECT_EQ(table.Count(), 1486);
     for (int number : {-1, 0, 787, 788, 1485, 1486}) EXPECT_STREQ(table.GetText(number), "*****") << number;
     EXPECT_EQ(std::filesystem::current_path(), current_.path());
+}
+
+// FIFOs in place of the word files and the language file hold up no start: the texts show as
+// missing words.
+TEST_F(WordTableTest, FifosInPlaceOfTheWordFilesAreNoWordFiles)
+{
+    const std::vector<std::string> fifos = {current_ / "gnrlword.eng", current_ / "tarnelword.eng",
+                                            program_ / "gnrlword.eng", current_ / "default.lan"};
+    for (const std::string& fifo : fifos) ASSERT_TRUE(MakeFifo(fifo));
+    FifoWatch watch(fifos);
+    CWordTable table = Table();
+    table.Load({{"tarnelword", 788, 698}, {"gnrlword", 0, 788}});
+    EXPECT_STREQ(table.GetText(0), "*****");
+    EXPECT_FALSE(watch.WaitedOn()) << "the word table waited on a FIFO";
 }
 
 TEST_F(WordTableTest, LanguageFileSumCountsBytesAsSigned)

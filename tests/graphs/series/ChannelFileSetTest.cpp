@@ -12,6 +12,7 @@
 #include "graphs/series/ChannelFileSet.h"
 #include "graphs/series/GraphSeries.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -423,6 +424,37 @@ TEST_F(ChannelFileSetTest, LoadFailuresShowTheirWordsAndDropTheChannel)
     target.xAxisMode = 1;
     EXPECT_EQ(Load(), 1);
     EXPECT_EQ(Errors()[0], "The file holds no high-rate data: open it in a time-series window.");
+}
+
+// A FIFO or a device at the name of a set's data, status or annotation file is left out at
+// once and told as what it is: opening the set never waits on a FIFO, nor reads a device.
+TEST_F(ChannelFileSetTest, AFifoOrADeviceInPlaceOfAFileIsLeftOutAndTold)
+{
+    for (int n = 1; n <= 4; ++n) Channel(n, Header(kSite, "", 4));
+    const std::string data1 = base + ".01D", status2 = base + ".02S", texts3 = base + ".03T", data4 = base + ".04D";
+    std::filesystem::remove(data1);
+    std::filesystem::remove(data4);
+    ASSERT_TRUE(MakeFifo(data1));
+    ASSERT_TRUE(MakeFifo(status2));
+    ASSERT_TRUE(MakeFifo(texts3));
+    std::filesystem::create_symlink("/dev/zero", data4);
+    FileSetRequest request;
+    request.basePath = base;
+    request.readAnnotations = true;
+    {
+        FifoWatch watch({data1, status2, texts3});
+        LoadChannelFileSet(request, target, shell);
+        EXPECT_FALSE(watch.WaitedOn()) << "the opening waited on a FIFO";
+    }
+    ASSERT_EQ(target.series.size(), 2u);
+    EXPECT_EQ(target.series[0]->Channel().dataPath, base + ".02D");
+    EXPECT_EQ(target.series[1]->Channel().dataPath, base + ".03D");
+    ASSERT_EQ(shell.damagedTold.size(), 1u);
+    EXPECT_EQ(shell.damagedTold[0], (std::vector<DamagedFile>{{data1, FileDamage::notRegularFile},
+                                                              {status2, FileDamage::notRegularFile},
+                                                              {texts3, FileDamage::notRegularFile},
+                                                              {data4, FileDamage::notRegularFile}}));
+    EXPECT_EQ(DamagedFileLine(shell.damagedTold[0][0], words.Table()), data1 + " cannot be read: it is not a regular file.");
 }
 
 TEST_F(ChannelFileSetTest, AFullWindowDropsFurtherChannelsWithOneMessage)

@@ -23,6 +23,7 @@
 #include "shell/frame/CommandActions.h"
 #include "shell/frame/CommandIds.h"
 #include "shell/frame/MainFrame.h"
+#include "support/FifoWatch.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScopedCurrentFolder.h"
@@ -169,6 +170,42 @@ TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamage
                                           dir_ / "tarnel.cfg.damaged" + ".");
     EXPECT_EQ(shown[2].toStdString(), "There is no data for __ZZ999 in the period.");
     EXPECT_EQ(dir_.ReadBytes("tarnel.cfg.damaged"), damaged);
+}
+
+// FIFOs in place of both settings files and of the error log hold up no start: each settings
+// file is told as one that cannot be read, naming it, and the defaults are used.
+TEST_F(MainFrameStartupTest, FifosInPlaceOfTheSettingsFilesAreToldAndTheStartGoesOn)
+{
+    dir_.WriteBytes("tessik.pwd", UserFile(0));
+    fs::remove(dir_ / "tessik.cfg");
+    const std::vector<std::string> fifos = {dir_ / "tessik.cfg", dir_ / "tarnel.cfg", dir_ / "FileErrors.txt"};
+    for (const std::string& fifo : fifos) ASSERT_TRUE(MakeFifo(fifo));
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown << box->text();
+        if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
+            box->grab().save(QString("%1/start-fifo-%2.png").arg(folder).arg(shown.size()));
+        box->accept();
+    });
+    watch.start();
+    {
+        FifoWatch fifoWatch(fifos);
+        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr, StandIns());
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+        EXPECT_FALSE(fifoWatch.WaitedOn()) << "the start waited on a FIFO";
+    }
+    watch.stop();
+    const std::string unreadable = " could not be read (Operation not permitted), so the defaults are used.";
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].toStdString(), "The settings file " + dir_ / "tessik.cfg" + unreadable);
+    EXPECT_EQ(shown[1].toStdString(), "The settings file " + dir_ / "tarnel.cfg" + unreadable);
+    EXPECT_EQ(shown[2].toStdString(), "There is no data for __ZZ999 in the period.");
+    for (const std::string& fifo : fifos) EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo) << fifo;
 }
 
 TEST_F(MainFrameStartupTest, ACancelledLogonEndsTheProgram)
