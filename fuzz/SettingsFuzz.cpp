@@ -1,5 +1,6 @@
 // Both settings files ("tessik.cfg" with its older port records, "tarnel.cfg" with the recent
-// commands), the user file "tessik.pwd", the rights files and the rights database.
+// commands), the user file "tessik.pwd" with the logon check, the rights files and the rights
+// database.
 // Input: a choice byte, then the file (a u16 length and the bytes) and the arguments. Bit 7 of
 // the choice leaves the file's sum and length as given.
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "datastore/users/UserAccounts.h"
 #include "datastore/words/WordTable.h"
 #include "fuzz/support/FuzzFiles.h"
+#include "shell/app/LogonCheck.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ void ReadUsers(const FuzzFolder& folder, const std::vector<uint8_t>& bytes, Fuzz
     folder.Write(CUserAccounts::GetRightsDatabaseName(), bytes);
     if (const char* rights = CUserAccounts::RightsFileName(row)) folder.Write(rights, bytes);
     CUserAccounts accounts;
+    IsLogonRequired(&accounts, folder.Path());
     UserRecord record;
     UserFileRecord second;
     accounts.VerifyUser(folder.Path(), name, record, second);

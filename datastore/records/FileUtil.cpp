@@ -11,6 +11,7 @@
 
 #include "datastore/records/FilePath.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/RegularFile.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ bool CopyContents(int from, int to)
         if (n == 0) return true;
         if (!WriteAll(to, buffer, size_t(n))) return false;
     }
+}
+
+// Copies the bytes and the last-write time of an open regular file into a new or emptied
+// regular file at `target`. 0, or the errno of the step that failed.
+int CopyInto(int from, const std::string& target)
+{
+    struct stat st {};
+    if (::fstat(from, &st) != 0) return errno;
+    const RegularFileOpen to = OpenRegularFile(target, O_WRONLY | O_CREAT | O_TRUNC, st.st_mode & 0777);
+    if (to.fd < 0) return to.error;
+    errno = 0;
+    int error = CopyContents(from, to.fd) ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(to.fd, times);
+    }
+    if (::close(to.fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 }  // namespace
@@ -156,27 +175,18 @@ int RemoveFile(const std::string& path, bool checkExists)
 int CopyFileWritable(const std::string& source, const std::string& target)
 {
     constexpr int kFailed = 255;
-    int from = ::open(ResolveExistingPath(source).c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) return kFailed;
-    struct stat st;
-    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(from);
+    const RegularFileOpen from = OpenRegularFile(ResolveExistingPath(source), O_RDONLY);
+    if (from.fd < 0) {
+        errno = from.error;
         return kFailed;
     }
-    std::string targetPath = ResolvePathForCreate(target);
-    int to = ::open(targetPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
-    if (to < 0) {
-        ::close(from);
+    const std::string targetPath = ResolvePathForCreate(target);
+    const int error = CopyInto(from.fd, targetPath);
+    ::close(from.fd);
+    if (error != 0) {
+        errno = error;
         return kFailed;
     }
-    bool copied = CopyContents(from, to);
-    if (copied) {
-        const struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(to, times);
-    }
-    copied = ::close(to) == 0 && copied;
-    ::close(from);
-    if (!copied) return kFailed;
     ClearReadOnly(targetPath);
     return 0;
 }

@@ -58,7 +58,8 @@ bool ClearReadOnly(const std::string& path);
 int RemoveFile(const std::string& path, bool checkExists);
 
 // 0 when copied (an existing target is overwritten; the target takes the source's last-write
-// time and is left writable); 255 when the copy failed.
+// time and is left writable); 255 when the copy failed, with errno saying why. Both files
+// must be regular ones (OpenRegularFile): anything else at either name fails the copy.
 int CopyFileWritable(const std::string& source, const std::string& target);
 
 // True when the file's status can be read.

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/SafeStdioFile.h"
 #include "datastore/server/CurlLibrary.h"
 #include "datastore/services/ReplacingFile.h"
 
@@ -154,10 +154,9 @@ std::string WithoutSecret(std::string text, const std::string& secret)
 
 bool ReadStamp(const std::string& path, std::array<uint8_t, 8>& stamp)
 {
-    std::ifstream in(ResolveExistingPath(path), std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(stamp.data()), 8);
-    return in.gcount() == 8;
+    CSafeStdioFile in;
+    return in.Open(ResolveExistingPath(path), modeRead | shareDenyNone | typeBinary) &&
+           in.Read(stamp.data(), stamp.size()) == stamp.size();
 }
 
 bool WriteStamp(const std::string& path, const std::array<uint8_t, 8>& stamp)

@@ -1,10 +1,10 @@
 #include "shell/app/LogonCheck.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "datastore/records/LittleEndian.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/SafeStdioFile.h"
 #include "datastore/settings/AppConfig.h"
 #include "datastore/users/UserAccounts.h"
 
@@ -16,9 +16,12 @@ bool IsLogonRequired(const CUserAccounts* users, const std::string& logonFolder)
 {
     if (!users) return false;
     const std::string name = CUserAccounts::GetUserFileName();
-    std::ifstream file(ResolveExistingPath(logonFolder.empty() ? name : logonFolder + "/" + name), std::ios::binary);
+    CSafeStdioFile file;
     uint8_t header[CUserAccounts::kHeaderSize] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return true;
+    if (!file.Open(ResolveExistingPath(logonFolder.empty() ? name : logonFolder + "/" + name),
+                   modeRead | shareDenyNone | typeBinary) ||
+        file.Read(header, sizeof header) != sizeof header)
+        return true;
     const char* text = reinterpret_cast<const char*>(header);
     const bool ownHeader = strnlen(text, kNoLogonFlag) == std::strlen(CUserAccounts::GetUserFileHeader()) &&
                            std::strncmp(text, CUserAccounts::GetUserFileHeader(), kNoLogonFlag) == 0;

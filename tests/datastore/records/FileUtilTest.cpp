@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/FifoWatch.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,28 @@ TEST(FileUtilTest, CopyFileWritableOverwritesKeepsTheTimeAndLeavesTargetWritable
 
     EXPECT_EQ(CopyFileWritable(dir / "missing.h", dir / "x.h"), 255);
     EXPECT_EQ(CopyFileWritable(dir / "SOURCE.H", dir / "nofolder/x.h"), 255);
+}
+
+// A copy from or onto something other than a regular file fails at once: it neither waits
+// on a FIFO nor copies a device's endless bytes, and what stands at either name stays.
+TEST(FileUtilTest, CopyFileWritableTakesAndMakesOnlyRegularFiles)
+{
+    TempDir dir;
+    dir.WriteBytes("plain.h", {1, 2, 3});
+    ASSERT_TRUE(MakeFifo(dir / "fifo"));
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink("/dev/null", dir / "null");
+    fs::create_directory(dir / "folder");
+    const std::pair<const char*, const char*> copies[] = {
+        {"fifo", "copy.h"}, {"zero", "copy.h"}, {"folder", "copy.h"}, {"plain.h", "fifo"}, {"plain.h", "null"}};
+    FifoWatch watch({dir / "fifo"});
+    for (const auto& [from, to] : copies) {
+        EXPECT_EQ(CopyFileWritable(dir / from, dir / to), 255) << from << " onto " << to;
+        EXPECT_FALSE(fs::exists(dir / "copy.h"));
+    }
+    EXPECT_FALSE(watch.WaitedOn()) << "the copy waited on the FIFO";
+    EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::read_symlink(dir / "null"), "/dev/null");
 }
 
 TEST(FileUtilTest, ChangeDirectoryResolvesCaseAndOneDriveStandsAsC)

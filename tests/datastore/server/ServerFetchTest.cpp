@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "support/FifoWatch.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
 
@@ -102,6 +103,25 @@ TEST_P(ServerFetchSlow, FetchesNewFilesOnceAndChangedFilesAgain)
     EXPECT_EQ(ReadFile(local_ + "/loggerdb.idx"), "index bytes, longer");
     EXPECT_EQ(ReadFile(local_ + "/loggerdb.001"), "RECORD BYTES");
     EXPECT_EQ(ReadFile(local_ + "/FTPTIME-loggerdb.001"), std::string("\x94\x7B\xDC\x01\x80\x46\x03\x98", 8));
+    fetch.Disconnect();
+}
+
+// A FIFO in place of a stamp file is not waited on: it is no stamp, so the file is fetched
+// again and stamped.
+TEST_P(ServerFetchSlow, AFifoInPlaceOfAStampIsNotWaitedOn)
+{
+    CServerFetch fetch(Settings());
+    ASSERT_TRUE(fetch.Connect());
+    fs::create_directories(local_);
+    const std::string stamp = local_ + "/FTPTIME-loggerdb.idx";
+    ASSERT_TRUE(MakeFifo(stamp));
+    {
+        FifoWatch watch({stamp});
+        EXPECT_TRUE(fetch.Fetch(local_, "loggerdb"));
+        EXPECT_FALSE(watch.WaitedOn()) << "the fetch waited on the FIFO";
+    }
+    EXPECT_EQ(ReadFile(local_ + "/loggerdb.idx"), "index bytes");
+    EXPECT_EQ(ReadFile(stamp), std::string("\x94\x7B\xDC\x01\x80\x00\x40\x74", 8));
     fetch.Disconnect();
 }
 

@@ -16,6 +16,7 @@
 #include "datastore/words/WordTable.h"
 #include "graphs/bitmaps/DibBitmap.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "shell/app/LogonCheck.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -113,6 +114,13 @@ TEST(IsLogonRequiredTest, OnlyAUserFileThatSaysSoLetsUsersIn)
     TempDir empty;
     EXPECT_TRUE(IsLogonRequired(&users, empty.path()));
     EXPECT_FALSE(IsLogonRequired(nullptr, empty.path()));
+    TempDir fifo;
+    ASSERT_TRUE(MakeFifo(fifo / "tessik.pwd"));
+    {
+        FifoWatch watch({fifo / "tessik.pwd"});
+        EXPECT_TRUE(IsLogonRequired(&users, fifo.path())) << "a FIFO is no user file";
+        EXPECT_FALSE(watch.WaitedOn()) << "the check waited on the FIFO";
+    }
     EXPECT_FALSE(IsLogonRequired(&users, BinFolder())) << "the build's own user file asks for no logon";
 }
 
