@@ -47,7 +47,8 @@ std::string ImportFailureText(const CWordTable& words, const ImportReport& repor
     case ImportOutcome::unsafeSiteCode: return FormatText(words.GetText(kWordUnsafeSiteCode), {name});
     case ImportOutcome::noSiteFolder: return FormatText(words.GetText(kWordNoSiteFolder), {name});
     case ImportOutcome::numbersUsedUp: return FormatText(words.GetText(kWordNumbersUsedUp), {name});
-    case ImportOutcome::copyFailed: return FormatText(words.GetText(kWordCopyFailed), {name});
+    case ImportOutcome::copyFailed:
+        return FormatText(words.GetText(kWordCopyFailed), {name, report.failedFolder.c_str(), report.errorText.c_str()});
     case ImportOutcome::nameNotWritten: return FormatText(words.GetText(kWordNameNotWritten), {name});
     }
     return {};

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
 #include "datastore/channels/LoggerFileSet.h"
+#include "datastore/records/FileUtil.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/ReplacingFile.h"
+#include "datastore/services/StagedFileSet.h"
 
 namespace fs = std::filesystem;
 
@@ -80,12 +84,34 @@ int HighestNumber(const std::string& siteFolder, char letter)
     return highest;
 }
 
-// Copies into a file that must not exist yet in any spelling.
-bool CopyNew(const std::string& from, const std::string& to)
+struct SetCopy {
+    std::vector<std::string> landed;  // the set's files in the site folder
+    std::string failedSource;         // the file whose copy failed; empty when the set landed
+    int error = 0;
+};
+
+// Copies every file of the set into the site folder under the new number, all or none: the
+// copies are made beside the folder's files and land together only where no file stands, so
+// a copy that fails partway (a full disk) or a name already taken leaves the folder as it was.
+SetCopy CopySet(const SourceSet& set, int number, const std::string& siteFolder)
 {
-    if (ResolveExistingPath(to) != to || RegularFileExists(to)) return false;
-    std::error_code error;
-    return fs::copy_file(from, to, fs::copy_options::none, error) && !error;
+    SetCopy copy;
+    CStagedFileSet staged(siteFolder, {}, StagedLanding::newFilesOnly);
+    std::vector<std::pair<std::string, std::string>> sources;  // the name in the site folder, the file it copies
+    for (const auto& [path, name] : set.files) {
+        LoggerFileName renamed = name;
+        renamed.fileNumber = number;
+        const std::string fileName = FormatLoggerFileName("", renamed);
+        if (!staged.IsReady()) return {{}, path, staged.Error()};
+        if (CopyFileWritable(path, staged.StagedPath(fileName)) != 0) return {{}, path, errno};
+        sources.emplace_back(fileName, path);
+        copy.landed.push_back(siteFolder + "/" + fileName);
+    }
+    if (staged.Commit()) return copy;
+    const std::string failedName = fs::path(staged.FailedPath()).filename().string();
+    for (const auto& [fileName, source] : sources)
+        if (EqualFolded(fileName, failedName)) return {{}, source, staged.Error()};
+    return {{}, staged.FailedPath(), staged.Error()};
 }
 
 }  // namespace
@@ -138,21 +164,20 @@ ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerS
         const SourceSet& set = *target.set;
         const int number = HighestNumber(target.siteFolder, set.letter) + 1;
         if (number > 9999) return undo(ImportOutcome::numbersUsedUp, target.siteCode);
-        const size_t before = written.size();
-        for (const auto& [path, name] : set.files) {
-            LoggerFileName renamed = name;
-            renamed.fileNumber = number;
-            const std::string to = FormatLoggerFileName(target.siteFolder, renamed);
-            if (!CopyNew(path, to)) return undo(ImportOutcome::copyFailed, fs::path(path).filename().string());
-            written.push_back(to);
+        const SetCopy copy = CopySet(set, number, target.siteFolder);
+        if (!copy.failedSource.empty()) {
+            report.failedFolder = target.siteFolder;
+            report.errorText = std::strerror(copy.error);
+            return undo(ImportOutcome::copyFailed, copy.failedSource);
         }
+        written.insert(written.end(), copy.landed.begin(), copy.landed.end());
         LoggerFileName base;
         base.fileLetter = set.letter;
         base.fileNumber = number;
         base.piece = set.firstPiece;
         std::string basePath = FormatLoggerFileName(target.siteFolder, base);
         basePath.resize(basePath.size() - 4);  // ".%02d%c"
-        report.sets.push_back({target.siteCode, basePath, int(written.size() - before)});
+        report.sets.push_back({target.siteCode, basePath, int(copy.landed.size())});
     }
 
     if (!ReplaceFileContent(settings.lastDownloadPath, report.sets.back().basePath))

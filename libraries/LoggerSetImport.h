@@ -5,7 +5,8 @@
 // A set is every file "<letter><number %04d><piece %03d>.<channel %02d><last letter>" of one
 // letter and number. Each set goes to the site folder of the site code in its header (A/18)
 // under the next file number after the highest one of its letter there, so nothing already
-// in the site folder is overwritten. A set whose copy fails is removed again whole.
+// in the site folder is overwritten. Each set lands whole or not at all, and a failure removes
+// the sets this import landed before it, so the site folders hold what they held before.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct ImportedSet {
 struct ImportReport {
     ImportOutcome outcome = ImportOutcome::noFileSet;
     std::vector<ImportedSet> sets;  // the sets imported, in name order
-    std::string failedName;         // the set or file the failure concerns
+    std::string failedName;         // the set, site or file the failure concerns (a copy: the source's path)
+    std::string failedFolder;       // a copy: the site folder it went to
+    std::string errorText;          // a copy: why it failed
 };
 
 ImportReport ImportLoggerFileSets(const std::string& sourceFolder, const LoggerSetImportSettings& settings);

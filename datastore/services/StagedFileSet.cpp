@@ -43,8 +43,8 @@ void SyncFolder(const std::string& folder)
 
 }  // namespace
 
-CStagedFileSet::CStagedFileSet(const std::string& folder, StagedWriteCalls calls)
-    : folder_(ResolveExistingPath(folder)), calls_(WithDefaults(std::move(calls)))
+CStagedFileSet::CStagedFileSet(const std::string& folder, StagedWriteCalls calls, StagedLanding landing)
+    : folder_(ResolveExistingPath(folder)), calls_(WithDefaults(std::move(calls))), landing_(landing)
 {
     std::string nameTemplate = folder_ + "/.staged-XXXXXX";
     if (!calls_.makeFolder(nameTemplate.data())) {
@@ -63,6 +63,12 @@ bool CStagedFileSet::SetFailure(const std::string& path, int error)
         failedPath_ = path;
     }
     return false;
+}
+
+int CStagedFileSet::LandingRefusal(const std::string& target) const
+{
+    if (landing_ == StagedLanding::newFilesOnly && Exists(target)) return EEXIST;
+    return CheckReplaceable(target);
 }
 
 void CStagedFileSet::Fail(const std::string& name, int error) { SetFailure(folder_ + "/" + name, error); }
@@ -103,7 +109,7 @@ bool CStagedFileSet::Commit()
         Landing landing;
         landing.staged = StagedPath(name);
         landing.target = ResolvePathForCreate(folder_ + "/" + name);
-        if (const int refusal = CheckReplaceable(landing.target); refusal != 0) SetFailure(landing.target, refusal);
+        if (const int refusal = LandingRefusal(landing.target); refusal != 0) SetFailure(landing.target, refusal);
         if (Exists(landing.target))
             landing.aside = staging_ + "/" + kAsideFolder + "/" + std::filesystem::path(landing.target).filename().string();
         if (error_ == 0 && !SyncStagedFile(landing.staged)) SetFailure(landing.target, errno);
@@ -121,6 +127,11 @@ bool CStagedFileSet::Commit()
                 break;
             }
             landing.movedAside = true;
+        }
+        // A new file checks its name again at the last moment: one may have appeared since.
+        if (landing_ == StagedLanding::newFilesOnly && Exists(landing.target)) {
+            SetFailure(landing.target, EEXIST);
+            break;
         }
         if (calls_.rename(landing.staged.c_str(), landing.target.c_str()) != 0) {
             SetFailure(landing.target, errno);

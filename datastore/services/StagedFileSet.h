@@ -5,7 +5,8 @@
 // (CheckReplaceable); anything else at a target's name refuses the whole set before anything
 // moves. When any step fails, the files moved in are taken out again and the replaced ones put
 // back, so the folder holds what it held before. The staging folder is removed at the end,
-// file by file: nothing the set did not make or replace is ever deleted.
+// file by file: nothing the set did not make or replace is ever deleted. A set of new files
+// replaces nothing: anything at a target's name refuses it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +18,16 @@ struct StagedWriteCalls {
     std::function<int(const char* from, const char* to)> rename;
 };
 
+enum class StagedLanding {
+    replacing,     // a staged file replaces the regular file at its name
+    newFilesOnly,  // a staged file lands only where nothing stands, in any spelling
+};
+
 class CStagedFileSet {
 public:
     // Makes the staging folder inside `folder`; IsReady tells whether that worked.
-    explicit CStagedFileSet(const std::string& folder, StagedWriteCalls calls = {});
+    explicit CStagedFileSet(const std::string& folder, StagedWriteCalls calls = {},
+                            StagedLanding landing = StagedLanding::replacing);
     ~CStagedFileSet();
     CStagedFileSet(const CStagedFileSet&) = delete;
     CStagedFileSet& operator=(const CStagedFileSet&) = delete;
@@ -57,6 +64,8 @@ private:
     };
 
     bool SetFailure(const std::string& path, int error);
+    // 0 when the staged file may land at `target`, else the errno of the refusal.
+    int LandingRefusal(const std::string& target) const;
     bool SyncStagedFile(const std::string& staged);
     void Undo(std::vector<Landing>& landings);
     void RemoveStaging();
@@ -65,6 +74,7 @@ private:
     std::string folder_;
     std::string staging_;
     StagedWriteCalls calls_;
+    StagedLanding landing_;
     int error_ = 0;
     std::string failedPath_;
     // A replaced file that could not be put back stays in the staging folder.

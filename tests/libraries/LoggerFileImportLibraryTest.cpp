@@ -91,6 +91,18 @@ TEST_F(LoggerFileImportLibraryTest, CancelDoesNothingAndAFailureIsReported)
     EXPECT_FALSE(fs::exists(dir_ / "lastdnld.nam"));
 }
 
+TEST(ImportFailureTextTest, AFailedCopyNamesTheFileWhereItWentAndWhy)
+{
+    ImportReport report;
+    report.outcome = ImportOutcome::copyFailed;
+    report.failedName = "/logger/A0003001.01D";
+    report.failedFolder = "/data/R1001___/R1001002";
+    report.errorText = "No space left on device";
+    EXPECT_EQ(ImportFailureText(LoadEnglishWords(), report),
+              "/logger/A0003001.01D could not be copied into /data/R1001___/R1001002: No space left on device. "
+              "The files copied so far were removed.");
+}
+
 TEST_F(LoggerFileImportLibraryTest, WithoutAProtocolTheSetUpWizardSaysSoAndTheUploadCheckDoesNothing)
 {
     CLoggerFileImportLibrary library = LibraryChoosing(dir_ / "logger");

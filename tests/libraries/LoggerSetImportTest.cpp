@@ -1,11 +1,14 @@
 #include "libraries/LoggerSetImport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "datastore/services/ReplacingFile.h"
 #include "libraries/DataFolderFixture.h"
+#include "support/FolderSnapshot.h"
 
 namespace fs = std::filesystem;
 
@@ -105,10 +108,49 @@ TEST_F(LoggerSetImportTest, AFailedCopyRemovesWhatWasCopied)
     const ImportReport report = Import();
 
     EXPECT_EQ(report.outcome, ImportOutcome::copyFailed);
-    EXPECT_EQ(report.failedName, "A0003001.01S");
+    EXPECT_EQ(report.failedName, dir_ / "logger/A0003001.01S");
+    EXPECT_EQ(report.failedFolder, dir_ / siteFolder_);
+    EXPECT_EQ(report.errorText, "File exists");
     EXPECT_FALSE(fs::exists(dir_ / (siteFolder_ + "/A0001001.01D")));
     EXPECT_FALSE(fs::exists(dir_ / (siteFolder_ + "/A0001001.01H")));
     EXPECT_EQ(dir_.ReadBytes("lastdnld.nam"), (Bytes{'o', 'l', 'd'}));
+}
+
+// A disk that fills halfway through a data file (the file may not grow past 8,192 of its
+// 16,935 bytes while the limit stands) fails the import naming the file, where it went and
+// why, and leaves the site folder exactly as it was: no cut file stands under the set's name,
+// so the next import takes the number this one would have taken.
+TEST_F(LoggerSetImportTest, ADiskFullHalfwayLeavesTheSiteFolderAsItWas)
+{
+    WriteLoggerSet("1001002");
+    dir_.WriteBytes("logger/A0003001.01D", Bytes(16935, 7));
+    fs::create_directories(dir_ / siteFolder_);
+    dir_.WriteBytes(siteFolder_ + "/A0004001.01H", {9, 9, 9});
+    dir_.WriteBytes("lastdnld.nam", {'o', 'l', 'd'});
+    const FolderSnapshot before = SnapshotOf(dir_ / "data");
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ImportReport failed = Import();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(failed.outcome, ImportOutcome::copyFailed);
+    EXPECT_EQ(failed.failedName, dir_ / "logger/A0003001.01D");
+    EXPECT_EQ(failed.failedFolder, dir_ / siteFolder_);
+    EXPECT_EQ(failed.errorText, "File too large");
+    EXPECT_TRUE(failed.sets.empty());
+    EXPECT_EQ(SnapshotOf(dir_ / "data"), before);
+    EXPECT_EQ(dir_.ReadBytes("lastdnld.nam"), (Bytes{'o', 'l', 'd'}));
+
+    const ImportReport next = Import();
+    ASSERT_EQ(next.outcome, ImportOutcome::imported);
+    EXPECT_EQ(next.sets[0].basePath, dir_ / (siteFolder_ + "/A0005001"));
+    EXPECT_EQ(dir_.ReadBytes(siteFolder_ + "/A0005001.01D"), Bytes(16935, 7));
 }
 
 TEST_F(LoggerSetImportTest, NothingToImport)

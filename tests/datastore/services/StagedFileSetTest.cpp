@@ -237,6 +237,50 @@ TEST(StagedFileSetTest, SomethingOtherThanAWritableFileAtATargetsNameRefusesTheS
     }
 }
 
+// A set of new files lands only where nothing stands. A file or folder at a name, in any
+// spelling, refuses the whole set, also one that appears while the set is being landed, and
+// the folder stays as it was: the set replaces nothing and moves nothing aside.
+TEST(StagedFileSetTest, ASetOfNewFilesReplacesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;  // before the set lands
+        bool whileLanding;                          // make it as the set readies that file to land
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"a file of the name", [](const TempDir& dir) { dir.WriteBytes("U0002001.01T", kOldData); }, false,
+         "U0002001.01T"},
+        {"a file of another spelling", [](const TempDir& dir) { dir.WriteBytes("u0002001.01t", kOldData); }, false,
+         "u0002001.01t"},
+        {"a folder", [](const TempDir& dir) { std::filesystem::create_directory(dir / "U0002001.01T"); }, false,
+         "U0002001.01T"},
+        {"a file that appears meanwhile", [](const TempDir& dir) { dir.WriteBytes("U0002001.01T", kOldData); }, true,
+         "U0002001.01T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Site site;
+        if (!c.whileLanding) c.make(site.dir);
+        StagedWriteCalls calls;
+        calls.open = [&c, &site](const char* path, int flags) {
+            if (c.whileLanding && std::string(path).ends_with("/U0002001.01T")) c.make(site.dir);
+            return ::open(path, flags);
+        };
+        CStagedFileSet set(site.dir.path(), calls, StagedLanding::newFilesOnly);
+        WriteStaged(set, "U0002001.01H", "newH");
+        WriteStaged(set, "U0002001.01T", "newT");
+        EXPECT_FALSE(set.Commit());
+        EXPECT_EQ(set.Error(), EEXIST);
+        EXPECT_EQ(set.FailedPath(), site.dir / c.taken);
+        EXPECT_FALSE(std::filesystem::exists(site.dir / "U0002001.01H"));
+        EXPECT_EQ(NamesIn(site.dir.path()).size(), 3u) << "the old set and what was in the way, nothing staged";
+        if (std::filesystem::is_regular_file(site.dir / c.taken)) {
+            EXPECT_EQ(site.dir.ReadBytes(c.taken), kOldData);
+        }
+    }
+}
+
 // The file's own permission decides for the user who writes, not the folder's: as root the
 // set is written by an unprivileged user, for whom a file of root's is not writable.
 TEST(StagedFileSetTest, AFileOfAnotherUserIsNotReplacedInAFolderTheUserMayChange)
