@@ -11,6 +11,7 @@
 
 #include "datastore/records/FilePath.h"
 #include "datastore/records/PathResolver.h"
+#include "datastore/records/RecordLayout.h"
 #include "datastore/records/RegularFile.h"
 
 namespace {
@@ -195,4 +196,19 @@ bool FileExists(const std::string& path)
 {
     struct stat st;
     return StatResolved(path, st);
+}
+
+WholeFile ReadWholeFile(const std::string& path)
+{
+    WholeFile file;
+    if (!FileExists(path)) return file;
+    errno = 0;
+    if (records::LoadFile(path, file.bytes)) {
+        file.state = WholeFile::State::read;
+        return file;
+    }
+    file.state = WholeFile::State::unreadable;
+    file.error = errno != 0 ? errno : EIO;
+    file.bytes.clear();
+    return file;
 }

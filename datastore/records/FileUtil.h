@@ -64,3 +64,13 @@ int CopyFileWritable(const std::string& source, const std::string& target);
 
 // True when the file's status can be read.
 bool FileExists(const std::string& path);
+
+// A file read whole through the file class, telling a file that is not there from one that
+// is there but cannot be read.
+struct WholeFile {
+    enum class State { missing, read, unreadable };
+    State state = State::missing;
+    std::vector<uint8_t> bytes;  // what a read file holds
+    int error = 0;               // the errno of an unreadable file
+};
+WholeFile ReadWholeFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "datastore/records/FileUtil.h"
 
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -188,4 +189,34 @@ TEST(FileUtilTest, ChangeDirectoryResolvesCaseAndOneDriveStandsAsC)
     EXPECT_EQ(CurrentDir(), fs::canonical(dir / "Site").string());
     EXPECT_FALSE(ChangeDirectory(dir / "nowhere"));
     ASSERT_TRUE(ChangeDirectory(cwd));
+}
+
+// A whole read tells a file that is not there from one that cannot be read, finds an existing
+// file whatever the letter case of its name, keeps every byte, and never waits on a FIFO.
+TEST(FileUtilTest, ReadWholeFileTellsMissingFromUnreadable)
+{
+    TempDir dir;
+    const std::vector<uint8_t> bytes = {'A', '\0', '\r', '\n', 0xff};
+    dir.WriteBytes("Memo.MMO", bytes);
+    std::filesystem::create_directory(dir / "folder.mmo");
+    ASSERT_TRUE(MakeFifo(dir / "fifo.mmo"));
+    FifoWatch watch({dir / "fifo.mmo"});
+
+    const WholeFile read = ReadWholeFile(dir / "memo.mmo");
+    EXPECT_EQ(read.state, WholeFile::State::read);
+    EXPECT_EQ(read.bytes, bytes);
+
+    const WholeFile missing = ReadWholeFile(dir / "none.mmo");
+    EXPECT_EQ(missing.state, WholeFile::State::missing);
+    EXPECT_TRUE(missing.bytes.empty());
+
+    const WholeFile folder = ReadWholeFile(dir / "folder.mmo");
+    EXPECT_EQ(folder.state, WholeFile::State::unreadable);
+    EXPECT_EQ(folder.error, EISDIR);
+    EXPECT_TRUE(folder.bytes.empty());
+
+    const WholeFile fifo = ReadWholeFile(dir / "fifo.mmo");
+    EXPECT_EQ(fifo.state, WholeFile::State::unreadable);
+    EXPECT_EQ(fifo.error, EPERM);
+    EXPECT_FALSE(watch.WaitedOn()) << "the read waited on the FIFO";
 }
