@@ -19,6 +19,23 @@ constexpr int kQuestionCaptionWord = 1320;
 constexpr int kQuestionWord = 1321;
 constexpr int kExplanationWord = 1381;
 constexpr int kNotWrittenWord = 719;
+constexpr int kDamagedWord = 1568;
+constexpr int kUnreadableWord = 1569;
+
+// What the user is told of a memo that opens without its text; empty for one that opens whole.
+std::string MemoProblem(const std::string& path, const MemoContent& memo, const CWordTable& words)
+{
+    switch (memo.state) {
+    case MemoContent::State::missing:
+    case MemoContent::State::read: return {};
+    case MemoContent::State::unreadable:
+        return FormatText(words.GetText(kUnreadableWord), {path, std::string(std::strerror(memo.error))});
+    case MemoContent::State::damaged:
+        return FormatText(words.GetText(kDamagedWord), {path, memo.size, memo.recordedLength});
+    }
+    return {};
+}
+
 }  // namespace
 
 CMemoDlg::CMemoDlg(const std::string& memoPath, const std::string& title, const CWordTable& words, IPrompts& prompts,
@@ -30,7 +47,8 @@ CMemoDlg::CMemoDlg(const std::string& memoPath, const std::string& title, const 
     setWindowTitle(CodePageText(title));
     auto* layout = new QVBoxLayout(this);
     memo_->setObjectName("1124");
-    memo_->setPlainText(CodePageText(ReadMemoText(memoPath)));
+    const MemoContent memo = LoadMemo(memoPath);
+    memo_->setPlainText(CodePageText(memo.text));
     const int em = memo_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
     memo_->setMinimumSize(em * 36, memo_->fontMetrics().lineSpacing() * 14);
     layout->addWidget(memo_, 1);
@@ -41,10 +59,17 @@ CMemoDlg::CMemoDlg(const std::string& memoPath, const std::string& title, const 
     layout->addWidget(explanation);
     layout->addWidget(MakeDialogButtons(*this, word(0), word(1), [this] { OnOK(); }));
     memo_->setFocus();
+    const std::string problem = MemoProblem(memoPath, memo, words);
+    if (memo.state == MemoContent::State::damaged) damage_ = problem;
+    if (!problem.empty()) prompts_.Error(problem, "Error");
 }
 
 void CMemoDlg::OnOK()
 {
+    if (!damage_.empty()) {
+        prompts_.Error(damage_, "Error");
+        return;
+    }
     const std::string text = ToMemoFileLineEnds(CodePageBytes(memo_->toPlainText()));
     if (!prompts_.OkCancel(FormatText(words_.GetText(kQuestionWord), {title_}), words_.GetTextString(kQuestionCaptionWord)))
         return;

@@ -17,7 +17,8 @@ public:
     QPlainTextEdit* MemoEdit() const { return memo_; }
 
     // Asks whether to save; OK writes the memo and closes, Cancel leaves the dialog open. A
-    // memo that cannot be written is reported and the dialog stays open.
+    // memo that cannot be written is reported and the dialog stays open; so is a damaged memo,
+    // whose text the edit never showed, before anything is asked.
     void OnOK();
 
 private:
@@ -26,4 +27,6 @@ private:
     const CWordTable& words_;
     IPrompts& prompts_;
     QPlainTextEdit* memo_;
+    // What is wrong with a damaged memo file, which is never saved over; empty for a sound one.
+    std::string damage_;
 };

@@ -1,14 +1,38 @@
 #include "analysis/memo/MemoFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <vector>
 
+#include "datastore/records/FileUtil.h"
 #include "datastore/records/LittleEndian.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/ReplacingFile.h"
+
+namespace {
+
+uint32_t RecordedLength(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() < size_t(kMemoHeadSize) ? 0 : le::U32(bytes.data() + kMemoLengthOffset);
+}
+
+// The bytes after the head that the recorded length covers and the file holds.
+std::string_view RecordedText(const std::vector<uint8_t>& bytes)
+{
+    const uint32_t recorded = RecordedLength(bytes);
+    if (recorded <= uint32_t(kMemoHeadSize)) return {};
+    const size_t end = size_t(std::min<uint64_t>(recorded, bytes.size()));
+    return {reinterpret_cast<const char*>(bytes.data()) + kMemoHeadSize, end - size_t(kMemoHeadSize)};
+}
+
+// A head recording no text in front of more than a terminating NUL, which would hide it.
+bool LengthHidesText(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() > size_t(kMemoHeadSize) + 1 && RecordedLength(bytes) <= uint32_t(kMemoHeadSize);
+}
+
+}  // namespace
 
 int WriteMemoFile(const std::string& path, const std::string* text, int* error)
 {
@@ -33,27 +57,36 @@ int64_t ReadMemoFile(const std::string& path, char* buffer, int64_t bufferSize)
 {
     if (!buffer || bufferSize <= 0) return 0;
     buffer[0] = '\0';
+    const WholeFile file = ReadWholeFile(path);
+    const std::string_view text = RecordedText(file.bytes);
+    const size_t read = std::min(size_t(bufferSize), text.size());
+    std::copy_n(text.data(), read, buffer);
     buffer[bufferSize - 1] = '\0';
-    std::ifstream in(ResolveExistingPath(path), std::ios::binary);
-    uint8_t head[kMemoHeadSize];
-    if (!in.read(reinterpret_cast<char*>(head), kMemoHeadSize)) return 0;
-    const uint32_t stored = le::U32(head + kMemoLengthOffset);
-    const int64_t textLength = stored < uint32_t(kMemoHeadSize) ? 0 : int64_t(stored) - kMemoHeadSize;
-    const int64_t wanted = std::min(bufferSize, textLength);
-    in.read(buffer, std::streamsize(wanted));
-    const int64_t read = int64_t(in.gcount());
-    buffer[bufferSize - 1] = '\0';
-    return read;
+    return int64_t(read);
 }
 
-std::string ReadMemoText(const std::string& path)
+MemoContent LoadMemo(const std::string& path)
 {
-    const int64_t length = GetMemoTextLength(path);
-    if (length <= 0) return {};
-    std::vector<char> buffer(size_t(length) + 1, '\0');
-    const int64_t read = ReadMemoFile(path, buffer.data(), int64_t(buffer.size()));
-    const size_t end = std::find(buffer.begin(), buffer.begin() + read, '\0') - buffer.begin();
-    return ToMemoEditLineEnds(std::string(buffer.data(), end));
+    MemoContent memo;
+    const WholeFile file = ReadWholeFile(path);
+    switch (file.state) {
+    case WholeFile::State::missing: return memo;
+    case WholeFile::State::unreadable:
+        memo.state = MemoContent::State::unreadable;
+        memo.error = file.error;
+        return memo;
+    case WholeFile::State::read: break;
+    }
+    if (LengthHidesText(file.bytes)) {
+        memo.state = MemoContent::State::damaged;
+        memo.size = int64_t(file.bytes.size());
+        memo.recordedLength = RecordedLength(file.bytes);
+        return memo;
+    }
+    memo.state = MemoContent::State::read;
+    const std::string_view text = RecordedText(file.bytes);
+    memo.text = ToMemoEditLineEnds(std::string(text.substr(0, text.find('\0'))));
+    return memo;
 }
 
 std::string ToMemoFileLineEnds(const std::string& editText)

@@ -25,8 +25,24 @@ int64_t GetMemoTextLength(const std::string& path);
 // past its end). The buffer's last byte is always NUL. Returns the bytes read.
 int64_t ReadMemoFile(const std::string& path, char* buffer, int64_t bufferSize);
 
-// The memo's text as the edit shows it (LF line ends), up to its NUL; empty when missing.
-std::string ReadMemoText(const std::string& path);
+// A memo as its dialog opens it.
+struct MemoContent {
+    enum class State {
+        missing,
+        read,
+        unreadable,  // there, but it could not be read
+        // The length its head records leaves no room for text, yet the file holds more than the
+        // head and a NUL: its text would show empty and be saved over unseen.
+        damaged,
+    };
+    State state = State::missing;
+    std::string text;            // as the edit shows it (LF line ends), up to its NUL
+    int error = 0;               // unreadable: the errno
+    int64_t size = 0;            // damaged: the file's length
+    int64_t recordedLength = 0;  // damaged: the length its head records
+};
+MemoContent LoadMemo(const std::string& path);
+
 // The edit's text with the CR LF line ends of the file, and back.
 std::string ToMemoFileLineEnds(const std::string& editText);
 std::string ToMemoEditLineEnds(const std::string& fileText);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "analysis/memo/MemoSource.h"
 #include "support/TempDir.h"
 
@@ -42,31 +45,55 @@ TEST(MemoFileTest, AFailedWriteIsReportedAndLeavesTheOldMemo)
 
 TEST(MemoFileTest, ReadsWhatTheStoredLengthCoversAndNoMore)
 {
+    using State = MemoContent::State;
     struct Case {
         const char* what;
         Bytes file;
         int64_t textLength;
+        State state;
         std::string text;  // as the edit shows it
     };
     const Case cases[] = {
-        {"a plain memo", MemoBytes(132 + 6, std::string("a\r\nbc\0", 6)), 6, "a\nbc"},
-        {"a length field below the text", MemoBytes(132 + 3, std::string("abcdef\0", 7)), 7, "abc"},
-        {"a length field below the head", MemoBytes(100, std::string("abcdef\0", 7)), 7, ""},
-        {"a length field past the end", MemoBytes(132 + 4000, std::string("abc", 3)), 3, "abc"},
-        {"a file holding only the head", MemoBytes(133, ""), 0, ""},
-        {"a file shorter than the head", Bytes(60, 0), 0, ""},
-        {"a lone CR stays", MemoBytes(132 + 4, std::string("a\rb\0", 4)), 4, "a\rb"},
+        {"a plain memo", MemoBytes(132 + 6, std::string("a\r\nbc\0", 6)), 6, State::read, "a\nbc"},
+        {"a length field below the text", MemoBytes(132 + 3, std::string("abcdef\0", 7)), 7, State::read, "abc"},
+        {"a length field past the end", MemoBytes(132 + 4000, std::string("abc", 3)), 3, State::read, "abc"},
+        {"a file holding only the head", MemoBytes(133, ""), 0, State::read, ""},
+        {"a file shorter than the head", Bytes(60, 0), 0, State::read, ""},
+        {"a lone CR stays", MemoBytes(132 + 4, std::string("a\rb\0", 4)), 4, State::read, "a\rb"},
+        {"a length field of 0 before a NUL", MemoBytes(0, std::string(1, '\0')), 1, State::read, ""},
+        {"a length field of the head before a NUL", MemoBytes(132, std::string(1, '\0')), 1, State::read, ""},
+        // The text the file holds would show empty and be saved over unseen.
+        {"a length field below the head", MemoBytes(100, std::string("abcdef\0", 7)), 7, State::damaged, ""},
+        {"a length field of 0", MemoBytes(0, std::string("ab", 2)), 2, State::damaged, ""},
+        {"a length field of the head", MemoBytes(132, std::string("abcdef\0", 7)), 7, State::damaged, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         dir.WriteBytes("m.mmo", c.file);
         EXPECT_EQ(GetMemoTextLength(dir / "m.mmo"), c.textLength);
-        EXPECT_EQ(ReadMemoText(dir / "m.mmo"), c.text);
+        const MemoContent memo = LoadMemo(dir / "m.mmo");
+        EXPECT_EQ(memo.state, c.state);
+        EXPECT_EQ(memo.text, c.text);
+        if (c.state == State::damaged) {
+            EXPECT_EQ(memo.size, int64_t(c.file.size()));
+            EXPECT_EQ(memo.recordedLength, int64_t(c.file[128] | c.file[129] << 8));
+        }
     }
     TempDir dir;
     EXPECT_EQ(GetMemoTextLength(dir / "none.mmo"), 0);
-    EXPECT_EQ(ReadMemoText(dir / "none.mmo"), "");
+    EXPECT_EQ(LoadMemo(dir / "none.mmo").state, State::missing);
+    EXPECT_EQ(LoadMemo(dir / "none.mmo").text, "");
+}
+
+TEST(MemoFileTest, AFolderAtTheMemosNameIsUnreadable)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "R1234567.mmo");
+    const MemoContent memo = LoadMemo(dir / "R1234567.mmo");
+    EXPECT_EQ(memo.state, MemoContent::State::unreadable);
+    EXPECT_EQ(memo.error, EISDIR);
+    EXPECT_EQ(memo.text, "");
 }
 
 TEST(MemoFileTest, TheReadStopsAtTheBufferAndEndsItWithNul)
@@ -89,7 +116,7 @@ TEST(MemoFileTest, LineEndsRoundTripBetweenEditAndFile)
     TempDir dir;
     const std::string file = ToMemoFileLineEnds(edit);
     ASSERT_EQ(WriteMemoFile(dir / "m.mmo", &file), memoWritten);
-    EXPECT_EQ(ReadMemoText(dir / "m.mmo"), edit);
+    EXPECT_EQ(LoadMemo(dir / "m.mmo").text, edit);
 }
 
 TEST(MemoSourceTest, TheMemoOfEachKindOfDataFile)

@@ -79,7 +79,7 @@ TEST_F(SaveCommandsTest, TheMemoOfTheSiteOpensAndSavesBesideItsFiles)
     Item(cmd::kDataSourceMemo).trigger();
     EXPECT_EQ(opened.Name(), "CMemoDlg");
     EXPECT_EQ(opened.Title(), "Memo of site 1001001");
-    EXPECT_EQ(ReadMemoText(site_ + "/R1001001.mmo"), "Logger moved\nto the kiosk");
+    EXPECT_EQ(LoadMemo(site_ + "/R1001001.mmo").text, "Logger moved\nto the kiosk");
 
     DenyRight(7);
     EXPECT_FALSE(Item(cmd::kDataSourceMemo).isEnabled());
@@ -113,7 +113,7 @@ TEST_F(SaveCommandsTest, TheMemoOfASetOutsideASiteFolderIsThatOfItsFolder)
     Item(cmd::kDataSourceMemo).trigger();
     EXPECT_EQ(opened.Name(), "CMemoDlg");
     EXPECT_EQ(opened.Title(), "Memo of site import");
-    EXPECT_EQ(ReadMemoText(import + "/import.mmo"), "Imported from the spare logger");
+    EXPECT_EQ(LoadMemo(import + "/import.mmo").text, "Imported from the spare logger");
 
     Graph().Plot().GetSeries(-1)->Channel().dataPath = "A0001001.01D";
     prompts_.asked.clear();
