@@ -102,7 +102,7 @@ CAddTextDlg::CAddTextDlg(const TextPositionFrame& frame, int32_t position, float
     hundredths_->setText(QString::number(shown.hundredths));
     colon_->setVisible(frame_.HighRate());
     hundredths_->setVisible(frame_.HighRate());
-    FillTextLibrary();
+    if (!FillTextLibrary()) ShowLibraryError();
     libraryList_->setFocus();
 }
 
@@ -115,15 +115,17 @@ std::vector<std::string> CAddTextDlg::LibraryEntries() const
     return entries;
 }
 
-void CAddTextDlg::FillTextLibrary()
+bool CAddTextDlg::FillTextLibrary()
 {
     libraryList_->clear();
-    std::vector<std::string> entries = library_.ReadEntries();
-    entries.insert(entries.begin(), currentText_);
+    const std::optional<std::vector<std::string>> stored = library_.ReadEntries();
+    std::vector<std::string> entries{currentText_};
+    if (stored) entries.insert(entries.end(), stored->begin(), stored->end());
     for (const std::string& entry : entries)
         libraryList_->addItem(CodePageText(entry), QByteArray::fromStdString(entry));
     libraryList_->setCurrentIndex(0);
     libraryList_->setEditText(CutToAnnotationLength(libraryList_->itemText(0)));
+    return stored.has_value();
 }
 
 void CAddTextDlg::OnLibrarySelChange(int index)
@@ -159,7 +161,7 @@ void CAddTextDlg::OnRemoveFromLibrary()
     if (chosen < 0) return;
     const std::string removed = libraryList_->itemData(chosen).toByteArray().toStdString();
     if (removed.empty()) return;
-    if (!library_.Rewrite(EntriesWithout(LibraryEntries(), removed))) ShowLibraryError();
+    if (library_.Remove(removed) == CTextLibrary::RemoveResult::failed) ShowLibraryError();
     FillTextLibrary();
 }
 

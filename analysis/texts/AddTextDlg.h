@@ -36,7 +36,9 @@ public:
     // The library's texts as the list shows them: the current text first, then the file's.
     std::vector<std::string> LibraryEntries() const;
 
-    void FillTextLibrary();
+    // Lists the current text and the library's entries; false when the library is there but
+    // cannot be read (only the current text is listed then).
+    bool FillTextLibrary();
     void OnAddToLibrary();
     void OnRemoveFromLibrary();
     void accept() override;

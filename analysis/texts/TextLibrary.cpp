@@ -1,26 +1,54 @@
 #include "analysis/texts/TextLibrary.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <algorithm>
 
+#include "datastore/records/FileUtil.h"
 #include "datastore/services/ReplacingFile.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The bytes of a regular file; nothing for a folder or device in its place.
-std::optional<std::string> ReadWhole(const std::string& path)
+// One read of the file: up to kPieceLength bytes of a line, and the line's end when it comes
+// within them (a text-mode read takes CR LF as one line end, as it takes LF alone).
+struct LibraryPiece {
+    size_t begin = 0;
+    size_t textEnd = 0;  // where the piece's bytes before its line end stop
+    size_t end = 0;      // after its line end, when it takes one
+
+    bool TakesLineEnd() const { return end != textEnd; }
+};
+
+size_t LineEndLength(std::string_view bytes, size_t at)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (bytes[at] == '\n') return 1;
+    return bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 0;
+}
+
+std::vector<LibraryPiece> LibraryPieces(std::string_view bytes)
+{
+    std::vector<LibraryPiece> pieces;
+    for (size_t begin = 0; begin < bytes.size(); begin = pieces.back().end) {
+        const size_t limit = std::min(bytes.size(), begin + CTextLibrary::kPieceLength);
+        size_t at = begin;
+        while (at < limit && LineEndLength(bytes, at) == 0) ++at;
+        pieces.push_back({begin, at, at < limit ? at + LineEndLength(bytes, at) : at});
+    }
+    return pieces;
+}
+
+std::string_view PieceText(std::string_view bytes, const LibraryPiece& piece)
+{
+    return bytes.substr(piece.begin, piece.textEnd - piece.begin);
+}
+
+// The entry a piece gives: its bytes up to a NUL, every byte below 32 cut from their end;
+// empty for no entry.
+std::string_view EntryOf(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && static_cast<unsigned char>(text.back()) < 32) text.remove_suffix(1);
+    return text;
 }
 
 // A text-mode read drops the CR of every CR LF.
@@ -48,32 +76,40 @@ bool HoldsLine(std::string_view bytes, std::string_view text)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+std::string_view BytesOf(const WholeFile& file)
+{
+    return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLibraryEntries(std::string_view bytes)
 {
-    const std::string text = DropLineEndCarriageReturns(bytes);
     std::vector<std::string> entries;
-    size_t at = 0;
-    while (at < text.size()) {
-        // One read takes up to the line end, or kPieceLength bytes of a longer line.
-        size_t length = std::min(CTextLibrary::kPieceLength, text.size() - at);
-        if (const size_t lineEnd = text.find('\n', at); lineEnd != std::string::npos && lineEnd - at < length)
-            length = lineEnd - at + 1;
-        std::string_view piece = std::string_view(text).substr(at, length);
-        at += length;
-        piece = piece.substr(0, piece.find('\0'));
-        while (!piece.empty() && static_cast<unsigned char>(piece.back()) < 32) piece.remove_suffix(1);
-        if (!piece.empty()) entries.emplace_back(piece);
-    }
+    for (const LibraryPiece& piece : LibraryPieces(bytes))
+        if (const std::string_view entry = EntryOf(PieceText(bytes, piece)); !entry.empty()) entries.emplace_back(entry);
     return entries;
 }
 
-std::vector<std::string> EntriesWithout(const std::vector<std::string>& entries, std::string_view removed)
+std::string LibraryBytesWithout(std::string_view bytes, std::string_view removed)
 {
-    std::vector<std::string> kept;
-    for (const std::string& entry : entries)
-        if (entry != removed) kept.push_back(entry);
+    std::string kept;
+    kept.reserve(bytes.size());
+    bool lineLostAPiece = false, lineKeepsText = false;
+    for (const LibraryPiece& piece : LibraryPieces(bytes)) {
+        const std::string_view text = PieceText(bytes, piece);
+        const std::string_view entry = EntryOf(text);
+        if (!entry.empty() && entry == removed) {
+            lineLostAPiece = true;
+        } else {
+            kept += text;
+            lineKeepsText = lineKeepsText || !text.empty();
+        }
+        if (piece.TakesLineEnd()) {
+            if (lineKeepsText || !lineLostAPiece) kept += bytes.substr(piece.textEnd, piece.end - piece.textEnd);
+            lineLostAPiece = lineKeepsText = false;
+        }
+    }
     return kept;
 }
 
@@ -84,39 +120,31 @@ std::string TrimmedText(std::string_view text)
     return std::string(text);
 }
 
-std::vector<std::string> CTextLibrary::ReadEntries() const
+std::optional<std::vector<std::string>> CTextLibrary::ReadEntries() const
 {
-    const std::optional<std::string> bytes = ReadWhole(path_);
-    return bytes ? SplitLibraryEntries(*bytes) : std::vector<std::string>{};
+    const WholeFile file = ReadWholeFile(path_);
+    if (file.state == WholeFile::State::unreadable) return std::nullopt;
+    return SplitLibraryEntries(BytesOf(file));
 }
 
 CTextLibrary::AddResult CTextLibrary::Add(std::string_view text) const
 {
-    std::error_code error;
-    std::string bytes;
-    if (std::filesystem::exists(path_, error)) {
-        std::optional<std::string> old = ReadWhole(path_);
-        if (!old) return AddResult::failed;
-        if (HoldsLine(*old, text)) return AddResult::alreadyStored;
-        bytes = std::move(*old);
-        // A last line without its line end keeps its own line.
-        if (!bytes.empty() && bytes.back() != '\n') bytes += kLineEnd;
-    } else if (error) {
-        return AddResult::failed;
-    }
+    const WholeFile file = ReadWholeFile(path_);
+    if (file.state == WholeFile::State::unreadable) return AddResult::failed;
+    std::string bytes(BytesOf(file));
+    if (HoldsLine(bytes, text)) return AddResult::alreadyStored;
+    // A last line without its line end keeps its own line.
+    if (!bytes.empty() && bytes.back() != '\n') bytes += kLineEnd;
     bytes += text;
     bytes += kLineEnd;
-    CReplacingFile file(path_);
-    return file.IsOpen() && file.Write(bytes) && file.Commit() ? AddResult::added : AddResult::failed;
+    return ReplaceFileContent(path_, bytes) ? AddResult::added : AddResult::failed;
 }
 
-bool CTextLibrary::Rewrite(const std::vector<std::string>& lines) const
+CTextLibrary::RemoveResult CTextLibrary::Remove(std::string_view text) const
 {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line;
-        bytes += kLineEnd;
-    }
-    CReplacingFile file(path_);
-    return file.IsOpen() && file.Write(bytes) && file.Commit();
+    const WholeFile file = ReadWholeFile(path_);
+    if (file.state == WholeFile::State::unreadable) return RemoveResult::failed;
+    const std::string kept = LibraryBytesWithout(BytesOf(file), text);
+    if (kept.size() == file.bytes.size()) return RemoveResult::notStored;
+    return ReplaceFileContent(path_, kept) ? RemoveResult::removed : RemoveResult::failed;
 }

@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "analysis/dialogs/DatePickers.h"
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/texts/AddTextDlg.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/FolderSnapshot.h"
 #include "support/QtApp.h"
 #include "support/ScriptedPrompts.h"
@@ -214,22 +216,49 @@ TEST_F(AddTextDlgTest, AddingStoresTheTrimmedTextOnceAndShowsItFirstAndLast)
     EXPECT_EQ(FileBytes(), "Pump on\r\nValve shut\r\n");
 }
 
-TEST_F(AddTextDlgTest, RemovingDropsEveryEqualLineAndWritesTheCurrentText)
+// Removing an entry takes the bytes of every line (or piece of a long line) that shows that
+// text out of the file and leaves every other byte as it stood: a line whose text the reader
+// cuts at a NUL, a line longer than one entry, CR LF and LF line ends, a last line without its
+// end. The dialog's current text is not a line of the library and is not written into it.
+TEST_F(AddTextDlgTest, RemovingAnEntryLeavesEveryOtherByteOfTheLibrary)
 {
+    const std::string nulLine("AB\0tail\r\n", 9);
+    const std::string longLine = std::string(254, 'x') + std::string(46, 'y') + "\r\n";
     auto wnd = FlowWindow();
-    dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\nCaf\xe9\r\nPump on\r\nBurst\r\n"));
+    dir.WriteBytes("graphtxt.dat", Bytes("Pump on\r\n" + nulLine + longLine + "Caf\xe9\n" + "Pump on\r\n" + "Burst"));
     auto d = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start, "Leak");
-    EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Pump on", QString::fromUtf8("Café"), "Pump on", "Burst"}));
-    List(*d)->setCurrentIndex(3);
-    Click(*d, "removeFromLibrary");
-    EXPECT_EQ(FileBytes(), "Leak\r\nCaf\xe9\r\nBurst\r\n");
-    EXPECT_EQ(Shown(*d), (std::vector<QString>{"Leak", "Leak", QString::fromUtf8("Café"), "Burst"}));
+    using Entries = std::vector<std::string>;
+    const std::string x254(254, 'x'), y46(46, 'y');
+    ASSERT_EQ(d->LibraryEntries(), (Entries{"Leak", "Pump on", "AB", x254, y46, "Caf\xe9", "Pump on", "Burst"}));
 
-    auto fresh = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start);
-    List(*fresh)->setCurrentIndex(2);
-    Click(*fresh, "removeFromLibrary");
-    EXPECT_EQ(FileBytes(), "\r\nLeak\r\nBurst\r\n") << "an empty current text is an empty line, skipped on reading";
-    EXPECT_EQ(Shown(*fresh), (std::vector<QString>{"", "Leak", "Burst"}));
+    struct Step {
+        const char* what;
+        std::string chosen;
+        std::string bytes;  // the library afterwards
+        Entries entries;    // the list afterwards
+    };
+    const Step steps[] = {
+        {"a text stored twice", "Pump on", nulLine + longLine + "Caf\xe9\n" + "Burst",
+         {"Leak", "AB", x254, y46, "Caf\xe9", "Burst"}},
+        {"the dialog's own text, which the library does not hold", "Leak", nulLine + longLine + "Caf\xe9\n" + "Burst",
+         {"Leak", "AB", x254, y46, "Caf\xe9", "Burst"}},
+        {"the second piece of a long line", y46, nulLine + x254 + "\r\n" + "Caf\xe9\n" + "Burst",
+         {"Leak", "AB", x254, "Caf\xe9", "Burst"}},
+        {"the last line, without its end", "Burst", nulLine + x254 + "\r\n" + "Caf\xe9\n", {"Leak", "AB", x254, "Caf\xe9"}},
+        {"a line cut at its NUL", "AB", x254 + "\r\n" + "Caf\xe9\n", {"Leak", x254, "Caf\xe9"}},
+        {"a line ending in LF alone", "Caf\xe9", x254 + "\r\n", {"Leak", x254}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const Entries shown = d->LibraryEntries();
+        const auto chosen = std::find(shown.begin(), shown.end(), step.chosen);
+        ASSERT_NE(chosen, shown.end());
+        List(*d)->setCurrentIndex(int(chosen - shown.begin()));
+        Click(*d, "removeFromLibrary");
+        EXPECT_EQ(FileBytes(), step.bytes);
+        EXPECT_EQ(d->LibraryEntries(), step.entries);
+    }
+    EXPECT_TRUE(prompts.asked.empty());
 }
 
 TEST_F(AddTextDlgTest, ALongLibraryEntryIsCutToWhatATextKeepsWhenPicked)
@@ -262,24 +291,28 @@ TEST_F(AddTextDlgTest, ALibraryThatCannotBeWrittenSaysWhereAndRefillsTheList)
 }
 
 // A library the user may not write, or a folder at its name, keeps every byte through Add to
-// Library and Remove from Library; each refusal names the file.
+// Library and Remove from Library; each refusal names the file. A folder, which cannot be read,
+// is told as the dialog opens as well.
 TEST_F(AddTextDlgTest, AReadOnlyLibraryOrAFolderAtItsNameIsKeptAndTheRefusalTold)
 {
     struct Case {
         const char* what;
         void (*make)(const TempDir& dir);
+        size_t refusals;
     };
     const Case cases[] = {
         {"a read-only library",
          [](const TempDir& dir) {
              dir.WriteBytes("graphtxt.dat", {'P', 'u', 'm', 'p', ' ', 'o', 'n', '\r', '\n'});
              ::chmod((dir / "graphtxt.dat").c_str(), 0444);
-         }},
+         },
+         2},
         {"a folder at the library's name",
          [](const TempDir& dir) {
              std::filesystem::create_directory(dir / "graphtxt.dat");
              dir.WriteBytes("graphtxt.dat/graphtxt.dat", {'P', 'u', 'm', 'p', ' ', 'o', 'n', '\r', '\n'});
-         }},
+         },
+         3},
     };
     auto wnd = FlowWindow();
     for (const Case& c : cases) {
@@ -295,11 +328,34 @@ TEST_F(AddTextDlgTest, AReadOnlyLibraryOrAFolderAtItsNameIsKeptAndTheRefusalTold
         Click(d, "addToLibrary");
         List(d)->setCurrentIndex(List(d)->count() - 1);
         Click(d, "removeFromLibrary");
-        ASSERT_EQ(asked.asked.size(), 2u);
+        ASSERT_EQ(asked.asked.size(), c.refusals);
         for (const auto& refusal : asked.asked)
             EXPECT_EQ(refusal.text, library.Path() + "\n\nThe text library could not be opened or created.");
         EXPECT_EQ(SnapshotOf(folder.path()), before);
     }
+}
+
+// Opening the dialog, adding and removing must not wait for a writer of a FIFO at the
+// library's name: each refuses at once and names the file.
+TEST_F(AddTextDlgTest, AFifoAtTheLibrarysNameIsRefusedAtOnceAndNamed)
+{
+    auto wnd = FlowWindow();
+    ASSERT_TRUE(MakeFifo(library.Path()));
+    FifoWatch watch({library.Path()});
+    {
+        auto d = Open(*wnd, wnd->Plot().GetSeriesValues(0)->start);
+        List(*d)->setEditText("Valve shut");
+        Click(*d, "addToLibrary");
+        List(*d)->setCurrentIndex(0);
+        Click(*d, "removeFromLibrary");
+        EXPECT_EQ(d->LibraryEntries(), (std::vector<std::string>{"Valve shut"}));
+    }
+    EXPECT_FALSE(watch.WaitedOn()) << "the library waited on the FIFO";
+    ASSERT_EQ(prompts.asked.size(), 3u) << "opening, adding and removing";
+    for (const auto& refusal : prompts.asked)
+        EXPECT_EQ(refusal.text, library.Path() + "\n\nThe text library could not be opened or created.");
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::status(library.Path(), error).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace
