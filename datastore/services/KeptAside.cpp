@@ -1,22 +1,17 @@
 #include "datastore/services/KeptAside.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdio>
-
-#include "datastore/records/FileUtil.h"
 
 namespace {
 
 constexpr int kMaxKeptCopies = 99;
 
-// The first of "<path>.damaged", "<path>.damaged-2", ... that no file takes.
-std::string FreeDamagedName(const std::string& path)
+std::string DamagedName(const std::string& path, int n)
 {
-    for (int n = 1; n <= kMaxKeptCopies; ++n) {
-        const std::string name = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
-        if (!FileExists(name)) return name;
-    }
-    return {};
+    return path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
 }
 
 }  // namespace
@@ -24,9 +19,19 @@ std::string FreeDamagedName(const std::string& path)
 KeptAside KeepAside(const std::string& path)
 {
     KeptAside kept;
-    const std::string name = FreeDamagedName(path);
-    if (name.empty()) kept.error = EEXIST;
-    else if (std::rename(path.c_str(), name.c_str()) != 0) kept.error = errno;
-    else kept.keptAs = name;
+    // The rename itself refuses a taken name, so nothing that stands there, even a link that
+    // leads nowhere or a file made a moment ago, is ever replaced.
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string name = DamagedName(path, n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            kept.keptAs = name;
+            return kept;
+        }
+        if (errno != EEXIST) {
+            kept.error = errno;
+            return kept;
+        }
+    }
+    kept.error = EEXIST;
     return kept;
 }
