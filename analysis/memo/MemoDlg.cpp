@@ -4,13 +4,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "analysis/dialogs/DialogButtons.h"
 #include "analysis/dialogs/WordText.h"
 #include "analysis/memo/MemoFile.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
-#include "datastore/services/ReplacingFile.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 
@@ -29,7 +28,7 @@ std::string MemoProblem(const std::string& path, const MemoContent& memo, const 
     case MemoContent::State::missing:
     case MemoContent::State::read: return {};
     case MemoContent::State::unreadable:
-        return FormatText(words.GetText(kUnreadableWord), {path, std::string(std::strerror(memo.error))});
+        return FormatText(words.GetText(kUnreadableWord), {path, FileErrorText(memo.error, path, words)});
     case MemoContent::State::damaged:
         return FormatText(words.GetText(kDamagedWord), {path, memo.size, memo.recordedLength});
     }
@@ -75,7 +74,8 @@ void CMemoDlg::OnOK()
         return;
     int error = 0;
     if (WriteMemoFile(path_, &text, &error) != memoWritten) {
-        prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {path_, std::string(std::strerror(error))}), "Error");
+        prompts_.Error(FormatText(words_.GetText(kNotWrittenWord), {path_, FileErrorText(error, path_, words_)}),
+                       "Error");
         return;
     }
     accept();

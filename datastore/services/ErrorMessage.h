@@ -13,7 +13,9 @@ class IPrompts;
 // buffer holds and shows it through the prompts given.
 void ShowErrorMessage(IPrompts& prompts, std::string_view format, std::initializer_list<FormatArg> args = {});
 
-// Why a file could not be read or written, to follow the file's path in a message: the
-// system's text for the errno (EIO for 0), or for EBADMSG that the file is damaged and was
-// left as it is.
-std::string FileErrorText(int error, const CWordTable& words);
+// Why the file at `path` could not be read or written, to follow its path in a message: for
+// EBADMSG that the file is damaged and was left as it is; for EPERM while a FIFO, device, socket
+// or link stands at the name, that it is not a regular file (the refusal of every open and
+// every replacing write); else the system's text for the errno (EIO for 0), which for EPERM at
+// a regular file (immutable, or in a sticky folder) is true as it stands.
+std::string FileErrorText(int error, const std::string& path, const CWordTable& words);

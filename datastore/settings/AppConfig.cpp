@@ -229,7 +229,7 @@ bool CAppConfig::SaveLogonFolder(const std::string& logonFolder, const std::stri
 
 void CAppConfig::TellNotSaved(const std::string& path, int error)
 {
-    ShowErrorMessage(prompts_, "Unable to save the settings in %s: %s", {path, FileErrorText(error, words_)});
+    ShowErrorMessage(prompts_, "Unable to save the settings in %s: %s", {path, FileErrorText(error, path, words_)});
 }
 
 void CAppConfig::SetLocationIndex(int32_t version, int32_t highestVersion, int16_t width1, int16_t width2,

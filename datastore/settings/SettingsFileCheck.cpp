@@ -1,12 +1,12 @@
 #include "datastore/settings/SettingsFileCheck.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/records/RecordLayout.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/KeptAside.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
@@ -58,10 +58,10 @@ std::string SettingsFileMessage(const SettingsFileReport& report, const CWordTab
     case SettingsFileState::loaded: return {};
     case SettingsFileState::missing: return FormatText(words.GetText(kWordMissing), {path});
     case SettingsFileState::unreadable:
-        return FormatText(words.GetText(kWordUnreadable), {path, std::strerror(report.error)});
+        return FormatText(words.GetText(kWordUnreadable), {path, FileErrorText(report.error, report.path, words)});
     case SettingsFileState::damaged:
         if (report.keptAs.empty())
-            return FormatText(words.GetText(kWordNotKept), {path, std::strerror(report.error)});
+            return FormatText(words.GetText(kWordNotKept), {path, FileErrorText(report.error, report.path, words)});
         return FormatText(words.GetText(kWordDamaged), {path, AbsolutePath(report.keptAs)});
     }
     return {};

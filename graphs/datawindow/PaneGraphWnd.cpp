@@ -173,7 +173,7 @@ bool CPaneGraphWnd::AgreesToLoseAnnotations(int slot, bool mayKeep)
 void CPaneGraphWnd::OnAnnotationsNotSaved(int slot, const std::string& path, int error, bool kept)
 {
     if (!links_.prompts) return;
-    const std::string reason = FileErrorText(error, Words());
+    const std::string reason = FileErrorText(error, path, Words());
     links_.prompts->Error(FormatText(Words().GetText(kept ? kTextsNotSaved : kTextsLost), {SeriesName(slot), path, reason}),
                           Words().GetText(kChangedTextsCaption));
 }

@@ -92,7 +92,7 @@ void CRecentCommands::SaveRecentCommands()
     const std::string path = ResolvePathForCreate(RecentCommandListFile());
     if (!SaveRecentCommandList(path, recent_, &error))
         ShowErrorMessage(context_.Prompts(), context_.Words().GetText(kWordRecentNotSaved),
-                         {AbsolutePath(path), FileErrorText(error, context_.Words())});
+                         {AbsolutePath(path), FileErrorText(error, path, context_.Words())});
     // Told once: the list is not offered again at destruction.
     loadedRecent_ = recent_;
 }

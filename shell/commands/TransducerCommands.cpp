@@ -63,9 +63,11 @@ void CTransducerCommands::OnTransducers()
     int writeError = 0;
     if (!graph->ApplyTransducerSettings(params.ConfigOf(c), params.CategoryOf(c), params.DisplayOf(c), writeBack,
                                         &writeError) &&
-        writeBack)
+        writeBack) {
+        const std::string header = ChannelFiles::Resolve(series->Channel().dataPath).Header();
         ShowErrorMessage(context_.Prompts(), words.GetText(kWordWriteFailed),
-                         {ChannelFiles::Resolve(series->Channel().dataPath).Header(), FileErrorText(writeError, words)});
+                         {header, FileErrorText(writeError, header, words)});
+    }
     if (series->Channel().category.Code() != categoryBefore) {
         series->SetUnits(MakeSeriesSettings(context_.Config(), context_.Words()), frame_.GetActiveUnitTable(), nullptr);
         graph->Zoom().ResetYZoom();

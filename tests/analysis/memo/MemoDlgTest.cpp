@@ -253,9 +253,9 @@ TEST_F(MemoDlgTest, AFifoAtTheMemosNameOpensAtOnceAndIsTold)
     ASSERT_EQ(prompts.asked.size(), 3u);
     EXPECT_EQ(prompts.asked[0].kind, "error");
     EXPECT_EQ(prompts.asked[0].text,
-              "The memo file " + path + " could not be read (Operation not permitted), so an empty memo is shown.");
+              "The memo file " + path + " could not be read (it is not a regular file), so an empty memo is shown.");
     EXPECT_EQ(prompts.asked[1].kind, "okcancel");
-    EXPECT_EQ(prompts.asked[2].text, "The memo was not saved in " + path + ": Operation not permitted.");
+    EXPECT_EQ(prompts.asked[2].text, "The memo was not saved in " + path + ": it is not a regular file.");
     EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "datastore/services/ErrorMessage.h"
 #include "datastore/services/NumberText.h"
+#include "datastore/words/WordTable.h"
+#include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -21,6 +27,41 @@ TEST(ShowErrorMessage, FormatsAndShowsWithTheErrorCaption)
     EXPECT_EQ(prompts.asked[0].caption, "Error");
     EXPECT_EQ(prompts.asked[1].text, "100%% sure: %n");  // a format it does not accept is shown as it stands
     EXPECT_EQ(prompts.asked[2].text.size(), 1023u);
+}
+
+// The reason that follows a file's path says what is true of the file: a damaged record file is
+// named as damaged, and a refusal with EPERM is told as a file that is not a regular one only
+// when a FIFO or device stands at the name (in any letter case); at a regular file, as an
+// immutable file or a sticky folder refuses, and for every other errno, the system's text holds.
+TEST(FileErrorText, SaysTheTrueReasonForTheFileAtThePath)
+{
+    ScopedEnglishWords english;
+    TempDir dir;
+    ASSERT_TRUE(MakeFifo(dir / "fifo"));
+    dir.WriteBytes("regular", {1, 2, 3});
+    std::filesystem::create_directory(dir / "folder");
+    const std::string notRegular = "it is not a regular file";
+    struct Case {
+        const char* what;
+        int error;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a damaged record file", EBADMSG, dir / "regular", english.Table().GetText(713)},
+        {"a FIFO", EPERM, dir / "fifo", notRegular},
+        {"a FIFO spelt in another case", EPERM, dir / "FIFO", notRegular},
+        {"a device", EPERM, "/dev/null", notRegular},
+        {"a regular file that may not be changed", EPERM, dir / "regular", std::strerror(EPERM)},
+        {"nothing at the name", EPERM, dir / "gone", std::strerror(EPERM)},
+        {"a folder", EISDIR, dir / "folder", std::strerror(EISDIR)},
+        {"a FIFO refused for want of permission", EACCES, dir / "fifo", std::strerror(EACCES)},
+        {"no errno", 0, dir / "regular", std::strerror(EIO)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FileErrorText(c.error, c.path, english.Table()), c.reason);
+    }
 }
 
 TEST(ParseIntText, WholeNumbersAndTheSentinel)

@@ -296,7 +296,8 @@ TEST_F(AppConfigTest, ADataFolderChangedWithoutMirrorIsSaved)
 }
 
 // A FIFO in place of "tessik.cfg" or "tarnel.cfg" holds up neither the start nor the recent
-// list: the defaults hold, and the start tells that each file could not be read, naming it.
+// list: the defaults hold, and the start tells that each file could not be read, naming it and
+// saying that it is not a regular file; a save refuses the FIFO and says so.
 TEST_F(AppConfigTest, AFifoInPlaceOfASettingsFileIsToldAndTheDefaultsHold)
 {
     ScopedCurrentFolder current(dir.path());
@@ -314,10 +315,18 @@ TEST_F(AppConfigTest, AFifoInPlaceOfASettingsFileIsToldAndTheDefaultsHold)
     EXPECT_EQ(config.GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
     EXPECT_FALSE(recent.Entry(0).IsUsed());
     ScopedEnglishWords english;
-    const std::string unreadable = " could not be read (Operation not permitted), so the defaults are used.";
+    const std::string unreadable = " could not be read (it is not a regular file), so the defaults are used.";
     EXPECT_EQ(StartupSettingsMessages(config.SystemSettingsReport(), config.DisplaySettingsReport(), english.Table()),
               (std::vector<std::string>{"The settings file " + dir / "tessik.cfg" + unreadable,
                                         "The settings file " + dir / "tarnel.cfg" + unreadable}));
+    {
+        FifoWatch watch({dir / "tessik.cfg"});
+        EXPECT_FALSE(config.SaveSystemSettings(dir.path()));
+        EXPECT_FALSE(watch.WaitedOn()) << "the save waited on a FIFO";
+    }
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "Unable to save the settings in " + dir / "tessik.cfg" + ": " + words.GetText(712));
     EXPECT_EQ(std::filesystem::status(dir / "tessik.cfg").type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(std::filesystem::status(dir / "tarnel.cfg").type(), std::filesystem::file_type::fifo);
 }

@@ -20,6 +20,7 @@
 #include "graphs/tables/TableGraphWindow.h"
 #include "graphs/window/raster/Palette.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
@@ -397,6 +398,37 @@ TEST_F(PaneGraphWndTest, ASaveOverADamagedAnnotationFileKeepsItAsideAndSaysSo)
                                              " was damaged, so it is kept as " + dir / keptAs +
                                              " before the texts of \"Reservoir inlet\" are saved.");
     }
+}
+
+// A FIFO at the annotation file's name holds the save up for no moment: the texts stay changed,
+// the FIFO stays as it stands, and the message says that it is not a regular file.
+TEST_F(PaneGraphWndTest, ASaveOfChangedTextsOverAFifoIsToldAsNotARegularFile)
+{
+    TempDir dir;
+    ASSERT_TRUE(MakeFifo(dir / "A0001001.01T"));
+    FifoWatch watch({dir / "A0001001.01T"});
+    ScriptedPrompts prompts;
+    prompts.SetDefault(true);
+    CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
+    int slot = -1;
+    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+    series->Channel().dataPath = dir / "A0001001.01D";
+    series->Channel().origin = SeriesOrigin::loggerDataFile;
+    series->Values().name = "Reservoir inlet";
+    series->Values().annotations.push_back({kBase + 900, "valve shut", 20.0f, kBase + 900});
+    series->Channel().annotationsModified = 1;
+    wnd.InstallSeries(series, slot);
+
+    EXPECT_FALSE(wnd.SaveAnnotations(slot));
+    EXPECT_FALSE(watch.WaitedOn()) << "the save waited on the FIFO";
+    EXPECT_TRUE(series->Channel().AnyModified());
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].kind, "error");
+    EXPECT_EQ(prompts.asked[1].text, "The changed texts of \"Reservoir inlet\" were not saved in " +
+                                         dir / "A0001001.01T" +
+                                         ": it is not a regular file. They stay in the graph, so that you can save "
+                                         "them again.");
+    EXPECT_EQ(std::filesystem::symlink_status(dir / "A0001001.01T").type(), std::filesystem::file_type::fifo);
 }
 
 // The question names the graph asked about, and its window comes to the front before each

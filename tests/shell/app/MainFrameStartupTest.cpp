@@ -173,7 +173,8 @@ TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamage
 }
 
 // FIFOs in place of both settings files and of the error log hold up no start: each settings
-// file is told as one that cannot be read, naming it, and the defaults are used.
+// file is told as one that cannot be read because it is not a regular file, naming it, and the
+// defaults are used.
 TEST_F(MainFrameStartupTest, FifosInPlaceOfTheSettingsFilesAreToldAndTheStartGoesOn)
 {
     dir_.WriteBytes("tessik.pwd", UserFile(0));
@@ -200,7 +201,7 @@ TEST_F(MainFrameStartupTest, FifosInPlaceOfTheSettingsFilesAreToldAndTheStartGoe
         EXPECT_FALSE(fifoWatch.WaitedOn()) << "the start waited on a FIFO";
     }
     watch.stop();
-    const std::string unreadable = " could not be read (Operation not permitted), so the defaults are used.";
+    const std::string unreadable = " could not be read (it is not a regular file), so the defaults are used.";
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0].toStdString(), "The settings file " + dir_ / "tessik.cfg" + unreadable);
     EXPECT_EQ(shown[1].toStdString(), "The settings file " + dir_ / "tarnel.cfg" + unreadable);

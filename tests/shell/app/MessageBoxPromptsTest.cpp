@@ -74,6 +74,17 @@ TEST(MessageBoxPromptsTest, AFailedSaveShowsItsTextWithTheErrorIcon)
                   .text.toStdString(),
               kept);
 
+    // A set not saved for its damaged source header, and a memo not saved over a FIFO.
+    const std::string header =
+        FormatText(words.GetText(718), {"/data/RZZ12___/A1234001.01H", words.GetText(713)});
+    EXPECT_EQ(ShowAndPress([&] { prompts.Error(header, "Error"); }, QMessageBox::Ok, "nothing-saved-damaged-header.png")
+                  .text.toStdString(),
+              header);
+    const std::string memo = FormatText(words.GetText(719), {"/data/RZZ12___/RZZ12___.mmo", words.GetText(712)});
+    EXPECT_EQ(ShowAndPress([&] { prompts.Error(memo, "Error"); }, QMessageBox::Ok, "memo-not-saved-fifo.png")
+                  .text.toStdString(),
+              memo);
+
     bool answer = true;
     ShowAndPress([&] { answer = prompts.RetryCancel(words.GetText(703), "Server"); }, QMessageBox::Cancel,
                  "no-tls.png");

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "analysis/dialogs/RecentFileListDlg.h"
 #include "datastore/settings/AppConfig.h"
@@ -29,6 +30,7 @@
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/opening/SeriesArrays.h"
+#include "support/FifoWatch.h"
 #include "support/LocationDbBytes.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
@@ -340,16 +342,36 @@ TEST_F(MainFrameDataTest, TheListIsReadWithTheFrameAndWrittenWhenItChanged)
     EXPECT_EQ(Frame().Modules().Recent().GetRecentCommands().Entry(0).Display(), "kept");
 }
 
+// A folder or a FIFO in the way of the file: the list is not written, and the reason told is
+// what stands at the name.
 TEST_F(MainFrameDataTest, AListThatCannotBeWrittenIsToldOnceWithItsFile)
 {
-    fs::create_directory(folder_ / "tarnel.cfg");  // in the way of the file
-    CMainFrame& frame = Frame();
-    const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands()).Add(Entry("15 ZZ12341 A1234001", "kept"));
-    EXPECT_TRUE(frame.close());
-    frame_.reset();
-    ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].kind, "error");
-    EXPECT_EQ(prompts_.asked[0].text, "w707 " + folder_ / "tarnel.cfg" + " Is a directory");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "Is a directory"},
+        {"a FIFO", [](const std::string& path) { ASSERT_TRUE(MakeFifo(path)); }, "w712"},
+    };
+    const std::string list = folder_ / "tarnel.cfg";
+    FifoWatch watch({list});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(list);
+        c.make(list);
+        prompts_.asked.clear();
+        CMainFrame& frame = Frame();
+        const_cast<RecentCommandList&>(frame.Modules().Recent().GetRecentCommands())
+            .Add(Entry("15 ZZ12341 A1234001", "kept"));
+        EXPECT_TRUE(frame.close());
+        frame_.reset();
+        ASSERT_EQ(prompts_.asked.size(), 1u);
+        EXPECT_EQ(prompts_.asked[0].kind, "error");
+        EXPECT_EQ(prompts_.asked[0].text, "w707 " + list + " " + c.reason);
+    }
+    EXPECT_FALSE(watch.WaitedOn()) << "the list waited on the FIFO";
 }
 
 TEST_F(MainFrameDataTest, AListFileDamagedWhileTheFrameRanIsToldAndLeftAsItIs)
