@@ -1,17 +1,16 @@
 #include "graphs/datawindow/TransducerRecords.h"
 
 #include <cerrno>
-#include <filesystem>
 
 #include "datastore/channels/ChannelFiles.h"
+#include "datastore/records/FileUtil.h"
 #include "datastore/records/RecordFileRewrite.h"
 
 bool WriteTransducerRecords(const std::string& dataPath, const ChannelConfig& config,
                             const UnitCategoryRecord& category, const DisplayRecord& display, int* error)
 {
     const std::string header = dataPath.empty() ? std::string() : ChannelFiles::Resolve(dataPath).Header();
-    std::error_code found;
-    if (header.empty() || !std::filesystem::is_regular_file(header, found)) {
+    if (header.empty() || !FileExists(header)) {
         if (error) *error = ENOENT;
         return false;
     }

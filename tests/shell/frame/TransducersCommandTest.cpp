@@ -23,6 +23,7 @@
 #include "shell/frame/CommandIds.h"
 #include "shell/commands/CommandModules.h"
 #include "shell/frame/MainFrame.h"
+#include "support/FifoWatch.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
@@ -211,8 +212,9 @@ TEST_F(TransducersCommandTest, NoChangesTheSeriesAndLeavesTheHeader)
     EXPECT_FLOAT_EQ(series_->Values().values[0], 10.0f);
 }
 
-// The header file that could not be written is named, with why: a header that is gone, or one
-// that went bad since it was read, which stays byte for byte as it is.
+// The header file that could not be written is named, with why: a header that is gone, a FIFO
+// in its place, which is left as it stands without a wait, or one that went bad since it was
+// read, which stays byte for byte as it is.
 TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
 {
     Bytes damaged = original_;
@@ -225,8 +227,15 @@ TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
     const std::string header = folder_.path() + "/A0001001.03H";
     const Case cases[] = {
         {"no header", [&] { std::filesystem::remove(header); }, "No such file or directory"},
-        {"a damaged header", [&] { folder_.WriteBytes("A0001001.03H", damaged); }, "w713"},
+        {"a FIFO at the header's name", [&] { ASSERT_TRUE(MakeFifo(header)); }, "w712"},
+        {"a damaged header",
+         [&] {
+             std::filesystem::remove(header);
+             folder_.WriteBytes("A0001001.03H", damaged);
+         },
+         "w713"},
     };
+    FifoWatch watch({header});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make();
@@ -237,6 +246,7 @@ TEST_F(TransducersCommandTest, AFailedHeaderWriteIsReported)
         EXPECT_EQ(prompts_.asked[1].kind, "error");
         EXPECT_EQ(prompts_.asked[1].text, "w670 " + header + " " + c.reason);
     }
+    EXPECT_FALSE(watch.WaitedOn()) << "the header write waited on the FIFO";
     EXPECT_EQ(Header(), damaged);
 }
 
