@@ -12,6 +12,7 @@
 #include "datastore/channels/LoggerFileSet.h"
 #include "datastore/records/FileUtil.h"
 #include "datastore/records/RecordFile.h"
+#include "datastore/records/RecordFileImage.h"
 #include "datastore/time/TimeStamp.h"
 #include "graphs/series/GraphSeries.h"
 
@@ -89,6 +90,14 @@ std::optional<RawSamples> RawSamplesOf(const CGraphSeries& series, int code, con
     return raw;
 }
 
+// Why a header that is there cannot be read: the errno of its open, EBADMSG when it is damaged;
+// 0 when there is none, which leaves the series one of no logger's files.
+int HeaderReadError(const std::string& headerPath)
+{
+    CRecordFileImage header;
+    return header.Load(headerPath) ? 0 : header.Error();
+}
+
 LoggerTimeStamp StampOf(int64_t seconds)
 {
     LoggerTimeStamp stamp;
@@ -130,8 +139,14 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
     LoggerFileName name;
     LoggerHeader header;
     const ChannelFiles files = ChannelFiles::Resolve(dataPath);
-    if (!ParseLoggerFileName(dataPath, name) || !ReadLoggerHeader(files.Header(), header)) {
+    if (!ParseLoggerFileName(dataPath, name)) {
         result.result = SaveEditedResult::generated;
+        return result;
+    }
+    if (!ReadLoggerHeader(files.Header(), header)) {
+        result.error = HeaderReadError(files.Header());
+        result.result = result.error != 0 ? SaveEditedResult::notWritten : SaveEditedResult::generated;
+        if (result.error != 0) result.failedPath = files.Header();
         return result;
     }
     const int code = header.sampleCode.value_or(kDefaultSampleCode);
@@ -179,7 +194,11 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
     const int used = visible.highRate ? 5 : 4;
     for (int i = 0; i + 1 < used; ++i) entries[i].next = &entries[i + 1];
     CRecordFile records;
-    if (staged.IsReady() && !records.WriteRecordSet(stagedHeader, entries, true)) staged.Fail(headerName, errno);
+    if (staged.IsReady() && !records.WriteRecordSet(stagedHeader, entries, true)) {
+        // The copy fails its check only when the source header did as it was copied.
+        const int error = errno;
+        staged.Fail(error == EBADMSG ? std::filesystem::path(files.Header()).filename().string() : headerName, error);
+    }
 
     const int written = staged.IsReady() ? records.AppendChannel(staged.StagingFolder(), name.fileLetter, 'D',
                                                                   name.channel, number.number, code, samples->first,
@@ -189,7 +208,7 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
     if (!staged.Commit()) {
         result.result = SaveEditedResult::notWritten;
         result.failedPath = staged.FailedPath();
-        result.errorText = staged.ErrorText();
+        result.error = staged.Error();
     }
     return result;
 }

@@ -23,8 +23,8 @@ struct SaveEditedResult {
     Result result = saved;
     std::string headerPath;  // of the new set, once a number was found
     std::string takenPath;
-    std::string failedPath;
-    std::string errorText;
+    std::string failedPath;  // for notWritten: the file written, or the source header that could not be read
+    int error = 0;           // its errno; EBADMSG for a damaged source header
 };
 
 // The header's comment marked as edited: the mark alone for no comment, the mark put in
@@ -34,7 +34,9 @@ std::string MarkedComment(const std::string& comment, const std::string& mark);
 // Only a series that holds the channel's samples as its files do is saved: read from a
 // logger data file, not averaged, decimated or cut to a daily window, and with the raw array
 // of the header's sample code one to one with its values. The samples of a daylight-shifted
-// series are saved where the files hold them.
+// series are saved where the files hold them. A source header that is there but cannot be read,
+// or is damaged (also when it went bad while it was copied), is left as it is and is the file
+// a failure names.
 SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& span, const std::string& mark,
                                 const StagedWriteCalls& calls = {});
 

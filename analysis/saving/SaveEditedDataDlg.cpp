@@ -10,6 +10,7 @@
 #include "analysis/dialogs/WordText.h"
 #include "analysis/saving/SaveEditedData.h"
 #include "analysis/saving/SiteRows.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
@@ -75,6 +76,7 @@ void CSaveEditedDataDlg::OnOK()
     case SaveEditedResult::usedUp: return ShowError(FormatText(words_.GetText(kUsedUpWord), {folder}));
     case SaveEditedResult::taken: return ShowError(FormatText(words_.GetText(kTakenWord), {result.takenPath}));
     case SaveEditedResult::notWritten:
-        return ShowError(FormatText(words_.GetText(kNotWrittenWord), {result.failedPath, result.errorText}));
+        return ShowError(FormatText(words_.GetText(kNotWrittenWord),
+                                    {result.failedPath, FileErrorText(result.error, result.failedPath, words_)}));
     }
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "analysis/graphoptions/DialogDriving.h"
 #include "analysis/saving/SaveEditedDataDlg.h"
@@ -16,6 +17,8 @@
 #include "graphs/series/GraphSeries.h"
 #include "graphs/series/SeriesSettings.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
+#include "support/FolderSnapshot.h"
 #include "support/QtApp.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
@@ -225,6 +228,58 @@ TEST_F(SaveDialogsTest, SaveEditedDataShowsBothSetNamesAndSavesTheSpan)
     EXPECT_EQ(prompts.asked[0].text, "Cannot save generated data. Use Save Graph");
     EXPECT_TRUE(unsplit.isVisible());
     EXPECT_FALSE(std::filesystem::exists(folder + "/A0005001.01H"));
+}
+
+// A source header that went bad after the channel was opened, or a FIFO put in its place, is
+// left as it is, and the message names that header with what is wrong with it, not the new
+// header its copy would have become.
+TEST_F(SaveDialogsTest, SaveEditedDataFromAHeaderThatCannotBeReadNamesThatHeader)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a damaged header",
+         [](const TempDir& dir) {
+             std::vector<uint8_t> damaged = dir.ReadBytes("R1234567/A0003001.01H");
+             damaged[12] ^= 0x20;  // one letter of the head's identification text: the byte sum no longer holds
+             dir.WriteBytes("R1234567/A0003001.01H", damaged);
+         },
+         words.Table().GetText(713)},
+        {"a FIFO at the header's name",
+         [](const TempDir& dir) {
+             std::filesystem::remove(dir / "R1234567/A0003001.01H");
+             ASSERT_TRUE(MakeFifo(dir / "R1234567/A0003001.01H"));
+         },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        LoggerSite site(dir.path());
+        folder = site.folder;
+        CPaneGraphWnd graph{nullptr, PaneSettings{}};
+        int slot = -1;
+        graph.InstallSeries(site.Load(), slot);
+        graph.RescaleAxes();
+        graph.Zoom().ZoomFull();
+        c.make(dir);
+        const std::string header = folder + "/A0003001.01H";
+        const FolderSnapshot before = SnapshotOf(folder);
+        FifoWatch watch({header});
+        ScriptedPrompts asked;
+        CSaveEditedDataDlg d(split, graph.Plot(), slot, words.Table(), asked);
+        ShowActive(d);
+        Press(d, "Save");
+        EXPECT_FALSE(watch.WaitedOn()) << "the save waited on the FIFO";
+        ASSERT_EQ(asked.asked.size(), 1u);
+        EXPECT_EQ(asked.asked[0].text, "Nothing was saved: " + header + " could not be written (" + c.reason +
+                                           "). The files in its folder are as they were.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(SnapshotOf(folder), before);
+    }
 }
 
 }  // namespace

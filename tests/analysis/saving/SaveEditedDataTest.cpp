@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "graphs/series/GraphSeries.h"
@@ -123,7 +125,7 @@ TEST(SaveEditedDataTest, TheSpanIsSavedInTheHeadersSampleCodeUnderTheNextNumber)
         if (c.code == 85) channel.rawI32[3] = 41;
 
         const SaveEditedResult result = SaveEditedData(*series, kSpan, kMark);
-        ASSERT_EQ(result.result, SaveEditedResult::saved) << result.failedPath << " " << result.errorText;
+        ASSERT_EQ(result.result, SaveEditedResult::saved) << result.failedPath << " " << std::strerror(result.error);
         EXPECT_EQ(result.headerPath, site.folder + "/A0004001.01H");
         EXPECT_EQ(site.Read("A0004001.01H"), Header("Edited: Pump station", kSavedStart, 4, c.code).Bytes());
         const auto data = recordbytes::RecordsOf(site.Read("A0004001.01D"));
@@ -265,9 +267,31 @@ TEST(SaveEditedDataTest, AFailedStepLeavesTheSiteAsItWas)
         };
         const SaveEditedResult result = SaveEditedData(*site.Load(), kSpan, kMark, calls);
         EXPECT_EQ(result.result, SaveEditedResult::notWritten);
-        EXPECT_EQ(result.errorText, std::strerror(EACCES));
+        EXPECT_EQ(result.error, EACCES);
         EXPECT_EQ(site.Names(), before);
     }
+}
+
+// A source header that goes bad between its reading and its copy makes the copy fail its check:
+// the save names the source header as the damaged file, and the site stays as it was.
+TEST(SaveEditedDataTest, ASourceHeaderDamagedAsItIsCopiedIsTheFileNamed)
+{
+    Site site("Pump station", 4, I16s({1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto series = site.Load();
+    const std::vector<std::string> before = site.Names();
+    Bytes damaged = site.Read("A0003001.01H");
+    damaged[12] ^= 0x20;  // one letter of the head's identification text: the byte sum no longer holds
+    StagedWriteCalls calls;
+    calls.makeFolder = [&](char* nameTemplate) {
+        site.Write("A0003001.01H", damaged);
+        return ::mkdtemp(nameTemplate);
+    };
+    const SaveEditedResult result = SaveEditedData(*series, kSpan, kMark, calls);
+    EXPECT_EQ(result.result, SaveEditedResult::notWritten);
+    EXPECT_EQ(result.failedPath, site.folder + "/A0003001.01H");
+    EXPECT_EQ(result.error, EBADMSG);
+    EXPECT_EQ(site.Names(), before);
+    EXPECT_EQ(site.Read("A0003001.01H"), damaged);
 }
 
 TEST(SaveEditedDataTest, ADaylightShiftedSeriesSavesTheSamplesWhereItsFilesHoldThem)
