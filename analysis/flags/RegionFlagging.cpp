@@ -7,8 +7,8 @@
 #include "analysis/flags/DataFlags.h"
 #include "datastore/records/PathResolver.h"
 #include "datastore/services/DamagedFiles.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
-#include "datastore/services/StagedFileSet.h"
 #include "datastore/words/TextFormat.h"
 #include "datastore/words/WordTable.h"
 #include "graphs/series/GraphSeries.h"
@@ -68,7 +68,7 @@ bool ActiveRegionFlagged(const PlotState& plot, int32_t regionStart, int32_t reg
 
 std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vector<int>& slots, int32_t regionStart,
                                            int32_t regionEnd, uint16_t flagValue, bool set, const CWordTable& words,
-                                           IPrompts& prompts)
+                                           IPrompts& prompts, const StagedWriteCalls& calls)
 {
     const CGraphSeries* active = plot.GetSeries(-1);
     if (!active) return std::vector<int>();
@@ -102,7 +102,7 @@ std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vec
         slotChannels.emplace_back(slot, size_t(channel - channels.begin()));
     }
 
-    CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string());
+    CStagedFileSet staged(std::filesystem::path(active->Channel().dataPath).parent_path().string(), calls);
     bool written = false;
     for (ChannelChange& channel : channels) {
         const FlagWriteResult result =
@@ -123,7 +123,8 @@ std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vec
         channel.staged = result.result == FlagWriteResult::staged;
     }
     if (written && !staged.Commit()) {
-        prompts.Error(FormatText(words.GetText(kNotWrittenWord), {staged.FailedPath(), staged.ErrorText()}), "Error");
+        const std::string reason = FileErrorText(staged.Error(), staged.FailedPath(), words);
+        prompts.Error(FormatText(words.GetText(kNotWrittenWord), {staged.FailedPath(), reason}), "Error");
         return std::nullopt;
     }
     std::vector<int> changed;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "datastore/services/StagedFileSet.h"
+
 class CWordTable;
 class IPrompts;
 class PlotState;
@@ -26,7 +28,7 @@ bool ActiveRegionFlagged(const PlotState& plot, int32_t regionStart, int32_t reg
 // timing is unknown, a status file that cannot be read whole, or a set that cannot be written
 // is told through the prompts and nothing is written: none. A channel shown at another sample count, or whose status file numbers other
 // flags than its samples, is told and left out. Otherwise the slots whose status files were
-// rewritten, in the order given.
+// rewritten, in the order given. `calls` stand in for the staged write's system calls.
 std::optional<std::vector<int>> FlagRegion(const PlotState& plot, const std::vector<int>& slots, int32_t regionStart,
                                            int32_t regionEnd, uint16_t flagValue, bool set, const CWordTable& words,
-                                           IPrompts& prompts);
+                                           IPrompts& prompts, const StagedWriteCalls& calls = {});

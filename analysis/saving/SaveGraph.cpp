@@ -142,7 +142,7 @@ SaveGraphResult SaveAllSeries(const GraphToSave& graph, const SaveGraphTarget& t
         result.result = SaveGraphResult::notWritten;
         result.channels = 0;
         result.failedPath = staged.FailedPath();
-        result.errorText = staged.ErrorText();
+        result.error = staged.Error();
     }
     return result;
 }

@@ -44,7 +44,7 @@ struct SaveGraphResult {
     int channels = 0;              // written
     std::string seriesName;        // for intervalNotStorable
     std::string failedPath;        // for notWritten
-    std::string errorText;
+    int error = 0;                 // its errno
 };
 
 // The header of one saved series (records in the order of a logger file set's header).

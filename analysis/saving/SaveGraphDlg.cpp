@@ -12,6 +12,7 @@
 #include "analysis/saving/FileSetNumber.h"
 #include "analysis/saving/SaveGraph.h"
 #include "analysis/saving/SiteRows.h"
+#include "datastore/services/ErrorMessage.h"
 #include "datastore/services/Prompts.h"
 #include "datastore/words/WordTable.h"
 
@@ -78,6 +79,7 @@ void CSaveGraphDlg::OnOK()
     case SaveGraphResult::saved: accept(); return;
     case SaveGraphResult::nothingToSave: return ShowError(kNoDataWord, {});
     case SaveGraphResult::intervalNotStorable: return ShowError(kIntervalWord, {result.seriesName});
-    case SaveGraphResult::notWritten: return ShowError(kNotWrittenWord, {result.failedPath, result.errorText});
+    case SaveGraphResult::notWritten:
+        return ShowError(kNotWrittenWord, {result.failedPath, FileErrorText(result.error, result.failedPath, words_)});
     }
 }

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "datastore/records/PathResolver.h"
@@ -141,8 +140,6 @@ void CReplacingFile::Rollback()
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
 }
-
-std::string CReplacingFile::ErrorText() const { return error_ == 0 ? std::string() : std::strerror(error_); }
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, ReplacingFileOptions options, int* error)
 {

@@ -63,8 +63,6 @@ public:
 
     // The errno of the first failure, 0 while none.
     int Error() const { return error_; }
-    // The error as a sentence for the user, e.g. "No space left on device".
-    std::string ErrorText() const;
 
 private:
     bool Fail(int error);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "datastore/records/FileUtil.h"
@@ -72,8 +71,6 @@ int CStagedFileSet::LandingRefusal(const std::string& target) const
 }
 
 void CStagedFileSet::Fail(const std::string& name, int error) { SetFailure(folder_ + "/" + name, error); }
-
-std::string CStagedFileSet::ErrorText() const { return error_ == 0 ? std::string() : std::strerror(error_); }
 
 bool CStagedFileSet::StageCopy(const std::string& name)
 {

@@ -50,7 +50,6 @@ public:
 
     // The errno of the first failure, 0 while none.
     int Error() const { return error_; }
-    std::string ErrorText() const;
     // The file (in Folder()) or folder whose step failed first.
     const std::string& FailedPath() const { return failedPath_; }
 

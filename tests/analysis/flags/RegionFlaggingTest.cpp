@@ -3,6 +3,7 @@
 // flags of channels laid out on disk set through them.
 #include "analysis/flags/RegionFlagging.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "graphs/series/SeriesSettings.h"
 #include "graphs/window/plot/PlotState.h"
 #include "support/EnglishWords.h"
+#include "support/FifoWatch.h"
 #include "support/RecordBytes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -142,6 +144,40 @@ TEST_F(RegionFlaggingOnDisk, ACountUnlikeTheDataIsToldAsTheFilesHoldIt)
     EXPECT_EQ(prompts.asked[0].text,
               "The flags of \"Inlet\" were not changed: its status file holds 8448 samples where its data hold 4214.");
     EXPECT_EQ(StatusBytes(), status);
+}
+
+// A FIFO that appears at the name of a channel's status file while the set lands holds up
+// nothing: no status file changes, and the message names the FIFO as a file that is not a
+// regular one.
+TEST_F(RegionFlaggingOnDisk, AFifoThatAppearsAtAStatusFilesNameIsToldAsNotARegularFile)
+{
+    dir.WriteBytes("R1234567/A0001001.02H",
+                   RecordBytes().Record('A', 31, {0, 15, 0}).Record('B', 0, kStartStamp).Bytes());
+    for (const char* channel : {"01", "02"})
+        dir.WriteBytes(std::string("R1234567/A0001001.") + channel + "D",
+                       RecordBytes().Record(0x22, 4, U16s({10, 20, 30, 40})).Bytes());
+    Show("R1234567/A0001001.01D", "Inlet");
+    Show("R1234567/A0001001.02D", "Outlet");
+    const std::string fifo = dir / "R1234567/A0001001.02S";
+    FifoWatch watch({fifo});
+    // The first status file is synced before the second one's name is looked at.
+    StagedWriteCalls calls;
+    bool made = false;
+    calls.open = [&fifo, &made](const char* path, int flags) {
+        if (!made) made = MakeFifo(fifo);
+        return ::open(path, flags);
+    };
+    EXPECT_EQ(FlagRegion(plot, {0, 1}, kStart + 900, kStart + 1800, dataFlagHighlight, true, words.Table(), prompts,
+                         calls),
+              std::nullopt);
+    EXPECT_TRUE(made);
+    EXPECT_FALSE(watch.WaitedOn()) << "the flags waited on the FIFO";
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Nothing was saved: " + fifo +
+                                         " could not be written (it is not a regular file). The files in its folder "
+                                         "are as they were.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "R1234567/A0001001.01S"));
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

@@ -157,6 +157,32 @@ TEST_F(SaveDialogsTest, SaveGraphOnAReadOnlyDiskIsToldWithNothingLeft)
     EXPECT_TRUE(Names().empty());
 }
 
+// A FIFO that appears at a name of the new set after its number was chosen holds up nothing:
+// the set is refused whole, and the message names the FIFO as a file that is not a regular one.
+TEST_F(SaveDialogsTest, SaveGraphOverAFifoThatAppearedAtANewNameTellsItIsNotARegularFile)
+{
+    TempDir dir;
+    SetUpSite(dir.path());
+    InstallGraphs();
+    const std::string fifo = folder + "/U0001001.01H";
+    FifoWatch watch({fifo});
+    // The clock is read once the number is chosen, just before the set is written.
+    CSaveGraphDlg d(split, folder, wnd.Plot(), words.Table(), prompts, [&fifo] {
+        EXPECT_TRUE(MakeFifo(fifo));
+        return kNow;
+    });
+    ShowActive(d);
+    Press(d, "Save");
+    EXPECT_FALSE(watch.WaitedOn()) << "the save waited on the FIFO";
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Nothing was saved: " + fifo +
+                                         " could not be written (it is not a regular file). The files in its folder "
+                                         "are as they were.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Names(), std::vector<std::string>{"U0001001.01H"});
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
 // A logger channel of eight 16-bit samples from 00:15 (set A0003, channel 01) loaded into slot 0.
 struct LoggerSite {
     std::string folder;

@@ -112,7 +112,7 @@ TEST(SaveGraphTest, EachShownSeriesBecomesTheChannelOfItsSlotWithItsHeaderInOrde
     graph.visibleEnd = kDay + 6000;
 
     const SaveGraphResult result = SaveAllSeries(graph, site.Target());
-    ASSERT_EQ(result.result, SaveGraphResult::saved) << result.failedPath << result.errorText;
+    ASSERT_EQ(result.result, SaveGraphResult::saved) << result.failedPath << " " << std::strerror(result.error);
     EXPECT_EQ(result.channels, 2);
     EXPECT_EQ(site.Names(), (std::vector<std::string>{"U0001001.01D", "U0001001.01H", "U0001001.01T", "U0001001.03D",
                                                       "U0001001.03H", "U0001001.03T"}));
@@ -327,7 +327,7 @@ TEST(SaveGraphTest, AFailedRenameLeavesTheSiteAsItWas)
         const SaveGraphResult result = SaveAllSeries(graph, target);
         EXPECT_EQ(result.result, SaveGraphResult::notWritten);
         EXPECT_FALSE(result.failedPath.empty());
-        EXPECT_EQ(result.errorText, std::strerror(EACCES));
+        EXPECT_EQ(result.error, EACCES);
         EXPECT_EQ(site.Names(), std::vector<std::string>{"U0001001.01H"});
         EXPECT_EQ(site.Read("U0001001.01H"), (Bytes{'o', 'l', 'd'}));
     }

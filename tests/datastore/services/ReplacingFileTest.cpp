@@ -144,7 +144,6 @@ TEST(ReplacingFileTest, AnInjectedFailureLeavesTheOldFileAndNoTemporary)
         file.Write("more");
         EXPECT_FALSE(file.Commit());
         EXPECT_EQ(file.Error(), c.error);
-        EXPECT_FALSE(file.ErrorText().empty());
         EXPECT_EQ(dir.ReadBytes("target.dat"), kOld);
         EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"target.dat"});
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -69,7 +70,7 @@ TEST(StagedFileSetTest, CommitLandsEveryFileAndReplacesTheOldOnesAndLeavesNoStag
     EXPECT_EQ(std::filesystem::path(set.StagingFolder()).parent_path(), site.dir.path());
     site.Stage(set);
     EXPECT_EQ(site.dir.ReadBytes("U0001001.01H"), kOldHeader) << "nothing lands before the commit";
-    ASSERT_TRUE(set.Commit()) << set.ErrorText();
+    ASSERT_TRUE(set.Commit()) << set.FailedPath() << ": " << std::strerror(set.Error());
     EXPECT_EQ(NamesIn(site.dir.path()), (std::vector<std::string>{"U0001001.01D", "U0001001.01H", "U0001001.01T"}));
     EXPECT_EQ(site.dir.ReadBytes("U0001001.01H"), BytesOf("newH"));
     EXPECT_EQ(site.dir.ReadBytes("U0001001.01D"), BytesOf("newD"));
@@ -166,7 +167,6 @@ TEST(StagedFileSetTest, AnyFailedStepLeavesTheOldFilesByteForByteAndNoNewFile)
         if (set.IsReady()) site.Stage(set);
         EXPECT_FALSE(set.Commit());
         EXPECT_EQ(set.Error(), EACCES);
-        EXPECT_FALSE(set.ErrorText().empty());
         const std::string failed = *c.failedName ? site.dir / c.failedName : site.dir.path();
         EXPECT_EQ(set.FailedPath(), failed);
         site.ExpectUnchanged();
