@@ -105,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(FolderBytes(folder, names) == source);
     if (result.result == SaveEditedResult::saved) CheckSavedSet(result.headerPath, expectedKind);
     // A failure names the file and why.
-    if (result.result == SaveEditedResult::notWritten) FUZZ_CHECK(!result.failedPath.empty() && result.error != 0);
+    if (result.result == SaveEditedResult::notWritten || result.result == SaveEditedResult::headerUnreadable)
+        FUZZ_CHECK(!result.failedPath.empty() && result.error != 0);
     return 0;
 }

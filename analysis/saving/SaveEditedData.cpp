@@ -145,7 +145,7 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
     }
     if (!ReadLoggerHeader(files.Header(), header)) {
         result.error = HeaderReadError(files.Header());
-        result.result = result.error != 0 ? SaveEditedResult::notWritten : SaveEditedResult::generated;
+        result.result = result.error != 0 ? SaveEditedResult::headerUnreadable : SaveEditedResult::generated;
         if (result.error != 0) result.failedPath = files.Header();
         return result;
     }
@@ -194,10 +194,12 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
     const int used = visible.highRate ? 5 : 4;
     for (int i = 0; i + 1 < used; ++i) entries[i].next = &entries[i + 1];
     CRecordFile records;
+    bool sourceHeaderDamaged = false;
     if (staged.IsReady() && !records.WriteRecordSet(stagedHeader, entries, true)) {
         // The copy fails its check only when the source header did as it was copied.
         const int error = errno;
-        staged.Fail(error == EBADMSG ? std::filesystem::path(files.Header()).filename().string() : headerName, error);
+        sourceHeaderDamaged = error == EBADMSG;
+        staged.Fail(sourceHeaderDamaged ? std::filesystem::path(files.Header()).filename().string() : headerName, error);
     }
 
     const int written = staged.IsReady() ? records.AppendChannel(staged.StagingFolder(), name.fileLetter, 'D',
@@ -206,7 +208,7 @@ SaveEditedResult SaveEditedData(const CGraphSeries& series, const VisibleSpan& v
                                          : 0;
     if (staged.IsReady() && written != int(span->count)) staged.Fail(WithLastLetter(headerName, 'D'), errno);
     if (!staged.Commit()) {
-        result.result = SaveEditedResult::notWritten;
+        result.result = sourceHeaderDamaged ? SaveEditedResult::headerUnreadable : SaveEditedResult::notWritten;
         result.failedPath = staged.FailedPath();
         result.error = staged.Error();
     }

@@ -19,11 +19,11 @@ struct VisibleSpan {
 };
 
 struct SaveEditedResult {
-    enum Result { saved, noData, generated, usedUp, taken, notWritten };
+    enum Result { saved, noData, generated, usedUp, taken, headerUnreadable, notWritten };
     Result result = saved;
     std::string headerPath;  // of the new set, once a number was found
     std::string takenPath;
-    std::string failedPath;  // for notWritten: the file written, or the source header that could not be read
+    std::string failedPath;  // the source header that could not be read, or the file not written
     int error = 0;           // its errno; EBADMSG for a damaged source header
 };
 

@@ -21,6 +21,7 @@ namespace {
 constexpr int kEditedMarkWord = 1110;
 constexpr int kNoDataWord = 1171;
 constexpr int kNotWrittenWord = 718;
+constexpr int kHeaderUnreadableWord = 733;
 constexpr int kUsedUpWord = 720;
 constexpr int kTakenWord = 721;
 
@@ -75,6 +76,9 @@ void CSaveEditedDataDlg::OnOK()
     case SaveEditedResult::generated: return ShowError(kGeneratedDataText);
     case SaveEditedResult::usedUp: return ShowError(FormatText(words_.GetText(kUsedUpWord), {folder}));
     case SaveEditedResult::taken: return ShowError(FormatText(words_.GetText(kTakenWord), {result.takenPath}));
+    case SaveEditedResult::headerUnreadable:
+        return ShowError(FormatText(words_.GetText(kHeaderUnreadableWord),
+                                    {result.failedPath, FileErrorText(result.error, result.failedPath, words_)}));
     case SaveEditedResult::notWritten:
         return ShowError(FormatText(words_.GetText(kNotWrittenWord),
                                     {result.failedPath, FileErrorText(result.error, result.failedPath, words_)}));

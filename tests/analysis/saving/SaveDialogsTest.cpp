@@ -301,7 +301,7 @@ TEST_F(SaveDialogsTest, SaveEditedDataFromAHeaderThatCannotBeReadNamesThatHeader
         Press(d, "Save");
         EXPECT_FALSE(watch.WaitedOn()) << "the save waited on the FIFO";
         ASSERT_EQ(asked.asked.size(), 1u);
-        EXPECT_EQ(asked.asked[0].text, "Nothing was saved: " + header + " could not be written (" + c.reason +
+        EXPECT_EQ(asked.asked[0].text, "Nothing was saved: the header " + header + " could not be read (" + c.reason +
                                            "). The files in its folder are as they were.");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(SnapshotOf(folder), before);

@@ -287,7 +287,7 @@ TEST(SaveEditedDataTest, ASourceHeaderDamagedAsItIsCopiedIsTheFileNamed)
         return ::mkdtemp(nameTemplate);
     };
     const SaveEditedResult result = SaveEditedData(*series, kSpan, kMark, calls);
-    EXPECT_EQ(result.result, SaveEditedResult::notWritten);
+    EXPECT_EQ(result.result, SaveEditedResult::headerUnreadable);
     EXPECT_EQ(result.failedPath, site.folder + "/A0003001.01H");
     EXPECT_EQ(result.error, EBADMSG);
     EXPECT_EQ(site.Names(), before);
