@@ -95,6 +95,17 @@ protected:
     GraphShellLinks Links(IPrompts* prompts = nullptr) const { return {.words = &words_.Table(), .prompts = prompts}; }
     std::string Word(int number) const { return words_.Table().GetText(number); }
 
+    // The flow channel of a logger file set in `folder`, named, with one text.
+    static std::shared_ptr<CGraphSeries> LoggerChannel(const std::string& folder, const std::string& text)
+    {
+        std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
+        series->Channel().dataPath = folder + "/A0001001.01D";
+        series->Channel().origin = SeriesOrigin::loggerDataFile;
+        series->Values().name = "Reservoir inlet";
+        series->Values().annotations.push_back({kBase + 900, text, 20.0f, kBase + 900});
+        return series;
+    }
+
     ScopedEnglishWords words_;
 };
 
@@ -326,11 +337,7 @@ TEST_F(PaneGraphWndTest, AFailedSaveOfChangedTextsIsToldAndTheTextsStay)
     prompts.SetDefault(true);
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
-    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
-    series->Channel().dataPath = disk / "A0001001.01D";
-    series->Channel().origin = SeriesOrigin::loggerDataFile;
-    series->Values().name = "Reservoir inlet";
-    series->Values().annotations.push_back({kBase + 900, std::string(30, 'x'), 20.0f, kBase + 900});
+    std::shared_ptr<CGraphSeries> series = LoggerChannel(disk.path(), std::string(30, 'x'));
     series->Channel().annotationsModified = 1;
     wnd.InstallSeries(series, slot);
 
@@ -372,11 +379,7 @@ TEST_F(PaneGraphWndTest, ASaveOverADamagedAnnotationFileKeepsItAsideAndSaysSo)
     prompts.SetDefault(true);
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
-    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
-    series->Channel().dataPath = dir / "A0001001.01D";
-    series->Channel().origin = SeriesOrigin::loggerDataFile;
-    series->Values().name = "Reservoir inlet";
-    series->Values().annotations.push_back({kBase + 900, "valve shut", 20.0f, kBase + 900});
+    std::shared_ptr<CGraphSeries> series = LoggerChannel(dir.path(), "valve shut");
     wnd.InstallSeries(series, slot);
 
     for (const char* keptAs : {"A0001001.01T.damaged", "A0001001.01T.damaged-2"}) {
@@ -411,11 +414,7 @@ TEST_F(PaneGraphWndTest, ASaveOfChangedTextsOverAFifoIsToldAsNotARegularFile)
     prompts.SetDefault(true);
     CPaneGraphWnd wnd(nullptr, PaneSettings{}, Links(&prompts));
     int slot = -1;
-    std::shared_ptr<CGraphSeries> series = ChannelSeries(10, 20, 2, "Flow", "l/s");
-    series->Channel().dataPath = dir / "A0001001.01D";
-    series->Channel().origin = SeriesOrigin::loggerDataFile;
-    series->Values().name = "Reservoir inlet";
-    series->Values().annotations.push_back({kBase + 900, "valve shut", 20.0f, kBase + 900});
+    std::shared_ptr<CGraphSeries> series = LoggerChannel(dir.path(), "valve shut");
     series->Channel().annotationsModified = 1;
     wnd.InstallSeries(series, slot);
 

@@ -52,6 +52,32 @@ void PressWhenShown(const char* button)
     });
 }
 
+// Answers each message box the start shows while it lives, keeping its text and icon and, where
+// TARNEL_SCREENSHOTS names a folder, a picture of it as <name>-<n>.png.
+class StartMessages {
+public:
+    explicit StartMessages(const char* name)
+    {
+        watch_.setInterval(20);
+        QObject::connect(&watch_, &QTimer::timeout, [this, name] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts << box->text();
+            icons.push_back(box->icon());
+            if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
+                box->grab().save(QString("%1/%2-%3.png").arg(folder).arg(name).arg(texts.size()));
+            box->accept();
+        });
+        watch_.start();
+    }
+
+    QStringList texts;
+    std::vector<QMessageBox::Icon> icons;
+
+private:
+    QTimer watch_;
+};
+
 class MainFrameStartupTest : public ::testing::Test {
 protected:
     MainFrameStartupTest()
@@ -144,24 +170,17 @@ TEST_F(MainFrameStartupTest, MissingAndDamagedSettingsAreToldAtStartAndTheDamage
     const std::vector<uint8_t> damaged = {'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'c', 'o', 'r', 'd'};
     dir_.WriteBytes("tarnel.cfg", damaged);
     QStringList shown;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        shown << box->text();
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
-            box->grab().save(QString("%1/start-settings-%2.png").arg(folder).arg(shown.size()));
-        box->accept();
-    });
-    watch.start();
     {
-        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr, StandIns());
-        EXPECT_FALSE(app.InitInstance());
-        EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+        StartMessages messages("start-settings");
+        {
+            CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr,
+                           StandIns());
+            EXPECT_FALSE(app.InitInstance());
+            EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+        }
+        shown = messages.texts;
+        for (QMessageBox::Icon icon : messages.icons) EXPECT_EQ(icon, QMessageBox::Critical);
     }
-    watch.stop();
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0].toStdString(),
               "The settings file " + dir_ / "tessik.cfg" + " was not found, so the defaults are used.");
@@ -182,25 +201,18 @@ TEST_F(MainFrameStartupTest, FifosInPlaceOfTheSettingsFilesAreToldAndTheStartGoe
     const std::vector<std::string> fifos = {dir_ / "tessik.cfg", dir_ / "tarnel.cfg", dir_ / "FileErrors.txt"};
     for (const std::string& fifo : fifos) ASSERT_TRUE(MakeFifo(fifo));
     QStringList shown;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        shown << box->text();
-        if (const char* folder = std::getenv("TARNEL_SCREENSHOTS"))
-            box->grab().save(QString("%1/start-fifo-%2.png").arg(folder).arg(shown.size()));
-        box->accept();
-    });
-    watch.start();
     {
-        FifoWatch fifoWatch(fifos);
-        CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr, StandIns());
-        EXPECT_FALSE(app.InitInstance());
-        EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
-        EXPECT_FALSE(fifoWatch.WaitedOn()) << "the start waited on a FIFO";
+        StartMessages messages("start-fifo");
+        {
+            FifoWatch fifoWatch(fifos);
+            CTarnelApp app({"tarnel", "7", "ZZ", "999", "0", "7", "7", "01/01/26"}, MainFrameFactory(), nullptr,
+                           StandIns());
+            EXPECT_FALSE(app.InitInstance());
+            EXPECT_EQ(app.GetConfig()->GetDisplaySettings().Text(DisplaySettings::kGraphTitle, 50), "Tessik Graph");
+            EXPECT_FALSE(fifoWatch.WaitedOn()) << "the start waited on a FIFO";
+        }
+        shown = messages.texts;
     }
-    watch.stop();
     const std::string unreadable = " could not be read (it is not a regular file), so the defaults are used.";
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0].toStdString(), "The settings file " + dir_ / "tessik.cfg" + unreadable);
